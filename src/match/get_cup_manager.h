@@ -39,7 +39,7 @@ class GetCupManager : public Component {
  private:
   void ShowWinner(bool isRedTeam);
   void SetOutCup(int cupID);
-  void PlaceTeams(const PlayerList& winners, const PlayerList& losers);
+  void PlaceTeams(const ActorList& winners, const ActorList& losers);
 };
 
 }  // namespace soccer

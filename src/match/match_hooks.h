@@ -3,11 +3,9 @@
 #include <functional>
 
 #include "foundation/vocabulary.h"
-#include "proto/enums.pb.h"
 
 namespace soccer {
 
-class MainViewMatchDataBase;
 class WndBase;
 
 // What a match needs of the screens above it. The application fills these in; a match runs without
@@ -15,9 +13,6 @@ class WndBase;
 struct MatchHooks {
   static MatchHooks& Instance();
 
-  // The running cup or champions-league season.
-  std::function<MainViewMatchDataBase&()> cupSeason;
-  std::function<MainViewMatchDataBase&()> championsLeagueSeason;
   // Whether the career match being played is the last checkpoint.
   std::function<bool()> isLastCareerBattle;
 

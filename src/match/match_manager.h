@@ -77,7 +77,7 @@ class MatchManager : public Component {
   // Throws for an id that is not in the match, where FindPlayer gives an empty reference.
   PlayerRef Player(uint64_t playerID) const;
   PlayerRef FindPlayer(uint64_t playerID) const;
-  const PlayerList& PlayersOf(bool isRed) const {
+  const ActorList& PlayersOf(bool isRed) const {
     return isRed ? listRedTeamPlayers : listBlueTeamPlayers;
   }
   Ref<AITeamBase> GetOurAIT_(bool isRed) const { return isRed ? redAIT_ : blueAIT_; }
@@ -242,8 +242,8 @@ class MatchManager : public Component {
   // --- Players. A side's list starts with its keeper and ends with the forward who kicks off ---
 
   PlayerMap dicPlayerAnimControl, dicRedPlayerAnimControl, dicBluePlayerAnimControl;
-  PlayerList listRedTeamPlayers, listBlueTeamPlayers;
-  PlayerList listMyPlayers;
+  ActorList listRedTeamPlayers, listBlueTeamPlayers;
+  ActorList listMyPlayers;
   bool IsMeRedTeam = false;
   bool isMyTeamControlByAI = false;
   bool IsOpenAutoSprint = false;

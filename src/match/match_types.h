@@ -12,7 +12,7 @@ namespace soccer {
 
 class ZOR_ActorControllerEX;
 
-using PlayerList = std::vector<Ref<ZOR_ActorControllerEX>>;
+using ActorList = std::vector<Ref<ZOR_ActorControllerEX>>;
 
 // A side's attack props, one record a type. The launchers, the team AI and the prop buttons all
 // hold the same records.

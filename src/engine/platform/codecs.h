@@ -1,0 +1,40 @@
+// Ciphers, digests and compression. Everything here may be called from any thread.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The bytes are not what the codec expects, or the key is wrong.
+class CodecError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// AES in ECB mode with PKCS7 padding, under a key of 16, 24 or 32 bytes. Equal blocks stay equal
+// and nothing is authenticated: this hides content from a casual look and protects no secret.
+std::string AesEncrypt(std::string_view plain, std::string_view key);
+std::string AesDecrypt(std::string_view cipher, std::string_view key);
+
+// 32 lower-case hexadecimal digits.
+std::string Md5Hex(std::string_view bytes);
+
+// `count` bytes from the system's secure generator, as twice as many hexadecimal digits.
+std::string RandomHex(size_t count);
+
+std::string Base64Encode(std::string_view bytes);
+std::string Base64Decode(std::string_view text);
+
+// A few kilobytes can unpack to gigabytes, so unpacking always has a limit.
+inline constexpr size_t kDefaultUnpackLimit = size_t{256} << 20;
+
+std::string Gzip(std::string_view bytes);
+std::string Gunzip(std::string_view packed, size_t limit = kDefaultUnpackLimit);
+
+std::string ZlibCompress(std::string_view bytes);
+std::string ZlibDecompress(std::string_view packed, size_t limit = kDefaultUnpackLimit);
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/platform/http.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kLargestBody = size_t{512} << 20;
+constexpr int kIdleWaitMs = 1000;
+
+// One running transfer. Only the worker thread touches it.
+class Transfer {
+ public:
+  Transfer(HttpRequest request, Mailbox::InFlight in_flight)
+      : request_(std::move(request)), in_flight_(std::move(in_flight)) {
+    for (const std::string& header : request_.headers) {
+      headers_ = curl_slist_append(headers_, header.c_str());
+    }
+    // Waiting for "100 Continue" would add a round trip to every large body.
+    headers_ = curl_slist_append(headers_, "Expect:");
+    curl_easy_setopt(handle_, CURLOPT_URL, request_.url.c_str());
+    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle_, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, long{request_.connect_timeout.count()});
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, long{request_.stall_timeout.count()});
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+    if (request_.body) {
+      curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, request_.body->data());
+      curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(request_.body->size()));
+    } else {
+      curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, 5L);
+    }
+  }
+
+  ~Transfer() {
+    curl_easy_cleanup(handle_);
+    curl_slist_free_all(headers_);
+  }
+
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  CURL* Handle() const { return handle_; }
+
+  // Empty when nothing has arrived since the last time.
+  std::optional<HttpProgress> TakeProgress() {
+    if (std::exchange(reported_, body_.size()) == body_.size()) return std::nullopt;
+    curl_off_t expected = 0;
+    curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    return HttpProgress{static_cast<int64_t>(body_.size()), std::max<int64_t>(expected, 0)};
+  }
+
+  HttpResponse Finish(CURLcode result) {
+    long status = 0;
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+    HttpResponse response{static_cast<int>(status), std::move(body_), {}};
+    if (result != CURLE_OK) {
+      response.error = curl_easy_strerror(result);
+    } else if (status / 100 != 2) {
+      response.error = fmt::format("HTTP status {}", status);
+    }
+    return response;
+  }
+
+ private:
+  static size_t Receive(char* data, size_t, size_t count, void* transfer) {
+    std::string& body = static_cast<Transfer*>(transfer)->body_;
+    if (body.size() + count > kLargestBody) return 0;
+    body.append(data, count);
+    return count;
+  }
+
+  HttpRequest request_;
+  Mailbox::InFlight in_flight_;
+  CURL* handle_ = curl_easy_init();
+  curl_slist* headers_ = nullptr;
+  std::string body_;
+  size_t reported_ = 0;
+};
+
+}  // namespace
+
+// A runtime's calls and the one thread that carries them out. The two sides share only `orders_`,
+// and know a call by its id.
+class HttpClient {
+ public:
+  static HttpClient& Current() {
+    static const PerRuntime<HttpClient> client;
+    return *client;
+  }
+
+  ~HttpClient() {
+    if (!worker_.joinable()) return;
+    worker_.request_stop();
+    curl_multi_wakeup(multi_);
+    worker_.join();
+    curl_multi_cleanup(multi_);
+  }
+
+  void Start(const std::shared_ptr<HttpCall>& call, HttpRequest request) {
+    if (!worker_.joinable()) StartWorker();
+    call->id_ = ++last_id_;
+    calls_[call->id_] = call;
+    Order(call->id_, std::move(request));
+  }
+
+  void Abort(uint64_t id) {
+    if (calls_.erase(id) > 0) Order(id, std::nullopt);
+  }
+
+ private:
+  struct Instruction {
+    uint64_t id;
+    std::optional<HttpRequest> request;  // Empty to abort.
+    Mailbox::InFlight in_flight;
+  };
+
+  void StartWorker() {
+    [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+  }
+
+  void Order(uint64_t id, std::optional<HttpRequest> request) {
+    const std::lock_guard lock(mutex_);
+    orders_.push_back({id, std::move(request), mailbox_->BeginWork()});
+    curl_multi_wakeup(multi_);
+  }
+
+  void Progressed(uint64_t id, HttpProgress progress) {
+    const auto found = calls_.find(id);
+    if (found == calls_.end()) return;
+    const std::shared_ptr<HttpCall> call = found->second;
+    call->progress_ = progress;
+    if (const auto on_progress = call->on_progress_) on_progress(progress);
+  }
+
+  void Finished(uint64_t id, HttpResponse response) {
+    const auto entry = calls_.extract(id);
+    if (!entry) return;
+    HttpCall& call = *entry.mapped();
+    call.done_ = true;
+    call.response_ = std::move(response);
+    call.on_progress_ = {};
+    if (const auto on_done = std::exchange(call.on_done_, {})) on_done(call.response_);
+  }
+
+  void Work(const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      TakeOrders();
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      Report();
+      curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+    }
+    while (!transfers_.empty()) Drop(transfers_.begin()->first);
+  }
+
+  void TakeOrders() {
+    const std::lock_guard lock(mutex_);
+    for (Instruction& order : std::exchange(orders_, {})) {
+      if (order.request) {
+        const auto added =
+            transfers_.try_emplace(order.id, std::move(*order.request), order.in_flight).first;
+        curl_multi_add_handle(multi_, added->second.Handle());
+      } else {
+        Drop(order.id);
+      }
+    }
+  }
+
+  void Report() {
+    for (auto& [id, transfer] : transfers_) {
+      if (const auto progress = transfer.TakeProgress()) {
+        mailbox_->Post([this, id = id, progress] { Progressed(id, *progress); });
+      }
+    }
+    int queued = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+      auto& [id, transfer] = *std::ranges::find_if(transfers_, [&](const auto& entry) {
+        return entry.second.Handle() == message->easy_handle;
+      });
+      mailbox_->Post([this, id = id, response = transfer.Finish(message->data.result)]() mutable {
+        Finished(id, std::move(response));
+      });
+      Drop(id);
+    }
+  }
+
+  void Drop(uint64_t id) {
+    if (const auto entry = transfers_.extract(id)) {
+      curl_multi_remove_handle(multi_, entry.mapped().Handle());
+    }
+  }
+
+  const std::shared_ptr<Mailbox> mailbox_ = Runtime::Current().Mail();
+
+  // The main thread's.
+  std::map<uint64_t, std::shared_ptr<HttpCall>> calls_;
+  uint64_t last_id_ = 0;
+
+  std::mutex mutex_;
+  std::vector<Instruction> orders_;
+
+  // The worker's.
+  CURLM* multi_ = nullptr;
+  std::map<uint64_t, Transfer> transfers_;
+  std::jthread worker_;
+};
+
+float HttpProgress::Fraction() const {
+  return expected > 0 ? static_cast<float>(received) / static_cast<float>(expected) : 0;
+}
+
+std::shared_ptr<HttpCall> HttpCall::Start(HttpRequest request, DoneCallback on_done,
+                                          ProgressCallback on_progress) {
+  auto call = std::make_shared<HttpCall>();
+  call->on_done_ = std::move(on_done);
+  call->on_progress_ = std::move(on_progress);
+  HttpClient::Current().Start(call, std::move(request));
+  return call;
+}
+
+void HttpCall::Abort() {
+  if (std::exchange(done_, true)) return;
+  response_.error = "aborted";
+  on_done_ = {};
+  on_progress_ = {};
+  HttpClient::Current().Abort(id_);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// HTTP calls that run in the background and report on their runtime's main thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpRequest {
+  std::string url;                        // Only http and https.
+  std::optional<std::string> body = {};   // With one the call is a POST.
+  std::vector<std::string> headers = {};  // "Name: value"
+  std::chrono::seconds connect_timeout{10};
+  std::chrono::seconds stall_timeout{30};  // The call fails when nothing arrives for this long.
+};
+
+struct HttpResponse {
+  bool Ok() const { return error.empty(); }
+
+  int status = 0;  // 0 when no server answered.
+  std::string body;
+  std::string error;  // Why the transfer failed, or the status when that is not a success.
+};
+
+struct HttpProgress {
+  float Fraction() const;
+
+  int64_t received = 0;
+  int64_t expected = 0;  // 0 when the server does not say.
+};
+
+// One call. It goes on when nobody keeps the handle, and ends silently with its runtime. A
+// virtual clock stands still while it runs.
+class HttpCall {
+ public:
+  using DoneCallback = std::function<void(const HttpResponse&)>;
+  using ProgressCallback = std::function<void(const HttpProgress&)>;
+
+  // Neither callback runs before this returns.
+  static std::shared_ptr<HttpCall> Start(HttpRequest request, DoneCallback on_done = {},
+                                         ProgressCallback on_progress = {});
+
+  // No callback runs after this.
+  void Abort();
+
+  bool IsDone() const { return done_; }
+  const HttpProgress& Progress() const { return progress_; }
+  const HttpResponse& Response() const { return response_; }
+
+ private:
+  friend class HttpClient;
+
+  uint64_t id_ = 0;
+  bool done_ = false;
+  HttpProgress progress_;
+  HttpResponse response_;
+  DoneCallback on_done_;
+  ProgressCallback on_progress_;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/surface.h"
+
+namespace engine {
+
+class Program;
+class GlObjects;
+
+// A sun and the light that reaches everything else.
+struct Lighting {
+  Vec3 direction{0, -1, 0};  // the way the sunlight travels
+  Color sun{0.45f, 0.43f, 0.38f, 1};
+  Color sky{0.72f, 0.75f, 0.84f, 1};
+  Color ground{0.52f, 0.52f, 0.56f, 1};
+};
+
+// Where a picture is taken from.
+struct View {
+  Mat4 world_to_view{1};
+  Mat4 projection{1};
+  Lighting lighting;
+  float time = 0;  // seconds, for shaders that move
+};
+
+// One use of a mesh.
+struct DrawCall {
+  const Mesh* mesh = nullptr;
+  Mesh::Part part;
+  const Material* material = nullptr;
+  Mat4 model{1};
+  Color tint{1, 1, 1, 1};
+  std::span<const MeshInstance> instances = {};  // empty for a single copy
+};
+
+// The graphics device: all that touches GL. It is for the engine's own drawing code (cameras, the
+// canvas, full-screen effects); the game uses components. Reach it through Screen::Gpu().
+//
+// Every draw sets all the state it needs, so a caller may also use GL directly in between.
+class Device {
+ public:
+  explicit Device(std::unique_ptr<Surface> surface);
+  ~Device();
+
+  Surface& Output() { return *surface_; }
+  // Makes the context current and frees what dead textures and meshes left behind.
+  void Activate();
+
+  // Supplies a shader from code rather than from a resource.
+  void DefineShader(const std::string& name, std::string_view source);
+
+  // Later draws go to `target`, or with several samples to a buffer that `Resolve` copies into it.
+  void DrawInto(const RenderTarget& target, int samples = 1);
+  void Resolve();
+  // The target of the last DrawInto, to come back to after drawing elsewhere.
+  const RenderTarget* Target() const { return target_; }
+  // Clears depth too. The colour has straight alpha.
+  void Clear(const Color& color);
+  void ClearDepth();
+  // In pixels from the target's bottom left. DrawInto ends it.
+  void Clip(int x, int y, int width, int height);
+  void Unclip();
+
+  void SetView(const View& view);
+  void Draw(const DrawCall& call);
+  // The ink line of a material that has one.
+  void DrawOutline(const DrawCall& call);
+
+  // Draws the casters as the sun sees them; materials receive their shadows until `DropShadows`.
+  void CastShadows(std::span<const DrawCall> casters, const Mat4& world_to_light, int side);
+  void DropShadows() { shadows_ = false; }
+
+  // Covers `destination` with `source`, through a material if one is given. Its shader finds the
+  // source in `_Source`, and in `_MainTex` too unless the material sets that.
+  void Blit(const Texture& source, const RenderTarget& destination,
+            const Material* material = nullptr);
+  Bitmap Read(const RenderTarget& target);
+  // Shows a finished picture.
+  void Present(const RenderTarget& picture);
+
+  // Uploads the texture if it has changed, and binds it.
+  void Bind(const Texture& texture, int unit);
+
+  // Meshes drawn since the device was made.
+  long DrawCount() const { return draw_count_; }
+
+ private:
+  enum Feature { kInstanced = 1, kShadows = 2, kCutout = 4, kTextured = 8, kOpaque = 16 };
+
+  Program& ProgramFor(const std::string& shader, int features);
+  void Submit(Program& program, const DrawCall& call, const Texture* source = nullptr);
+  void BindMesh(const Mesh& mesh, std::span<const MeshInstance> instances);
+  unsigned FramebufferOf(const RenderTarget& target, int samples);
+
+  std::unique_ptr<Surface> surface_;
+  std::shared_ptr<GlObjects> objects_;
+  std::map<std::string, std::string> defined_shaders_;
+  std::map<std::pair<std::string, int>, std::unique_ptr<Program>> programs_;
+
+  const RenderTarget* target_ = nullptr;
+  int samples_ = 1;
+  int max_samples_ = 1;
+  Vec2 viewport_{1};
+  View view_;
+  Mat4 view_projection_{1};
+  Vec3 eye_{0};
+
+  bool shadows_ = false;
+  Mat4 world_to_shadow_{1};
+  int shadow_side_ = 0;
+  unsigned shadow_texture_ = 0;
+  unsigned shadow_framebuffer_ = 0;
+  unsigned instance_buffer_ = 0;
+
+  Texture white_;
+  Mesh cover_;
+  long draw_count_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+// The device's textures, framebuffers and meshes.
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+
+#include "engine/render/device.h"
+#include "engine/render/gl/objects.h"
+
+namespace engine {
+namespace {
+
+struct FramebufferNames {
+  GLuint framebuffer = 0;
+  GLuint color = 0;  // only with several samples
+  GLuint depth = 0;
+  int samples = 0;
+
+  void Delete() const {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+  }
+};
+
+struct TextureNames {
+  GLuint texture = 0;
+  FramebufferNames single;
+  FramebufferNames multisampled;
+
+  void Delete() const {
+    glDeleteTextures(1, &texture);
+    single.Delete();
+    multisampled.Delete();
+  }
+};
+
+struct MeshNames {
+  GLuint layout = 0;
+  GLuint buffers[2] = {};  // vertices, indices
+
+  void Delete() const {
+    glDeleteVertexArrays(1, &layout);
+    glDeleteBuffers(2, buffers);
+  }
+};
+
+constexpr GLuint kPlacementAttribute = 4;  // four of them, one a column
+constexpr GLuint kTintAttribute = 8;
+
+void Upload(const Texture& texture) {
+  const Bitmap& pixels = texture.Pixels();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, pixels.Empty() ? nullptr : pixels.Row(0));
+  const GLint near = texture.smooth ? GL_LINEAR : GL_NEAREST;
+  const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, near);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  texture.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : near);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+GLuint AttachRenderbuffer(GLenum attachment, GLenum format, const Texture& size, int samples) {
+  GLuint buffer;
+  glGenRenderbuffers(1, &buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, format, size.Width(),
+                                   size.Height());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+  return buffer;
+}
+
+void DescribeAttribute(GLuint index, int size, GLenum type, int stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, stride,
+                        reinterpret_cast<const void*>(offset));
+}
+
+template <class T>
+void Fill(GLenum buffer, std::span<const T> items, GLenum usage) {
+  glBufferData(buffer, static_cast<GLsizeiptr>(items.size_bytes()), items.data(), usage);
+}
+
+}  // namespace
+
+void Device::Bind(const Texture& texture, int unit) {
+  TextureNames& names = DeviceCopy<TextureNames>::Of(texture.gpu, objects_);
+  if (!names.texture) glGenTextures(1, &names.texture);
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, names.texture);
+  if (std::exchange(texture.gpu.stale, false)) Upload(texture);
+}
+
+unsigned Device::FramebufferOf(const RenderTarget& target, int samples) {
+  TextureNames& names = DeviceCopy<TextureNames>::Of(target.gpu, objects_);
+  FramebufferNames& buffers = samples > 1 ? names.multisampled : names.single;
+  if (buffers.samples == samples) return buffers.framebuffer;
+
+  buffers.Delete();
+  buffers = {.samples = samples};
+  glGenFramebuffers(1, &buffers.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer);
+  if (samples > 1) {
+    buffers.color = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, target, samples);
+  } else {
+    Bind(target, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
+  }
+  buffers.depth = AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, target, samples);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    throw std::runtime_error("the graphics device cannot draw a picture of this size");
+  }
+  Unclip();
+  Clear({0, 0, 0, 0});
+  return buffers.framebuffer;
+}
+
+void Device::DrawInto(const RenderTarget& target, int samples) {
+  target_ = &target;
+  samples_ = std::clamp(samples, 1, max_samples_);
+  viewport_ = Vec2(target.Width(), target.Height());
+  glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(target, samples_));
+  glViewport(0, 0, target.Width(), target.Height());
+  Unclip();
+}
+
+void Device::Resolve() {
+  if (samples_ == 1) return;
+  const GLuint samples = FramebufferOf(*target_, samples_);
+  DrawInto(*target_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, samples);
+  const int width = target_->Width(), height = target_->Height();
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  DrawInto(*target_);
+}
+
+Bitmap Device::Read(const RenderTarget& target) {
+  Bitmap pixels(target.Width(), target.Height());
+  DrawInto(target);
+  glReadPixels(0, 0, target.Width(), target.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.Row(0));
+  pixels.Unpremultiply();
+  return pixels;
+}
+
+void Device::Present(const RenderTarget& picture) {
+  if (surface_->Visible()) {
+    const DisplayMode window = surface_->Mode();
+    DrawInto(picture);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, picture.Width(), picture.Height(), 0, 0, window.width, window.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  surface_->Swap();
+}
+
+void Device::BindMesh(const Mesh& mesh, std::span<const MeshInstance> instances) {
+  MeshNames& names = DeviceCopy<MeshNames>::Of(mesh.gpu, objects_);
+  const bool fresh = !names.layout;
+  if (fresh) {
+    glGenVertexArrays(1, &names.layout);
+    glGenBuffers(2, names.buffers);
+  }
+  glBindVertexArray(names.layout);
+  if (std::exchange(mesh.gpu.stale, false)) {
+    // A mesh that changes once is likely to change every frame.
+    const GLenum usage = fresh ? GL_STATIC_DRAW : GL_STREAM_DRAW;
+    glBindBuffer(GL_ARRAY_BUFFER, names.buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names.buffers[1]);
+    Fill<Vertex>(GL_ARRAY_BUFFER, mesh.vertices, usage);
+    Fill<std::uint32_t>(GL_ELEMENT_ARRAY_BUFFER, mesh.indices, usage);
+  }
+  if (fresh) {
+    DescribeAttribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    DescribeAttribute(1, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
+    DescribeAttribute(2, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    DescribeAttribute(3, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
+  }
+  if (instances.empty()) return;
+
+  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+  Fill(GL_ARRAY_BUFFER, instances, GL_STREAM_DRAW);
+  for (GLuint column = 0; column < 4; ++column) {
+    DescribeAttribute(kPlacementAttribute + column, 4, GL_FLOAT, sizeof(MeshInstance),
+                      offsetof(MeshInstance, placement) + column * sizeof(Vec4));
+  }
+  DescribeAttribute(kTintAttribute, 4, GL_UNSIGNED_BYTE, sizeof(MeshInstance),
+                    offsetof(MeshInstance, tint));
+  for (GLuint i = kPlacementAttribute; i <= kTintAttribute; ++i) glVertexAttribDivisor(i, 1);
+}
+
+}  // namespace engine

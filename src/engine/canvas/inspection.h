@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
+
+// What is on the screen, for tests that use the game as a person would.
+namespace engine {
+
+// The topmost visible object of that name, or path such as "Row2/btnBuy".
+Ref<Object> FindVisible(std::string_view name);
+// The topmost visible, interactable control with that name or showing that text, in any letter
+// case. One within reach is preferred.
+Ref<Selectable> FindControl(std::string_view label_or_name);
+// A pixel at which the pointer reaches the object; nothing when it is covered or clipped away.
+std::optional<Vec2> ReachablePoint(const Object& object);
+// In drawing order.
+std::vector<Ref<Text>> VisibleTexts();
+// One line for each text that is cut, off the screen or written over another, and for each image
+// that lacks its sprite. Only what lies above the topmost full-screen cover is looked at.
+std::vector<std::string> ScreenProblems();
+
+}  // namespace engine

@@ -22,7 +22,7 @@ struct AIMoveInfo {
   bool isSplitStepForStopBall = false;  // close in on the ball with short steps
 };
 
-enum class EnumActionAfterStopBall { StopBall = 0, PassBall = 1, ShootBall = 2 };
+ENGINE_ENUM(EnumActionAfterStopBall, StopBall = 0, PassBall = 1, ShootBall = 2);
 
 // What a receiver means to do with his first touch.
 struct AIActionAfterStopBall {

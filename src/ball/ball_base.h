@@ -12,10 +12,12 @@
 namespace soccer {
 
 class AIPlayerBase;
+class AITeamBase;
 class BallEffect;
 class BallShadow;
 class BallSign;
 class ZOR_ActorControllerEX;
+enum class ENUM_AUDIO_KEY : int;
 
 // The ball is a scripted body: each frame it moves in closed form along what the last kick or touch
 // planned. Physics has it only past a goal line, off the boards, or when a player drops it.
@@ -210,18 +212,32 @@ class BallBase : public Component, public engine::ContactListener {
   void CheckOutSideEvent();
   void CheckUnableRigidBodyEffect();
 
+  const FlightRules& Rules() const { return ballMoveLine->rules; }
+  bool IsScripted() const { return rig_ball->is_kinematic; }
   Vec3 ScriptedVelocity() const { return {f_currentSpeedX, f_currentSpeedY, f_currentSpeedZ}; }
+  // How the ball is moving right now. The three components follow neither a glide nor a curve.
+  Vec3 ActualVelocity() const;
   void SetScriptedVelocity(Vec3 velocity);
-  bool IsScripted() const;
+  void StopScriptedMotion();
+  void Detach();
   // Starts a straight flight from a point where the ball struck something.
   void Rebound(Vec3 from, Vec3 velocity);
   // Ends a free kick whose plan neither hits the frame nor crosses the goal line.
   void ReportHarmlessFreeKick();
+  // In open play, a side that was attacking or defending goes after the loose ball.
+  static void SendBothTeamsChasing();
+  void PlayAudio(ENUM_AUDIO_KEY key, float volume);
 
  private:
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnCollisionExit(const engine::Collision& collision) override;
 
+  void BeginTouch(protobuf::Enum_BallState state, const Player& player, Vec3 target);
+  void BeginGlide(protobuf::Enum_BallState state, const Player& player, Vec3 target,
+                  float moveTime);
+  void RaiseShotEvents();
+
+  void BounceInGlide(float dt);
   void Roll(float dt);
   void RunOut();
   void Fly(float dt);
@@ -231,14 +247,18 @@ class BallBase : public Component, public engine::ContactListener {
   void CrossGoalLine(const BallHitPostInfo& crossing);
   void DropBusyReceiver();
   void EndPass();
-  void Spin(Vec3 heading, float degrees);
-
-  void TakeOnGlide(Vec3 target, float moveTime);
-  void RaiseShotEvents();
-  void AttachToPlayer(Player player);
-  void CheckPlayerOffenceAudio(Player player);
-  EnumThroughLineInfo JudgeGoalLine();
+  // For looks: turns the ball forwards for the `way` it has gone.
+  void Spin(float way, float degreesPerLap);
+  void Turn(Vec3 axis, float degrees);
+  Vec3 FlightVelocity() const;
   Vec3 PredictPosition(float elapseTime) const;
+
+  bool IsHeldBy(const Player& player) const;
+  void AttachToPlayer(Player player);
+  static void SendChasing(const Ref<AITeamBase>& team);
+  EnumThroughLineInfo JudgeGoalLine(Vec3 position);
+  void CheckPlayerOffenceAudio(Player player);
+  void PlayAudioBounce(float verticalSpeed);
 
   Event<Player> onEventBallGetByPlayer;
   // Predicted positions by hundredths of a second of match time.

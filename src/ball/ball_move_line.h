@@ -146,17 +146,21 @@ class BallMoveLine {
  private:
   class StraightApproach;
 
-  bool IsCurved() const;
   // +1 on a right curve, -1 on a left one.
   float CurveSign() const;
-  // The first hop `elapsed` seconds after the launch, on the circle.
+  // A hop, or the curved first one, `elapsed` seconds after its launch.
+  SamplePointInfo SampleHop(const BallJumpElementInfo& hop, float elapsed) const;
   SamplePointInfo CurveSample(float elapsed) const;
-  Vec3 CurveTangentAt(Vec3 point) const;
   // The point of the circle above (x, z), with the ball's time and height there.
   PointInfoForCurve CurvePointAt(float x, float z) const;
-  std::optional<SamplePointInfo> CurveCrossingByX(float posX) const;
+  // The first such point at `posX`, before the landing.
+  std::optional<PointInfoForCurve> CurveCrossingByX(float posX) const;
+  // Takes `candidate` if the ball gets there before it lands, and before `first`.
+  void KeepEarlier(std::optional<PointInfoForCurve>& first,
+                   const PointInfoForCurve& candidate) const;
 
-  void AddCatchPoints(BallJumpElementInfo& hop, bool isFirstElement) const;
+  // `rise` is the time from the launch to the apex.
+  void AddCatchPoints(BallJumpElementInfo& hop, bool isFirstElement, float rise) const;
   void EndMagicShot(BallJumpInfo& ballJump) const;
   void EndGlide(BallJumpInfo& ballJump, float acceleration) const;
   void EndWithRoll(BallJumpInfo& ballJump) const;
@@ -164,11 +168,11 @@ class BallMoveLine {
   // Contacts on the curve. `isLeftPost` picks the goal at -x.
   std::optional<PointInfoForCurve> FindFrameContactOnCurve(bool isLeftPost) const;
   std::optional<PointInfoForCurve> FindPostContactOnCurve() const;
-  bool CrossLineOnCurve(float lineX);
   void HitFrameOnCurve(const PointInfoForCurve& contact, float goalX);
   bool CheckIsCanHitCrossBar(Vec3 pos, bool isLeftPost) const;
   bool CheckIsCanHitCrossBarByZY(Vec3 pos) const;
   bool CheckIsCanHitPostByXZY(Vec3 pos, bool isLeftPost) const;
+  bool IsLevelWithGoal(Vec3 pos, bool isLeftPost) const;
   bool CheckPostInBallCurve(Vec3 posPost) const;
   float GetEulerPostToBallFromRadium(Vec3 postPos, float postToBallDis) const;
   Vec3 GetPreHitPoint(Vec3 postPos, float postToBallDis) const;
@@ -178,6 +182,7 @@ class BallMoveLine {
   void HitCrossBar(float goalX, const SamplePointInfo& contact);
 
   Kick kick_;
+  bool isMagicShot_ = false;
 };
 
 }  // namespace soccer

@@ -35,14 +35,10 @@ struct BallJumpInfo {
   float f_stopTime = 0;
 };
 
-enum class EnumHitPostType {
-  None = 0,
-  LeftPost = 1,
-  RightPost = 2,
-  UpPost = 3
-};  // UpPost: the bar
+// `UpPost` is the bar.
+ENGINE_ENUM(EnumHitPostType, None = 0, LeftPost = 1, RightPost = 2, UpPost = 3);
 
-enum class EnumThroughLineInfo { DontThrough = 0, Goal = 1, CornerKick = 2, GoalKick = 3 };
+ENGINE_ENUM(EnumThroughLineInfo, DontThrough = 0, Goal = 1, CornerKick = 2, GoalKick = 3);
 
 // What a flight does at the goal mouth. One that strikes the frame is `DontThrough`: the rebound is
 // a flight of its own.

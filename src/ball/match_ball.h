@@ -24,9 +24,10 @@ class MatchBall : public BallBase {
 
  private:
   void DropStaleReservation();
-  void LaunchGroundPass(protobuf::TransferDataPass& pass);
+  void PlaceForKick(Vec3 launchPoint, Vec3 velocity);
+  void TimeGroundPass(protobuf::TransferDataPass& pass);
   void CheckCollickBillBoard();
-  void ReboundFromBoard(Vec3 position, Vec3 mirror);
+  void ReboundFromBoard(Vec3 position, Vec3 across);
   void CheckBALL_HIT_FREE_KICK_WALL();
 };
 

@@ -112,8 +112,8 @@ struct ConstValue {
   int i_matchTexPixForSteam = 512;
   int i_playerImageWidth = 320;
   int i_playerImageHeight = 320;
-  std::string str_matQualityLow = "Unlit/TextureColor";
-  std::string str_matNormal = "Legacy Shaders/Diffuse";
+  std::string str_matQualityLow = "Unlit";
+  std::string str_matNormal = "Lit";
   std::vector<engine::Color> colorPos;         // by Enum_PLAYER_POSITION
   std::vector<engine::Color> colorAllAbility;  // the rating scale, poor to best
   engine::Color colorGold{0, 0, 0, 0};         // the user's own row in a table

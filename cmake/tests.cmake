@@ -1,0 +1,39 @@
+# One test program for each folder of tests/, linked with no more layers than it needs.
+
+enable_testing()
+include(GoogleTest)
+pkg_check_modules(TEST_LIBS REQUIRED gtest gmock benchmark)
+
+# An archive, so that a program takes only the support code that it uses.
+soccer_glob(support_sources tests/support)
+add_library(test_support STATIC EXCLUDE_FROM_ALL ${support_sources})
+soccer_configure(test_support tests)
+add_dependencies(test_support record_sources)
+target_link_libraries(test_support INTERFACE ${TEST_LIBS_LINK_LIBRARIES})
+
+function(soccer_tests layer)
+  foreach(folder ${ARGN})
+    soccer_glob(sources tests/${folder})
+    if(sources)
+      string(REPLACE "/" "_" name ${folder}_tests)
+      soccer_program(${name} LAYER ${layer} PCH tests BAKED SOURCES ${sources})
+      target_link_libraries(${name} PRIVATE test_support)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                           PROPERTIES TIMEOUT 900 LABELS ${name})
+    endif()
+  endforeach()
+endfunction()
+
+soccer_tests(ENGINE engine)
+soccer_tests(DATA net/protobuf foundation gamedata)
+soccer_tests(TOOLKIT ui/toolkit)
+soccer_tests(SERVER server)
+soccer_tests(SIMULATION match ball actors actionstates ai)
+soccer_tests(GAME net/backends net/rawsocket net/servercalls ui/match ui/shell ui/lobby
+             ui/competitions ui/team ui/shop devscenes app game fuzz)
+
+soccer_glob(bench_sources bench)
+soccer_program(soccer-bench LAYER GAME PCH tests BAKED SOURCES ${bench_sources})
+if(TARGET soccer-bench)
+  target_link_libraries(soccer-bench PRIVATE benchmark_main test_support)
+endif()

@@ -1,6 +1,6 @@
 #include "foundation/analytics.h"
 
-#include "engine/platform/device.h"
+#include "engine/platform/machine.h"
 #include "engine/platform/services.h"
 #include "engine/scene/scene.h"
 #include "foundation/game_preferences.h"
@@ -34,8 +34,8 @@ UmengManager& UmengManager::Instance() { return engine::SingleComponent<UmengMan
 void UmengManager::OnStart() {
   Usage().echo = !GamePreferences::Instance().isReleaseVersion;
   Usage().Record({"AppStarted", {}});
-  VormDebug::Log("DeviceInfo:{}, {}", engine::Device::PlatformName(),
-                 engine::LanguageName(engine::Device::Current().language));
+  VormDebug::Log("DeviceInfo:{}, {}", engine::Machine::PlatformName(),
+                 engine::LanguageName(engine::Machine::Current().language));
 }
 
 void UmengManager::OnFocusChanged(bool focused) {

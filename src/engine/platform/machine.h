@@ -27,9 +27,9 @@ std::string_view LanguageName(SystemLanguage language);
 
 enum class Reachability { kNone, kMobileData, kLocalNetwork };
 
-// On its own a device is a quiet stand-in that only remembers what it was asked. The program that
+// On its own it is a quiet stand-in that only remembers what it was asked. The program that
 // a person runs connects it to the desktop.
-class Device {
+class Machine {
  public:
   struct Desktop {
     std::function<std::string()> read_clipboard;
@@ -38,7 +38,7 @@ class Device {
   };
 
   // The current runtime's.
-  static Device& Current();
+  static Machine& Current();
 
   // "Linux"; part of the download server's paths.
   static std::string_view PlatformName();

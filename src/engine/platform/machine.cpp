@@ -1,4 +1,4 @@
-#include "engine/platform/device.h"
+#include "engine/platform/machine.h"
 
 #include <algorithm>
 #include <array>
@@ -53,23 +53,23 @@ std::string_view LanguageName(SystemLanguage language) {
   return known == kLanguages.end() ? "Unknown" : known->name;
 }
 
-Device& Device::Current() {
-  static const PerRuntime<Device> device;
-  return *device;
+Machine& Machine::Current() {
+  static const PerRuntime<Machine> machine;
+  return *machine;
 }
 
-std::string_view Device::PlatformName() { return "Linux"; }
+std::string_view Machine::PlatformName() { return "Linux"; }
 
-std::string Device::Clipboard() const {
+std::string Machine::Clipboard() const {
   return desktop_.read_clipboard ? desktop_.read_clipboard() : clipboard_;
 }
 
-void Device::SetClipboard(const std::string& text) {
+void Machine::SetClipboard(const std::string& text) {
   clipboard_ = text;
   if (desktop_.write_clipboard) desktop_.write_clipboard(text);
 }
 
-bool Device::OpenLink(const std::string& url) {
+bool Machine::OpenLink(const std::string& url) {
   if (!IsWebAddress(url)) {
     Log(LogLevel::kWarning, fmt::format("Not opening \"{}\": it is not a web address", url));
     return false;

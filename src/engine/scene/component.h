@@ -55,7 +55,7 @@ class Component : public Tracked {
   // These two run on hidden objects and prototypes too, just before and after a re-parenting.
   virtual void OnParentChanging() {}
   virtual void OnParentChanged(bool /*kept_world_placement*/) {}
-  // Per-frame hooks run by rising order, and within one order by time of first showing.
+  // Per-frame hooks run by rising order, and within one order by time of starting.
   virtual int UpdateOrder() const { return 0; }
 
   // Runs `sequence` up to its first wait. On a hidden object it is dropped with a warning.
@@ -84,7 +84,7 @@ class Component : public Tracked {
   bool created_ = false;
   bool started_ = false;
   bool running_ = false;
-  bool scheduled_ = false;
+  bool creating_ = false;
   bool dying_ = false;
 };
 

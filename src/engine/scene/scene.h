@@ -91,11 +91,13 @@ class Scene {
 
   void Refresh(Component& component);
   void Retire(Component& component);
+  void Bury(Component& component);
   void DestroyTree(Object& object);
   void Remove(Component& component);
   void RunStarts();
   void RunHooks(HookList& list, void (Component::*hook)(), const char* where);
   void AdvanceLoads();
+  void DestroyDoomed();
   void CleanUp();
   void Shutdown();
 

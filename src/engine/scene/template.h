@@ -21,10 +21,10 @@
 //     <Include src="Common/Net" width="6" at="0 0 1"/>     another file's root, in this place
 //   </Object>
 //
-// Attributes: `name` (by default the id, else the component, else the element), `id`, `tag`,
-// `layer`, `active`, `enabled`, `at`, `rotation`, `scale`, `style`, and `component` (one or more
-// class names). Any other sets the field of that name, on the component added last that has it;
-// "max-width" also finds `max_width`. A list's values are separated by commas.
+// Attributes: `name` (by default the file, id, component or element), `id`, `tag`,
+// `layer` (inherited), `active`, `enabled`, `at`, `rotation`, `scale`, `style`, and `component`
+// (one or more class names). Any other sets the field of that name, on the component added last
+// that has it; "max-width" also finds `max_width`. A list's values are separated by commas.
 //
 // Each word of `id` binds the field of that name in the nearest component that has one, looking at
 // the object itself last; "rows[2].label" reaches into structs. A reference can also be written as
@@ -32,11 +32,12 @@
 // path of another template.
 //
 // `style` names one or more <Style name="x" base="y" .../> of the theme (the files in "Theme/"),
-// whose attributes, and children, are defaults. The theme's <Color name="x" value="#123"/> names a
-// colour. In an included file "$title" is replaced by the including element's attribute, provided
-// the root declares <Param name="title" default="..."/>; the other attributes override the root's,
-// and the children go where <Slot/> stands (<Slot name="n"/> takes those with slot="n"), or last.
-// An element with an empty `if` attribute, or "false", is left out.
+// whose attributes, and children, are defaults; so is a style named like the element. The theme's
+// <Color name="x" value="#123"/> names a colour. In an included file "$title" is replaced by the
+// including element's attribute, provided the root declares <Param name="title" default="..."/>;
+// the other attributes override the root's, and the children go where <Slot/> stands (<Slot
+// name="n"/> takes those with slot="n"), or last. An element with an empty `if` attribute, or
+// "false", is left out.
 namespace engine {
 
 // A broken template; the message starts with "file:line: ".

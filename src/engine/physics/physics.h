@@ -46,6 +46,7 @@ class Collider : public Component {
 
   bool is_trigger = false;
   Vec3 center;
+  // Only a free body's own bounciness counts.
   float bounciness = 0;
   float friction = 0.6f;
 
@@ -117,7 +118,7 @@ class RigidBody : public Component {
   float max_angular_speed = 7;
 
   void Sleep();
-  void WakeUp() { sleeping_ = false; }
+  void WakeUp();
   bool IsSleeping() const { return sleeping_; }
   // A force acts for one fixed step.
   void AddForce(Vec3 force);
@@ -130,6 +131,8 @@ class RigidBody : public Component {
  private:
   friend class PhysicsWorld;
   bool sleeping_ = false;
+  int still_steps_ = 0;
+  Vec3 rest_position_;
 };
 
 inline constexpr uint32_t kAllLayers = ~0u;

@@ -66,7 +66,7 @@ Cloth::Cloth(std::span<const Vec3> points, int columns, std::span<const int> pin
 
   const int count = static_cast<int>(points.size());
   std::vector<btVector3> positions;
-  for (const Vec3 point : points) positions.push_back(ToBullet(point));
+  for (const Vec3& point : points) positions.push_back(ToBullet(point));
   std::vector<btScalar> masses(count, 1);
   for (const int index : pinned) masses.at(index) = 0;
   state.body = std::make_unique<btSoftBody>(&state.world.getWorldInfo(), count, positions.data(),

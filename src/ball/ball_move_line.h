@@ -168,7 +168,7 @@ class BallMoveLine {
   // Contacts on the curve. `isLeftPost` picks the goal at -x.
   std::optional<PointInfoForCurve> FindFrameContactOnCurve(bool isLeftPost) const;
   std::optional<PointInfoForCurve> FindPostContactOnCurve() const;
-  void HitFrameOnCurve(const PointInfoForCurve& contact, float goalX);
+  void HitFrameOnCurve(const PointInfoForCurve& contact);
   bool CheckIsCanHitCrossBar(Vec3 pos, bool isLeftPost) const;
   bool CheckIsCanHitCrossBarByZY(Vec3 pos) const;
   bool CheckIsCanHitPostByXZY(Vec3 pos, bool isLeftPost) const;

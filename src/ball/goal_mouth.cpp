@@ -227,11 +227,15 @@ void BallMoveLine::GetHitPostInfo(protobuf::Enum_BallState bState, Vec3 launchPo
 void BallMoveLine::GetHitPostInfoCurveBall(const BallJumpInfo& flight,
                                            protobuf::Enum_BallState /*bState*/) {
   hitPostInfo = MakeShared<BallHitPostInfo>();
-  const bool isLeftPost = flight.vec3_stopPoint.x < 0;
+  // A long curl can pass one goal and still end up in the other half.
+  const float frontX = rules.rightGoalX - checkDistacne;
+  const bool passesLeft = CurveCrossingByX(-frontX).has_value();
+  const bool passesRight = CurveCrossingByX(frontX).has_value();
+  const bool isLeftPost = passesLeft == passesRight ? flight.vec3_stopPoint.x < 0 : passesLeft;
 
   std::optional<PointInfoForCurve> contact = FindFrameContactOnCurve(isLeftPost);
   if (!contact) contact = FindPostContactOnCurve();
-  if (contact) return HitFrameOnCurve(*contact, isLeftPost ? rules.leftGoalX : rules.rightGoalX);
+  if (contact) return HitFrameOnCurve(*contact);
 
   if (const auto crossing = CurveCrossingByX(isLeftPost ? -rules.outX : rules.outX)) {
     hitPostInfo->vec3PosThroughGoalLine = crossing->vec3PointPos;
@@ -306,7 +310,8 @@ std::optional<PointInfoForCurve> BallMoveLine::FindPostContactOnCurve() const {
   return first;
 }
 
-void BallMoveLine::HitFrameOnCurve(const PointInfoForCurve& contact, float goalX) {
+void BallMoveLine::HitFrameOnCurve(const PointInfoForCurve& contact) {
+  const float goalX = contact.vec3PointPos.x < 0 ? rules.leftGoalX : rules.rightGoalX;
   SamplePointInfo sample = CurveSample(contact.f_timeToPoint);
   sample.vec3BallPos = contact.vec3PointPos;
   if (contact.hitPostType == EnumHitPostType::UpPost) return HitCrossBar(goalX, sample);

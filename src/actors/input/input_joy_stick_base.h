@@ -37,8 +37,7 @@ class InputJoyStickBase : public WndBase {
 
   void DescribeFields(FieldList& fields) override;
   void OnFixedUpdate() override;
-  void InitWindow() override {}
-  std::any OnWindowMessage(WndMessaeID id, const WindowArgs& args) override;
+  WindowArg OnWindowMessage(WndMessaeID id, const WindowArgs& args) override;
 
   // The action buttons, with ids from 0.
   virtual int GetButtonCount() const { return 4; }

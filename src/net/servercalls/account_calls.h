@@ -1,0 +1,81 @@
+#pragma once
+
+#include "net/servercalls/http_request_base.h"
+#include "proto/profile.pb.h"
+#include "proto/service.pb.h"
+
+// Opening, renewing and changing an account, and the version check before it.
+namespace soccer {
+
+// Also keeps both arguments for the re-login.
+struct RequestCommonLogin : ServerCall<RequestCommonLogin, protobuf::PlayerInfoProtoc> {
+  RequestCommonLogin(const std::string& account, const std::string& password);
+
+  // Milliseconds that the version check took.
+  static inline PerRuntime<int64_t> NET_TIME;
+};
+
+struct RequestCommonRegist : ServerCall<RequestCommonRegist> {
+  RequestCommonRegist(const std::string& account, const std::string& password);
+};
+
+// `statusMessage` is the new guest account.
+struct RequestCommonGuestLogin : ServerCall<RequestCommonGuestLogin, protobuf::VexaStatusCode> {
+  RequestCommonGuestLogin() : ServerCall(4, 2) {}
+};
+
+struct RequestReLogin : ServerCall<RequestReLogin, protobuf::PlayerInfoProtoc> {
+  RequestReLogin();
+};
+
+struct RequestUploadDeviceToken : ServerCall<RequestUploadDeviceToken> {
+  explicit RequestUploadDeviceToken(const std::string& deviceToken);
+};
+
+// `statusMessage` is the game account of an outside provider's user.
+struct RequestFacebookLogin : ServerCall<RequestFacebookLogin, protobuf::VexaStatusCode> {
+  RequestFacebookLogin(const std::string& facebookId, const std::string& facebookName,
+                       const std::string& platformName);
+};
+
+struct RequestRefreshUserInfo : ServerCall<RequestRefreshUserInfo, protobuf::PlayerInfoProtoc> {
+  RequestRefreshUserInfo() : ServerCall(4, 20) {}
+};
+
+// On success the re-login uses the new password.
+struct RequestChangePassword : ServerCall<RequestChangePassword> {
+  RequestChangePassword(const std::string& oldPass, const std::string& newPass);
+
+ private:
+  void Start(OnSuccess onSuccess) override;
+
+  std::string newPassword_;
+};
+
+// On success the re-login uses the new account.
+struct RequestGuestToAccount : ServerCall<RequestGuestToAccount> {
+  RequestGuestToAccount(const std::string& account, const std::string& password);
+
+ private:
+  void Start(OnSuccess onSuccess) override;
+
+  std::string account_;
+  std::string password_;
+};
+
+// However it fails, it leads to the offline start.
+struct RequestGameVersion : ServerCall<RequestGameVersion, protobuf::VexaVersionInfo> {
+  RequestGameVersion();
+
+  // Starts from the cached profile.
+  static void OfflineGame();
+  static void GotoMainMenu();
+
+ private:
+  void processVexaException(const std::string& errCode, const std::string& errMsg) override;
+  void processRequestTimeout() override;
+  // The indicator stays, and its time-out takes over.
+  void processRequestException(const std::string&) override {}
+};
+
+}  // namespace soccer

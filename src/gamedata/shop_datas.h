@@ -64,7 +64,7 @@ const Table<SkillPack>& DictSkillPack();
 const std::vector<PlayerName>& ListPlayerName();
 const std::vector<TeamName>& ListTeamName();
 
-// Each loader takes its table from the store again.
+// Each loader takes its table from the store again, which ends all references to the old rows.
 void LoadAbilityWeight();
 void LoadAchievemntPack();
 void LoadAttackInfo();
@@ -92,8 +92,9 @@ void LoadTeamNameList();
 
 // Quick-chat lines for the current match size, by text key.
 const TextMap<ChatMessage>& ChatContentDict();
-// Text keys of the loading tips.
-const std::vector<std::string>& ListTipsPack();
+// Text keys of the menu tips. The main menu removes the ones it has no use for.
+std::vector<std::string>& ListTipsPack();
+void LoadListTipsPack();
 
 // Whether this user has seen a window's one-time guide. Only the windows of DictWndFlag() have one.
 const TextMap<int>& DictWndFlag();

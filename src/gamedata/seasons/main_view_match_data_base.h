@@ -46,7 +46,7 @@ class MainViewMatchDataBase {
   virtual void FindMyNextOppoUserId();
   // Needs the bots: call LoadOnlineBots first.
   virtual void NewSeason(bool isLotteryMode) = 0;
-  // Records the user's result and simulates the rest of the round.
+  // Records the user's result, simulates the rest of the round and saves.
   virtual void NextMatch(int mScore, int oScore) = 0;
 
   void LoadBotsDB();
@@ -73,12 +73,15 @@ class MainViewMatchDataBase {
   const auto& GetBotsAttackPropLevelDict() const { return botsAttackPropInfo; }
 
  protected:
+  static std::filesystem::path UserArchive(std::string_view competition);
+
   // Takes over the season file's content, or throws DecodeError.
   virtual void ReadRecord(const std::string& bytes);
 
   // The user at a random place among the bots, though never the last.
   std::vector<Team> DrawTeams() const;
-  static Tie MakeTie(const Team& left, const Team& right);
+  // Pairs the teams off in their order.
+  void BeginKnockoutStage(Stage stage, const std::vector<Team>& teams);
   // Plays a leg of the current knockout stage and, after its last, pairs the winners.
   void PlayKnockoutLeg(int mScore, int oScore);
 
@@ -87,6 +90,7 @@ class MainViewMatchDataBase {
   engine::Shared<Record> globalMatchDatas;
 
  private:
+  static Tie MakeTie(const Team& left, const Team& right);
   Record& LoadedRecord();
   const Tie* MyTie() const;
   Team TeamEntry(int userId) const;

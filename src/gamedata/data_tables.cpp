@@ -1,8 +1,8 @@
 #include "gamedata/data_tables.h"
 
+#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/sheet.h"
-#include "gamedata/packed_files.h"
 
 namespace soccer {
 namespace {
@@ -48,7 +48,7 @@ Table<Row> ReadTable(const Sheet& sheet) {
 template <class Row>
 void TXDataManager::ParseOneDataTable() {
   const std::string path = kTableFolder + std::string(Row::kTable);
-  const std::optional<std::string> text = FindPackedFile(path + ".csv");
+  const std::optional<std::string> text = engine::Resources::Instance().Read(path + ".csv");
   if (!text) {
     engine::ReportFailure(fmt::format("{}TXDataManager: Load asset error with {}", kLogPrefix, path));
     return;

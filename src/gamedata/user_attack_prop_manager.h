@@ -41,6 +41,7 @@ class UserAttackPropManager {
   void SetPrimaryId(int propId, uint64_t primaryId) { dictPropIdToPrimaryId[propId] = primaryId; }
   // The owned record of a catalogue item, or 0.
   uint64_t GetPrimaryIdFromPropId(int propId) const;
+  void ForgetPrimaryIds() { dictPropIdToPrimaryId.clear(); }
 
  private:
   std::map<PropType, PropUpdatePack> dictMyAttackProp;

@@ -169,6 +169,9 @@ class UserGlobalInfo {
   uint64_t lastSnsShareRewardTime = 0;
 
  private:
+  void TakeCounters(const protobuf::PlayerInfoProtoc& reply);
+  // Sets the clock difference and restarts the day until the next login.
+  void NoteContactWithServer(uint64_t serverTime);
   void Enlist(const Player& player);
   void ExtendVip(int days);
   void RestoreEnergy(int amount, std::optional<uint64_t> playerId);

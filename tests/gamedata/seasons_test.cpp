@@ -1,0 +1,110 @@
+#include <map>
+
+#include "engine/platform/files.h"
+#include "fixture.h"
+#include "gamedata/seasons/league_data.h"
+#include "gamedata/seasons/main_view_champions_league_data.h"
+#include "gamedata/seasons/main_view_cup_data.h"
+
+namespace soccer {
+namespace {
+
+class Seasons : public test::GameDataTest {
+ protected:
+  Seasons() { StartOffline(); }
+
+  static void Begin(MainViewMatchDataBase& season) {
+    EXPECT_THROW(season.LoadProgress(season.ArchivePath()), NoSeason);
+    season.LoadOnlineBots([&] { season.NewSeason(true); });
+  }
+
+  // Reads the files before each match, as the pages do. Returns the number of matches.
+  static int PlayOut(MainViewMatchDataBase& season, int mScore, int oScore, int limit = 20) {
+    int played = 0;
+    for (; played < limit; ++played) {
+      season.LoadProgress(season.ArchivePath());
+      season.FindMyNextOppoUserId();
+      if (season.GetGlobalMatchData()->mynextoppouserid() == 0) break;
+      season.MatchStart();
+      season.MatchEnd(mScore, oScore);
+    }
+    return played;
+  }
+
+  LEAGUEData league;
+  MainViewCUPData cup;
+  MainViewChampionsLeagueData champions;
+};
+
+TEST_F(Seasons, TheLeagueMeetsEveryBotAtHomeAndAway) {
+  Begin(league);
+  std::map<int, std::set<bool>> venues;
+  for (int round = 0; round < 18; ++round) {
+    league.LoadProgress(league.ArchivePath());
+    ASSERT_FALSE(league.IsFinal());
+    league.FindMyNextOppoUserId();
+    venues[league.GetSavedMatchData().nextOppoId].insert(league.GetSavedMatchData().isHome);
+    league.MatchStart();
+    league.MatchEnd(round == 0 ? 1 : 2, 1);
+  }
+  EXPECT_TRUE(league.IsFinal() && league.IsMeChampions());
+  EXPECT_THAT(venues, testing::AllOf(testing::SizeIs(9), Each(Pair(testing::_, testing::SizeIs(2)))));
+
+  const MainViewSavedMatchData& season = league.GetSavedMatchData();
+  EXPECT_EQ(season.scoreList.front(), "1-1");
+  EXPECT_EQ(season.outComeList.front().lostCount, 1) << "a draw is a loss";
+  for (const TeamRanking& row : season.outComeList) EXPECT_EQ(row.winCount + row.lostCount, 18);
+  EXPECT_FALSE(season.isMatchStart);
+}
+
+TEST_F(Seasons, ATornFileIsNoSeason) {
+  for (MainViewMatchDataBase* season : std::vector<MainViewMatchDataBase*>{&league, &cup}) {
+    Begin(*season);
+    const std::string whole = engine::TryReadFile(season->ArchivePath()).value();
+    for (const size_t length : {size_t{0}, whole.size() / 2}) {
+      engine::WriteFileAtomically(season->ArchivePath(), whole.substr(0, length));
+      EXPECT_THROW(season->LoadProgress(season->ArchivePath()), NoSeason);
+    }
+  }
+}
+
+TEST_F(Seasons, TheCupTakesFourWinsAndEndsAtOneLoss) {
+  Begin(cup);
+  EXPECT_EQ(PlayOut(cup, 2, 0), 4);
+  EXPECT_EQ(cup.GetGlobalMatchData()->champshipsname(), User().str_myNick);
+  cup.NewSeason(false);
+  EXPECT_EQ(PlayOut(cup, 0, 1), 1);
+}
+
+TEST_F(Seasons, TheChampionsLeagueTakesElevenMatches) {
+  Begin(champions);
+  EXPECT_EQ(PlayOut(champions, 3, 1, 6), 6);
+  const auto season = champions.GetGlobalMatchData();
+  const auto& me = season->groupmatchalldata(season->mygroupindex()).groupteams(0);
+  EXPECT_EQ(std::tuple(me.userid(), me.win(), me.goals(), me.awaygoals()),
+            std::tuple(User().myUserId, 6, 18, 9));
+
+  EXPECT_FALSE(champions.NeedExtraMatch(1, 1)) << "a first leg may be drawn";
+  EXPECT_EQ(champions.GetFirstRoundScore(), nullptr);
+  PlayOut(champions, 3, 1, 1);
+  EXPECT_EQ(champions.GetFirstRoundScore()->lastscore(), "3:1");
+  EXPECT_TRUE(champions.NeedExtraMatch(0, 2));
+  EXPECT_FALSE(champions.NeedExtraMatch(1, 1));
+
+  EXPECT_EQ(PlayOut(champions, 3, 1), 4);
+  EXPECT_EQ(champions.GetGlobalMatchData()->champshipsname(), User().str_myNick);
+}
+
+TEST_F(Seasons, ALevelTieGoesToAwayGoals) {
+  MainViewMatchDataBase::Tie tie;
+  EXPECT_TRUE(MainViewMatchDataBase::IsLeftWin(tie));
+  tie.set_lhomegoals(1);
+  tie.set_rawaygoals(1);
+  EXPECT_FALSE(MainViewMatchDataBase::IsLeftWin(tie));
+  tie.set_lawaygoals(2);
+  tie.set_rhomegoals(2);
+  EXPECT_TRUE(MainViewMatchDataBase::IsLeftWin(tie));
+}
+
+}  // namespace
+}  // namespace soccer

@@ -1,7 +1,8 @@
 #include "gamedata/global_game_settings.h"
 
+#include "engine/core/runtime.h"
 #include "engine/platform/credential_store.h"
-#include "engine/platform/device.h"
+#include "engine/platform/machine.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
 #include "foundation/game_preferences.h"
@@ -43,7 +44,7 @@ bool ReadFlag(const std::string& key, bool initial) { return ReadInt(key, initia
 
 LocalizationType DeviceLanguage() {
   using enum engine::SystemLanguage;
-  const engine::SystemLanguage language = engine::Device::Current().language;
+  const engine::SystemLanguage language = engine::Machine::Current().language;
   VormDebug::Log("language:{}", engine::LanguageName(language));
   switch (language) {
     case kChineseSimplified:
@@ -77,7 +78,7 @@ int DefaultArea() {
 
 // A credential belongs to the server that it was made for.
 std::string ForThisServer(const std::string& key) {
-  const std::string& server = engine::Device::Current().server_name;
+  const std::string& server = engine::Machine::Current().server_name;
   return server.empty() ? key : key + "@" + server;
 }
 
@@ -126,7 +127,9 @@ void SetIsSoundsOn(bool value) { Saved().SetInt("IsSoundsOn", value); }
 bool IsGraphicHigh() { return ReadFlag("IsGraphicHigh", true); }
 void SetIsGraphicHigh(bool value) { Saved().SetInt("IsGraphicHigh", value); }
 
-bool IsOpenAutoSprint() { return ReadFlag("IsOpenAutoSprint", !GamePreferences::Instance().IsDesktop()); }
+bool IsOpenAutoSprint() {
+  return ReadFlag("IsOpenAutoSprint", !GamePreferences::Instance().IsDesktop());
+}
 void SetIsOpenAutoSprint(bool value) { Saved().SetInt("IsOpenAutoSprint", value); }
 
 int CurrentResolutionIndex() { return ReadInt("CurrentResolutionIndex", 0); }
@@ -173,10 +176,14 @@ void SetONLINEingPlayerNum(int value) { Saved().SetInt("ONLINEingMode", value); 
 int FormationSettings() { return Saved().GetInt(UserKey("FormationSettings_"), 0); }
 void SetFormationSettings(int value) { Saved().SetInt(UserKey("FormationSettings_"), value); }
 
-int AttackPropSettings1() { return Saved().GetInt(UserKey("AttackPropSettings1_"), ConstValue::Instance().itemThunderID); }
+int AttackPropSettings1() {
+  return Saved().GetInt(UserKey("AttackPropSettings1_"), ConstValue::Instance().itemThunderID);
+}
 void SetAttackPropSettings1(int value) { Saved().SetInt(UserKey("AttackPropSettings1_"), value); }
 
-int AttackPropSettings2() { return Saved().GetInt(UserKey("AttackPropSettings2_"), ConstValue::Instance().itemIceDoorID); }
+int AttackPropSettings2() {
+  return Saved().GetInt(UserKey("AttackPropSettings2_"), ConstValue::Instance().itemIceDoorID);
+}
 void SetAttackPropSettings2(int value) { Saved().SetInt(UserKey("AttackPropSettings2_"), value); }
 
 int AttackPropSettings3() { return Saved().GetInt(UserKey("AttackPropSettings3_"), 0); }
@@ -188,7 +195,9 @@ void SetAttackPropSettings4(int value) { Saved().SetInt(UserKey("AttackPropSetti
 // Texts.
 
 std::string LocalNotification() { return Saved().GetString("LocalNotification"); }
-void SetLocalNotification(const std::string& value) { Saved().SetString("LocalNotification", value); }
+void SetLocalNotification(const std::string& value) {
+  Saved().SetString("LocalNotification", value);
+}
 
 std::string AccountSaved() { return Saved().GetString("AccountSaved"); }
 void SetAccountSaved(const std::string& value) { Saved().SetString("AccountSaved", value); }

@@ -2,8 +2,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/credential_store.h"
-#include "engine/platform/device.h"
 #include "engine/platform/files.h"
+#include "engine/platform/machine.h"
 #include "foundation/vorm_debug.h"
 #include "gamedata/packed_files.h"
 #include "net/protobuf/codec.h"
@@ -25,11 +25,11 @@ std::filesystem::path CacheFile() {
 
 // The cache may hold a user of another server, whose session must not be sent to this one.
 std::string SessionKey(const Profile& profile) {
-  return fmt::format("session_{}_{}", engine::Device::Current().server_name, profile.userid());
+  return fmt::format("session_{}_{}", engine::Machine::Current().server_name, profile.userid());
 }
 
 std::optional<Profile> ReadCache() {
-  const std::optional<std::string> bytes = engine::TryReadFile(CacheFile());
+  const std::optional<std::string> bytes = engine::ReadFile(CacheFile());
   if (!bytes) return std::nullopt;
   try {
     auto profile = CommonTool::GetLocalObjFromBytes<Profile>(*bytes);

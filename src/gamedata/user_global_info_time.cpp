@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/text.h"
 #include "engine/platform/preferences.h"
 #include "foundation/game_preferences.h"
@@ -38,8 +39,8 @@ double SecondsSince(const char* prefix) {
 
 void UserGlobalInfo::NoteContactWithServer(uint64_t serverTime) {
   using Limits = std::numeric_limits<int>;
-  timeDifferenceToServer = static_cast<int>(
-      std::clamp<double>(UnixNow() - static_cast<double>(serverTime), Limits::min(), Limits::max()));
+  timeDifferenceToServer = static_cast<int>(std::clamp<double>(
+      UnixNow() - static_cast<double>(serverTime), Limits::min(), Limits::max()));
   SaveNow(LocalCacheKeys::LastLoginTime);
 }
 

@@ -1,7 +1,7 @@
 #include <google/protobuf/text_format.h>
 
-#include "engine/platform/device.h"
 #include "engine/platform/files.h"
+#include "engine/platform/machine.h"
 #include "fixture.h"
 #include "foundation/localization.h"
 #include "gamedata/game_data_host.h"
@@ -104,7 +104,8 @@ TEST_F(Profile, ABadReplyChangesNothingAndABareOneEmptiesIt) {
   EXPECT_FALSE(User().IsOnlineMode());
 
   User().addUserData(Reply("userid: 8"));
-  EXPECT_TRUE(User().myPlayerDict.empty() && User().myItemDict.empty() && User().myMailDict.empty());
+  EXPECT_TRUE(User().myPlayerDict.empty() && User().myItemDict.empty() &&
+              User().myMailDict.empty());
   EXPECT_EQ(User().userAttackPropManager.GetAttackProp(protobuf::SHIELD).level, 1);
 }
 
@@ -160,9 +161,9 @@ TEST_F(Profile, PropsAreSpentOnlyInLiveMatchesWhileLoggedIn) {
 TEST_F(Profile, AnnouncesRatingChangesAndAchievements) {
   for (const int rating : {70, 68, 70}) User().SetTeamAbility(rating);
   User().updateAchievement(Parse<protobuf::MyAchievement>("achieveId: 1002 isFinish: 1"));
-  EXPECT_THAT(host->notices, ElementsAre(HasSubstr("<color='red'>-2</color>"),
-                                         HasSubstr("<color='green'>+2</color>"),
-                                         HasSubstr("Top of the Table")));
+  EXPECT_THAT(host->notices,
+              ElementsAre(HasSubstr("<color='red'>-2</color>"),
+                          HasSubstr("<color='green'>+2</color>"), HasSubstr("Top of the Table")));
   EXPECT_TRUE(User().checkHaveAchievementFinish());
   User().updateAchievementAlreadyReward(1002);
   EXPECT_FALSE(User().checkHaveAchievementFinish());
@@ -209,13 +210,13 @@ TEST_F(Profile, EachFormationKeepsItsOwnLineUp) {
 
 TEST_F(Profile, TheCacheRestoresTheSessionWithoutHoldingIt) {
   ProfileCache::Save(Reply(kLogin));
-  EXPECT_THAT(engine::TryReadFile(CacheFile()).value(), Not(HasSubstr("s3cret")));
+  EXPECT_THAT(engine::ReadFile(CacheFile()).value(), Not(HasSubstr("s3cret")));
   host->session = "";
   StartOffline();
   EXPECT_EQ(User().myUserId, 7);
   EXPECT_EQ(host->session, "s3cret");
 
-  engine::Device::Current().server_name = "elsewhere";
+  engine::Machine::Current().server_name = "elsewhere";
   StartOffline();
   EXPECT_EQ(host->session, "");
 }
@@ -233,7 +234,7 @@ TEST_F(Profile, AnUnusableCacheGivesWayToALastingStarter) {
 
     const std::filesystem::directory_iterator files(runtime->DataFolder());
     EXPECT_TRUE(std::any_of(begin(files), end(files), [&](const auto& file) {
-      return file.is_regular_file() && engine::TryReadFile(file) == damaged;
+      return file.is_regular_file() && engine::ReadFile(file) == damaged;
     }));
   }
 }

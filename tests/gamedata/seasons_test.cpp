@@ -48,7 +48,8 @@ TEST_F(Seasons, TheLeagueMeetsEveryBotAtHomeAndAway) {
     league.MatchEnd(round == 0 ? 1 : 2, 1);
   }
   EXPECT_TRUE(league.IsFinal() && league.IsMeChampions());
-  EXPECT_THAT(venues, testing::AllOf(testing::SizeIs(9), Each(Pair(testing::_, testing::SizeIs(2)))));
+  EXPECT_THAT(venues,
+              testing::AllOf(testing::SizeIs(9), Each(Pair(testing::_, testing::SizeIs(2)))));
 
   const MainViewSavedMatchData& season = league.GetSavedMatchData();
   EXPECT_EQ(season.scoreList.front(), "1-1");
@@ -60,7 +61,7 @@ TEST_F(Seasons, TheLeagueMeetsEveryBotAtHomeAndAway) {
 TEST_F(Seasons, ATornFileIsNoSeason) {
   for (MainViewMatchDataBase* season : std::vector<MainViewMatchDataBase*>{&league, &cup}) {
     Begin(*season);
-    const std::string whole = engine::TryReadFile(season->ArchivePath()).value();
+    const std::string whole = engine::ReadFile(season->ArchivePath()).value();
     for (const size_t length : {size_t{0}, whole.size() / 2}) {
       engine::WriteFileAtomically(season->ArchivePath(), whole.substr(0, length));
       EXPECT_THROW(season->LoadProgress(season->ArchivePath()), NoSeason);

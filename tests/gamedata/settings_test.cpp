@@ -1,4 +1,4 @@
-#include "engine/platform/device.h"
+#include "engine/platform/machine.h"
 #include "engine/platform/preferences.h"
 #include "fixture.h"
 #include "gamedata/global_game_settings.h"
@@ -30,19 +30,19 @@ TEST_F(Settings, SurviveARestart) {
     EXPECT_EQ(LanguageType(), LocalizationType::KR);
     EXPECT_EQ(GuestAccount(), "guest-1");
     EXPECT_EQ(PassWordSaved(), "hunter");
-    engine::Device::Current().server_name = "elsewhere";
+    engine::Machine::Current().server_name = "elsewhere";
     EXPECT_EQ(GuestAccount(), "");
   });
 }
 
 TEST_F(Settings, LanguageAndServerFollowTheDeviceAtFirst) {
   using enum engine::SystemLanguage;
-  for (const auto& [device, language, server] :
-       {std::tuple(kFrench, LocalizationType::EN, 1), {kChineseTraditional, LocalizationType::ZHT, 0}}) {
+  for (const auto& [device, language, server] : {std::tuple(kFrench, LocalizationType::EN, 1),
+                                                 {kChineseTraditional, LocalizationType::ZHT, 0}}) {
     engine::Preferences::Current().Clear();
-    engine::Device::Current().language = device;
+    engine::Machine::Current().language = device;
     EXPECT_EQ(CurrentServerID(), server);
-    engine::Device::Current().language = kGerman;
+    engine::Machine::Current().language = kGerman;
     EXPECT_EQ(LanguageType(), language);
   }
 }

@@ -87,8 +87,8 @@ void MainViewMatchDataBase::SaveProgress() {
 void MainViewMatchDataBase::LoadProgress(const std::filesystem::path& path) {
   archiveFile = path;
   archiveDBFile = archiveFile.string() + ".db";
-  const std::optional<std::string> record = engine::TryReadFile(archiveFile);
-  const std::optional<std::string> bots = engine::TryReadFile(archiveDBFile);
+  const std::optional<std::string> record = engine::ReadFile(archiveFile);
+  const std::optional<std::string> bots = engine::ReadFile(archiveDBFile);
   if (!record) VormDebug::Log("没有存档文件:{}", archiveFile.string());
   if (!bots) VormDebug::Log("没有数据库文件:{}", archiveFile.string());
   if (!record || !bots) throw NoSeason("No season in " + archiveFile.string());
@@ -121,7 +121,7 @@ void MainViewMatchDataBase::ClearGlobalData() {
 }
 
 void MainViewMatchDataBase::LoadBotsDB() {
-  const std::optional<std::string> bytes = engine::TryReadFile(archiveDBFile);
+  const std::optional<std::string> bytes = engine::ReadFile(archiveDBFile);
   if (!bytes) throw NoSeason("No bots in " + archiveDBFile.string());
   TakeBots(*bytes);
 }
@@ -205,7 +205,9 @@ void MainViewMatchDataBase::MatchEnd(int mScore, int oScore) {
   NextMatch(mScore, oScore);
 }
 
-bool MainViewMatchDataBase::IsFinal() { return LoadedRecord().currtype() == protobuf::KNOCKOUT_1_2; }
+bool MainViewMatchDataBase::IsFinal() {
+  return LoadedRecord().currtype() == protobuf::KNOCKOUT_1_2;
+}
 
 const Tie* MainViewMatchDataBase::MyTie() const {
   const Ties* ties = TiesOf(*globalMatchDatas, globalMatchDatas->currtype());

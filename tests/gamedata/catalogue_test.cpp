@@ -54,9 +54,11 @@ TEST_F(Catalogue, AFaultyTableIsLeftOutAndTheRestLoad) {
 
 TEST_F(Catalogue, BoostsAndKitsDisplaceWhatAPlayerWears) {
   Player keeper;
-  for (const char* id : {"101", "1005", "2005", "3001", "404"}) keeper.add_list_defaultequipment(id);
+  for (const char* id : {"101", "1005", "2005", "3001", "404"})
+    keeper.add_list_defaultequipment(id);
   keeper.add_list_boostequipment("3002");
-  EXPECT_THAT(IdsOf(GetEquipments(keeper)), ElementsAre("0", "101", "1005", "2005", "30001", "3002"));
+  EXPECT_THAT(IdsOf(GetEquipments(keeper)),
+              ElementsAre("0", "101", "1005", "2005", "30001", "3002"));
 
   keeper.set_position(protobuf::CF);
   EXPECT_THAT(IdsOf(GetEquipments(keeper, false, true)),
@@ -127,7 +129,8 @@ class Ratings : public test::GameDataTest {
     ReplaceTable("AbilityWeight",
                  "ID,position,velocityWeight,velocityDribbleWeight,shotPowerWeight,shotAccWeight,"
                  "passAccWeight,beHitWeight,jumpWeight,defenceWeight,hitWeight,staminaWeight\n"
-                 "1,0" + weights + "2,3" + weights);
+                 "1,0" +
+                     weights + "2,3" + weights);
   }
 
   static Player Keeper(int speed, int jumping, int keeping, int talent = 100) {
@@ -168,7 +171,7 @@ TEST_F(Ratings, GlovesBoostOnlyKeepers) {
 TEST_F(Ratings, ASquadRatesAsItsBestSix) {
   UserTeamInfo team;
   const auto sign = [&](int rating) {
-    team.players.push_back(MakeShared<Player>(Keeper(100, 100, 100, rating)));
+    team.players.push_back(engine::MakeShared<Player>(Keeper(100, 100, 100, rating)));
   };
   for (const int rating : {10, 60, 80}) sign(rating);
   EXPECT_EQ(GetTeamAbility(team), 150 / 6);

@@ -43,7 +43,7 @@ class Localization : public Component {
 };
 
 namespace CommonTool {
-// Refreshes every text under the window manager that shows a key, hidden or not.
+// Refreshes every text that shows a key, hidden or not.
 void UpdateAllTextToCurrentLanguage();
 }  // namespace CommonTool
 

@@ -106,15 +106,4 @@ std::optional<fs::path> PathInside(const fs::path& folder, std::string_view name
   return folder / relative;
 }
 
-TemporaryFolder::TemporaryFolder() {
-  std::string name = (fs::temp_directory_path() / "arcade-soccer-XXXXXX").string();
-  if (!::mkdtemp(name.data())) throw FileError(Describe("create", name, errno));
-  path_ = name;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
 }  // namespace engine

@@ -43,18 +43,4 @@ void MakePrivateFolder(const std::filesystem::path& path);
 std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,
                                                 std::string_view name);
 
-// A fresh folder that is removed, with all in it, along with this object.
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 }  // namespace engine

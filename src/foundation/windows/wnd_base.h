@@ -14,6 +14,8 @@ class Selectable;
 
 namespace soccer {
 
+enum class ENUM_AUDIO_KEY : int;
+
 // The layer a window opens on. Only normal, pop-up and guide windows can be sent messages by key.
 ENGINE_ENUM(Enum_WindowType, HUDWindow, NormalWindow, PopWindow, TipsWindow, LoadingWindow,
             MessageBoxWindow, NewbeeGuide);
@@ -91,6 +93,7 @@ class WndBase : public Component {
 
  private:
   bool CheckAnimRoot() const;
+  void PlaySound(ENUM_AUDIO_KEY key);
 };
 
 }  // namespace soccer

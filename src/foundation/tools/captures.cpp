@@ -1,0 +1,64 @@
+#include "foundation/tools/captures.h"
+
+#include "engine/platform/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "foundation/tools/folders.h"
+#include "foundation/vorm_debug.h"
+
+namespace soccer::CommonTool {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::RenderTarget;
+using engine::Texture;
+
+fs::path CaptureFolder() { return PersistentDataPath() / "CapturePath"; }
+fs::path TrophyPicture() { return PersistentDataPath() / "champships.png"; }
+
+}  // namespace
+
+fs::path GetCaptureSavePath() {
+  fs::create_directories(CaptureFolder());
+  return CaptureFolder();
+}
+
+void ClearAllCaptureTMP() { fs::remove_all(CaptureFolder()); }
+
+void ClearCatureTMP(int64_t playerId) {
+  fs::remove(CaptureFolder() / fmt::format("{}.png", playerId));
+}
+
+Shared<Texture> CapturePhotoFromCamera(Ref<engine::Camera> camera, Shared<RenderTarget> target) {
+  camera->Render(*target);
+  camera->target = nullptr;
+  return target->ReadBack();
+}
+
+Shared<Texture> CapturePhotoFromCamera(Ref<engine::Camera> camera, engine::Rect rect) {
+  static const PerRuntime<Shared<RenderTarget>> rtTmp;
+  Shared<RenderTarget>& target = *rtTmp;
+  const int width = ToInt(rect.Width());
+  const int height = ToInt(rect.Height());
+  if (!target || target->Width() != width || target->Height() != height) {
+    target = MakeShared<RenderTarget>(width, height);
+  }
+  return CapturePhotoFromCamera(camera, target);
+}
+
+Shared<Texture> CaptureScreenAsTexture(Ref<engine::Camera> camera) {
+  const auto picture =
+      CapturePhotoFromCamera(camera, engine::Rect{Vec2(0), engine::Screen::Instance().Size()});
+  engine::WriteFileAtomically(TrophyPicture(), picture->EncodePng());
+  VormDebug::Log("file write to:{}", TrophyPicture().string());
+  return picture;
+}
+
+Shared<Texture> GetChampshipsScreenShot() {
+  if (const auto bytes = engine::ReadFile(TrophyPicture())) return Texture::FromPng(*bytes);
+  VormDebug::Log("champships img is null");
+  return nullptr;
+}
+
+}  // namespace soccer::CommonTool

@@ -1,0 +1,463 @@
+#include "support/game.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "engine/audio/sound_sink.h"
+#include "engine/canvas/focus.h"
+#include "engine/canvas/inspection.h"
+#include "engine/canvas/text_input.h"
+#include "engine/core/text.h"
+#include "engine/platform/files.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "gamedata/profile_cache.h"
+#include "gamedata/user_global_info.h"
+
+namespace soccer::test {
+namespace {
+
+using engine::MouseButton;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr auto kFirstDay = std::chrono::sys_days(2026y / 3 / 14) + 12h;
+
+std::vector<Game*>& LivingGames() {
+  thread_local std::vector<Game*> games;
+  return games;
+}
+
+int FramesIn(Game::Duration time) { return static_cast<int>(std::lround(time.count() / kFrame)); }
+
+const char* GalleryFolder() { return std::getenv("SOCCER_GALLERY"); }
+
+ServerChoice ServerOf(const GameOptions& options) {
+  if (options.server) return {ServerChoice::Kind::kEmbedded};
+  if (options.server_address.empty()) return {};
+  return {ServerChoice::Kind::kRemote, options.server_address};
+}
+
+void SetUpScreen(const GameOptions& options) {
+  engine::Screen& screen = engine::Screen::Instance();
+  screen.draw_every_frame = false;
+  if (options.pictures || GalleryFolder()) {
+    screen.Attach(engine::OpenOffscreen(options.screen.x, options.screen.y));
+  }
+  screen.SetMode(options.screen.x, options.screen.y, false);
+}
+
+void LoadOfflineProfile() {
+  Application::CreateCommonManagers();
+  UserGlobalInfo::Instance().addUserData(ProfileCache::Load());
+  UserGlobalInfo::Instance().SetOnlineMode(0);
+}
+
+// A control if there is one, else anything of that name or with that text: rows, tiles and sticks
+// take the pointer without being controls.
+Ref<Object> FindTarget(std::string_view target) {
+  if (const auto control = engine::FindControl(target)) return control->GetObject();
+  Ref<Object> object = engine::FindVisible(target);
+  if (!object) {
+    for (const auto& text : engine::VisibleTexts()) {
+      if (engine::ToLower(text->PlainText()) == engine::ToLower(target)) object = text->GetObject();
+    }
+  }
+  const auto control = object ? object->GetComponentInParent<engine::Selectable>() : nullptr;
+  return control && !control->IsInteractable() ? nullptr : object;
+}
+
+std::optional<Vec2> ReachablePlace(std::string_view target) {
+  const Ref<Object> object = FindTarget(target);
+  return object ? engine::ReachablePoint(*object) : std::nullopt;
+}
+
+std::vector<engine::Rect> TextPlaces() {
+  std::vector<engine::Rect> places;
+  for (const auto& text : engine::VisibleTexts()) places.push_back(text->GetRect().ScreenRect());
+  return places;
+}
+
+std::vector<std::string> OpenWindows() {
+  std::vector<std::string> keys;
+  for (const auto& window :
+       ZOR_UIManager::Instance().GetObject().GetComponentsInChildren<WndBase>()) {
+    if (!window->GetWndKey().empty()) keys.push_back(window->GetWndKey());
+  }
+  return keys;
+}
+
+}  // namespace
+
+Game::Game(GameOptions options) : options_(std::move(options)), calendar_(kFirstDay) {
+  if (!LivingGames().empty()) calendar_ = LivingGames().front()->App().Runtime().Time().Calendar();
+  try {
+    Boot();
+  } catch (...) {
+    Quit();
+    throw;
+  }
+}
+
+Game::~Game() { Quit(); }
+
+void Game::Boot() {
+  const bool empty = options_.start == Start::kEmpty || !options_.window.empty();
+  const auto prepare = [this] {
+    engine::Diagnostics& diagnostics = engine::Runtime::Current().Diagnosis();
+    const bool echo = std::getenv("SOCCER_LOG") != nullptr;
+    diagnostics.log_enabled |= echo;
+    diagnostics.sink = [this, echo](engine::LogLevel, std::string_view line) {
+      log_.emplace_back(line);
+      if (echo) fmt::print(stderr, "{}\n", line);
+    };
+    engine::Machine::Current().language = options_.language;
+    SetUpScreen(options_);
+    Call(options_.prepare);
+  };
+  log_.clear();
+  application_ = std::make_unique<Application>(
+      Application::Options{.data_folder = DataFolder(),
+                           .edition = options_.edition,
+                           .server = ServerOf(options_),
+                           .seed = options_.seed,
+                           .virtual_calendar = calendar_,
+                           .prepare = prepare,
+                           .on_started = empty ? LoadOfflineProfile : Action<>()});
+  scope_.emplace(application_->Runtime());
+  LivingGames().push_back(this);
+
+  if (options_.start == Start::kFirstScene) return;
+  RunUntil([this] { return application_->Started(); });
+  if (!options_.window.empty()) Open(options_.window);
+}
+
+void Game::Quit() {
+  if (!application_) return;
+  for (const std::string& fault : TakeFaults()) ADD_FAILURE() << fault;
+  calendar_ = application_->Runtime().Time().Calendar();
+  std::erase(LivingGames(), this);
+  scope_.reset();
+  application_.reset();
+  pad_.reset();
+  fingers_.clear();
+  if (!LivingGames().empty()) LivingGames().back()->MakeCurrent();
+}
+
+Game& Game::Restart() { return Restart(options_); }
+
+Game& Game::Restart(GameOptions options) {
+  Quit();
+  options_ = std::move(options);
+  Boot();
+  return *this;
+}
+
+Game& Game::MakeCurrent() {
+  application_->Runtime().MakeCurrent();
+  return *this;
+}
+
+engine::Input& Game::Devices() {
+  MakeCurrent();
+  return engine::Input::Instance();
+}
+
+void Game::GiveUp(const std::string& why) {
+  MakeCurrent();
+  throw std::runtime_error(fmt::format("{}\n  windows: {}\n  texts: {}", why,
+                                       fmt::join(OpenWindows(), ", "), fmt::join(Texts(), " | ")));
+}
+
+Game& Game::RunFrames(int count) {
+  for (int frame = 0; frame < count; ++frame) {
+    for (Game* game : LivingGames()) game->application_->RunFrame(kFrame);
+  }
+  return MakeCurrent();
+}
+
+Game& Game::Run(Duration time) { return RunFrames(FramesIn(time)); }
+
+bool Game::Passes(const std::function<bool()>& condition, Duration limit) {
+  MakeCurrent();
+  for (int frames_left = FramesIn(limit); !condition(); --frames_left) {
+    if (frames_left <= 0) return false;
+    RunFrames(1);
+  }
+  MakeCurrent();
+  return true;
+}
+
+Game& Game::RunUntil(const std::function<bool()>& condition, Duration limit) {
+  if (!Passes(condition, limit)) GiveUp(fmt::format("still waiting after {} s", limit.count()));
+  return *this;
+}
+
+Game& Game::WaitFor(std::string_view target, Duration limit) {
+  if (!Passes([&] { return Shows(target); }, limit))
+    GiveUp(fmt::format("\"{}\" never showed", target));
+  return *this;
+}
+
+Game& Game::WaitUntilGone(std::string_view target, Duration limit) {
+  if (!Passes([&] { return !Shows(target); }, limit))
+    GiveUp(fmt::format("\"{}\" never went", target));
+  return *this;
+}
+
+Game& Game::Settle(Duration limit) {
+  // Several frames, because one animation often begins a frame after another has ended.
+  constexpr int kStillFrames = 4;
+  int still = 0;
+  std::vector<engine::Rect> before;
+  Passes(
+      [&] {
+        const std::vector<engine::Rect> now = TextPlaces();
+        const bool moved = std::exchange(before, now) != now;
+        still = moved || ZOR_UIManager::Instance().GetIsBlockAllButton() ? 0 : still + 1;
+        return still >= kStillFrames;
+      },
+      limit);
+  return *this;
+}
+
+Game& Game::SkipCalendar(std::chrono::seconds time) {
+  for (Game* game : LivingGames()) {
+    engine::Clock& clock = game->App().Runtime().Time();
+    clock.SetCalendar(clock.Calendar() + time);
+  }
+  return MakeCurrent();
+}
+
+Game& Game::StopWaitingForReplies() {
+  application_->waits_for_replies = false;
+  return MakeCurrent();
+}
+
+Vec2 Game::PlaceOf(std::string_view target) {
+  // A control that pulses for attention never rests exactly.
+  constexpr float kRestingPixelsAFrame = 0.5f;
+  constexpr int kRestingFrames = 3;
+  std::optional<Vec2> place;
+  int resting = 0;
+  const auto at_rest = [&] {
+    const std::optional<Vec2> before = std::exchange(place, ReachablePlace(target));
+    resting = before && place && Distance(*before, *place) < kRestingPixelsAFrame ? resting + 1 : 0;
+    return resting >= kRestingFrames;
+  };
+  if (Passes(at_rest, kPatience) || place) return *place;
+
+  const Ref<Object> object = FindTarget(target);
+  if (!object) GiveUp(fmt::format("no enabled \"{}\" is showing", target));
+  const Ref<Object> cover = engine::ObjectAt(engine::RectOf(object)->ScreenRect().Center());
+  GiveUp(fmt::format("\"{}\" ({}) is out of reach; the pointer there meets {}", target,
+                     object->Path(), cover ? cover->Path() : "nothing"));
+}
+
+Game& Game::Click(std::string_view target) { return ClickAt(PlaceOf(target)); }
+
+Game& Game::ClickAt(Vec2 pixel) {
+  Devices().FeedPointerMove(pixel);
+  Devices().FeedMouseButton(MouseButton::kLeft, true);
+  RunFrames(1);
+  Devices().FeedMouseButton(MouseButton::kLeft, false);
+  return RunFrames(2);
+}
+
+Game& Game::Hover(std::string_view target) {
+  Devices().FeedPointerMove(PlaceOf(target));
+  return RunFrames(1);
+}
+
+Game& Game::Drag(std::string_view from, std::string_view to) {
+  const Vec2 start = PlaceOf(from);
+  return Drag(start, PlaceOf(to));
+}
+
+Game& Game::Drag(Vec2 from, Vec2 to, Duration time) {
+  Devices().FeedPointerMove(from);
+  Devices().FeedMouseButton(MouseButton::kLeft, true);
+  RunFrames(1);
+  const int steps = std::max(1, FramesIn(time));
+  for (int step = 1; step <= steps; ++step) {
+    Devices().FeedPointerMove(Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)));
+    RunFrames(1);
+  }
+  Devices().FeedMouseButton(MouseButton::kLeft, false);
+  return RunFrames(2);
+}
+
+Game& Game::Scroll(std::string_view target, float notches) {
+  Hover(target).Devices().FeedScroll({0, notches});
+  return RunFrames(1).Settle();
+}
+
+Game& Game::Press(Key key) { return Hold(key).Release(key); }
+
+Game& Game::Hold(Key key) {
+  Devices().FeedKey(key, true);
+  return RunFrames(1);
+}
+
+Game& Game::Hold(Key key, Duration time) { return Hold(key).Run(time).Release(key); }
+
+Game& Game::Release(Key key) {
+  Devices().FeedKey(key, false);
+  return RunFrames(1);
+}
+
+Game& Game::Type(std::string_view text) {
+  Devices().FeedText(std::string(text));
+  return RunFrames(1);
+}
+
+Game& Game::Type(std::string_view field, std::string_view text) {
+  Click(field);
+  const auto input = engine::Focus::Instance().Selected().As<engine::TextInput>();
+  if (!input) GiveUp(fmt::format("\"{}\" is not a text field", field));
+  Press(Key::End);
+  for (int left = engine::CharacterCount(input->GetText()); left > 0; --left) Press(Key::Backspace);
+  return Type(text);
+}
+
+Game& Game::PlugPad(std::string name) {
+  if (pad_) return MakeCurrent();
+  pad_ = name;
+  Devices().FeedPadConnection(std::move(name), true);
+  return RunFrames(1);
+}
+
+Game& Game::UnplugPad() {
+  Devices().FeedPadConnection(std::exchange(pad_, std::nullopt).value(), false);
+  return RunFrames(1);
+}
+
+Game& Game::Press(PadButton button) { return Hold(button).Release(button); }
+
+Game& Game::Hold(PadButton button) {
+  PlugPad().Devices().FeedPadButton(button, true);
+  return RunFrames(1);
+}
+
+Game& Game::Hold(PadButton button, Duration time) { return Hold(button).Run(time).Release(button); }
+
+Game& Game::Release(PadButton button) {
+  Devices().FeedPadButton(button, false);
+  return RunFrames(1);
+}
+
+Game& Game::Stick(Vec2 direction) {
+  PlugPad().Devices().FeedPadAxis(engine::PadAxis::kLeftX, direction.x);
+  Devices().FeedPadAxis(engine::PadAxis::kLeftY, direction.y);
+  return RunFrames(1);
+}
+
+Game& Game::Tap(std::string_view target) { return Touch(target).Lift().RunFrames(1); }
+
+Game& Game::Touch(Vec2 pixel, int finger) {
+  Devices().FeedTouch(finger, fingers_.Set(finger, pixel), true);
+  return RunFrames(1);
+}
+
+Game& Game::Touch(std::string_view target, int finger) { return Touch(PlaceOf(target), finger); }
+
+Game& Game::Lift(int finger) {
+  Devices().FeedTouch(finger, fingers_.at(finger), false);
+  fingers_.erase(finger);
+  return RunFrames(1);
+}
+
+Game& Game::SetWindowFocus(bool focused) {
+  if (!focused) Devices().FeedReleaseAll();
+  MakeCurrent();
+  engine::Scene::Instance().NotifyFocus(focused);
+  return RunFrames(1);
+}
+
+bool Game::Shows(std::string_view target) {
+  const auto has_it = [wanted = engine::ToLower(target)](const std::string& text) {
+    return engine::Contains(engine::ToLower(text), wanted);
+  };
+  return std::ranges::any_of(Texts(), has_it) || engine::FindVisible(target);
+}
+
+bool Game::CanClick(std::string_view target) {
+  MakeCurrent();
+  return ReachablePlace(target).has_value();
+}
+
+std::string Game::TextOf(std::string_view name) {
+  MakeCurrent();
+  const Ref<Object> object = engine::FindVisible(name);
+  const auto text = object ? object->GetComponentInChildren<engine::Text>() : nullptr;
+  if (!text) GiveUp(fmt::format("no text called \"{}\" is showing", name));
+  return text->PlainText();
+}
+
+std::vector<std::string> Game::Texts() {
+  MakeCurrent();
+  std::vector<std::string> texts;
+  for (const auto& text : engine::VisibleTexts()) texts.push_back(text->PlainText());
+  return texts;
+}
+
+std::string Game::Focused() {
+  MakeCurrent();
+  const auto control = engine::Focus::Instance().Selected();
+  if (!control) return "";
+  const auto label = control->GetObject().GetComponentInChildren<engine::Text>();
+  return label && !label->PlainText().empty() ? label->PlainText() : control->GetObject().Name();
+}
+
+std::string Game::ActiveWindow() {
+  MakeCurrent();
+  const Ref<WndBase> window = ZOR_UIManager::Instance().currentActiveWindow;
+  return window ? window->GetWndKey() : "";
+}
+
+bool Game::IsOpen(std::string_view key) {
+  MakeCurrent();
+  return std::ranges::count(OpenWindows(), engine::AssetKey(key)) > 0;
+}
+
+Game& Game::Picture(std::string_view name) {
+  Settle().Snapshot(name);
+  for (const std::string& problem : engine::ScreenProblems()) {
+    ADD_FAILURE() << "in the picture \"" << name << "\": " << problem;
+  }
+  return *this;
+}
+
+Game& Game::Snapshot(std::string_view name) {
+  MakeCurrent();
+  if (const char* folder = GalleryFolder()) {
+    engine::WriteFileAtomically(std::filesystem::absolute(folder) / fmt::format("{}.png", name),
+                                engine::Screen::Instance().Capture()->EncodePng());
+  }
+  return *this;
+}
+
+bool Game::Played(std::string_view clip) {
+  MakeCurrent();
+  return std::ranges::any_of(engine::SoundOutput::Current().History(), [&](const auto& played) {
+    return engine::Contains(played.clip, clip);
+  });
+}
+
+int Game::CountInLog(std::string_view piece) const {
+  return static_cast<int>(std::ranges::count_if(
+      log_, [&](const std::string& line) { return engine::Contains(line, piece); }));
+}
+
+std::vector<std::string> Game::TakeFaults() {
+  engine::Diagnostics& diagnostics = application_->Runtime().Diagnosis();
+  diagnostics.fault_count = 0;
+  return std::exchange(diagnostics.faults, {});
+}
+
+}  // namespace soccer::test

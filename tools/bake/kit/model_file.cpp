@@ -1,4 +1,4 @@
-#include "kit/model_file.h"
+#include "bake/kit/model_file.h"
 
 #include <tiny_gltf.h>
 
@@ -67,11 +67,10 @@ class Writer {
     return static_cast<int>(file_.materials.size()) - 1;
   }
 
-  int AddMesh(const engine::Mesh& mesh, const Look& look) {
+  int AddMesh(const engine::Mesh& mesh, const std::vector<Look>& looks) {
     constexpr int kFloat = TINYGLTF_COMPONENT_TYPE_FLOAT;
     tinygltf::Primitive primitive;
     primitive.mode = TINYGLTF_MODE_TRIANGLES;
-    primitive.material = AddMaterial(look);
     auto& attributes = primitive.attributes;
     attributes["POSITION"] = Store(mesh.vertices, TINYGLTF_TYPE_VEC3, kFloat,
                                    [](const Vertex& v) { return MirrorX(v.position); });
@@ -92,12 +91,17 @@ class Writer {
       attributes["WEIGHTS_0"] = Store(mesh.skin, TINYGLTF_TYPE_VEC4, kFloat,
                                       [](const engine::BoneWeights& skin) { return skin.weights; });
     }
-    std::vector<uint32_t> indices = mesh.indices;
-    for (size_t i = 0; i < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
-    primitive.indices =
-        Store(indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, std::identity());
 
-    file_.meshes.emplace_back().primitives = {primitive};
+    tinygltf::Mesh& out = file_.meshes.emplace_back();
+    for (int part = 0; part < mesh.PartCount(); ++part) {
+      const auto first = mesh.indices.begin() + mesh.PartAt(part).first;
+      std::vector<uint32_t> indices(first, first + mesh.PartAt(part).count);
+      for (size_t i = 0; i < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
+      primitive.indices = Store(indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                                std::identity());
+      primitive.material = AddMaterial(looks.at(part));
+      out.primitives.push_back(primitive);
+    }
     return static_cast<int>(file_.meshes.size()) - 1;
   }
 
@@ -111,7 +115,7 @@ class Writer {
     out.name = node.name;
     out.translation = {position.x, position.y, position.z};
     out.rotation = {rotation.x, rotation.y, rotation.z, rotation.w};
-    if (node.mesh) out.mesh = AddMesh(*node.mesh, node.looks.at(0));
+    if (node.mesh) out.mesh = AddMesh(*node.mesh, node.looks);
     if (node.bones.empty()) return;
 
     out.skin = static_cast<int>(file_.skins.size());
@@ -153,6 +157,20 @@ int ModelFile::AddShape(std::string name, const Shape& shape, Look look, int par
       bone = static_cast<uint16_t>(entry - node.bones.begin());
     }
   }
+  return index;
+}
+
+int ModelFile::AddParts(std::string name, const std::vector<std::pair<Shape, Look>>& parts) {
+  Shape whole;
+  std::vector<Look> looks;
+  for (const auto& [shape, look] : parts) {
+    whole.mesh.parts.push_back({static_cast<uint32_t>(whole.mesh.indices.size()),
+                                static_cast<uint32_t>(shape.mesh.indices.size())});
+    whole += shape;
+    looks.push_back(look);
+  }
+  const int index = AddShape(std::move(name), whole, {});
+  model_.nodes.back().looks = std::move(looks);
   return index;
 }
 

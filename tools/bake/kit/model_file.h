@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "bake/kit/shape.h"
 #include "engine/render/model.h"
-#include "kit/shape.h"
 
 namespace bake {
 
@@ -27,6 +27,9 @@ class ModelFile {
   // as they stand, and is bound to all nodes added so far that have no shape.
   int AddShape(std::string name, const Shape& shape, Look look, int parent = kRoot,
                Vec3 position = Vec3(0));
+
+  // One rigid mesh with a part, and so a material, for each shape.
+  int AddParts(std::string name, const std::vector<std::pair<Shape, Look>>& parts);
 
   // Throws when there is no such node.
   int NodeNamed(std::string_view name) const;

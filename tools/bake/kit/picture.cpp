@@ -1,4 +1,4 @@
-#include "kit/picture.h"
+#include "bake/kit/picture.h"
 
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "kit/shape.h"
+#include "bake/kit/shape.h"
 
 namespace bake {
 namespace {

@@ -1,4 +1,4 @@
-#include "kit/shape.h"
+#include "bake/kit/shape.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

@@ -2,7 +2,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "kit/shape.h"
+#include "bake/kit/shape.h"
 
 namespace bake {
 namespace {

@@ -1,0 +1,301 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/device.h"
+#include "engine/render/lines.h"
+#include "engine/render/model.h"
+#include "engine/render/particles.h"
+#include "engine/render/screen.h"
+#include "engine/scene/template.h"
+#include "support/pictures.h"
+#include "support/test_runtime.h"
+
+namespace engine {
+namespace {
+
+using soccer::test::AttachPictures;
+using soccer::test::SaveToGallery;
+using soccer::test::TestRuntime;
+
+MATCHER_P(IsAbout, color, "") {
+  *result_listener << fmt::format("is {:.2f} {:.2f} {:.2f}", arg.r, arg.g, arg.b);
+  return Distance(Vec3(arg.r, arg.g, arg.b), Vec3(color.r, color.g, color.b)) < 0.03f;
+}
+
+Ref<Object> SpawnXml(const std::string& children) {
+  const std::string name = fmt::format("Test/{}", std::hash<std::string>()(children));
+  Resources::Instance().AddFile(name + ".xml", "<Object>" + children + "</Object>");
+  return Spawn(name);
+}
+
+std::string Square(std::string_view attributes, std::string_view material) {
+  return fmt::format(R"(<Mesh mesh="Meshes/Quad" {}><Material shader="Unlit" {}/></Mesh>)",
+                     attributes, material);
+}
+
+// A camera at z = -5 that sees x and y from -2 to 2, in a picture of 64 by 64.
+class Drawing : public testing::Test {
+ protected:
+  Drawing() {
+    AttachPictures(64, 64);
+    camera_ = SpawnXml(R"(<Camera at="0 0 -5" orthographic="true" orthographic-size="2"
+                                  background="#000"/>)")
+                  ->GetComponentInChildren<Camera>();
+  }
+
+  Color ColorAt(Vec3 world) {
+    const Vec3 pixel = camera_->WorldToScreen(world);
+    return Screen::Instance().Capture()->Pixel(ToInt(pixel.x), ToInt(pixel.y));
+  }
+
+  TestRuntime runtime_;
+  Ref<Camera> camera_;
+};
+
+TEST(Camera, ConvertsBetweenWorldAndScreenWithoutPictures) {
+  TestRuntime runtime;
+  const Ref<Camera> camera =
+      SpawnXml(R"(<Camera at="1 2 3" rotation="0 90 0" field-of-view="90"/>)")
+          ->GetComponentInChildren<Camera>();
+  // Facing +x, -z is to the right; at 10 m the picture is 20 m high, so a metre is 36 pixels.
+  const Vec3 world(11, 7, -7), screen(640 + 360, 360 + 180, 10);
+  EXPECT_LT(Distance(camera->WorldToScreen(world), screen), 0.01f);
+  EXPECT_LT(Distance(camera->ScreenToWorld(screen), world), 0.001f);
+  EXPECT_LT(Distance(camera->ScreenRay(screen).direction, Vec3(2, 1, -2) / 3.f), 0.001f);
+  EXPECT_LT(camera->WorldToScreen({-5, 2, 3}).z, 0);
+  EXPECT_EQ(camera->Photograph(30, 20)->Width(), 30);
+}
+
+TEST(Camera, TheMainOneIsWhicheverIsShowing) {
+  TestRuntime runtime;
+  const Ref<Object> rig =
+      SpawnXml(R"(<Camera name="a" tag="MainCamera"/> <Camera name="top" depth="5"/>
+                                      <Camera name="b" tag="MainCamera" active="false"/>)");
+  EXPECT_EQ(Camera::Main()->GetObject().Name(), "a");
+  rig->Find("a")->SetActive(false);
+  EXPECT_EQ(Camera::Main()->GetObject().Name(), "top");
+  rig->Find("b")->SetActive(true);
+  EXPECT_EQ(Camera::Main()->GetObject().Name(), "b");
+  DestroyNow(rig);
+  EXPECT_FALSE(Camera::Main());
+}
+
+TEST_F(Drawing, LookingAlongZShowsPlusXOnTheRightAndYUp) {
+  camera_->orthographic = false;
+  SpawnXml(Square(R"(at="1.5 1.5 0")", R"(_Color="red")"));
+  const Shared<Texture> picture = Screen::Instance().Capture();
+  EXPECT_THAT(picture->Pixel(48, 48), IsAbout(colors::kRed));
+  EXPECT_THAT(picture->Pixel(16, 48), IsAbout(colors::kBlack));
+  EXPECT_THAT(picture->Pixel(48, 16), IsAbout(colors::kBlack));
+}
+
+TEST_F(Drawing, MaterialsAndPlacementDecideWhatCoversABlueWall) {
+  SpawnXml(Square(R"(at="0 0 1" scale="9")", R"(_Color="0 0 1")"));
+  camera_->culling_mask = 1;
+  const struct {
+    std::string_view attributes, material;
+    Color expected;
+  } cases[] = {
+      {"", R"(_Color="red")", colors::kRed},
+      {R"(tint="0.5 1 0")", "", {0.5f, 1, 0}},
+      {"", R"(blend="alpha" _TintColor="1 0 0 0.25")", {0.25f, 0, 0.75f}},
+      {"", R"(blend="additive" _Color="1 0 0 0.5")", {0.5f, 0, 1}},
+      {"", R"(blend="cutout" _Color="1 0 0 0.4")", colors::kBlue},
+      {R"(at="0 0 2")", "", colors::kBlue},
+      {R"(at="0 0 2")", R"(depth-test="false")", colors::kWhite},
+      {R"(rotation="0 180 0")", "", colors::kBlue},
+      {R"(rotation="0 180 0")", R"(two-sided="true")", colors::kWhite},
+      {R"(scale="-1 1 1")", "", colors::kWhite},
+      {R"(layer="3")", "", colors::kBlue},
+      {R"(active="false")", "", colors::kBlue},
+  };
+  for (const auto& [attributes, material, expected] : cases) {
+    const Ref<Object> square = SpawnXml(Square(attributes, material));
+    EXPECT_THAT(ColorAt(kZero), IsAbout(expected)) << attributes << material;
+    DestroyNow(square);
+  }
+}
+
+TEST_F(Drawing, ATextureKeepsItsCornersThroughPngAndShowsLaterEdits) {
+  Texture original(2, 2);
+  original.SetPixel(0, 0, colors::kRed);
+  original.SetPixel(1, 1, colors::kGreen);
+  const Shared<Texture> texture = Texture::FromPng(original.EncodePng());
+  texture->smooth = false;
+  SpawnXml(Square(R"(scale="4")", ""))
+      ->GetComponentInChildren<Renderer>()
+      ->OwnMaterial()
+      ->SetMainTexture(texture);
+  EXPECT_THAT(ColorAt({-1, -1, 0}), IsAbout(colors::kRed));
+  EXPECT_THAT(ColorAt({1, 1, 0}), IsAbout(colors::kGreen));
+  texture->SetPixel(1, 1, colors::kBlue);
+  EXPECT_THAT(ColorAt({1, 1, 0}), IsAbout(colors::kBlue));
+  EXPECT_FALSE(Texture::FromPng(original.EncodePng().substr(0, 50)));
+}
+
+TEST_F(Drawing, WhatIsOutOfSightIsNotDrawnAndInstancesAreOneDraw) {
+  SpawnXml(Square(R"(at="9 0 0")", "") + Square(R"(at="0 0 -9")", ""));
+  const auto copies = Object::Create("Copies")->AddComponent<InstancedRenderer>();
+  copies->mesh = Mesh::Load("Meshes/Quad");
+  copies->SetMaterial(MakeShared<Material>("Unlit"));
+  copies->instances = {{Compose({-1, 0, 0}, kNoRotation, kOne), {255, 0, 0, 255}},
+                       {Compose({1, 0, 0}, kNoRotation, kOne), {0, 255, 0, 255}}};
+  EXPECT_THAT(ColorAt({-1, 0, 0}), IsAbout(colors::kRed));
+  EXPECT_EQ(Screen::Instance().Gpu().DrawCount(), 1);
+  EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(colors::kGreen));
+}
+
+TEST_F(Drawing, ShadowsFallAlongTheLightAtHigherQualities) {
+  SpawnXml(R"(<Light rotation="0 45 0" color="#fff" sky="#333" ground="#333" shadow-area="8"/>
+              <Mesh mesh="Meshes/Cube" at="-1 0 -2" scale="0.5" cast-shadows="true"/>
+              <Mesh mesh="Meshes/Quad" scale="9"><Material receive-shadows="true"/></Mesh>)");
+  const Color lit{0.907f, 0.907f, 0.907f};  // 0.2 of ambient light, and the sun at 45 degrees
+  EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(Color{0.2f, 0.2f, 0.2f}));
+  EXPECT_THAT(ColorAt({1, 1, 0}), IsAbout(lit));
+  Screen::Instance().SetQualityLevel(0);
+  EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(lit));
+}
+
+class Invert : public ImageEffect {
+  void Apply(const RenderTarget& source, const RenderTarget& destination) override {
+    const Material material("Invert");
+    Blit(source, destination, &material);
+  }
+};
+
+TEST_F(Drawing, ACameraFillsItsTargetThroughItsEffects) {
+  Resources::Instance().AddFile("Shaders/Invert.glsl", R"(
+uniform sampler2D _Source;
+uniform float _White = 1.0;
+varying vec2 v_uv;
+#ifdef VERTEX
+void main() { v_uv = a_uv; Place(a_position); }
+#else
+void main() { Emit(vec4(_White - texture(_Source, v_uv).rgb, 1.0)); }
+#endif)");
+  SpawnXml(Square(R"(at="1 1 0" scale="2")", R"(_Color="red")"));
+  camera_->GetObject().AddComponent<Invert>();
+  camera_->target = MakeShared<RenderTarget>(16, 16);
+  EXPECT_THAT(Screen::Instance().Capture()->Pixel(48, 48), IsAbout(colors::kBlack));
+  EXPECT_THAT(camera_->target->ReadBack()->Pixel(12, 12), IsAbout(Color{0, 1, 1}));
+  EXPECT_THAT(camera_->target->ReadBack()->Pixel(4, 4), IsAbout(colors::kWhite));
+}
+
+TEST_F(Drawing, TwoRuntimesKeepTheirOwnPictures) {
+  SpawnXml(Square("", R"(_Color="red")"));
+  EXPECT_THAT(ColorAt(kZero), IsAbout(colors::kRed));
+  {
+    TestRuntime other;
+    AttachPictures(8, 8);
+    SpawnXml(R"(<Camera background="0 1 0"/>)");
+    EXPECT_THAT(Screen::Instance().Capture()->Pixel(4, 4), IsAbout(colors::kGreen));
+  }
+  EXPECT_THAT(ColorAt(kZero), IsAbout(colors::kRed));
+}
+
+TEST_F(Drawing, ParticlesBurstDieAndPlayAgainAndTrailsFade) {
+  const Ref<Object> effects = SpawnXml(R"(
+      <Particles looping="false" duration="0.1" burst="7" lifetime="0.5" speed="0" size="1"
+                 colors="red"><Material shader="Unlit"/></Particles>
+      <Trail at="-2 1 0" seconds="0.2" start-width="0.5" end-width="0.5"><Material shader="Unlit"/></Trail>)");
+  const auto particles = effects->GetComponentInChildren<ParticleSystem>();
+  runtime_.RunFrames(2);
+  effects->GetComponentInChildren<TrailRenderer>()->GetObject().SetPosition({2, 1, 0});
+  runtime_.RunFrames(1);
+  EXPECT_THAT(ColorAt(kZero), IsAbout(colors::kRed));
+  EXPECT_THAT(ColorAt(kUp), IsAbout(colors::kWhite));
+  runtime_.Run(0.6);
+  EXPECT_THAT(ColorAt(kZero), IsAbout(colors::kBlack));
+  EXPECT_THAT(ColorAt(kUp), IsAbout(colors::kBlack));
+  particles->Play();
+  runtime_.Run(0.3);
+  EXPECT_EQ(particles->ParticleCount(), 7);
+}
+
+// A skeleton of two bones up the y axis, with a square on the one named.
+Ref<SkinnedMeshRenderer> Figure(bool upper_first, const std::string& carrier, float height) {
+  const Ref<Object> root = Object::Create("Figure");
+  const Ref<Object> lower = Object::Create("Lower", root), upper = Object::Create("Upper", lower);
+  upper->SetLocalPosition({0, 0.5f, 0});
+  const auto skin = root->AddComponent<SkinnedMeshRenderer>();
+  skin->bones = upper_first ? std::vector{upper, lower} : std::vector{lower, upper};
+  skin->mesh = MakeShared<Mesh>(*Mesh::Load("Meshes/Quad"));
+  for (const auto& bone : skin->bones)
+    skin->mesh->bind_poses.push_back(glm::inverse(bone->WorldMatrix()));
+  for (Vertex& vertex : skin->mesh->vertices) {
+    vertex.position.y += height;
+    skin->mesh->skin.push_back({{static_cast<uint16_t>(skin->bones[1]->Name() == carrier)}});
+  }
+  return skin;
+}
+
+TEST_F(Drawing, MergedPiecesFollowTheirBonesByNameInOneDraw) {
+  const auto plain = [](int side, Color color) {
+    return MakeShared<Texture>(Bitmap(side, side, Rgba8::From(color)));
+  };
+  const Atlas atlas = PackAtlas({plain(64, colors::kRed), plain(32, colors::kGreen)}, 64);
+  const SkinnedPiece pieces[] = {{Figure(false, "Lower", 0), atlas.areas[0]},
+                                 {Figure(true, "Upper", 1.5f), atlas.areas[1]}};
+  const auto whole = Figure(false, "Lower", 0);
+  MergeSkinnedMeshes(*whole, pieces, true);
+  for (const SkinnedPiece& piece : pieces) DestroyNow(piece.renderer->GetObject());
+  whole->SetMaterial(MakeShared<Material>("Unlit"));
+  whole->SharedMaterial()->SetMainTexture(atlas.texture);
+
+  EXPECT_THAT(ColorAt({0, 1.5f, 0}), IsAbout(colors::kGreen));
+  EXPECT_EQ(Screen::Instance().Gpu().DrawCount(), 1);
+  whole->GetObject().FindDeep("Upper")->SetLocalEulerAngles({0, 0, -90});
+  EXPECT_THAT(ColorAt({0, 1.5f, 0}), IsAbout(colors::kBlack));
+  EXPECT_THAT(ColorAt({1, 0.5f, 0}), IsAbout(colors::kGreen));
+  EXPECT_THAT(ColorAt(kZero), IsAbout(colors::kRed));
+}
+
+// The bake's mascot holds its right arm out along +x, from a shoulder at (0.3, 1).
+TEST_F(Drawing, ABakedFigureKeepsItsHandednessAndBends) {
+  const Ref<Object> figure = Spawn("Meshes/Mascot");
+  const Ref<Object> arm = figure->FindDeep("RightArm");
+  EXPECT_LT(Distance(arm->Position(), {0.3f, 1, 0}), 1e-5f);
+  EXPECT_THAT(ColorAt({0.85f, 1, 0}), testing::Not(IsAbout(colors::kBlack)));
+  arm->SetLocalEulerAngles({0, 0, 60});
+  EXPECT_THAT(ColorAt({0.85f, 1, 0}), IsAbout(colors::kBlack));
+  EXPECT_THAT(ColorAt({-0.85f, 1, 0}), testing::Not(IsAbout(colors::kBlack)));
+
+  Bitmap strip(5 * 400, 400);
+  camera_->orthographic_size = 1.05f;
+  camera_->background = Color::Hex(0x9fd4ff);
+  camera_->GetObject().SetPosition({0, 0.9f, -5});
+  for (int frame = 0; frame < 5; ++frame) {
+    arm->SetLocalEulerAngles({0, 0, 30.f * frame - 60});
+    figure->FindDeep("Chest")->SetLocalEulerAngles({0, 0, 8.f * frame - 16});
+    strip.Paste(camera_->Photograph(400, 400)->Pixels(), 400 * frame, 0);
+  }
+  SaveToGallery("engine/skinned_figure", Texture(strip));
+}
+
+TEST(Rendering, BrokenContentIsRefused) {
+  TestRuntime runtime;
+  const std::string cube = Resources::Instance().Read("Meshes/Cube.glb").value();
+  EXPECT_THROW(Model::FromGlb(cube.substr(0, cube.size() / 2)), std::runtime_error);
+  for (const char* xml : {R"(<Model src="Nowhere"/>)", R"(<Mesh material="Nowhere"/>)",
+                          R"(<Mesh><Material _MainTex="Nowhere"/></Mesh>)",
+                          R"(<Mesh><Material shiny="true"/></Mesh>)"}) {
+    Resources::Instance().AddFile("Broken.xml", xml);
+    EXPECT_THROW(LoadTemplate("Broken"), TemplateError) << xml;
+  }
+}
+
+TEST(Rendering, AnOwnMaterialLeavesTheSharedOneAlone) {
+  TestRuntime runtime;
+  const std::string square = Square("", R"(_Color="red")");
+  const auto first = SpawnXml(square)->GetComponentInChildren<Renderer>();
+  const auto second = SpawnXml(square)->GetComponentInChildren<Renderer>();
+  const Shared<Material> own = first->OwnMaterial();
+  own->SetColor("_Color", colors::kBlue);
+  EXPECT_EQ(first->OwnMaterial(), own);
+  EXPECT_EQ(second->SharedMaterial()->GetColor(), colors::kRed);
+}
+
+}  // namespace
+}  // namespace engine

@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 
+#include "engine/canvas/sprite.h"
 #include "engine/core/text.h"
 #include "fixture.h"
 #include "foundation/localization.h"
@@ -77,6 +78,29 @@ TEST_F(Content, ItemsResolve) {
   EXPECT_EQ(Item(ids.i_defaultBallID).proptype(), Equipment::Ball);
   EXPECT_EQ(Item(ids.i_defaultGKGloveID).proptype(), Equipment::Gloves);
   EXPECT_EQ(Item(ids.itemEngryDrinkID).proptype(), Equipment::EnergyDrinks);
+}
+
+TEST_F(Content, ItemArtResolves) {
+  const auto& resources = engine::Resources::Instance();
+  if (resources.List("AssetToBundle/ShopAssets/Models").empty()) GTEST_SKIP() << "No art is baked";
+
+  using engine::ReplaceAll;
+  for (const auto& [id, item] : DicEquipment()) {
+    if (!item.iconspritename().empty()) {
+      const auto atlas = engine::SpriteAtlas::Load(item.iconatlasname());
+      EXPECT_TRUE(atlas && atlas->Find(item.iconspritename())) << item.iconspritename();
+    }
+    const std::string& model = item.modelpath();
+    if (model.empty()) continue;
+    for (const std::string& twin : {model, ReplaceAll(model, "Boy", "Girl"),
+                                    ReplaceAll(model, "LegAndArm", "LegAndArmNoHands")}) {
+      EXPECT_TRUE(resources.Locate(twin, {".glb", ".xml"})) << twin;
+    }
+    for (const char* skin : {"yellow", "white", "black"}) {
+      const std::string texture = ReplaceAll(item.texpath(), "yellow", skin);
+      EXPECT_TRUE(resources.Locate(texture, {".png"})) << texture;
+    }
+  }
 }
 
 TEST_F(Content, RewardsAndUnlocksResolve) {

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "bake.h"
+#include "bake/bake.h"
 #include "engine/core/sheet.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <google/protobuf/text_format.h>
 
-#include "bake.h"
+#include "bake/bake.h"
 #include "engine/core/sheet.h"
 #include "net/protobuf/codec.h"
 #include "proto/profile.pb.h"

@@ -48,8 +48,8 @@ TEST_F(Seasons, TheLeagueMeetsEveryBotAtHomeAndAway) {
     league.MatchEnd(round == 0 ? 1 : 2, 1);
   }
   EXPECT_TRUE(league.IsFinal() && league.IsMeChampions());
-  EXPECT_THAT(venues,
-              testing::AllOf(testing::SizeIs(9), Each(Pair(testing::_, testing::SizeIs(2)))));
+  EXPECT_EQ(venues.size(), 9u);
+  for (const auto& [bot, places] : venues) EXPECT_EQ(places.size(), 2u) << bot;
 
   const MainViewSavedMatchData& season = league.GetSavedMatchData();
   EXPECT_EQ(season.scoreList.front(), "1-1");

@@ -25,7 +25,9 @@ void AddLowerTier(Stadium& stadium, const Edge& bowl, const Terrace& tier, Rando
   stadium.scenery += Sweep(bowl, {{-0.2f, kGroundY}, {-0.2f, 1.45f}, {0, 1.45f}, {0, 1}}, kNavy);
   stadium.lamps += Sweep(bowl, {{-0.22f, 1.3f}, {-0.22f, 1.4f}}, kNeon);
   for (const EdgePoint& at : Spaced(bowl, -0.24f, 15)) {
-    if (std::abs(at.outwards.x * at.outwards.z) > 0.01f) continue;
+    const bool in_a_corner = std::abs(at.outwards.x * at.outwards.z) > 0.01f;
+    const bool behind_a_dugout = std::abs(at.position.x) < 13;
+    if (in_a_corner || behind_a_dugout) continue;
     const Sign banner = at.position.x < 0 ? Sign::kHomeFans : Sign::kAwayFans;
     stadium.signs += PlacedAt(SignPanel(banner, 6.4f), at, 0.85f);
   }
@@ -75,10 +77,15 @@ Stadium Arena() {
     return Shade(column % 2 ? Hex(0x45b656) : Hex(0x36a24c), row % 2 ? 1.025f : 0.965f);
   };
   stadium.turf = Turf(chequers, 0);
-  stadium.scenery =
-      Surroundings({{0.8f, Hex(0x1d2f6e)}, {9, Hex(0x27408f)}, {300, kNight}}) + BoardBacks(kNight);
+  stadium.scenery = Surroundings({{0.8f, Hex(0x1d2f6e)}, {12, Hex(0x1a2b9b)}, {300, kNight}}) +
+                    BoardBacks(kNight);
 
-  const Edge bowl = RoundedEdge(40, 18.4f, 7);
+  // Further back on the near side, so that no heads get into the match camera's picture.
+  Edge bowl = RoundedEdge(40, 21.7f, 7);
+  for (EdgePoint& point : bowl) point.position.z -= 3.3f;
+  for (const float x : {-26.f, 0.f, 26.f}) {
+    stadium.signs += SignPanel(Sign::kArenaName, 15).Turned({90, 0, 0}).Moved({x, 0, -17.6f});
+  }
   const Terrace lower{.start = {0, 1},
                       .rows = 12,
                       .step = {0.9f, 0.46f},

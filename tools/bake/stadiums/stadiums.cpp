@@ -27,7 +27,7 @@ void AddInSectors(ModelFile& model, const std::string& name, const Shape& shape,
 
 // The crowd's order of painting must survive, so it is cut only where rows do not overlap.
 int StandOf(Vec3 at) {
-  if (std::abs(at.z) - 18 < std::abs(at.x) - 40) return at.x > 0 ? 0 : 1;
+  if (std::abs(at.z + 3) - 22 < std::abs(at.x) - 40) return at.x > 0 ? 0 : 1;
   return at.z > 0 ? 2 : 3;
 }
 

@@ -82,11 +82,10 @@ void AddStreetFront(Stadium& stadium, const Edge& edge, Random& random) {
 void AddFence(Stadium& stadium, Vec3 left, Vec3 right, float height) {
   constexpr float kCell = 0.3f;
   const Edge edge = StraightEdge(left, right);
-  stadium.fence +=
-      Sweep(edge, {{0.3f, 0.6f}, {0.3f, height}}, Hex(0xc9d6dc)).Mapped([](const Vertex& v) {
-        const float along = v.position.x + v.position.z;
-        return Vec2(along + v.position.y, along - v.position.y) / (kCell * 2);
-      });
+  stadium.fence += Sweep(edge, {{0.3f, 0.6f}, {0.3f, height}}, kSteel).Mapped([](const Vertex& v) {
+    const float along = v.position.x + v.position.z;
+    return Vec2(along + v.position.y, along - v.position.y) / (kCell * 2);
+  });
   const Edge posts = Spaced(edge, 0.3f, 5.5f);
   for (size_t i = 0; i < posts.size(); ++i) {
     stadium.scenery += PlacedAt(Cylinder(0.06f, height, 6), posts[i]).Painted(kSteel);
@@ -163,6 +162,10 @@ void AddEnd(Stadium& stadium, float side, Random& random) {
 
 // The road in front of the match camera.
 void AddNearSide(Stadium& stadium, Random& random) {
+  stadium.scenery += Ground(0.05f, 2.8f)
+                         .Repeated(64, {1.4f, 0, 0})
+                         .Moved({-44, -0.02f, -17.4f})
+                         .Painted(Hex(0xb9a58f));
   stadium.scenery += Ground(92, 8).Moved({0, -0.02f, -23}).Painted(Hex(0x5d6172));
   stadium.scenery += Box({-46, kGroundY, -19.1f}, {46, 0.08f, -18.85f}).Painted(Hex(0xe6dfd2));
   stadium.scenery +=

@@ -89,13 +89,13 @@ float TypeSize(std::string_view text, float width, float height) {
 }
 
 std::string Printed(const Advert& advert) {
-  const float size = TypeSize(advert.text, 590, 160);
+  const float size = TypeSize(advert.text, 570, 160);
   const float half = advert.text.size() * size * 0.2f;
   return format(R"(<rect width="816" height="192" {}/>)", Fill(advert.paper)) +
          format(R"(<path d="M0 0H44L14 192H0ZM816 0V192H772L802 0Z" opacity="0.25" {}/>)",
                 Fill(advert.ink)) +
          R"(<rect y="150" width="816" height="42" opacity="0.07"/>)" +
-         Emblem(advert.emblem, 400 - half, 94, 104, advert.ink) +
+         Emblem(advert.emblem, 394 - half, 94, 96, advert.ink) +
          Lettering(advert.text, 470, 94, size, Fill(advert.ink));
 }
 
@@ -146,8 +146,8 @@ constexpr float kHorizon = 513;
 
 std::string Gradient(Color zenith, Color middle, Color horizon) {
   return format(
-      R"(<linearGradient id="air" x2="0" y2="1"><stop offset="0.45" stop-color="{}"/>)"
-      R"(<stop offset="0.78" stop-color="{}"/><stop offset="0.96" stop-color="{}"/></linearGradient>)"
+      R"(<linearGradient id="air" x2="0" y2="1"><stop offset="0.62" stop-color="{}"/>)"
+      R"(<stop offset="0.85" stop-color="{}"/><stop offset="0.96" stop-color="{}"/></linearGradient>)"
       R"svg(<rect width="2048" height="530" fill="url(#air)"/>)svg",
       SvgColor(zenith), SvgColor(middle), SvgColor(horizon));
 }
@@ -156,12 +156,12 @@ std::string Clouds(int count, Color light, Color shade, Random& random) {
   std::string svg;
   for (int i = 0; i < count; ++i) {
     const float x = 70 + (i + random.Range(0.2f, 0.8f)) * 1908 / count,
-                y = random.Range(350.f, 455.f);
+                y = random.Range(415.f, 478.f);
     svg += format(
         R"svg(<g transform="translate({0} {1}) scale({2})"><path {3} d="M-60 0A12 12 0 0 1-48-16)svg"
         R"(A17 17 0 0 1-22-26A22 22 0 0 1 18-28A16 16 0 0 1 44-17A11 11 0 0 1 60 0Z"/>)"
         R"(<path d="M-60 0Q-50-9-30-5Q0-13 24-5Q48-10 60 0Z" {4}/></g>)",
-        x, y, random.Range(0.5f, 1.05f), Fill(light), Fill(shade));
+        x, y, random.Range(0.3f, 0.62f), Fill(light), Fill(shade));
   }
   return svg;
 }
@@ -169,13 +169,13 @@ std::string Clouds(int count, Color light, Color shade, Random& random) {
 std::string Skyline(float tallest, Color color, bool lit, Random& random) {
   std::string svg;
   for (float x = 0, width; x < 2048; x += width) {
-    width = random.Range(12.f, 28.f);
+    width = random.Range(7.f, 16.f);
     const float top = kHorizon - tallest * random.Range(0.35f, 1.f);
     svg += format(R"(<rect x="{}" y="{}" width="{}" height="200" {}/>)", x, top, width + 0.5f,
                   Fill(color));
     if (!lit) continue;
     svg += format(
-        R"(<path d="M{} {}V513" stroke="#ffd98a" stroke-width="2" stroke-dasharray="2 {}"/>)",
+        R"(<path d="M{} {}V513" stroke="#ffd98a" stroke-width="1" stroke-dasharray="1 {}"/>)",
         x + width / 2, top + 4, random.Range(3, 9));
   }
   return svg;
@@ -248,15 +248,15 @@ void WriteSkies(Output& output) {
   Random random(8);
   WriteSky(output, "EveningSky",
            {Gradient(Hex(0x4f7fd0), Hex(0xe9b3b0), Hex(0xffd08a)),
-            Clouds(12, Hex(0xffe6cf), Hex(0xf2b0a4), random),
-            Skyline(105, Hex(0xcf9fae), false, random), Skyline(70, Hex(0xa383a6), false, random)});
+            Clouds(16, Hex(0xffe6cf), Hex(0xf2b0a4), random),
+            Skyline(66, Hex(0xcf9fae), false, random), Skyline(46, Hex(0xa383a6), false, random)});
   WriteSky(output, "DaySky",
            {Gradient(Hex(0x2f86e6), Hex(0x6fbdf7), Hex(0xd6f0ff)),
-            Clouds(14, Hex(0xffffff), Hex(0xd3e5f7), random), Hills(62, 14, Hex(0x8fbfd0)),
-            Hills(40, 19, Hex(0x79b58c)), Hills(20, 27, Hex(0x66ab58))});
+            Clouds(20, Hex(0xffffff), Hex(0xd3e5f7), random), Hills(38, 18, Hex(0x8fbfd0)),
+            Hills(25, 25, Hex(0x79b58c)), Hills(13, 33, Hex(0x66ab58))});
   WriteSky(output, "NightSky",
            {Gradient(Hex(0x070b26), Hex(0x18215e), Hex(0x4a3a8c)), Stars(random),
-            Skyline(80, Hex(0x141a45), true, random)});
+            Skyline(52, Hex(0x141a45), true, random)});
 }
 
 }  // namespace bake::stadiums

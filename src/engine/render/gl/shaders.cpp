@@ -173,7 +173,7 @@ void main() {
   vec3 normal = normalize(v_normal);
   float facing = dot(normal, -u_sun_direction);
   float lit = smoothstep(0.0, 0.14, facing);
-  vec3 light = mix(Ambient(normal), u_sky_color, 0.6) + u_sun_color * lit * (0.62 + 0.2 * facing);
+  vec3 light = mix(Ambient(normal), u_sky_color, 0.6) * 1.1 + u_sun_color * lit * (0.5 + 0.2 * facing);
   float rim = smoothstep(0.55, 0.8, 1.0 - dot(normal, v_to_eye)) * (0.5 + 0.5 * normal.y);
   float glint = smoothstep(0.955, 0.975, dot(normal, normalize(v_to_eye - u_sun_direction)));
   color.rgb = color.rgb * light + rim * _Rim + glint * _Gloss + _EmissionColor.rgb;

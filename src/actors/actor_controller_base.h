@@ -18,6 +18,7 @@ class SkinnedMeshRenderer;
 
 namespace soccer {
 
+enum class ENUM_AUDIO_KEY : int;
 class AIPlayerBase;
 class ActorAbility;
 class ActorDummyPoints;
@@ -87,6 +88,7 @@ class ZOR_ActorControllerBase : public Component, public engine::ContactListener
     onEventCollisionEnter(collision);
   }
 
+  void PlaySound(ENUM_AUDIO_KEY key, float volume = 1);
   void PlayMagicShoot(float volume);
   void PlayAudioPassOrShootBall(float volume);
   void PlayAudioGKCatchBall(float volume);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,7 @@ class ZOR_ActorControllerEX : public ZOR_ActorControllerBase {
   // Command handlers, each given the command's action type and payload.
   void PlayChangeMoveTarget(int action, Shared<protobuf::MoveTargetData> order);
   void CheckTurnAngle(int action, Shared<protobuf::TurnAngleData> turn);
+  void CheckJumpDownPosition(int, Shared<protobuf::TurnAngleData>) {}
   void PlayerAnimThrowInRotate(int action, Shared<protobuf::ThrowInRotate> turn);
 
   void PlayAnimPassBall(int action, Shared<protobuf::PrePassData> pass);
@@ -282,6 +284,7 @@ class ZOR_ActorControllerEX : public ZOR_ActorControllerBase {
   void PlayerAnimStopBall(int action, Shared<protobuf::StopOrStealBallInfo> stop);
   void PlayerAnimGetPassBall(int action, Shared<protobuf::TransferDataPass> pass);
   void PlayerAnimGetShootBall(int action, Shared<protobuf::ShootLineData> shot);
+  void PlayerAnimGetShootBallEX(int action, Shared<protobuf::ShootLineData> shot);
   void PlayerAnimGetSaveBall(int action, Shared<protobuf::KEEPER_SAVE_BALL_PARAM> save);
   void PlayAnimGoalKeeperMissSaveBall(int action, Shared<protobuf::KEEPER_SAVE_BALL_PARAM> save);
   void PlayerAnimGetBlockShoot(int action, Shared<protobuf::BLOCK_SHOOT_BALL_PARAM> block);
@@ -322,9 +325,17 @@ class ZOR_ActorControllerEX : public ZOR_ActorControllerBase {
 
   // True, and the pending first touch forgotten, while his team is in a dead ball.
   bool GiveUpTouchOnDeadBall();
-  void BeginFirstTimeShot(const Shared<protobuf::ShootLineData>& shot);
+  void BeginShotFromLine(const Shared<protobuf::ShootLineData>& shot);
   void ClearActionsForRestart();
+  void EnsureMoveOrders();
+  void KeepInFrontOfGoal(Vec3& direction, Vec3& target) const;
   void SendStopOrder(int moveType, bool isSprint, float speed);
+  // The outcome of a contact for him; nothing when it leaves him standing.
+  std::optional<protobuf::ENUM_HIT_FALLDOWN_STATE> JudgeTackle(
+      const ZOR_ActorControllerEX& tackler) const;
+  std::optional<protobuf::ENUM_HIT_FALLDOWN_STATE> JudgeCharge() const;
+  void GiveUpPromisedBall();
+  void BounceChargeBack(const protobuf::BeHitParam& hit);
   void ThrowByBlast(const protobuf::LANDMIN_HIT_PARAM& blast);
   void BraceForPropHit();
 

@@ -24,9 +24,9 @@ class GameSystemMessage {
   ObjectHandlers dicCommondActionEX;
 
  private:
-  // False when this match has started already. A second start would move the clock's origin and,
-  // in a duel, take the entry fee again.
-  bool ClaimMatchStart();
+  // Throws BadCommand when this match has started already. A second start would move the clock's
+  // origin and, in a duel, take the entry fee again.
+  void ClaimMatchStart();
   void OnResponsMatchStart(const protobuf::KICK_OFF_PARAM& kickOff);
   void OnResponsFreeKickStart(const protobuf::FreeKickParam& kick);
 

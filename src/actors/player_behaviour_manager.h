@@ -14,8 +14,10 @@
 namespace soccer {
 
 class AITeamBase;
+class NetWorkBase;
 class ZOR_ActorControllerBase;
 class ZOR_ActorControllerEX;
+struct NetMessage;
 
 // The command bus of a match. Everything a player or the referee does is a command: a sender below
 // builds it, the bus queues it here and on the other devices, and every device runs it at its fire
@@ -48,7 +50,7 @@ class PlayerBehaviourManager : public Component {
   // command is not queued here: its sender does that when it is to run on this device too.
   static void AddCommond(const ActorBehaviourCommondEX& commond);
   // Queues a record from another device, if that user may issue it.
-  static void AddCommondFromNetWork(protobuf::ActorBehaviourCommond commond, uint64_t senderUserID);
+  static void AddCommondFromNetWork(protobuf::ActorBehaviourCommond commond, int senderUserID);
   // Replaces the queue with a recording's commands, which are stored newest first.
   static void QueueRecording(
       const google::protobuf::RepeatedPtrField<protobuf::ActorBehaviourCommond>& commands);
@@ -218,7 +220,8 @@ class PlayerBehaviourManager : public Component {
   // Local only: no command is made.
   static void SendCommondRunDodge(Player player, bool isLeft);
 
-  void OnFixedUpdate() override { CheckExecuteQueueCommond(); }
+  void OnCreate() override { Listen(); }
+  void OnFixedUpdate() override;
 
   std::deque<ActorBehaviourCommondEX> list_behaviourCommonds;  // newest first
   uint64_t lmessageID = 0;                                     // of the last record built here
@@ -226,12 +229,14 @@ class PlayerBehaviourManager : public Component {
 
  private:
   void Listen();
+  void OnMessage(const NetMessage& message);
   bool IsDue(const ActorBehaviourCommondEX& commond) const;
   void Execute(const ActorBehaviourCommondEX& commond);
   Sequence ReportLocalTimeSoon();
 
   CommandGate gate_;
   bool listening_ = true;
+  Ref<NetWorkBase> server_, peer_;  // the links being listened to
 };
 
 }  // namespace soccer

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,24 +24,25 @@ class CommandGate {
   };
 
   // Throws DecodeError for a payload that it must read and cannot.
-  Verdict Judge(const protobuf::ActorBehaviourCommond& record, uint64_t senderUserID);
+  Verdict Judge(const protobuf::ActorBehaviourCommond& record, int senderUserID);
 
-  // The bus reports every record this device issues, and every record it runs.
+  // The bus reports every record that it sends, and every system command that it runs.
   void NoteIssued(const ActorBehaviourCommondEX& commond);
   void NoteExecuted(const ActorBehaviourCommondEX& commond);
 
  private:
   using Score = std::pair<int, int>;  // red, blue
+  enum class Request { kNone, kOpen, kAnswered };
 
-  Verdict JudgeSystemCommand(const protobuf::ActorBehaviourCommond& record, uint64_t sender);
-  Verdict JudgeGoal(const std::string& data, uint64_t sender);
-  Verdict JudgeServe(const std::string& data, uint64_t sender);
-  Verdict JudgeServeConfirmation(const std::string& data);
+  Verdict JudgeSystemCommand(const protobuf::ActorBehaviourCommond& record, int sender);
+  Verdict JudgeGoal(const std::string& data, int sender);
+  Verdict JudgeServe(const std::string& data, int sender);
+  Verdict JudgeServeConfirmation(const std::string& data, int sender);
 
-  std::optional<Score> goalSinceKickOff_;   // the score that it made
-  bool serveRequested_ = false;             // we have asked for a new serve
-  std::optional<uint64_t> serveRequester_;  // the user who has asked us
-  bool serveConfirmed_ = false;             // and we have agreed
+  std::optional<Score> goalSinceKickOff_;  // the score that it made
+  Request serveRequest_ = Request::kNone;  // our own request for a new serve
+  std::optional<int> serveRequester_;      // the other user who last asked for one
+  std::optional<int> serveAgreedFor_;      // and who may now send it
 };
 
 }  // namespace soccer

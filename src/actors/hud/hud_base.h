@@ -16,9 +16,6 @@ namespace soccer {
 // destroys itself a few frames after the object has gone.
 class HUDBase : public WndBase {
  public:
-  void InitWindow() override {}
-  std::any OnWindowMessage(WndMessaeID, const WindowArgs&) override { return {}; }
-
   HUDBase& SetRootObject(const Ref<Object>& root);
   HUDBase& SetOffsetPosition(float x, float y, float z);
   HUDBase& SetIsIgnoreY(bool ignore);

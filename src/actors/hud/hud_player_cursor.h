@@ -23,7 +23,7 @@ class HUDPlayerCursor : public HUDBase {
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
-  std::any OnWindowMessage(WndMessaeID id, const WindowArgs& args) override;
+  WindowArg OnWindowMessage(WndMessaeID id, const WindowArgs& args) override;
 
   // A tap is ready 0.2 s after its release, unless a second one within 0.15 s makes it a double
   // click; a held button is ready when the bar is full. The speed is in bars a second.
@@ -113,6 +113,7 @@ class HUDPlayerCursor : public HUDBase {
   void UpdateClock();
 
  private:
+  void StartFilling();
   void KeepFilling();
   void FinishClick();
 

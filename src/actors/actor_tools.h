@@ -1,0 +1,34 @@
+#pragma once
+
+// What nearly every source file of this folder needs. Not for use outside it.
+
+#include "foundation/game_preferences.h"
+#include "foundation/vorm_debug.h"
+#include "foundation/windows/ui_manager.h"
+#include "foundation/windows/window_keys.h"
+#include "match/match_manager.h"
+#include "net/protobuf/wire_vector.h"
+
+namespace soccer {
+
+using CommonTool::ToVector3;
+using CommonTool::ToVector3EX;
+using CommonTool::ToVector3EXWithoutY;
+
+inline MatchManager& Match() { return MatchManager::Instance(); }
+inline bool IsReplaying() { return Match().recordReplayManager.IsReplayGame; }
+inline bool IsDeveloperBuild() { return !GamePreferences::Instance().isReleaseVersion; }
+
+inline void TellMatchScreen(WndMessaeID id, const WindowArgs& args = {}) {
+  ZOR_UIManager::SendMessageToWindow(kMatchWindow, id, args);
+}
+
+// The unit vector along the ground from one point to another.
+inline Vec3 GroundDirection(Vec3 from, Vec3 to) { return Normalized(Flat(to - from)); }
+
+template <class T, class... Values>
+constexpr bool IsOneOf(T value, Values... values) {
+  return ((value == values) || ...);
+}
+
+}  // namespace soccer

@@ -1,0 +1,295 @@
+#include "actors/hud/hud_player_cursor.h"
+
+#include "actors/actor_controller_ex.h"
+#include "actors/actor_tools.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/render/camera.h"
+#include "engine/scene/fields.h"
+#include "gamedata/const_value.h"
+
+namespace soccer {
+namespace {
+
+using Click = InputButtonMultiClickState;
+
+constexpr float kDoubleClickGap = 0.15f;  // seconds from the release to the second press
+constexpr float kClickSettleTime = 0.2f;  // seconds from the last release to the verdict
+constexpr float kFullPower = 99;
+
+constexpr Color kRedSide{1, 0, 0.54f};
+constexpr Color kBlueSide{0, 1, 1};
+constexpr Color kCyan{0, 1, 1};
+
+constexpr float kPulseScale = 1.3f;
+constexpr float kPulseTime = 0.4f;  // seconds each way
+
+int HandLevel(float value) {
+  const float touch = Clamp(value + 50, 0, 100);
+  return touch < 20 ? 0 : touch < 40 ? 1 : touch <= 60 ? 2 : touch <= 80 ? 3 : 4;
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(HUDPlayerCursor);
+ENGINE_COMPONENT(HUDPlayerCursorEX);
+
+void HUDPlayerCursor::DescribeFields(FieldList& fields) {
+  HUDBase::DescribeFields(fields);
+  ENGINE_FIELDS(fields, go_rootCursor, go_shadow, image_SideMarking, go_RootArrow,
+                go_directionArrow, go_groupShootPower, image_ShootPower, image_FullStamina,
+                image_Stamina, go_clockRoot, image_clock, text_playerName, text_Pos, go_catchBall,
+                imageHand, imageSurporting, colorShootTouch);
+}
+
+void HUDPlayerCursor::OnCreate() {
+  CleanShootPower();
+  ClearClockEvent();
+  go_RootArrow->SetActive(IsDeveloperBuild());
+}
+
+WindowArg HUDPlayerCursor::OnWindowMessage(WndMessaeID id, const WindowArgs&) {
+  if (id == WndMessaeID::Joystick投篮力条) {
+    Call(*showPowerBarGuide, Ref(&image_ShootPower->GetObject()));
+  }
+  return {};
+}
+
+void HUDPlayerCursor::CheckMultiButton(InputButtonState state, ButtonType type, float speed) {
+  const bool isTracked = type == buttonType;
+  switch (state) {
+    case InputButtonState::Down:
+      ClearClockEvent();
+      if (GetShootPower() <= 0) {
+        StartAddPower(speed, type);
+      } else if (isTracked && multiClickState == Click::singleClick &&
+                 Match().Now() - f_lastButtonUpTime < kDoubleClickGap) {
+        multiClickState = Click::doubleClick;
+        SetColorByMultiClickType(multiClickState);
+      }
+      break;
+    case InputButtonState::Stay:
+      if (isTracked && !isCanSendMessage) KeepFilling();
+      break;
+    case InputButtonState::Up:
+      if (isTracked) f_lastButtonUpTime = Match().Now();
+      break;
+    case InputButtonState::Empty:
+      if (isTracked) FinishClick();
+      break;
+  }
+}
+
+void HUDPlayerCursor::CheckSingleButton(InputButtonState state, ButtonType type, float speed) {
+  if (isCanSendMessage) return;
+  const bool usesBar = speed != 0;
+  switch (state) {
+    case InputButtonState::Down:
+      if (usesBar && GetShootPower() <= 0) StartAddPower(speed, type);
+      break;
+    case InputButtonState::Stay:
+      buttonType = type;
+      multiClickState = Click::singleClick;
+      isCanSendMessage = true;
+      if (usesBar) KeepFilling();
+      break;
+    case InputButtonState::Up:
+      break;
+    case InputButtonState::Empty:
+      if (usesBar && type == buttonType) FinishClick();
+      break;
+  }
+}
+
+void HUDPlayerCursor::KeepFilling() {
+  isAddShootPower = true;
+  if (GetShootPower() < kFullPower) return;
+  StopShootPower();
+  isCanSendMessage = true;
+}
+
+void HUDPlayerCursor::FinishClick() {
+  if (isAddShootPower) StopShootPower();
+  if (multiClickState != Click::None && Match().Now() - f_lastButtonUpTime > kClickSettleTime) {
+    isCanSendMessage = true;
+  }
+}
+
+void HUDPlayerCursor::ClealMultiButtonState() {
+  multiClickState = Click::None;
+  buttonType = ButtonType::None;
+  isCanSendMessage = false;
+}
+
+float HUDPlayerCursor::GetShootPower() const { return image_ShootPower->fill_amount * 100; }
+
+void HUDPlayerCursor::SetShootPower(float power) {
+  image_ShootPower->fill_amount = Clamp01(power / 100);
+  isAddShootPower = false;
+}
+
+HUDPlayerCursor& HUDPlayerCursor::StartAddPower(float speed, ButtonType type) {
+  f_addPowerSpeed = speed;
+  buttonType = type;
+  multiClickState = Click::singleClick;
+  StartFilling();
+  return *this;
+}
+
+void HUDPlayerCursor::StartAddShootPower(float delay, float speed) {
+  f_addPowerSpeed = speed;
+  CallAfter(delay, [this] { StartFilling(); });
+}
+
+void HUDPlayerCursor::StartFilling() {
+  CleanShootPower();
+  SetColorByMultiClickType(Click::singleClick);
+  isAddShootPower = true;
+}
+
+HUDPlayerCursor& HUDPlayerCursor::StopShootPower() {
+  isAddShootPower = false;
+  f_autoCleanFillTime = Time().Now() + ConstValue::Instance().f_KeepShowPowerTime;
+  return *this;
+}
+
+HUDPlayerCursor& HUDPlayerCursor::CleanShootPower() {
+  SetShootPower(0);
+  f_autoCleanFillTime = 0;
+  return *this;
+}
+
+void HUDPlayerCursor::SetColorByMultiClickType(Click state) {
+  image_ShootPower->color = state == Click::doubleClick   ? engine::colors::kRed
+                            : state == Click::tripleClick ? kCyan
+                                                          : engine::colors::kYellow;
+}
+
+HUDPlayerCursor& HUDPlayerCursor::SetActiveShootPower(bool isActive) {
+  SetShowPlayerName(isActive);
+  if (go_groupShootPower->Active() == isActive) return *this;
+  go_groupShootPower->SetActive(isActive);
+  go_RootArrow->SetActive(isActive);
+  if (!isActive) CleanShootPower().ClealMultiButtonState();
+  return *this;
+}
+
+void HUDPlayerCursor::UpdateShootPower() {
+  if (isAddShootPower) {
+    float& fill = image_ShootPower->fill_amount;
+    fill = std::min(1.f, fill + f_addPowerSpeed * Time().Delta());
+    if (fill >= 1) StopShootPower();
+  } else if (f_autoCleanFillTime != 0 && Time().Now() > f_autoCleanFillTime) {
+    CleanShootPower();
+  }
+}
+
+void HUDPlayerCursor::SetClockTimeOutEvent(Action<> action, float seconds) {
+  ClearClockEvent();
+  go_clockRoot->SetActive(true);
+  onEnventClockTimeOut = std::move(action);
+  f_clockAllTime = seconds;
+}
+
+void HUDPlayerCursor::ClearClockEvent() {
+  go_clockRoot->SetActive(false);
+  onEnventClockTimeOut = nullptr;
+  f_clockAllTime = f_currentClockTime = image_clock->fill_amount = 0;
+}
+
+void HUDPlayerCursor::UpdateClock() {
+  if (!go_clockRoot->Active()) return;
+  f_currentClockTime += Time().Delta();
+  if (f_currentClockTime < f_clockAllTime) {
+    image_clock->fill_amount = f_currentClockTime / f_clockAllTime;
+    return;
+  }
+  // Cleared first, so that an action that fails is not run again every frame.
+  const Action<> timeOut = std::move(onEnventClockTimeOut);
+  ClearClockEvent();
+  Call(timeOut);
+}
+
+HUDPlayerCursor& HUDPlayerCursor::SetColor(bool isRedTeam) {
+  image_SideMarking->color = text_Pos->color = isRedTeam ? kRedSide : kBlueSide;
+  return *this;
+}
+
+void HUDPlayerCursor::SetPlayerName(const std::string& name) { text_playerName->SetLiteral(name); }
+
+void HUDPlayerCursor::SetShowPlayerName(bool isShow) {
+  if (isShow) FaceCamera();
+  text_playerName->GetObject().SetActive(isShow);
+}
+
+void HUDPlayerCursor::FaceCamera() {
+  if (const Ref<engine::Camera> camera = engine::Camera::Main()) {
+    GetObject().SetEulerAngles({0, camera->GetObject().EulerAngles().y, 0});
+  }
+}
+
+void HUDPlayerCursor::SetMoveArrow(Vec3 direction) {
+  if (!GetObject().Active() || (!IsDeveloperBuild() && !go_groupShootPower->Active())) return;
+  if (Near(direction, kZero)) {
+    direction = m_player->Forward();
+  } else {
+    go_RootArrow->SetActive(true);
+  }
+  go_directionArrow->SetPosition(go_RootArrow->Position() + Flat(direction));
+  go_directionArrow->SetEulerAngles({90, YawOf(direction) + 180, 0});
+}
+
+void HUDPlayerCursor::UpdateCurrentStamina(float max, float current) {
+  image_FullStamina->fill_amount = max / 100;
+  image_Stamina->fill_amount = current / 100;
+}
+
+void HUDPlayerCursor::PlayScaleAnim() {
+  if (pulse_.Active()) return;
+  pulse_ = engine::TweenScale(image_SideMarking->GetObject(), kOne * kPulseScale, kPulseTime)
+               .SetEase(engine::Ease::kInOutSine)
+               .SetLoops(-1, engine::LoopMode::kYoyo);
+}
+
+void HUDPlayerCursor::StopPlayScaleAnim() {
+  pulse_.Kill();
+  image_SideMarking->GetObject().SetLocalScale(kOne);
+}
+
+void HUDPlayerCursor::SetIsShowSurportting(bool isShow, bool isForward) {
+  if (!GamePreferences::Instance().isShowTestPoint) return;
+  imageSurporting->GetObject().SetActive(isShow);
+  imageSurporting->color = isForward ? engine::colors::kGreen : engine::colors::kRed;
+}
+
+void HUDPlayerCursor::UpdateHandState(float value) {
+  i_shootHandStateLevel = HandLevel(value);
+  imageHand->color = colorShootTouch.at(i_shootHandStateLevel);
+}
+
+void HUDPlayerCursor::DelaySetActiveCatchBall(bool isShow, float delay) {
+  CallAfter(delay, [this, isShow] { go_catchBall->SetActive(isShow); });
+}
+
+void HUDPlayerCursor::SetEnableShadow(bool isEnable) { go_shadow->SetActive(isEnable); }
+
+void HUDPlayerCursorEX::OnCreate() {
+  HUDPlayerCursor::OnCreate();
+  GetObject().SetForward(kForward);
+}
+
+void HUDPlayerCursorEX::OnLateUpdate() {
+  UpdateMove();
+  if (!go_RootObject) return;
+  UpdateShootPower();
+  UpdateClock();
+}
+
+// A duel hides the players whom a kick does not need, and their marks must go with them.
+void HUDPlayerCursorEX::UpdateMove() {
+  if (!KeepFollowing()) return;
+  GetObject().SetPosition(go_RootObject->Position());
+  go_rootCursor->SetActive(go_RootObject->Showing());
+}
+
+}  // namespace soccer

@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator_key.h"
 
-// The parameters of the players' animator. Their kinds are listed in player_controller.cpp.
+// The parameters of the players' animator. PlayerParameters gives their kinds.
 namespace soccer::ZOR_AnimParamKey {
 
 inline constexpr engine::AnimatorKey ForceIdle{"ForceIdle"};

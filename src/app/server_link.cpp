@@ -3,16 +3,51 @@
 #include <algorithm>
 #include <cctype>
 
+#include <regex>
+#include <stdexcept>
+
+#include "engine/core/text.h"
 #include "engine/platform/machine.h"
+#include "net/servercalls/game_url.h"
 
 namespace soccer {
 namespace {
+
+constexpr int kDefaultWebPort = 8080;
 
 // The address as a word that is safe in keys and file names.
 std::string NameOf(std::string address) {
   std::ranges::replace_if(
       address, [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
   return address;
+}
+
+struct WebAddress {
+  std::string host;
+  int port;
+  std::string prefix;  // Of the calls.
+};
+
+// "example.org", "example.org:9000", or a whole "https://example.org/api?".
+WebAddress ParseAddress(const std::string& address) {
+  static const std::regex kForm(
+      R"((?:(https?)://)?([\w.-]+|\[[0-9A-Fa-f:]+\])(?::(\d{1,5}))?(/\S*)?)");
+  std::smatch part;
+  if (!std::regex_match(address, part, kForm)) {
+    throw std::runtime_error(fmt::format("\"{}\" is not a host or a web address", address));
+  }
+  const std::string scheme = part[1].matched ? part[1].str() : "http";
+  const int usual_port = !part[1].matched ? kDefaultWebPort : scheme == "https" ? 443 : 80;
+  const int port = engine::ParseNumber<int>(part[3].str()).value_or(usual_port);
+  std::string path = part[4].length() > 1 ? part[4].str() : "/api";
+  if (!engine::Contains(path, "?")) path += '?';
+  return {part[2], port, fmt::format("{}://{}:{}{}", scheme, part[2].str(), port, path)};
+}
+
+void PointGameAt(const WebAddress& server) {
+  GameURL::Instance().UseServer(server.host, server.prefix);
+  GameURL::Instance().cdnPort = server.port;
+  engine::Machine::Current().reachability = engine::Reachability::kLocalNetwork;
 }
 
 }  // namespace
@@ -34,9 +69,9 @@ ServerLink::ServerLink(const ServerChoice& choice) {
 void ServerLink::StartEmbedded() {}
 
 void ServerLink::Join(const std::string& address) {
-  engine::Machine& machine = engine::Machine::Current();
-  machine.server_name = NameOf(address);
-  machine.reachability = engine::Reachability::kLocalNetwork;
+  const WebAddress server = ParseAddress(address);
+  PointGameAt(server);
+  engine::Machine::Current().server_name = NameOf(fmt::format("{}-{}", server.host, server.port));
 }
 
 }  // namespace soccer

@@ -1,14 +1,20 @@
 #include "app/wiring.h"
 
+#include "app/game_launch.h"
 #include "gamedata/game_data_host.h"
 #include "match/game_data_statistics.h"
 #include "match/match_manager.h"
+#include "net/servercalls/game_url.h"
+#include "net/servercalls/match_calls.h"
+#include "net/servercalls/shop_calls.h"
 
 namespace soccer {
 namespace {
 
 class GameHost final : public GameDataHost {
  public:
+  void SetSessionId(const std::string& id) override { *HttpRequestBase::CURR_SESSION_ID = id; }
+
   bool IsReplayRunning() override {
     const Ref<MatchManager> match = MatchManager::Existing();
     return match && match->recordReplayManager.IsReplayGame;
@@ -17,10 +23,21 @@ class GameHost final : public GameDataHost {
   void CountPropUse(uint64_t recordId) override {
     GameDataStatistics::Instance().IncrementPropUseCount(recordId);
   }
+
+  void RequestUseProp(uint64_t recordId, Action<> onSuccess) override {
+    soccer::RequestUseProp(recordId, 1).doRequest(std::move(onSuccess));
+  }
+
+  void RequestBots(int teamAbility, int count, Action<const std::string&> onBytes) override {
+    RequestGetOnlineBots(teamAbility, count).doRequest(std::move(onBytes));
+  }
 };
 
 }  // namespace
 
-void WireLayers() { GameDataHost::Install(std::make_unique<GameHost>()); }
+void WireLayers() {
+  GameDataHost::Install(std::make_unique<GameHost>());
+  LaunchPlan::Instance().download_prefix = [] { return GameURL::Instance().GetCDN(); };
+}
 
 }  // namespace soccer

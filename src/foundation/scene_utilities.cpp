@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/lines.h"
 #include "engine/render/material.h"
+#include "engine/render/screen.h"
 #include "engine/scene/fields.h"
 #include "foundation/game_preferences.h"
 #include "foundation/vorm_debug.h"
@@ -16,6 +17,7 @@ ENGINE_COMPONENT(DelayDestroyItSelf);
 ENGINE_COMPONENT(FPSDisplayScript);
 ENGINE_COMPONENT(FPSDisplayScriptEX);
 ENGINE_COMPONENT(Painter);
+ENGINE_COMPONENT(QualitySetting);
 ENGINE_COMPONENT(TimeScaleScript);
 
 void DelayDestoryGO::DelayDestroy(float ftime) {
@@ -96,6 +98,14 @@ void Painter::BeginLine() {
   currentLineRenderer->SetMaterial(material);
   currentLineRenderer->start_width = currentLineRenderer->end_width = kWidth;
   line->AddComponent<DelayDestroyItSelf>()->SetDelayTime(kLife);
+}
+
+void QualitySetting::OnStart() { currentIndex = engine::Screen::Instance().QualityLevel(); }
+
+void QualitySetting::OnPanel(engine::Panel& panel) {
+  if (!panel.Button({0, 300, 100, 50}, "quality")) return;
+  currentIndex = (currentIndex + 1) % (engine::Screen::kHighestQuality + 1);
+  engine::Screen::Instance().SetQualityLevel(currentIndex);
 }
 
 void TimeScaleScript::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, timeScale); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/panels/panel.h"
 #include "foundation/vocabulary.h"
 
 namespace engine {
@@ -66,6 +67,15 @@ class Painter : public Component {
 
  private:
   void BeginLine();
+};
+
+// A developer's button that steps through the quality levels.
+class QualitySetting : public engine::PanelComponent {
+ public:
+  void OnStart() override;
+  void OnPanel(engine::Panel& panel) override;
+
+  int currentIndex = 0;
 };
 
 // A developer's note of a time scale; it removes itself from release builds.

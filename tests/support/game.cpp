@@ -12,13 +12,13 @@
 #include "engine/canvas/focus.h"
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/text_input.h"
+#include "engine/core/resources.h"
 #include "engine/core/text.h"
-#include "engine/platform/files.h"
 #include "engine/render/screen.h"
-#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "gamedata/profile_cache.h"
 #include "gamedata/user_global_info.h"
+#include "support/pictures.h"
 
 namespace soccer::test {
 namespace {
@@ -35,8 +35,6 @@ std::vector<Game*>& LivingGames() {
 
 int FramesIn(Game::Duration time) { return static_cast<int>(std::lround(time.count() / kFrame)); }
 
-const char* GalleryFolder() { return std::getenv("SOCCER_GALLERY"); }
-
 ServerChoice ServerOf(const GameOptions& options) {
   if (options.server) return {ServerChoice::Kind::kEmbedded};
   if (options.server_address.empty()) return {};
@@ -44,12 +42,8 @@ ServerChoice ServerOf(const GameOptions& options) {
 }
 
 void SetUpScreen(const GameOptions& options) {
-  engine::Screen& screen = engine::Screen::Instance();
-  screen.draw_every_frame = false;
-  if (options.pictures || GalleryFolder()) {
-    screen.Attach(engine::OpenOffscreen(options.screen.x, options.screen.y));
-  }
-  screen.SetMode(options.screen.x, options.screen.y, false);
+  if (options.pictures || GalleryWanted()) AttachPictures(options.screen.x, options.screen.y);
+  engine::Screen::Instance().SetMode(options.screen.x, options.screen.y, false);
 }
 
 void LoadOfflineProfile() {
@@ -435,10 +429,7 @@ Game& Game::Picture(std::string_view name) {
 
 Game& Game::Snapshot(std::string_view name) {
   MakeCurrent();
-  if (const char* folder = GalleryFolder()) {
-    engine::WriteFileAtomically(std::filesystem::absolute(folder) / fmt::format("{}.png", name),
-                                engine::Screen::Instance().Capture()->EncodePng());
-  }
+  if (GalleryWanted()) TakePicture(std::string(name));
   return *this;
 }
 

@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/archive.h"
+#include "engine/platform/codecs.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/files.h"
+#include "engine/platform/http.h"
+#include "engine/platform/machine.h"
+#include "engine/platform/preferences.h"
+#include "support/file_server.h"
+#include "support/test_runtime.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using soccer::test::FileServer;
+using soccer::test::TempFolder;
+using soccer::test::TestRuntime;
+using testing::ElementsAre;
+
+TEST(Preferences, KeepTheirTypesAndReachTheFileWithinAFrame) {
+  TestRuntime runtime;
+  Preferences::Current().SetInt("goals", 3);
+  Preferences::Current().SetFloat("volume", 1);
+  Preferences::Current().SetString("name", "球队");
+  runtime.RunFrames(1);
+
+  const Preferences saved(runtime->DataFolder() / "preferences.json");
+  EXPECT_EQ(saved.GetInt("goals"), 3);
+  EXPECT_EQ(saved.GetFloat("volume"), 1);
+  EXPECT_EQ(saved.GetString("name"), "球队");
+  EXPECT_EQ(saved.GetInt("volume", -1), -1);
+  EXPECT_FALSE(saved.Has("cards"));
+}
+
+TEST(Preferences, ADamagedFileGivesTheDefaultsAndIsKeptAside) {
+  TestRuntime runtime;
+  const fs::path file = runtime->DataFolder() / "settings";
+  const std::pair<std::string, std::string> cases[] = {{R"({"goals": 3, "na)", ".damaged"},
+                                                       {"", ".damaged2"},
+                                                       {R"({"goals": 3, "x": []})", ".damaged3"}};
+  for (const auto& [damaged, suffix] : cases) {
+    WriteFileAtomically(file, damaged);
+    Preferences preferences(file);
+    EXPECT_EQ(preferences.GetInt("goals", 7), 7);
+    preferences.SetInt("goals", 1);
+    preferences.Save();
+    EXPECT_EQ(ReadFile(file.string() + suffix), damaged);
+  }
+}
+
+class FakeKeyRing : public KeyRing {
+ public:
+  std::optional<std::string> Find(const std::string&) override { return secret; }
+  bool Store(const std::string&, const std::string& value) override {
+    if (answers) secret = value;
+    return answers;
+  }
+  void Erase(const std::string&) override { secret.reset(); }
+
+  bool answers = true;
+  std::optional<std::string> secret;
+};
+
+TEST(CredentialStore, APasswordReachesTheOwnerOnlyFileOnlyWhenTheKeyRingRefusesIt) {
+  const TempFolder folder;
+  const fs::path file = folder.Path() / "credentials";
+  CredentialStore store(file);
+  auto owned = std::make_unique<FakeKeyRing>();
+  FakeKeyRing& ring = *owned;
+  store.Attach(std::move(owned));
+
+  store.Set("guest", "token");
+  store.SetPassword("password", "first");
+  EXPECT_EQ(store.GetPassword("password"), "first");
+  EXPECT_THAT(*ReadFile(file), Not(testing::HasSubstr("first")));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  ring.answers = false;
+  store.SetPassword("password", "second");
+  EXPECT_EQ(store.GetPassword("password"), "second");
+  store.SetPassword("password", "");
+  EXPECT_EQ(store.GetPassword("password"), "");
+  EXPECT_EQ(CredentialStore(file).Get("guest"), "token");
+}
+
+TEST(Files, AnOutsideNameCannotLeaveItsFolder) {
+  EXPECT_EQ(PathInside("/data", "/a/b.bin"), "/data/a/b.bin");
+  EXPECT_EQ(PathInside("/data", "//etc/passwd"), "/data/etc/passwd");
+  for (const auto& name : {"/../x"s, "a/../../x"s, "a\\b"s, ""s, "/"s, "."s, "/a/"s, "a\0b"s}) {
+    EXPECT_EQ(PathInside("/data", name), std::nullopt) << name;
+  }
+}
+
+TEST(Codecs, MatchPublishedVectors) {
+  EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(Base64Encode("fooba"), "Zm9vYmE=");
+  EXPECT_EQ(Base64Decode("Zm9vYg=="), "foob");
+  // FIPS 197, appendix C.1; a whole block of padding follows.
+  const std::string key = Base64Decode("AAECAwQFBgcICQoLDA0ODw==");
+  const std::string plain = Base64Decode("ABEiM0RVZneImaq7zN3u/w==");
+  const std::string cipher = AesEncrypt(plain, key);
+  EXPECT_EQ(cipher.size(), 32u);
+  EXPECT_EQ(cipher.substr(0, 16),
+            "\x69\xc4\xe0\xd8\x6a\x7b\x04\x30\xd8\xcd\xb7\x80\x70\xb4\xc5\x5a");
+  EXPECT_EQ(AesDecrypt(cipher, key), plain);
+  EXPECT_THROW(AesDecrypt(cipher.substr(1), key), CodecError);
+}
+
+TEST(Codecs, UnpackingRefusesCutOffAndOversizedData) {
+  const std::string bytes(100'000, 'x');
+  const std::string packed = Gzip(bytes);
+  EXPECT_TRUE(packed.starts_with("\x1f\x8b"));
+  EXPECT_EQ(Gunzip(packed), bytes);
+  EXPECT_EQ(ZlibDecompress(ZlibCompress(bytes)), bytes);
+  EXPECT_THROW(Gunzip(packed.substr(0, packed.size() - 5)), CodecError);
+  EXPECT_THROW(Gunzip(packed, 50'000), CodecError);
+}
+
+TEST(Archive, ReadsBackWhatWasPackedAndRefusesAnythingElse) {
+  const auto archive = Archive::FromBytes(Archive::Pack({{"a/b", "one"}, {"empty", ""}}));
+  EXPECT_EQ(archive->Read("a/b"), "one");
+  EXPECT_EQ(archive->Read("empty"), "");
+  EXPECT_EQ(archive->Read("c"), std::nullopt);
+  EXPECT_THROW(Archive::FromBytes("not an archive at all, really not"), ArchiveError);
+
+  const ArchiveManifest circle{{{"a", "", {"b"}}, {"b", "", {"c", "a"}}}};
+  EXPECT_THAT(ArchiveManifest::FromArchive(*Archive::FromBytes(circle.Pack())).AllDependencies("a"),
+              ElementsAre("b", "c"));
+}
+
+TEST(Machine, OpensOnlyWebLinks) {
+  TestRuntime runtime;
+  for (const char* link :
+       {"file:///etc/passwd", "-x", "https://a.example/ b", "https://a.example/"}) {
+    Machine::Current().OpenLink(link);
+  }
+  EXPECT_THAT(Machine::Current().OpenedLinks(), ElementsAre("https://a.example/"));
+}
+
+TEST(Machine, KnowsALanguageByItsLocale) {
+  EXPECT_EQ(LanguageOfLocale("de_AT.UTF-8"), SystemLanguage::kGerman);
+  EXPECT_EQ(LanguageOfLocale("zh_CN.UTF-8"), SystemLanguage::kChineseSimplified);
+  EXPECT_EQ(LanguageOfLocale("zh_TW"), SystemLanguage::kChineseTraditional);
+  EXPECT_EQ(LanguageOfLocale("C.UTF-8"), SystemLanguage::kOther);
+}
+
+TEST(Http, ReportsInTheNextFrameAndNeverAfterAnAbort) {
+  const FileServer server({{"file", "content"}, {"other", ""}});
+  TestRuntime runtime;
+  const auto get = HttpCall::Start({.url = server.Url() + "file"});
+  const auto post = HttpCall::Start({.url = server.Url(), .body = "a\0b"s});
+  const auto missing = HttpCall::Start({.url = server.Url() + "nothing"});
+  const auto local = HttpCall::Start({.url = "file:///etc/hostname"});
+  HttpCall::Start({.url = server.Url() + "file"}, [](auto&) { FAIL() << "aborted"; })->Abort();
+  EXPECT_FALSE(get->IsDone());
+
+  runtime.RunFrames(1);
+  EXPECT_EQ(get->Response().body, "content");
+  EXPECT_EQ(get->Progress().Fraction(), 1);
+  EXPECT_EQ(post->Response().body, "a\0b"s);
+  EXPECT_EQ(missing->Response().status, 404);
+  EXPECT_FALSE(missing->Response().Ok());
+  EXPECT_FALSE(local->Response().Ok());
+}
+
+}  // namespace
+}  // namespace engine

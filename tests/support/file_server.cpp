@@ -1,0 +1,53 @@
+#include "support/file_server.h"
+
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
+namespace soccer::test {
+
+struct FileServer::State {
+  httplib::Server server;
+  int port = 0;
+  std::mutex mutex;
+  std::vector<std::string> requests;
+  std::jthread listener;
+};
+
+FileServer::FileServer(std::map<std::string, std::string> files)
+    : state_(std::make_unique<State>()) {
+  httplib::Server& server = state_->server;
+  server.Get(".*", [this, files](const httplib::Request& request, httplib::Response& response) {
+    const std::string name = request.path.substr(request.path.rfind('/') + 1);
+    const std::lock_guard lock(state_->mutex);
+    state_->requests.push_back(name);
+    if (files.contains(name)) {
+      response.set_content(files.at(name), "application/octet-stream");
+    } else {
+      response.status = 404;
+    }
+  });
+  server.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
+    response.set_content(request.body, "application/octet-stream");
+  });
+  server.set_keep_alive_max_count(1);
+  state_->port = server.bind_to_any_port("127.0.0.1");
+  if (state_->port < 0) throw std::runtime_error("cannot listen on the loopback interface");
+  state_->listener = std::jthread([&server] { server.listen_after_bind(); });
+  // Stopping a server that has not begun would be lost, and the thread never end.
+  while (!server.is_running()) std::this_thread::yield();
+}
+
+FileServer::~FileServer() { state_->server.stop(); }
+
+std::string FileServer::Url() const {
+  return "http://127.0.0.1:" + std::to_string(state_->port) + "/";
+}
+
+std::vector<std::string> FileServer::Requests() const {
+  const std::lock_guard lock(state_->mutex);
+  return state_->requests;
+}
+
+}  // namespace soccer::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace soccer::test {
+
+// A web server on a free loopback port. It serves files by the last part of their path, answers 404
+// for any other, and echoes what is posted to it.
+class FileServer {
+ public:
+  explicit FileServer(std::map<std::string, std::string> files = {});
+  ~FileServer();
+
+  // "http://127.0.0.1:PORT/"
+  std::string Url() const;
+  // The names asked for so far, in order.
+  std::vector<std::string> Requests() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace soccer::test

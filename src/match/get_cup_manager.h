@@ -12,8 +12,6 @@ class Text;
 
 namespace soccer {
 
-class ElementTeamIconTripleItem;
-
 // The podium on which a final ends.
 class GetCupManager : public Component {
  public:
@@ -32,7 +30,7 @@ class GetCupManager : public Component {
   std::vector<Ref<Object>> tsWinPlayerPoint, tsLosePlayerPoint;  // one a player, in list order
   Ref<Object> tsCupPoint;
   Ref<engine::Text> text_winTeamName;
-  Ref<ElementTeamIconTripleItem> image_winTeamIcon;
+  Ref<Object> image_winTeamIcon;
   Ref<engine::ParticleSystem> particle1, particle2;
   Ref<Object> goCup;
 

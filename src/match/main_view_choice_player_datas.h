@@ -85,6 +85,9 @@ class MainViewChoicePlayerDatas {
   Ref<WndBase> popTeamVS;
 
  private:
+  // Red plays in its away kit and blue in its home kit.
+  static int KitOf(const UserTeamInfo& team);
+
   void LoadMatch();
   void LoadFreeKickDuel();
   void HandOutProps();

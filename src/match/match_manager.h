@@ -30,6 +30,7 @@ namespace soccer {
 class AITeamBase;
 class AttackPropTeamManager;
 class MatchBall;
+enum class ENUM_TEAM_STATE : int;
 struct FreeKickPosInfo;
 struct UserTeamInfo;
 
@@ -177,11 +178,16 @@ class MatchManager : public Component {
   void AddEventBallOutOrGoalForFreeKick();
   // Ends the kick as a miss, unless it has ended already. Only the host sends the command.
   void ReportFreeKickMiss();
-  void AddFreeKickRound(bool isRed) { ++(isRed ? redTeamFreeKickRound : blueTeamFreeKickRound); }
+  void AddFreeKickRound(bool isRed);
   void SetIsFirstRoundFreeKickRedTeam(bool isRed) { isFirstRoundFreeKickRedTeam = isRed; }
 
   // --- High-ball duels, judged on the host ---
 
+  struct HighBallClaim {
+    PlayerRef player;
+    EENUM_AFTER_GET_BALL action;
+    std::string plan;
+  };
   // Adds a claim: stop, pass or shot, with the bytes of its plan.
   void AddHightBallPlayerToList(PlayerRef player, EENUM_AFTER_GET_BALL actionType,
                                 std::string actionDatas);
@@ -288,6 +294,7 @@ class MatchManager : public Component {
   float f_origTimeScaleBeforeShot = 0;
   bool is_testBool3 = true;
   Enum_GameDifficulty currentDifficulty{};
+  float f_lastLotteryLeftTimeRedTeam = 0, f_lastLotteryLeftTimeBlueTeam = 0;
   float fwinRate = 0;
   int i_matchTotal = 0;
 
@@ -296,11 +303,8 @@ class MatchManager : public Component {
       OnSwitchEvent;
 
  private:
-  struct HighBallClaim {
-    PlayerRef player;
-    EENUM_AFTER_GET_BALL action;
-    std::string plan;
-  };
+  enum class Period { FirstHalf, SecondHalf, ExtraTime };
+  enum class FreeKickPhase { NotStarted, Open, Decided, Counted };
   struct Signing {
     Shared<protobuf::SOCCER_PLAERR_INFO> player;
     Shared<UserTeamInfo> team;
@@ -319,9 +323,11 @@ class MatchManager : public Component {
   void OnBallOverTouchLine();
   void OnBallOverGoalLine();
   void OnFullTime();
+  protobuf::KICK_OFF_PARAM ExtraTimeKickOff() const;
   bool HasRedScored() const;
-  void SetAttackers(bool isRed);
+  void SetSituations(bool isRed, ENUM_TEAM_STATE ours, ENUM_TEAM_STATE theirs);
 
+  void FinishMatch();
   void RecordResultAndClose();
   void DelayTimeOutAnim(int redLead, Action<> onEventAfterAnim);
   Sequence TrophyCeremony();
@@ -339,6 +345,9 @@ class MatchManager : public Component {
 
   void GiveCursorTo(PlayerRef player);
   void UpdateReferenceOpponent();
+  void TakeOverRefereeing();
+  void IssueMissingKickOff();
+  void IssueMissingFreeKickStep();
 
   std::vector<HighBallClaim> highBallClaims_;
   float f_hightBallResponsTime = 0;  // when a lone claim is answered
@@ -347,9 +356,14 @@ class MatchManager : public Component {
   float f_lastSwitchControlPlayerTime = 0;
 
   SequenceHandle watchdog_;
+  SequenceHandle nextStep_;                  // the line-up, whistle or end that is being waited for
+  Shared<protobuf::KICK_OFF_PARAM> lineUp_;  // the kick-off last lined up for
+  Period period_ = Period::FirstHalf;
+  FreeKickPhase freeKickPhase_ = FreeKickPhase::NotStarted;
+  PlayerRef freeKickTaker_;
+  float iceDoorHitPendingUntil_ = 0;  // game time
+  bool isReady_ = false;              // the set-up has run to its end
   bool isStartSent_ = false;
-  bool isExtraTimeKickedOff_ = false;
-  bool isFreeKickOpen_ = false;  // the kick has been neither scored nor missed
   bool isEnding_ = false;
 };
 

@@ -28,8 +28,8 @@ class FollowCamera : public Component {
   float smoothTime = 0.3f;   // seconds
   float leadShare = 0.5f;    // how much of `camXOffset` it looks ahead of the side in possession
   float acrossShare = 0.6f;  // how much of the target's way across the pitch it follows
-  Vec2 travel{18, 7};        // how far the rig may stray from the centre spot, in x and z
-  Vec2 leash{9, 7};          // how far the target may get away from it before it is dragged along
+  Vec2 travel{19, 7};        // how far the rig may stray from the centre spot, in x and z
+  Vec2 leash{8, 7};          // how far the target may get away from it before it is dragged along
 
  private:
   float WantedLead() const;

@@ -20,6 +20,7 @@ class Ground : public Component {
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
+  void OnStart() override;
 
   void SetIsShowGroundCamera(bool isShow);
   // Hides the stadium for a magic shot, and brings it back.

@@ -10,7 +10,7 @@
 
 namespace engine {
 class Material;
-class Texture;
+class RenderTarget;
 }  // namespace engine
 
 namespace soccer {
@@ -74,7 +74,7 @@ class SoccerField : public Component {
   Ref<FreeKickCamera> freeKickCamera;
   Ref<GetCupMainCamera> getCupCamera;
   Ref<Object> ballCamera;
-  Shared<engine::Texture> tvTex;
+  Shared<engine::RenderTarget> tvTex;
   Shared<engine::Material> tvMat;  // the stadium's big screen
   Ref<Object> goPitch;             // dressing for the intro and the ceremony; optional
 

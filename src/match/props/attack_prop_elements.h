@@ -33,6 +33,9 @@ class AttackPropElementBase : public Component {
   void SetParentManger(Ref<LaunchPropManagerBase> launcher, bool isRed);
   void SetHide();
   void PlayPaticalEffect();
+  bool IsInPlay() const {
+    return attackPropState == protobuf::LAUNCH || attackPropState == protobuf::WAITTING;
+  }
 
   protobuf::ENUM_ATTACK_PROP_TYPE attackPropType{};
   protobuf::ENUM_ATTACK_PROP_STATE attackPropState = protobuf::FREEZE;
@@ -52,9 +55,6 @@ class AttackPropElementBase : public Component {
 
   void Show(protobuf::ENUM_ATTACK_PROP_STATE state, float until);
   bool IsTimeUp() const;
-  bool IsInPlay() const {
-    return attackPropState == protobuf::LAUNCH || attackPropState == protobuf::WAITTING;
-  }
 };
 
 class AttackPropElement_Banana : public AttackPropElementBase {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/vocabulary.h"
+#include "match/props/attack_prop_elements.h"
 #include "proto/props.pb.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ class Material;
 
 namespace soccer {
 
-class AttackPropElementBase;
 class AttackPropTeamManager;
 class ZOR_ActorControllerEX;
 
@@ -33,6 +33,10 @@ class LaunchPropManagerBase : public Component {
  protected:
   virtual void InitPropElements() = 0;
   void FillPool(std::string_view assetPath, int size);
+  template <class Element>
+  Element& ElementAt(size_t index) const {
+    return *arrayPropElement.at(index).template As<Element>();
+  }
 };
 
 class LaunchPropManagerBanana : public LaunchPropManagerBase {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/vocabulary.h"
+#include "match/match_types.h"
 
 namespace protobuf {
 class ActorBehaviourCommond;
@@ -52,11 +53,13 @@ class GameRecordReplayManager {
   // Never empty. While recording, `cmd` stays empty here: Snapshot() has the commands.
   Shared<protobuf::RecordGameInfomation> recordOrReplayInfo;
 
+  // A fresh copy of the props that a side had when the record began.
+  PropStock RecordedProps(bool isRed) const;
   // The record as a replay file holds it, with the newest command first.
   protobuf::RecordGameInfomation Snapshot() const;
 
  private:
-  void QueueRecordedCommands() const;
+  void ResumeProps() const;
 
   // What has been recorded, oldest first, so that adding a command never shifts the others.
   Shared<protobuf::RecordGameInfomation> recorded_;

@@ -1,0 +1,39 @@
+#include "match/pitch/goal_gate.h"
+
+#include "engine/render/renderer.h"
+#include "engine/scene/fields.h"
+#include "match/pitch/goal_net.h"
+
+namespace soccer {
+
+ENGINE_COMPONENT(GoalGate);
+
+void GoalGate::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, tsPoint1, tsPoint2, tsLeftUp, tsLeftDown, tsCenterUp, tsCenterDown,
+                tsRightUp, tsRightDown, cloth_GoalNet);
+}
+
+void GoalGate::OnCreate() {
+  f_minZ = tsPoint1->Position().z;
+  f_maxZ = tsPoint2->Position().z;
+  f_maxX = tsPoint1->Position().x;
+  f_maxY = tsPoint1->Position().y;
+}
+
+void GoalGate::SetNetsMaterial(Shared<engine::Material> material) {
+  cloth_GoalNet->netRender->SetMaterial(std::move(material));
+}
+
+ENGINE_COMPONENT(NetCollider);
+
+void NetCollider::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, f_speedRate); }
+
+void NetCollider::OnCollisionExit(const engine::Collision& collision) {
+  if (!collision.other || collision.other->GetObject().Tag() != "Ball") return;
+  Vec3& velocity = collision.other->Body()->velocity;
+  // Below 1 m/s the power would speed the ball up.
+  const float speed = Length(velocity);
+  velocity = Normalized(velocity) * std::min(speed, std::pow(speed, f_speedRate));
+}
+
+}  // namespace soccer

@@ -27,6 +27,8 @@ class Canvas final : public Component {
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   friend class CanvasSystem;

@@ -28,6 +28,7 @@ class Focus {
   std::optional<Direction> PollDirection();
   void Move(Direction direction);
   void Recover(bool asked);
+  void NextField();
 
   Ref<Selectable> selected_;
   int selected_frame_ = -1;

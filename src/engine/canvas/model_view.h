@@ -5,7 +5,6 @@
 
 namespace engine {
 
-class Camera;
 class RenderTarget;
 
 // Shows the 3D models and particles below its object, lit and straight on, inside its rectangle.
@@ -13,14 +12,10 @@ class RenderTarget;
 // turned by 180 degrees faces the viewer. No other camera sees them.
 class ModelView final : public Graphic {
  public:
-  static constexpr int kLayer = 5;
-
   void Build(CanvasMesh& mesh) override;
-  void OnLateUpdate() override;
-  void OnDisable() override;
+  void OnCreate() override;
 
  private:
-  Ref<Camera> camera_;
   Shared<RenderTarget> picture_;
 };
 

@@ -33,7 +33,7 @@ class Sprite {
   // The picture at its full size, loaded on first use.
   Shared<Texture> Picture() const;
   // A copy reduced to that many pixels, which is sharper and quicker to draw.
-  const Texture& PictureFor(Vec2 pixels) const;
+  Shared<Texture> PictureFor(Vec2 pixels) const;
 
  private:
   friend class SpriteCatalogue;

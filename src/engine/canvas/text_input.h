@@ -39,7 +39,9 @@ class TextInput : public Selectable, public DragHandler {
   Ref<Image> caret;
 
   void OnSubmit() override { BeginEditing(); }
-  void OnDeselect() override { EndEditing(); }
+  void OnSelect() override;
+  void OnDeselect() override;
+  bool OnMove(Direction direction) override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void DescribeFields(FieldList& fields) override;

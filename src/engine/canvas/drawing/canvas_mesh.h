@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/shared.h"
 #include "engine/math/color.h"
 #include "engine/math/math.h"
 
@@ -29,7 +30,7 @@ class CanvasMesh {
  public:
   // Indices from `first` to the next run use this texture, or none.
   struct Run {
-    const Texture* texture;
+    Shared<Texture> texture;
     size_t first;
   };
 
@@ -47,7 +48,7 @@ class CanvasMesh {
   Vec2 origin_pixel{0};
 
   void Clear();
-  void Use(const Texture* texture);
+  void Use(const Shared<Texture>& texture);
   // The nearest pixel corner, when on the grid.
   Vec2 Snap(Vec2 point) const;
 

@@ -25,7 +25,8 @@ constexpr float kGap = 6;  // between the field and its list
 
 void Dropdown::DescribeFields(FieldList& fields) {
   Selectable::DescribeFields(fields);
-  ENGINE_OPTIONAL_FIELDS(fields, options_, value_, label, list_template);
+  ENGINE_OPTIONAL_FIELDS(fields, options_, value_, list_template);
+  fields.Add("choice_label", label, false);
 }
 
 void Dropdown::OnCreate() {
@@ -51,7 +52,9 @@ void Dropdown::ShowChoice() {
   if (label) label->SetText(options_.empty() ? "" : options_.at(value_));
 }
 
-bool Dropdown::AnyOpen() { return Single<OpenList>().owner || Single<OpenList>().closed_frame == Time().Frame(); }
+bool Dropdown::AnyOpen() {
+  return Single<OpenList>().owner || Single<OpenList>().closed_frame == Time().Frame();
+}
 
 void Dropdown::Open() {
   if (IsOpen() || options_.empty()) return;
@@ -102,7 +105,8 @@ void Dropdown::OnPointerClick(const PointerEvent&) {
 }
 
 void Dropdown::OnUpdate() {
-  if (Input::Instance().Pressed(Key::Escape) || Input::Instance().Pressed(PadButton::kEast)) Close();
+  if (Input::Instance().Pressed(Key::Escape) || Input::Instance().Pressed(PadButton::kEast))
+    Close();
 }
 
 void Dropdown::OnDisable() {

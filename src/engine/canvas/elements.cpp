@@ -39,10 +39,12 @@ Lengths TakeLengths(TemplateElement& element) {
 void TakeFit(Object& object, TemplateElement& element, Lengths& lengths) {
   const std::string fit = element.Take("fit").value_or("none");
   if (fit == "none") return;
-  if (fit != "width" && fit != "height" && fit != "both") element.Refuse("fit is width, height or both");
+  if (fit != "width" && fit != "height" && fit != "both" && fit != "auto") {
+    element.Refuse("fit is width, height, both or auto");
+  }
   const Ref<SizeFitter> fitter = object.AddComponent<SizeFitter>();
-  fitter->fit_width = fit != "height";
-  fitter->fit_height = fit != "width";
+  fitter->fit_width = fit == "auto" ? !lengths[0] : fit != "height";
+  fitter->fit_height = fit == "auto" ? !lengths[1] : fit != "width";
   if (fitter->fit_width) lengths[0] = 0;
   if (fitter->fit_height) lengths[1] = 0;
 }
@@ -133,7 +135,8 @@ Ref<Base> AddMain(Object& object, TemplateElement& element) {
 void BeginPanel(Object& object, TemplateElement& element) {
   BeginRect(object, element);
   if (element.Find("color") || element.Find("gradient") || element.Find("sprite")) {
-    object.AddComponent<Image>()->blocks = !element.Find("sprite") && !element.Find("softness") && !element.Find("hollow");
+    object.AddComponent<Image>()->blocks =
+        !element.Find("sprite") && !element.Find("softness") && !element.Find("hollow");
   } else {
     // A style may round a panel that this element leaves undrawn.
     element.Take("radius");
@@ -144,6 +147,9 @@ void BeginPanel(Object& object, TemplateElement& element) {
 ElementKind PanelWithLayout(const char* layout) {
   return {[layout](Object& object, TemplateElement& element) {
     element.Set("layout", layout);
+    // For a row that only holds a slot.
+    if (element.TakeAs<bool>("optional").value_or(false) && element.children.empty())
+      element.Set("active", "false");
     BeginPanel(object, element);
   }};
 }
@@ -184,21 +190,34 @@ void Forward(TemplateElement& from, TemplateElement& to, std::initializer_list<R
 // Turns a control's `text` and `icon` into children.
 void AddLabel(TemplateElement& element) {
   TemplateElement text{"Text", element.place, {{"name", "Text"}, {"align", "center"}}, {}};
-  Forward(element, text, {{"text", "text"}, {"value", "value"}, {"text-id", "id"}, {"font", "font"},
-                          {"font-size", "font-size"}, {"text-color", "color"}, {"text-align", "align"}, {"wrap", "wrap"}});
+  Forward(element, text,
+          {{"text", "text"},
+           {"value", "value"},
+           {"text-id", "id"},
+           {"font", "font"},
+           {"font-size", "font-size"},
+           {"text-color", "color"},
+           {"text-align", "align"},
+           {"wrap", "wrap"}});
   TemplateElement icon{"Image", element.place, {{"name", "Icon"}, {"size", "24"}}, {}};
-  if (const std::string* color = text.Find("color"); color && element.Find("icon") && element.Find("icon")->starts_with("icon_")) {
+  if (const std::string* color = text.Find("color");
+      color && element.Find("icon") && element.Find("icon")->starts_with("icon_")) {
     icon.Set("color", *color);
   }
-  Forward(element, icon, {{"icon", "sprite"}, {"icon-id", "id"}, {"icon-size", "size"}, {"icon-color", "color"}});
-  const auto given = [](const TemplateElement& child, const char* name) { return child.Find(name) && !child.Find(name)->empty(); };
+  Forward(element, icon,
+          {{"icon", "sprite"}, {"icon-id", "id"}, {"icon-size", "size"}, {"icon-color", "color"}});
+  const auto given = [](const TemplateElement& child, const char* name) {
+    return child.Find(name) && !child.Find(name)->empty();
+  };
   const bool has_text = given(text, "text") || given(text, "value") || given(text, "id");
   const bool has_icon = given(icon, "sprite") || given(icon, "id");
   const std::string margin = element.Take("text-margin").value_or("0 12");
   if (has_text && has_icon) {
-    element.children.push_back({"Row", element.place,
-                                {{"name", "Label"}, {"margin", margin}, {"gap", "8"}, {"align", *text.Find("align")}},
-                                {icon, text}});
+    element.children.push_back(
+        {"Row",
+         element.place,
+         {{"name", "Label"}, {"margin", margin}, {"gap", "8"}, {"align", *text.Find("align")}},
+         {icon, text}});
   } else if (has_text) {
     text.Set("margin", margin);
     element.children.push_back(text);
@@ -222,7 +241,8 @@ TemplateElement* FindNamed(TemplateElement& root, std::string_view name) {
 }
 
 void BeginTextInput(Object& object, TemplateElement& element) {
-  if (TemplateElement* hint = FindNamed(element, "Placeholder")) Forward(element, *hint, {{"placeholder", "text"}});
+  if (TemplateElement* hint = FindNamed(element, "Placeholder"))
+    Forward(element, *hint, {{"placeholder", "text"}});
   BeginPanelWith<TextInput>(object, element);
 }
 

@@ -20,6 +20,11 @@ Rect Snapped(const CanvasMesh& mesh, const Rect& area) {
   return {min, glm::max(mesh.Snap(min + area.Size()), min + thinnest)};
 }
 
+float AspectOf(const Sprite& sprite) {
+  return static_cast<float>(sprite.Picture()->Width()) /
+         static_cast<float>(sprite.Picture()->Height());
+}
+
 Rect Fitted(const Rect& area, Vec2 proportions) {
   const Vec2 scale = area.Size() / proportions;
   const Vec2 half = proportions * std::min(scale.x, scale.y) / 2.f;
@@ -35,11 +40,13 @@ void AddPicture(CanvasMesh& mesh, const Rect& area, float radius, Color color, c
   }
 }
 
-void Shade(std::span<CanvasVertex> vertices, const Rect& area, Color from, Color to, float degrees) {
+void Shade(std::span<CanvasVertex> vertices, const Rect& area, Color from, Color to,
+           float degrees) {
   const Vec2 way(std::sin(degrees * kDegToRad), -std::cos(degrees * kDegToRad));
   const float length = Dot(glm::abs(way), area.Size());
   for (CanvasVertex& vertex : vertices) {
-    vertex.color = vertex.color * Lerp(from, to, 0.5f + Dot(way, vertex.position - area.Center()) / length);
+    vertex.color =
+        vertex.color * Lerp(from, to, 0.5f + Dot(way, vertex.position - area.Center()) / length);
   }
 }
 
@@ -56,7 +63,10 @@ void KeepInside(CanvasMesh& mesh, const Rect& area) {
   const CanvasMesh whole = mesh;
   mesh.vertices.clear();
   mesh.indices.clear();
-  mesh.AddClipped(whole, std::array<HalfPlane, 4>{{{{1, 0}, area.max.x}, {{-1, 0}, -area.min.x}, {{0, 1}, area.max.y}, {{0, -1}, -area.min.y}}});
+  mesh.AddClipped(whole, std::array<HalfPlane, 4>{{{{1, 0}, area.max.x},
+                                                   {{-1, 0}, -area.min.x},
+                                                   {{0, 1}, area.max.y},
+                                                   {{0, -1}, -area.min.y}}});
 }
 
 void KeepSector(CanvasMesh& mesh, Vec2 center, float turns, float sense) {
@@ -80,10 +90,13 @@ void AddStripes(CanvasMesh& mesh, const Rect& area, float radius, float opacity)
   shape.pixel_scale = mesh.pixel_scale;
   shape.AddRounded(area, radius, colors::kWhite.WithAlpha(opacity));
   const float rim = 1 / mesh.pixel_scale;
-  for (float left = Dot(normal, area.max) + kWidth; left > Dot(normal, area.Center()) + kWidth; left -= kPitch) {
+  for (float left = Dot(normal, area.max) + kWidth; left > Dot(normal, area.Center()) + kWidth;
+       left -= kPitch) {
     const std::array edges{left - rim, left, left + kWidth, left + kWidth + rim};
     const size_t first = mesh.vertices.size();
-    for (int i = 0; i < 3; ++i) mesh.AddClipped(shape, std::array<HalfPlane, 2>{{{-normal, -edges[i]}, {normal, edges[i + 1]}}});
+    for (int i = 0; i < 3; ++i)
+      mesh.AddClipped(shape,
+                      std::array<HalfPlane, 2>{{{-normal, -edges[i]}, {normal, edges[i + 1]}}});
     for (CanvasVertex& vertex : std::span(mesh.vertices).subspan(first)) {
       const float at = Dot(normal, vertex.position);
       vertex.color.a *= Clamp01(std::min(at - edges[0], edges[3] - at) / rim);
@@ -102,9 +115,14 @@ void Image::DescribeFields(FieldList& fields) {
                 shadow_blur, stripes);
 }
 
+float Image::PreferredWidth() const { return sprite ? GetRect().Height() * AspectOf(sprite) : 0; }
+
+float Image::PreferredHeight(float width) const { return sprite ? width / AspectOf(sprite) : 0; }
+
 void Image::Build(CanvasMesh& mesh) {
   Rect area = GetRect().LocalRect();
-  if (fill_amount <= 0 || area.Width() <= 0 || area.Height() <= 0 || (sprite_only && !sprite)) return;
+  if (fill_amount <= 0 || area.Width() <= 0 || area.Height() <= 0 || (sprite_only && !sprite))
+    return;
   const float amount = Clamp01(fill_amount);
   const float opacity = Clamp01(color.a);
   const Color face{Clamp01(color.r), Clamp01(color.g), Clamp01(color.b), opacity};
@@ -121,18 +139,24 @@ void Image::Build(CanvasMesh& mesh) {
     // A bar keeps its rounded end as it fills.
     area = Snapped(mesh, FilledPart(area, fill_mode, amount));
     if (shadow.a > 0) {
-      const Rect cast = Grown({area.min + shadow_offset, area.max + shadow_offset}, shadow_blur / 2);
-      mesh.AddRounded(cast, radius + shadow_blur / 2, shadow.WithAlpha(shadow.a * opacity), shadow_blur);
+      const Rect cast =
+          Grown({area.min + shadow_offset, area.max + shadow_offset}, shadow_blur / 2);
+      mesh.AddRounded(cast, radius + shadow_blur / 2, shadow.WithAlpha(shadow.a * opacity),
+                      shadow_blur);
       mesh.first_face_vertex = mesh.vertices.size();
     }
-    hollow ? mesh.AddRing(area, radius, border, face) : mesh.AddRounded(area, radius, face, softness);
+    hollow ? mesh.AddRing(area, radius, border, face)
+           : mesh.AddRounded(area, radius, face, softness);
   }
   if (gradient.size() >= 2) {
-    Shade(std::span(mesh.vertices).subspan(mesh.first_face_vertex), whole, gradient[0], gradient[1], gradient_angle);
+    Shade(std::span(mesh.vertices).subspan(mesh.first_face_vertex), whole, gradient[0], gradient[1],
+          gradient_angle);
   }
   if (!sprite && stripes > 0) AddStripes(mesh, area, radius, stripes * opacity);
-  if (!sprite && !hollow && border > 0) mesh.AddRing(area, radius, border, border_color.WithAlpha(border_color.a * opacity));
-  if (amount < 1 && round) KeepSector(mesh, area.Center(), amount, fill_mode == FillMode::kClockwise ? 1 : -1);
+  if (!sprite && !hollow && border > 0)
+    mesh.AddRing(area, radius, border, border_color.WithAlpha(border_color.a * opacity));
+  if (amount < 1 && round)
+    KeepSector(mesh, area.Center(), amount, fill_mode == FillMode::kClockwise ? 1 : -1);
 }
 
 void TextureImage::DescribeFields(FieldList& fields) {

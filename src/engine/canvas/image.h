@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/layouts.h"
 #include "engine/canvas/sprite.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 ENGINE_ENUM(FillMode, kRight, kLeft, kUp, kDown, kClockwise, kAnticlockwise);
 
 // A sprite or, without one, a panel: a rounded rectangle that stays sharp at any size.
-class Image : public Graphic {
+class Image : public Graphic, public Measurable {
  public:
   Sprite sprite;
   // Off: a sprite keeps its proportions inside the rectangle.
@@ -39,6 +40,9 @@ class Image : public Graphic {
   // Opacity of slanted white stripes on the right.
   float stripes = 0;
 
+  // What a sprite needs to keep its proportions at the other side's present length.
+  float PreferredWidth() const override;
+  float PreferredHeight(float width) const override;
   void Build(CanvasMesh& mesh) override;
   void DescribeFields(FieldList& fields) override;
 };

@@ -15,9 +15,13 @@ namespace {
 
 constexpr float kFaintest = 0.05f;
 
-Rect ScreenInWorld() { return {Canvas::ScreenToWorld(Vec2(0)), Canvas::ScreenToWorld(Screen::Instance().Size())}; }
+Rect ScreenInWorld() {
+  return {Canvas::ScreenToWorld(Vec2(0)), Canvas::ScreenToWorld(Screen::Instance().Size())};
+}
 
-Rect Common(const Rect& a, const Rect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
+Rect Common(const Rect& a, const Rect& b) {
+  return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
 
 bool InView(const Shown& item) {
   const Rect area = item.rect->WorldRect();
@@ -26,11 +30,13 @@ bool InView(const Shown& item) {
 
 Text* ReadableText(const Shown& item) {
   auto* text = dynamic_cast<Text*>(item.graphic);
-  return text && text->color.a > kFaintest && InView(item) && !text->GetText().empty() ? text : nullptr;
+  return text && text->color.a > kFaintest && InView(item) && !text->GetText().empty() ? text
+                                                                                       : nullptr;
 }
 
 bool HasName(const Object& object, std::string_view name) {
-  return object.Name() == name || (Contains(name, "/") && object.Path().ends_with("/" + std::string(name)));
+  return object.Name() == name ||
+         (Contains(name, "/") && object.Path().ends_with("/" + std::string(name)));
 }
 
 // Around the capitals, in world units.
@@ -39,7 +45,7 @@ Rect InkOf(const Text& text) {
   for (const PlacedGlyph& glyph : text.Layout().glyphs) {
     if (glyph.code <= ' ') continue;
     const Vec2 air(1, glyph.box.Height() * 0.16f);
-    for (const Vec2 corner : {glyph.box.min + air, glyph.box.max - air}) {
+    for (const Vec2& corner : {glyph.box.min + air, glyph.box.max - air}) {
       const Vec2 point = text.GetObject().TransformPoint(Vec3(text.Origin() + corner, 0));
       ink = {glm::min(ink.min, point), glm::max(ink.max, point)};
     }
@@ -58,7 +64,8 @@ bool IsOpaquePanel(const Shown& item) {
 }  // namespace
 
 Ref<Object> FindVisible(std::string_view name) {
-  for (const std::vector<Shown> all = ShownOnScreen(); const Shown& item : std::views::reverse(all)) {
+  for (const std::vector<Shown> all = ShownOnScreen();
+       const Shown& item : std::views::reverse(all)) {
     if (HasName(item.GetObject(), name) && InView(item)) return item.GetObject();
   }
   return nullptr;
@@ -67,10 +74,12 @@ Ref<Object> FindVisible(std::string_view name) {
 Ref<Selectable> FindControl(std::string_view label_or_name) {
   const std::string label = ToLower(label_or_name);
   Ref<Selectable> covered;
-  for (const std::vector<Shown> all = ShownOnScreen(); const Shown& item : std::views::reverse(all)) {
+  for (const std::vector<Shown> all = ShownOnScreen();
+       const Shown& item : std::views::reverse(all)) {
     const Text* text = ReadableText(item);
     const bool matches = text ? ToLower(text->PlainText()) == label : false;
-    if (!matches && !(item.control && HasName(item.GetObject(), label_or_name) && InView(item))) continue;
+    if (!matches && !(item.control && HasName(item.GetObject(), label_or_name) && InView(item)))
+      continue;
     const Ref<Selectable> control = item.GetObject().GetComponentInParent<Selectable>();
     if (!control || !control->IsInteractable()) continue;
     if (ReachablePoint(control->GetObject())) return control;
@@ -107,7 +116,9 @@ std::vector<Ref<Text>> VisibleTexts() {
 std::vector<std::string> ScreenProblems() {
   std::vector<std::string> problems;
   std::vector<std::pair<Text*, Rect>> written;
-  const auto describe = [](const Text& text) { return fmt::format("\"{}\" ({})", text.PlainText(), text.GetObject().Path()); };
+  const auto describe = [](const Text& text) {
+    return fmt::format("\"{}\" ({})", text.PlainText(), text.GetObject().Path());
+  };
   const std::vector<Shown> all = ShownOnScreen();
   for (const Shown& item : Uncovered(all)) {
     if (IsOpaquePanel(item)) {
@@ -121,7 +132,8 @@ std::vector<std::string> ScreenProblems() {
     if (text->Layout().cut) problems.push_back("cut text " + describe(*text));
     if (!Holds(ScreenInWorld(), ink)) problems.push_back("text off the screen " + describe(*text));
     for (const auto& [other, other_ink] : written) {
-      if (ink.Overlaps(other_ink)) problems.push_back(describe(*text) + " overlaps " + describe(*other));
+      if (ink.Overlaps(other_ink))
+        problems.push_back(describe(*text) + " overlaps " + describe(*other));
     }
     written.emplace_back(text, ink);
   }

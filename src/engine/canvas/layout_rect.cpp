@@ -69,7 +69,8 @@ void LayoutRect::Place(const Rect& area) {
 Rect LayoutRect::WorldRect() const {
   const Rect local = LocalRect();
   Rect box{Vec2(kInfinity), Vec2(-kInfinity)};
-  for (const Vec2 corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+  for (const Vec2& corner :
+       {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
     const Vec2 point = GetObject().TransformPoint(Vec3(corner, 0));
     box = {glm::min(box.min, point), glm::max(box.max, point)};
   }

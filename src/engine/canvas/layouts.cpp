@@ -19,15 +19,20 @@ constexpr float kUnbounded = -1;
 // Of what the rectangle holds: its own text or layout, or else the children that stretch with it.
 float ContentLength(const LayoutRect& rect, int axis, float width) {
   for (const auto& component : rect.GetObject().ComponentList()) {
-    const auto* content = component->Enabled() ? dynamic_cast<const Measurable*>(component.get()) : nullptr;
-    if (content) return axis == 0 ? content->PreferredWidth() : content->PreferredHeight(width);
+    const auto* content =
+        component->Enabled() ? dynamic_cast<const Measurable*>(component.get()) : nullptr;
+    const float length = !content    ? 0
+                         : axis == 0 ? content->PreferredWidth()
+                                     : content->PreferredHeight(width);
+    if (length > 0 || (content && dynamic_cast<const Layout*>(content))) return length;
   }
   float longest = 0;
   for (const auto& child : rect.GetObject().ChildList()) {
     const auto* inner = child->Active() ? child->FindComponent<LayoutRect>() : nullptr;
     if (!inner || inner->floating || !inner->Stretches(axis)) continue;
     const float inner_width = inner->Stretches(0) ? width + inner->SizeDelta().x : inner->Width();
-    longest = std::max(longest, ContentLength(*inner, axis, inner_width) - inner->SizeDelta()[axis]);
+    longest =
+        std::max(longest, ContentLength(*inner, axis, inner_width) - inner->SizeDelta()[axis]);
   }
   return longest;
 }
@@ -37,7 +42,9 @@ bool Fitted(const LayoutRect& rect, int axis) {
   return fitter && fitter->Enabled() && (axis == 0 ? fitter->fit_width : fitter->fit_height);
 }
 
-bool SizedByContent(const LayoutRect& rect, int axis) { return rect.Stretches(axis) || Fitted(rect, axis); }
+bool SizedByContent(const LayoutRect& rect, int axis) {
+  return rect.Stretches(axis) || Fitted(rect, axis);
+}
 
 float OwnLength(const LayoutRect& rect, int axis, float width) {
   return SizedByContent(rect, axis) ? ContentLength(rect, axis, width) : rect.Size()[axis];
@@ -131,7 +138,7 @@ std::vector<Vec2> StackLayout::Sizes(const std::vector<LayoutRect*>& items, Vec2
 
 Vec2 StackLayout::Extent(const std::vector<Vec2>& sizes) const {
   Vec2 extent(0);
-  for (const Vec2 size : sizes) {
+  for (const Vec2& size : sizes) {
     extent[axis_] += size[axis_] + spacing;
     extent[1 - axis_] = std::max(extent[1 - axis_], size[1 - axis_]);
   }
@@ -182,12 +189,14 @@ glm::ivec2 GridLayout::Shape(int count, float width) const {
 float GridLayout::PreferredWidth() const {
   const int count = static_cast<int>(Items().size());
   const int across = rows > 0 || columns > 0 ? Shape(count, 0).x : count;
-  return std::max(0.f, static_cast<float>(across) * (cell.x + spacing.x) - spacing.x) + padding.Total().x;
+  return std::max(0.f, static_cast<float>(across) * (cell.x + spacing.x) - spacing.x) +
+         padding.Total().x;
 }
 
 float GridLayout::PreferredHeight(float width) const {
   const int down = Shape(static_cast<int>(Items().size()), width).y;
-  return std::max(0.f, static_cast<float>(down) * (cell.y + spacing.y) - spacing.y) + padding.Total().y;
+  return std::max(0.f, static_cast<float>(down) * (cell.y + spacing.y) - spacing.y) +
+         padding.Total().y;
 }
 
 void GridLayout::Arrange() {

@@ -11,17 +11,19 @@ ENGINE_COMPONENT(ScrollBar);
 
 namespace {
 
-constexpr float kNotch = 64;          // units a wheel notch
-constexpr float kFriction = 4;        // per second
-constexpr float kSlowest = 10;        // units a second
-constexpr float kRevealRate = 22;     // per second
-constexpr float kRevealMargin = 10;   // units
+constexpr float kNotch = 64;         // units a wheel notch
+constexpr float kFriction = 4;       // per second
+constexpr float kSlowest = 10;       // units a second
+constexpr float kRevealRate = 22;    // per second
+constexpr float kRevealMargin = 10;  // units
 constexpr float kShortestHandle = 0.1f;
 
 }  // namespace
 
 void ScrollView::DescribeFields(FieldList& fields) {
-  ENGINE_OPTIONAL_FIELDS(fields, content, horizontal, vertical, bar);
+  ENGINE_OPTIONAL_FIELDS(fields, horizontal, vertical);
+  fields.Add("scroll_content", content, false);
+  fields.Add("scroll_bar", bar, false);
 }
 
 void ScrollView::OnCreate() {
@@ -40,7 +42,8 @@ void ScrollView::OnCreate() {
 Rect ScrollView::AreaOf(const LayoutRect& item) const {
   // Not by way of the world, which loses everything while a window is scaled to nothing.
   Rect area = item.LocalRect();
-  for (Ref<Object> object = item.GetObject(); object && object != &GetObject(); object = object->Parent()) {
+  for (Ref<Object> object = item.GetObject(); object && object != &GetObject();
+       object = object->Parent()) {
     const Vec2 position = object->LocalPosition();
     area = {area.min + position, area.max + position};
   }
@@ -54,7 +57,9 @@ Vec2 ScrollView::Travel() const {
 Vec2 ScrollView::Position() const {
   if (!content) return Vec2(0);
   const Vec2 hidden = RectOf(GetObject())->LocalRect().min - AreaOf(*content).min;
-  const auto share = [&](int axis) { return hidden[axis] < 0.01f ? 0 : InverseLerp(0, Travel()[axis], hidden[axis]); };
+  const auto share = [&](int axis) {
+    return hidden[axis] < 0.01f ? 0 : InverseLerp(0, Travel()[axis], hidden[axis]);
+  };
   return {share(0), share(1)};
 }
 
@@ -63,7 +68,8 @@ void ScrollView::SetPosition(int axis, float fraction) {
   LayOutNow(content->GetObject());
   StopMovement();
   Vec2 by(0);
-  by[axis] = RectOf(GetObject())->LocalRect().min[axis] - Travel()[axis] * fraction - AreaOf(*content).min[axis];
+  by[axis] = RectOf(GetObject())->LocalRect().min[axis] - Travel()[axis] * fraction -
+             AreaOf(*content).min[axis];
   Shift(by);
 }
 
@@ -95,13 +101,15 @@ void ScrollView::OnDrag(const PointerEvent& event) {
 void ScrollView::OnEndDrag(const PointerEvent& event) {
   dragging_ = false;
   const LayoutRect& view = *RectOf(GetObject());
-  const Vec2 step = view.ScreenToLocal(event.position) - view.ScreenToLocal(event.position - event.delta);
+  const Vec2 step =
+      view.ScreenToLocal(event.position) - view.ScreenToLocal(event.position - event.delta);
   if (Time().UnscaledDelta() > 0) velocity_ = step / Time().UnscaledDelta();
 }
 
 void ScrollView::OnWheel(const PointerEvent& event) {
   StopMovement();
-  Shift(vertical ? Vec2(0, -event.scroll.y * kNotch) : Vec2((event.scroll.y - event.scroll.x) * kNotch, 0));
+  Shift(vertical ? Vec2(0, -event.scroll.y * kNotch)
+                 : Vec2((event.scroll.y - event.scroll.x) * kNotch, 0));
 }
 
 void ScrollView::Settle() {
@@ -110,7 +118,8 @@ void ScrollView::Settle() {
   const Rect view = RectOf(GetObject())->LocalRect();
   if (revealing_ && !dragging_) {
     const Rect item = Grown(AreaOf(*revealing_), kRevealMargin);
-    const Vec2 needed = glm::max(view.min - item.min, Vec2(0)) + glm::min(view.max - item.max, Vec2(0));
+    const Vec2 needed =
+        glm::max(view.min - item.min, Vec2(0)) + glm::min(view.max - item.max, Vec2(0));
     const Vec2 before = content->AnchoredPosition();
     Shift(needed * std::min(1.f, kRevealRate * dt));
     if (Distance(before, content->AnchoredPosition()) < 0.2f) revealing_ = nullptr;
@@ -121,7 +130,8 @@ void ScrollView::Settle() {
     const int axis = bar->Axis();
     bar->Show(view.Size()[axis] / std::max(1.f, view.Size()[axis] + Travel()[axis]));
   }
-  if (const Vec2 position = Position(); std::exchange(last_position_, position) != position) on_scroll(position);
+  if (const Vec2 position = Position(); std::exchange(last_position_, position) != position)
+    on_scroll(position);
 }
 
 int ScrollBar::Axis() const { return view_ && !view_->vertical ? 0 : 1; }

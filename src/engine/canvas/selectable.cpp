@@ -11,8 +11,11 @@ ENGINE_COMPONENT(Selectable);
 ENGINE_COMPONENT(Button);
 
 void Selectable::DescribeFields(FieldList& fields) {
-  ENGINE_OPTIONAL_FIELDS(fields, interactable, target_graphic, transition, focus_ring, navigation, up,
-                         down, left, right);
+  ENGINE_OPTIONAL_FIELDS(fields, interactable, target_graphic, transition, focus_ring, navigation);
+  fields.Add("nav_up", up, false);
+  fields.Add("nav_down", down, false);
+  fields.Add("nav_left", left, false);
+  fields.Add("nav_right", right, false);
   fields.Add("normal_tint", tints.normal);
   fields.Add("hovered_tint", tints.hovered);
   fields.Add("pressed_tint", tints.pressed);

@@ -8,7 +8,9 @@ ENGINE_COMPONENT(Slider);
 
 void Slider::DescribeFields(FieldList& fields) {
   Selectable::DescribeFields(fields);
-  ENGINE_OPTIONAL_FIELDS(fields, value_, min_value, max_value, whole_numbers, fill, handle);
+  ENGINE_OPTIONAL_FIELDS(fields, value_, min_value, max_value, whole_numbers);
+  fields.Add("slider_fill", fill, false);
+  fields.Add("slider_handle", handle, false);
 }
 
 void Slider::OnCreate() {

@@ -8,7 +8,7 @@
 #include "engine/canvas/text/text_layout.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/platform/device.h"
+#include "engine/platform/machine.h"
 #include "engine/scene/fields.h"
 
 namespace engine {
@@ -23,18 +23,22 @@ constexpr float kSelectionAlpha = 0.35f;
 
 PerRuntime<int> editing_ended_frame{-1};
 
-bool Held(Key left, Key right) { return Input::Instance().Held(left) || Input::Instance().Held(right); }
+bool Held(Key left, Key right) {
+  return Input::Instance().Held(left) || Input::Instance().Held(right);
+}
 
 template <class T>
 void BindDescendant(Ref<T>& field, const Object& root, std::string_view name) {
-  if (const Ref<Object> found = root.FindDeep(name); found && !field) field = found->GetComponent<T>();
+  if (const Ref<Object> found = root.FindDeep(name); found && !field)
+    field = found->GetComponent<T>();
 }
 
 }  // namespace
 
 void TextInput::DescribeFields(FieldList& fields) {
   Selectable::DescribeFields(fields);
-  ENGINE_OPTIONAL_FIELDS(fields, value_, content, limit, multiline, read_only, label, caret);
+  ENGINE_OPTIONAL_FIELDS(fields, value_, content, limit, multiline, read_only, caret);
+  fields.Add("input_label", label, false);
   fields.Add("placeholder_label", placeholder, false);
 }
 
@@ -54,7 +58,8 @@ void TextInput::OnCreate() {
 bool TextInput::AnyEditing() {
   const Ref<TextInput> field = Focus::Instance().Selected().As<TextInput>();
   return *editing_ended_frame == Time().Frame() ||
-         (field && field->IsRunning() && (field->editing_ || !Input::Instance().TypedText().empty()));
+         (field && field->IsRunning() &&
+          (field->editing_ || !Input::Instance().TypedText().empty()));
 }
 
 std::u32string TextInput::Accepted(std::string_view text) const {
@@ -119,7 +124,8 @@ void TextInput::OnDrag(const PointerEvent& event) {
 
 void TextInput::OnUpdate() {
   const Input& input = Input::Instance();
-  const bool typed = !input.TypedText().empty() || !input.Composition().empty() || input.Typed(Key::Backspace);
+  const bool typed =
+      !input.TypedText().empty() || !input.Composition().empty() || input.Typed(Key::Backspace);
   if (typed && Focus::Instance().TakesConfirm(*this)) BeginEditing();
   if (!editing_) return;
   if (Held(Key::LeftControl, Key::RightControl)) HandleShortcuts();
@@ -141,7 +147,9 @@ void TextInput::HandleKeys() {
     ReplaceSelection("");
   }
   if (input.Pressed(Key::Escape) || input.Pressed(PadButton::kEast)) return EndEditing();
-  if (began_frame_ == Time().Frame() || !(input.Pressed(Key::Return) || input.Pressed(Key::KeypadEnter))) return;
+  if (began_frame_ == Time().Frame() ||
+      !(input.Pressed(Key::Return) || input.Pressed(Key::KeypadEnter)))
+    return;
   if (multiline) return ReplaceSelection("\n");
   EndEditing();
   on_submit(std::string(value_));
@@ -150,10 +158,11 @@ void TextInput::HandleKeys() {
 void TextInput::HandleShortcuts() {
   const Input& input = Input::Instance();
   if (input.Pressed(Key::A)) std::tie(mark_, cursor_) = std::pair(0, CharacterCount(value_));
-  if (input.Typed(Key::V)) ReplaceSelection(Device::Current().Clipboard());
+  if (input.Typed(Key::V)) ReplaceSelection(Machine::Current().Clipboard());
   const bool copies = input.Pressed(Key::C) || input.Pressed(Key::X);
   if (!copies || cursor_ == mark_ || content == InputContent::kPassword) return;
-  Device::Current().SetClipboard(Substring(value_, std::min(cursor_, mark_), std::abs(cursor_ - mark_)));
+  Machine::Current().SetClipboard(
+      Substring(value_, std::min(cursor_, mark_), std::abs(cursor_ - mark_)));
   if (input.Pressed(Key::X)) ReplaceSelection("");
 }
 
@@ -219,7 +228,8 @@ void TextInput::Show() {
   // The label slides under its clipping parent to keep the cursor in view.
   Rect box = CursorBox(cursor_ + static_cast<int>(composing.size()));
   const Rect room = rect.LocalRect();
-  rect.SetAnchoredPosition({std::min(0.f, room.max.x - box.max.x), multiline ? std::max(0.f, room.min.y - box.min.y) : 0});
+  rect.SetAnchoredPosition({std::min(0.f, room.max.x - box.max.x),
+                            multiline ? std::max(0.f, room.min.y - box.min.y) : 0});
   if (cursor_ != mark_) {
     const Rect other = CursorBox(mark_);
     box = {glm::min(box.min, other.min), glm::max(box.max, other.max)};

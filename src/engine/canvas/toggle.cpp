@@ -12,14 +12,17 @@ void ToggleGroup::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, allo
 
 void Toggle::DescribeFields(FieldList& fields) {
   Selectable::DescribeFields(fields);
-  ENGINE_OPTIONAL_FIELDS(fields, on_, click, group, on_mark, off_mark, label, on_color, off_color);
+  ENGINE_OPTIONAL_FIELDS(fields, on_, click, on_mark, off_mark, on_color, off_color);
+  fields.Add("toggle_group", group, false);
+  fields.Add("toggle_label", label, false);
 }
 
 void Toggle::OnCreate() {
   Selectable::OnCreate();
   if (!on_mark) on_mark = GetObject().Find("On");
   if (!off_mark) off_mark = GetObject().Find("Off");
-  if (const auto text = GetObject().FindDeep("Text"); text && !label) label = text->GetComponent<Text>();
+  if (const auto text = GetObject().FindDeep("Text"); text && !label)
+    label = text->GetComponent<Text>();
   if (label && on_color && !off_color) off_color = label->color;
   ShowState();
 }

@@ -103,6 +103,18 @@ FieldPath FollowOn(Object& object, std::string_view path) {
   return nullptr;
 }
 
+// The same, passing over plain values, whose names (a grid's `rows`) an id may well share.
+FieldPath ReferenceOn(Object& object, std::string_view path) {
+  const auto& components = object.ComponentList();
+  for (auto component = components.rbegin(); component != components.rend(); ++component) {
+    FieldList fields;
+    (*component)->DescribeFields(fields);
+    const Field* first = fields.Find(FirstName(path));
+    if (first && !first->type->parse) return Follow(fields, path);
+  }
+  return nullptr;
+}
+
 void Bind(const Field& field, Object& target) {
   if (!field.type->bind) Fail("'" + std::string(field.name) + "' is not a reference");
   if (!field.type->bind(field.value, target)) {
@@ -202,9 +214,9 @@ class Builder {
 
   void BindId(Object& object, const std::string& id) {
     for (Ref<Object> holder = object.Parent(); holder; holder = holder->Parent()) {
-      if (const FieldPath path = FollowOn(*holder, id)) return Bind(path(), object);
+      if (const FieldPath path = ReferenceOn(*holder, id)) return Bind(path(), object);
     }
-    if (const FieldPath path = FollowOn(object, id)) return Bind(path(), object);
+    if (const FieldPath path = ReferenceOn(object, id)) return Bind(path(), object);
     // A shared include may carry ids that only some of its users have a field for.
   }
 

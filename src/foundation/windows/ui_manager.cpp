@@ -89,6 +89,11 @@ void ZOR_UIManager::OnCreate() {
 void ZOR_UIManager::OnUpdate() {
   // While a field or a list has the keys, they are not commands.
   if (engine::TextInput::AnyEditing() || engine::Dropdown::AnyOpen()) return;
+  // Nor does a window that is on its way out take any.
+  const auto group = currentActiveWindow
+                         ? currentActiveWindow->GetObject().GetComponent<engine::CanvasGroup>()
+                         : nullptr;
+  if (group && !group->interactable) return;
   if (currentActiveWindow && CancelPressed()) currentActiveWindow->OnEscape();
   if (currentActiveWindow) currentActiveWindow->OnClickQE();
 }

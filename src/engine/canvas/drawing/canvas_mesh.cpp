@@ -10,7 +10,8 @@ CanvasVertex Between(const CanvasVertex& a, const CanvasVertex& b, float t) {
   return {Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
 }
 
-std::vector<CanvasVertex> Clipped(const std::vector<CanvasVertex>& polygon, const HalfPlane& plane) {
+std::vector<CanvasVertex> Clipped(const std::vector<CanvasVertex>& polygon,
+                                  const HalfPlane& plane) {
   std::vector<CanvasVertex> kept;
   for (size_t i = 0; i < polygon.size(); ++i) {
     const CanvasVertex& from = polygon[i];
@@ -18,7 +19,8 @@ std::vector<CanvasVertex> Clipped(const std::vector<CanvasVertex>& polygon, cons
     const float from_beyond = Dot(plane.normal, from.position) - plane.limit;
     const float to_beyond = Dot(plane.normal, to.position) - plane.limit;
     if (from_beyond <= 0) kept.push_back(from);
-    if ((from_beyond <= 0) != (to_beyond <= 0)) kept.push_back(Between(from, to, from_beyond / (from_beyond - to_beyond)));
+    if ((from_beyond <= 0) != (to_beyond <= 0))
+      kept.push_back(Between(from, to, from_beyond / (from_beyond - to_beyond)));
   }
   return kept;
 }
@@ -33,7 +35,8 @@ void CanvasMesh::Clear() {
 }
 
 void CanvasMesh::Use(const Shared<Texture>& texture) {
-  if (runs.empty() || runs.back().texture.Get() != texture.Get()) runs.push_back({texture, indices.size()});
+  if (runs.empty() || runs.back().texture.Get() != texture.Get())
+    runs.push_back({texture, indices.size()});
 }
 
 Vec2 CanvasMesh::Snap(Vec2 point) const {
@@ -71,7 +74,9 @@ void CanvasMesh::AddRounded(const Rect& area, float radius, Color color, float s
 void CanvasMesh::AddRing(const Rect& area, float radius, float width, Color color) {
   const float rim = 0.5f / pixel_scale;
   const float inner = std::max(rim, width - rim);
-  AddContours(area, radius, color, std::array<Contour, 4>{{{-rim, 0}, {rim, 1}, {inner, 1}, {inner + 2 * rim, 0}}}, false);
+  AddContours(area, radius, color,
+              std::array<Contour, 4>{{{-rim, 0}, {rim, 1}, {inner, 1}, {inner + 2 * rim, 0}}},
+              false);
 }
 
 void CanvasMesh::AddContours(const Rect& area, float radius, Color color,
@@ -80,7 +85,8 @@ void CanvasMesh::AddContours(const Rect& area, float radius, Color color,
   if (!(largest > 0)) return;
   radius = Clamp(radius, 0, largest);
   // Enough steps a corner to stay within a fifth of a pixel of the true curve.
-  const int steps = radius > 0 ? Clamp(CeilToInt(1.3f * std::sqrt(radius * pixel_scale)), 2, 24) : 1;
+  const int steps =
+      radius > 0 ? Clamp(CeilToInt(1.3f * std::sqrt(radius * pixel_scale)), 2, 24) : 1;
   const auto around = static_cast<uint32_t>(4 * (steps + 1));
   const auto first = static_cast<uint32_t>(vertices.size());
   std::array<Vec2, 25> arc;
@@ -92,10 +98,12 @@ void CanvasMesh::AddContours(const Rect& area, float radius, Color color,
     const float inset = std::min(contour.inset, largest);
     const float curve = std::max(radius - inset, 0.f);
     const Vec2 reach = area.Size() / 2.f - inset - curve;
-    for (const Vec2 side : {Vec2(1, 1), Vec2(-1, 1), Vec2(-1, -1), Vec2(1, -1)}) {
+    for (const Vec2& side : {Vec2(1, 1), Vec2(-1, 1), Vec2(-1, -1), Vec2(1, -1)}) {
       for (int i = 0; i <= steps; ++i) {
         const Vec2 out = arc[side.x == side.y ? i : steps - i];
-        vertices.push_back({area.Center() + side * (reach + out * curve), {}, color.WithAlpha(color.a * contour.opacity)});
+        vertices.push_back({area.Center() + side * (reach + out * curve),
+                            {},
+                            color.WithAlpha(color.a * contour.opacity)});
       }
     }
   }
@@ -110,7 +118,8 @@ void CanvasMesh::AddContours(const Rect& area, float radius, Color color,
   // Small fans at the corners and one octagon between them: few long, thin triangles.
   const auto span = static_cast<uint32_t>(steps);
   for (uint32_t corner = last; corner < last + around; corner += span + 1) {
-    for (uint32_t i = 1; i < span; ++i) indices.insert(indices.end(), {corner, corner + i, corner + i + 1});
+    for (uint32_t i = 1; i < span; ++i)
+      indices.insert(indices.end(), {corner, corner + i, corner + i + 1});
     if (corner == last) continue;
     indices.insert(indices.end(), {last, corner - 1, corner, last, corner, corner + span});
   }
@@ -118,11 +127,13 @@ void CanvasMesh::AddContours(const Rect& area, float radius, Color color,
 
 void CanvasMesh::AddClipped(const CanvasMesh& shape, std::span<const HalfPlane> planes) {
   for (size_t i = 0; i < shape.indices.size(); i += 3) {
-    std::vector polygon{shape.vertices[shape.indices[i]], shape.vertices[shape.indices[i + 1]], shape.vertices[shape.indices[i + 2]]};
+    std::vector polygon{shape.vertices[shape.indices[i]], shape.vertices[shape.indices[i + 1]],
+                        shape.vertices[shape.indices[i + 2]]};
     for (const HalfPlane& plane : planes) polygon = Clipped(polygon, plane);
     const auto first = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-    for (uint32_t k = 2; k < polygon.size(); ++k) indices.insert(indices.end(), {first, first + k - 1, first + k});
+    for (uint32_t k = 2; k < polygon.size(); ++k)
+      indices.insert(indices.end(), {first, first + k - 1, first + k});
   }
 }
 

@@ -185,6 +185,8 @@ DesktopHost::DesktopHost() {
   // The input layer makes a pointer of the first finger itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Without that folder there is no Wayland, and its library would say so on the terminal.
+  if (!std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
   // From here on SIGINT and SIGTERM arrive as SDL_QUIT.
   if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
   // The game is playable without pads.

@@ -25,16 +25,16 @@ using engine::WriteFileAtomically;
 using testing::Contains;
 using testing::ElementsAre;
 
-// Every different text that the progress window shows under that name, until start-up ends.
-std::vector<std::string> Watch(Game& game, std::string_view name) {
-  std::vector<std::string> seen;
-  game.RunUntil([&] {
-    if (game.Shows(name) && (seen.empty() || seen.back() != game.TextOf(name))) {
-      seen.push_back(game.TextOf(name));
+// Every different text that is drawn under that name, until start-up ends.
+std::vector<std::string> Watch(Game& game, const std::string& name) {
+  const auto seen = std::make_shared<std::vector<std::string>>();
+  game.App().Runtime().AddStep(engine::Phase::kDraw, [&game, name, seen] {
+    if (game.Shows(name) && (seen->empty() || seen->back() != game.TextOf(name))) {
+      seen->push_back(game.TextOf(name));
     }
-    return game.App().Started();
   });
-  return seen;
+  game.App().FinishStartUp();
+  return *seen;
 }
 
 // Ends start-up without opening a window.
@@ -44,10 +44,13 @@ void StopAfterTheSteps() {
 
 TEST(FirstStart, StepsThroughSevenSeventhsAndOpensTheLoadingWindow) {
   Game game({.start = Start::kFirstScene, .edition = "developer"});
+  // A plain window, so that the test ends where start-up does.
+  engine::Resources::Instance().AddFile(kLoadingWindow + std::string(".xml"),
+                                        R"(<Window component="WndBase"/>)");
   EXPECT_THAT(Watch(game, "textPercent"),
               ElementsAre("0%", "14%", "29%", "43%", "57%", "71%", "86%", "100%"));
   EXPECT_EQ(game.CountInLog("25 tables loaded."), 1);
-  EXPECT_EQ(game.CountInLog(std::string("ShowWindow:   ") + kLoadingWindow), 1);
+  EXPECT_TRUE(game.IsOpen(kLoadingWindow));
   EXPECT_FALSE(game.IsOpen(kProgressWindow));
   game.RunFrames(1);
   EXPECT_FALSE(engine::Scene::Instance().Find<GameLaunch>());

@@ -1,6 +1,6 @@
 #include "ui/shell/main_login_progress_slider.h"
 
-#include "engine/canvas/slider.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
@@ -31,7 +31,7 @@ void MainLoginProgressSlider::SetStringByContent(std::string content) {
 }
 
 void MainLoginProgressSlider::UpdateShowProgress(float progress) {
-  slider->SetValue(progress);
+  slider->fill_amount = progress;
   textPercent->SetText(fmt::format("{}%", RoundToInt(progress * 100)));
 }
 

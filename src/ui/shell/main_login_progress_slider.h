@@ -5,7 +5,7 @@
 #include "foundation/windows/wnd_base.h"
 
 namespace engine {
-class Slider;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -24,7 +24,7 @@ class MainLoginProgressSlider : public WndBase {
   // From 0 to 1.
   void UpdateShowProgress(float progress);
 
-  Ref<engine::Slider> slider;
+  Ref<engine::Image> slider;  // The bar's fill.
   Ref<engine::Text> textPercent;
   Ref<engine::Text> textStatus;
 };

@@ -66,10 +66,10 @@ void AddWindows() {
   add(kMainMenuWindow, "ProbeMenu", "");
   add(kNoticeWindow, "ProbeWindow", "");
   add(kHome, "ProbeWindow", R"(<Text value="Welcome home"/>)");
-  add(kSquad, "ProbeWindow", R"(<Button name="btnSign" value="Sign" size="200 60"/>
-                                <TextInput name="nickname" size="300 50" at="0 200"/>)");
+  add(kSquad, "ProbeWindow", R"(<Button class="Button" name="btnSign" value="Sign" size="200 60"/>
+                                <TextInput class="TextInput" name="nickname" size="300 50" at="0 200"/>)");
   add(kDialog, "ProbeDialog", R"(<Panel color="#000"/>
-                                 <Button value="Close" size="200 60" at="0 -200" click="Close"/>)");
+                                 <Button class="Button" value="Close" size="200 60" at="0 -200" click="Close"/>)");
 }
 
 GameOptions WithWindows(glm::ivec2 screen = {1280, 720}) {

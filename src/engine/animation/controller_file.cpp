@@ -14,7 +14,8 @@
 //   </AnimatorController>
 //
 // A state lasts as long as its longest track unless it has a `length`. The properties are
-// position, rotation, scale and active; offset and tilt add to the position and the rotation.
+// position, rotation, scale and active; offset and tilt add to the position and the rotation; on
+// the canvas, alpha fades an object with all below it.
 
 #include <algorithm>
 #include <map>

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/animation/posed_for_drawing.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -144,6 +145,7 @@ Lighting StudioLighting(const Mat4& world_to_view) {
 }
 
 void DrawTree(Object& root, const View& view) {
+  const PosedForDrawing posed;
   DrawList list(view, false);
   for (const Ref<Renderer>& renderer : root.GetComponentsInChildren<Renderer>()) {
     if (renderer->IsRunning()) list.AddIfSeen(*renderer);
@@ -160,6 +162,7 @@ void DrawTreeInto(Object& root, const View& view, const RenderTarget& target) {
 }
 
 void DrawCamera(Camera& camera, const RenderTarget& target) {
+  const PosedForDrawing posed;
   Screen& screen = Screen::Instance();
   Device& device = screen.Gpu();
   const Quality quality = screen.CurrentQuality();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/animation/posed_for_drawing.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
@@ -90,6 +91,7 @@ void Screen::DrawPicture() {
   if (!picture_ || picture_->Width() != Width() || picture_->Height() != Height()) {
     picture_ = std::make_unique<RenderTarget>(Width(), Height());
   }
+  const PosedForDrawing posed;  // once for all cameras and overlays
   DrawCameras(*picture_);
   for (const Overlay& overlay : overlays_) {
     device.DrawInto(*picture_);

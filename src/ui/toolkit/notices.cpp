@@ -1,0 +1,143 @@
+#include "ui/toolkit/notices.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/clip.h"
+#include "gamedata/global_game_settings.h"
+#include "ui/toolkit/ui.h"
+
+namespace soccer {
+namespace {
+
+constexpr char kBoardWindow[] = "NotToBundle/UI/Pop/PopNoticeBoard";
+constexpr float kBoardSlideSeconds = 0.25f;
+
+// Lets each of the notice's three flags start its animation once.
+class PopRightUpNoticeAnimState final : public engine::StateBehaviour {
+ public:
+  void OnEnter(engine::Animator& animator, const engine::StateInfo&) override {
+    for (const char* flag : {"IsShow", "IsUpdate", "IsDestroy"}) animator.SetBool(flag, false);
+  }
+};
+
+std::string AnnouncementIn(LocalizationType language, const std::string& announcement) {
+  const auto texts = nlohmann::json::parse(announcement, nullptr, false);
+  if (!texts.is_object()) return announcement;
+  using enum LocalizationType;
+  const bool own = language == ZHS || language == ZHT || language == JP || language == ES || language == GER;
+  const auto text = texts.find(EnumName(own ? language : EN));
+  return text != texts.end() && text->is_string() ? text->get<std::string>() : "";
+}
+
+}  // namespace
+
+ENGINE_STATE_BEHAVIOUR(PopRightUpNoticeAnimState);
+ENGINE_COMPONENT(DialogPopRightTopNoticeItem);
+ENGINE_COMPONENT(DialogPopNoticeBoardItem);
+
+void DialogPopRightTopNoticeItem::DescribeFields(FieldList& fields) {
+  PopPanelBase::DescribeFields(fields);
+  ENGINE_FIELDS(fields, textContent, m_animator);
+}
+
+void DialogPopRightTopNoticeItem::OnCreate() {
+  PopPanelBase::OnCreate();
+  m_animator->clip_event.Add(this, [this](const engine::ClipEvent& event) {
+    event.name == "UpdateContent" ? UpdateContent() : FinishHiding();
+  });
+}
+
+Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::ShowPopNotice(std::string_view contentKey, float showTime) {
+  return ShowPopNoticeWithContent(Localization::GetText(contentKey), showTime);
+}
+
+Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::ShowPopNoticeWithContent(std::string content, float showTime) {
+  Ref<DialogPopRightTopNoticeItem>& notice = *popRightTopNotice;
+  const bool is_new = !notice;
+  if (is_new) {
+    notice = ZOR_UIManager::ShowWindow(kNoticeWindow, {}, Enum_WindowType::PopWindow, false).As<DialogPopRightTopNoticeItem>();
+  }
+  notice->f_showTime = showTime;
+  SetShown(notice->buttonCloseWindow, showTime <= 0);
+  notice->listNotice.push_back(std::move(content));
+  if (is_new) notice->ShowPopAnim();
+  return notice;
+}
+
+Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::SetEventOnClick(Action<> callBack) {
+  buttonCloseWindow->on_click.Clear();
+  return AddEventOnClick(std::move(callBack));
+}
+
+Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::AddEventOnClick(Action<> callBack) {
+  buttonCloseWindow->on_click.Add(this, std::move(callBack));
+  return this;
+}
+
+void DialogPopRightTopNoticeItem::ShowPopAnim() {
+  hiding_ = false;
+  f_limitShowTime = f_showTime;
+  PlayUiSound(ENUM_AUDIO_KEY::切页切换);
+  m_animator->SetBool("IsShow", true);
+}
+
+void DialogPopRightTopNoticeItem::ShowUpdateAnim() {
+  f_limitShowTime = f_showTime;
+  m_animator->SetBool("IsUpdate", true);
+}
+
+void DialogPopRightTopNoticeItem::ShowDestroyAnim() {
+  if (std::exchange(hiding_, true)) return;
+  PlayUiSound(ENUM_AUDIO_KEY::切页切换);
+  m_animator->SetBool("IsDestroy", true);
+}
+
+void DialogPopRightTopNoticeItem::UpdateContent() {
+  if (listNotice.empty()) return;
+  textContent->SetText(std::move(listNotice.front()));
+  listNotice.pop_front();
+}
+
+void DialogPopRightTopNoticeItem::FinishHiding() {
+  if (!listNotice.empty()) return ShowPopAnim();
+  DestoryItSelfNow();
+}
+
+void DialogPopRightTopNoticeItem::OnUpdate() {
+  f_limitShowTime -= Time().Delta();
+  if (f_limitShowTime > 0 || f_showTime <= 0 || hiding_) return;
+  listNotice.empty() ? ShowDestroyAnim() : ShowUpdateAnim();
+}
+
+void DialogPopNoticeBoardItem::DescribeFields(FieldList& fields) {
+  PopPanelBase::DescribeFields(fields);
+  ENGINE_FIELDS(fields, content, btnOk);
+}
+
+void DialogPopNoticeBoardItem::OnCreate() {
+  PopPanelBase::OnCreate();
+  btnOk->on_click.Add(this, [this] { buttonCloseWindow->Press(); });
+}
+
+Ref<DialogPopNoticeBoardItem> DialogPopNoticeBoardItem::Show() { return Open<DialogPopNoticeBoardItem>(kBoardWindow, kZero); }
+
+void DialogPopNoticeBoardItem::InitWindow(const WindowArg&) {
+  content->SetText(AnnouncementIn(GlobalGameSettings::LanguageType(), *NoticeBoardContent));
+}
+
+void DialogPopNoticeBoardItem::ShowPopOutAnim(Vec3, Action<> callBack) {
+  BeginOpening();
+  PlayAnimMoveVertical(MoveUIType::TOP_TO_CNETER, kBoardSlideSeconds, [this, callBack] {
+    OnSelect();
+    Call(callBack);
+  });
+}
+
+void DialogPopNoticeBoardItem::ShowDestroyAnim() {
+  if (BeginClosing()) PlayAnimMoveVertical(MoveUIType::CENTER_TO_TOP, kBoardSlideSeconds, [this] { DestoryItSelfNow(); });
+}
+
+void DialogPopNoticeBoardItem::OnSelect() { btnOk->Select(); }
+
+}  // namespace soccer

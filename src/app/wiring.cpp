@@ -7,6 +7,8 @@
 #include "net/servercalls/game_url.h"
 #include "net/servercalls/match_calls.h"
 #include "net/servercalls/shop_calls.h"
+#include "net/servercalls/team_calls.h"
+#include "ui/toolkit/toolkit_hooks.h"
 
 namespace soccer {
 namespace {
@@ -37,6 +39,12 @@ class GameHost final : public GameDataHost {
 
 void WireLayers() {
   GameDataHost::Install(std::make_unique<GameHost>());
+  ToolkitHooks::Instance() = {
+      .is_online_match = [] { return MatchManager::Existing() && MatchManager::IsOnlineGame(); },
+      .fetch_user =
+          [](int userId, Action<const protobuf::PlayerInfoProtoc&> onReply) {
+            RequestOtherUserPlayerInfo(userId).doRequest(std::move(onReply));
+          }};
   LaunchPlan::Instance().download_prefix = [] { return GameURL::Instance().GetCDN(); };
 }
 

@@ -2,10 +2,9 @@
 
 #include "foundation/vocabulary.h"
 
-namespace soccer {
+#include "ui/toolkit/controls/input_button_state.h"
 
-// A press reads Down for one frame, Stay while held, and Up in the frame of the release.
-enum class InputButtonState { Down = 0, Stay = 1, Up = 2, Empty = 3 };
+namespace soccer {
 
 enum class InputButtonMultiClickState {
   None = 0,

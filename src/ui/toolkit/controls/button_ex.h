@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/canvas/button.h"
+#include "ui/toolkit/controls/input_button_state.h"
 #include "ui/toolkit/ui_words.h"
-BUTTON_STATE_INCLUDE
 
 namespace soccer {
 

@@ -28,9 +28,11 @@ void OtherDragXPagePanel::SetAction(Action<> left, Action<> right) {
 }
 
 void OtherDragXPagePanel::OnDrag(const PointerEvent& event) {
-  if (engine::Input::Instance().Touches().size() > 1 || std::abs(event.delta.x) <= xSensitivity) return;
+  if (engine::Input::Instance().Touches().size() > 1 || std::abs(event.delta.x) <= xSensitivity)
+    return;
   settling_.Complete();
-  SetLocalX(GetObject(), GetObject().LocalPosition().x + event.delta.x / engine::Canvas::PixelsPerUnit());
+  SetLocalX(GetObject(),
+            GetObject().LocalPosition().x + event.delta.x / engine::Canvas::PixelsPerUnit());
   if (!copyGo) {
     copyGo = Instantiate(GetObject(), GetObject().Parent());
     copyGo->SetAsFirstSibling();
@@ -48,7 +50,8 @@ void OtherDragXPagePanel::OnEndDrag(const PointerEvent&) {
   constexpr float kSeconds = 0.75f;
   const float x = GetObject().LocalPosition().x;
   if (!copyGo || settling_.Active() || std::abs(x) <= xSensitivity) return;
-  settling_ = engine::TweenLocalPosition(GetObject(), Axis::kX, Sign(x) * RectOf(GetObject())->Width(), kSeconds)
+  settling_ = engine::TweenLocalPosition(GetObject(), Axis::kX,
+                                         Sign(x) * RectOf(GetObject())->Width(), kSeconds)
                   .OnUpdate([this] { PlaceCopy(); })
                   .OnComplete([this, x] {
                     DestroyNow(copyGo);
@@ -57,23 +60,30 @@ void OtherDragXPagePanel::OnEndDrag(const PointerEvent&) {
                   });
 }
 
-void OtherDragRotateCharacter::DescribeFields(FieldList& fields) { ENGINE_OPTIONAL_FIELDS(fields, ts_Charactor); }
+void OtherDragRotateCharacter::DescribeFields(FieldList& fields) {
+  ENGINE_OPTIONAL_FIELDS(fields, ts_Charactor);
+}
 
 void OtherDragRotateCharacter::OnDrag(const PointerEvent& event) {
   if (ts_Charactor) ts_Charactor->Rotate({0, -event.delta.x, 0});
 }
 
-void OtherPointDownListener::DescribeFields(FieldList& fields) { ENGINE_OPTIONAL_FIELDS(fields, popPanel); }
+void OtherPointDownListener::DescribeFields(FieldList& fields) {
+  ENGINE_OPTIONAL_FIELDS(fields, popPanel);
+}
 
 void OtherPointDownListener::OnPointerUp(const PointerEvent& event) {
   constexpr float kLongestTap = 10;  // pixels
   const float distance = Distance(downPosition, event.position);
   VormDebug::Log("{}", distance);
-  const Ref<PopPanelBase> dialog = popPanel ? popPanel : GetObject().GetComponentInParent<PopPanelBase>();
+  const Ref<PopPanelBase> dialog =
+      popPanel ? popPanel : GetObject().GetComponentInParent<PopPanelBase>();
   if (distance <= kLongestTap) dialog->ShowDestroyAnim();
 }
 
-void OtherScrollRectDragMore::DescribeFields(FieldList& fields) { ENGINE_OPTIONAL_FIELDS(fields, scrollRect, bar, item, grid); }
+void OtherScrollRectDragMore::DescribeFields(FieldList& fields) {
+  ENGINE_OPTIONAL_FIELDS(fields, scrollRect, bar, item, grid);
+}
 
 void OtherScrollRectDragMore::OnCreate() {
   if (!scrollRect) scrollRect = GetObject().GetComponent<ScrollView>();
@@ -85,12 +95,16 @@ void OtherScrollRectDragMore::AskIfAtEnd() {
 
 void OtherScrollRectDragMore::OnWheel(const PointerEvent& event) {
   constexpr float kPause = 1;  // seconds: one spin of the wheel is one request
-  if (event.scroll.y >= 0 || scrollRect->Position().y > 0 || Time().UnscaledNow() < next_wheel_request_) return;
+  if (event.scroll.y >= 0 || scrollRect->Position().y > 0 ||
+      Time().UnscaledNow() < next_wheel_request_)
+    return;
   next_wheel_request_ = Time().UnscaledNow() + kPause;
   onEventDragMore();
 }
 
-void OtherSliderPro::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, rect_from, rect_to, f_origValue); }
+void OtherSliderPro::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, rect_from, rect_to, f_origValue);
+}
 
 // Measured each time, because the window can be resized.
 float OtherSliderPro::HandleX() const {
@@ -99,7 +113,7 @@ float OtherSliderPro::HandleX() const {
 
 void OtherSliderPro::SetValue(float value) {
   f_origValue = Clamp01(value);
-  if (MatchDatas::Instance().matchType == protobuf::TRAINING) return;
+  if (MatchDatas::Instance().matchType == protobuf::TRANNING) return;
   GetObject().SetPosition({HandleX(), GetObject().Position().y, 0});
 }
 

@@ -1,10 +1,10 @@
 #include "ui/toolkit/controls/pickers.h"
 
 #include "foundation/game_preferences.h"
-#include "gamedata/create_player_ui_data.h"
 #include "gamedata/shop_datas.h"
 #include "gamedata/user_global_info.h"
 #include "net/protobuf/team.h"
+#include "proto/team.pb.h"
 #include "ui/toolkit/ui.h"
 #include "ui/toolkit/widgets/team_widgets.h"
 
@@ -14,16 +14,23 @@ namespace {
 constexpr float kSideGrey = 0.7f;
 constexpr int kLastOpenTeam = 10;
 
-std::string WordsOf(const WindowArg& datum) { return datum.IsNumber() ? std::to_string(datum.As<int64_t>()) : datum.As<std::string>(); }
+std::string WordsOf(const WindowArg& datum) {
+  return datum.IsNumber() ? std::to_string(datum.As<int64_t>()) : datum.As<std::string>();
+}
 
 template <class T>
-T& PartOf(Object& item) { return *item.GetComponentInChildren<T>(Hidden::kInclude); }
+T& PartOf(Object& item) {
+  return *item.GetComponentInChildren<T>(Hidden::kInclude);
+}
 
 // The whole item fades, whatever it is made of.
-void Fade(Object& item, float alpha) { item.GetOrAddComponent<CanvasGroup>()->alpha = Clamp01(alpha); }
+void Fade(Object& item, float alpha) {
+  item.GetOrAddComponent<CanvasGroup>()->alpha = Clamp01(alpha);
+}
 
 void Shade(Object& item, float grey) {
-  if (const auto text = item.GetComponentInChildren<Text>(Hidden::kInclude)) text->color = {grey, grey, grey};
+  if (const auto text = item.GetComponentInChildren<Text>(Hidden::kInclude))
+    text->color = {grey, grey, grey};
 }
 
 void FadeItems(SelectPickBase& picker, float middle_alpha) {
@@ -48,14 +55,21 @@ ENGINE_COMPONENT(OtherLanguageChoice);
 ENGINE_COMPONENT(OtherSceneChoice);
 ENGINE_COMPONENT(OtherTeamChoice);
 
-void OtherTextChoiceBase::InitItem(Object& go, const WindowArg& itemData) { PartOf<Text>(go).SetKey(WordsOf(itemData)); }
+void OtherTextChoiceBase::InitItem(Object& go, const WindowArg& itemData) {
+  PartOf<Text>(go).SetKey(WordsOf(itemData));
+}
 
-void OtherTextChoiceBase::OnCallBackScale(float centerScallRate) { FadeItems(*this, centerScallRate + 0.2f); }
+void OtherTextChoiceBase::OnCallBackScale(float centerScallRate) {
+  FadeItems(*this, centerScallRate + 0.2f);
+}
 
-void OtherMumChoice::InitItem(Object& go, const WindowArg& itemData) { PartOf<Text>(go).SetLiteral(WordsOf(itemData)); }
+void OtherMumChoice::InitItem(Object& go, const WindowArg& itemData) {
+  PartOf<Text>(go).SetLiteral(WordsOf(itemData));
+}
 
 void OtherPlayerChoiceBase::InitItem(Object& go, const WindowArg& itemData) {
-  PartOf<Text>(go).SetText(fmt::format("{} {}", Localization::GetText("球员"), itemData.As<SharedPlayer>()->playerid()));
+  PartOf<Text>(go).SetText(
+      fmt::format("{} {}", Localization::GetText("球员"), itemData.As<SharedPlayer>()->playerid()));
 }
 
 void OtherEquipItemChoice::InitItem(Object& go, const WindowArg& itemData) {
@@ -64,24 +78,31 @@ void OtherEquipItemChoice::InitItem(Object& go, const WindowArg& itemData) {
   PartOf<Text>(go).SetText(fmt::format("{} {}", Localization::GetText(choice.itemNameKey), number));
 }
 
-void OtherMyShopItemChoice::InitItem(Object& go, const WindowArg& itemData) { PartOf<Text>(go).SetKey(itemData.As<MyShopItem>().typeTitleKey); }
+void OtherMyShopItemChoice::InitItem(Object& go, const WindowArg& itemData) {
+  PartOf<Text>(go).SetKey(itemData.As<MyShopItem>().typeTitleKey);
+}
 
 void OtherTeamIconChoice::InitItem(Object& go, const WindowArg& itemData) {
   PartOf<Image>(go).sprite = Sprite::Named("TeamIconLogo" + WordsOf(itemData));
 }
 
-void OtherTeamIconChoice::OnCallBackScale(float centerScallRate) { FadeItems(*this, centerScallRate + 0.5f); }
+void OtherTeamIconChoice::OnCallBackScale(float centerScallRate) {
+  FadeItems(*this, centerScallRate + 0.5f);
+}
 
 void OtherTeamIconFrameChoice::InitItem(Object& go, const WindowArg& itemData) {
   PartOf<Image>(go).sprite = Sprite::Named("TeamIconFrame" + WordsOf(itemData));
 }
 
-void OtherLanguageChoice::InitItem(Object& go, const WindowArg& itemData) { PartOf<Image>(go).sprite = Sprite::Named("LAN_" + WordsOf(itemData)); }
+void OtherLanguageChoice::InitItem(Object& go, const WindowArg& itemData) {
+  PartOf<Image>(go).sprite = Sprite::Named("LAN_" + WordsOf(itemData));
+}
 
 void OtherSceneChoice::InitItem(Object& go, const WindowArg& itemData) {
   const int id = itemData.As<int>();
   for (const Ref<Object>& part : go.Tree(Hidden::kInclude)) {
-    if (auto* view = part->FindComponent<StadiumView>()) view->Init(id, !UserGlobalInfo::Instance().checkSceneUnlock(id));
+    if (auto* view = part->FindComponent<StadiumView>())
+      view->Init(id, !UserGlobalInfo::Instance().checkSceneUnlock(id));
   }
 }
 
@@ -90,9 +111,11 @@ void OtherTeamChoice::InitItem(Object& go, const WindowArg& itemData) {
   const bool broadcaster = GamePreferences::Instance().isKorvel;
   PartOf<ElementTeamIconTripleItem>(go).setImages(team->icon, team->iconFrame);
   SetShown(go.Find("TeamIconTriple/ImageLock"),
-           !broadcaster && team->userId > kLastOpenTeam && UserGlobalInfo::Instance().careerCheckpoint < team->userId);
+           !broadcaster && team->userId > kLastOpenTeam &&
+               UserGlobalInfo::Instance().careerCheckpoint < team->userId);
   // A name that was translated on an earlier turn is no key any more.
-  if (broadcaster && Localization::CheckHaveText(team->name)) team->name = Localization::GetText(team->name);
+  if (broadcaster && Localization::CheckHaveText(team->name))
+    team->name = Localization::GetText(team->name);
   PartOf<Text>(go).SetLiteral(team->name);
 }
 

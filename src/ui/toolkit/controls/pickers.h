@@ -1,5 +1,6 @@
 #pragma once
 
+#include "proto/items.pb.h"
 #include "ui/toolkit/controls/select_pick_base.h"
 
 // The carousels, each with the kind of datum that it takes.
@@ -22,6 +23,12 @@ class OtherMumChoice : public OtherTextChoiceBase {
 class OtherPlayerChoiceBase : public OtherTextChoiceBase {
  protected:
   void InitItem(Object& go, const WindowArg& itemData) override;
+};
+
+struct EquipItemForChoiceData {
+  std::string itemNameKey;
+  int id = 0;
+  protobuf::Equipment::Enum_ShopPropType itemType{};
 };
 
 // An `EquipItemForChoiceData`.

@@ -27,7 +27,9 @@ constexpr float kMass = 2;
 constexpr float kDrag = 0.1f;
 constexpr float kAngularDrag = 3;
 constexpr float kColliderRadius = 0.2f;
-constexpr float kWallBrake = 0.1f;  // share of the velocity left after touching a wall
+// Shares of the velocity left after a touch.
+constexpr float kWallBrake = 0.1f;
+constexpr float kNetBrake = 0.15f;
 
 }  // namespace
 
@@ -244,6 +246,9 @@ void BallBase::OnCollisionEnter(const engine::Collision& collision) {
   } else if (tag == "Nets") {
     PlayAudio(DecorRandom().Range(0, 2) == 0 ? ENUM_AUDIO_KEY::球碰网1 : ENUM_AUDIO_KEY::球碰网2,
               std::min(Length(rig_ball->velocity) * 0.04f, 1.f));
+    // A net gives: without this the ball would spring back out of the goal.
+    rig_ball->velocity *= kNetBrake;
+    rig_ball->angular_velocity *= kNetBrake;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "net/servercalls/match_calls.h"
 #include "net/servercalls/shop_calls.h"
 #include "net/servercalls/team_calls.h"
+#include "ui/toolkit/notices.h"
 #include "ui/toolkit/toolkit_hooks.h"
 
 namespace soccer {
@@ -16,6 +17,10 @@ namespace {
 class GameHost final : public GameDataHost {
  public:
   void SetSessionId(const std::string& id) override { *HttpRequestBase::CURR_SESSION_ID = id; }
+
+  void ShowNotice(const std::string& text, float seconds) override {
+    DialogPopRightTopNoticeItem::ShowPopNoticeWithContent(text, seconds);
+  }
 
   bool IsReplayRunning() override {
     const Ref<MatchManager> match = MatchManager::Existing();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
+#include "gamedata/match_datas.h"
+#include "gamedata/user_global_info.h"
 #include "match/match_manager.h"
 #include "net/backends/virtual_net_work.h"
 #include "net/global_game_manager.h"
@@ -84,6 +86,21 @@ TEST_F(BackEnds, LeavingARoomEndsThePeerLinkAndKeepsTheServer) {
   EXPECT_EQ(server->rooms_left, 1);
   EXPECT_EQ(MatchManager::MasterClientUserID(), 0);
   EXPECT_EQ(GlobalGameManager::Instance().NetForGame, server);
+}
+
+TEST_F(BackEnds, MatchmakingNeedsAFullSquadAndInTheCupARoundLeft) {
+  int searches = 0;
+  GlobalGameManager::Instance().startMatchmaking = [&](auto...) { ++searches; };
+  GlobalGameManager::LoginGameNetWork(2, 2, server, 7);
+  game.WaitFor("at least 7 players");
+  GlobalGameManager::LoginGameNetWork(2, 2, server, 6);
+  EXPECT_EQ(searches, 1);
+
+  MatchDatas::SetMatchType(protobuf::OnlineCUP);
+  UserGlobalInfo::Instance().cupMatchRound = 0;
+  GlobalGameManager::LoginGameNetWork(2, 2, server, 6);
+  game.WaitFor("no rounds left");
+  EXPECT_EQ(searches, 1);
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 raises these falsely from inside std::string, std::optional and std::vector.
   add_compile_options(-fpch-preprocess -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds
                       -Wno-stringop-overflow -Wno-stringop-overread)
+else()
+  # Without a time stamp the precompiled header can be cached.
+  # The standard library of Debian 12 itself uses what Clang 19 calls deprecated.
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp" -Wno-missing-designated-field-initializers
+                      -Wno-deprecated-declarations)
 endif()
 add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT _GLIBCXX_ASSERTIONS
                         SOCCER_VERSION="${PROJECT_VERSION}")

@@ -47,6 +47,7 @@ class Application {
   ~Application();
 
   engine::Runtime& Runtime() { return *runtime_; }
+  ServerLink& Server() { return *server_; }
 
   void RunFrame(double real_seconds);
   // Whether the start-up steps have all run.

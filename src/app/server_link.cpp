@@ -8,7 +8,9 @@
 
 #include "engine/core/text.h"
 #include "engine/platform/machine.h"
+#include "foundation/game_preferences.h"
 #include "net/servercalls/game_url.h"
+#include "server/server.h"
 
 namespace soccer {
 namespace {
@@ -65,8 +67,20 @@ ServerLink::ServerLink(const ServerChoice& choice) {
   }
 }
 
-// Until a server runs here the machine counts as unreachable, and the game starts offline.
-void ServerLink::StartEmbedded() {}
+ServerLink::~ServerLink() = default;
+
+void ServerLink::StartEmbedded() {
+  // The server lives by the game's calendar, which may be a virtual one.
+  engine::Runtime& runtime = engine::Runtime::Current();
+  const auto now = std::make_shared<std::atomic<int64_t>>(runtime.Time().UnixSeconds());
+  runtime.AddStep(engine::Phase::kInput, [now] { *now = engine::Time().UnixSeconds(); });
+  embedded_ = std::make_unique<server::Server>(
+      server::Server::Options{.data_folder = runtime.DataFolder() / "server",
+                              .allow_cheats = !GamePreferences::Instance().isReleaseVersion,
+                              .calendar = [now] { return now->load(); },
+                              .seed = runtime.DecorRandom().Next()});
+  PointGameAt(ParseAddress(embedded_->WebPrefix()));
+}
 
 void ServerLink::Join(const std::string& address) {
   const WebAddress server = ParseAddress(address);

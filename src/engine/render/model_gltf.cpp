@@ -16,7 +16,8 @@ template <class T>
 float ReadAs(const unsigned char* bytes, bool normalized) {
   T value;
   std::memcpy(&value, bytes, sizeof value);
-  return normalized ? 1.f * value / std::numeric_limits<T>::max() : static_cast<float>(value);
+  return normalized ? static_cast<float>(value) / static_cast<float>(std::numeric_limits<T>::max())
+                    : static_cast<float>(value);
 }
 
 // One accessor's numbers as floats, whatever their stored type.

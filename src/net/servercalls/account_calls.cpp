@@ -1,0 +1,111 @@
+#include "net/servercalls/account_calls.h"
+
+#include "engine/platform/codecs.h"
+#include "foundation/game_preferences.h"
+#include "foundation/windows/ui_manager.h"
+#include "gamedata/match_datas.h"
+#include "gamedata/profile_cache.h"
+#include "gamedata/user_global_info.h"
+#include "ui/toolkit/message_box.h"
+
+namespace soccer {
+
+RequestCommonLogin::RequestCommonLogin(const std::string& account, const std::string& password)
+    : ServerCall(4, 0) {
+  *ACCOUNT = account;
+  *PASSWORD = password;
+  appendParam("account", account);
+  appendParam("password", engine::Md5Hex(password));
+  appendParam("v", GamePreferences::Instance().ClientVersion);
+  appendParam("t", *NET_TIME);
+}
+
+RequestCommonRegist::RequestCommonRegist(const std::string& account, const std::string& password)
+    : ServerCall(4, 1) {
+  appendParam("account", account);
+  appendParam("password", password);
+}
+
+RequestReLogin::RequestReLogin() : ServerCall(4, 13) {
+  clearSession();
+  appendParam("account", *ACCOUNT);
+  appendParam("pwd", engine::Md5Hex(*PASSWORD));
+}
+
+RequestUploadDeviceToken::RequestUploadDeviceToken(const std::string& deviceToken)
+    : ServerCall(4, 14) {
+  appendParam("deviceToken", deviceToken);
+}
+
+RequestFacebookLogin::RequestFacebookLogin(const std::string& facebookId,
+                                           const std::string& facebookName,
+                                           const std::string& platformName)
+    : ServerCall(4, 17) {
+  appendParam("facebookId", facebookId);
+  appendParam("facebookName", facebookName);
+  appendParam("pt", platformName);
+}
+
+RequestChangePassword::RequestChangePassword(const std::string& oldPass, const std::string& newPass)
+    : ServerCall(4, 22) {
+  appendParam("oldPass", oldPass);
+  appendParam("newPass", newPass);
+  newPassword_ = newPass;
+}
+
+RequestGuestToAccount::RequestGuestToAccount(const std::string& account,
+                                             const std::string& password)
+    : ServerCall(4, 24) {
+  appendParam("account", account);
+  appendParam("password", password);
+  account_ = account;
+  password_ = password;
+}
+
+RequestGameVersion::RequestGameVersion() : ServerCall(7, 5, Indicator::kCorner) {
+  const GamePreferences& build = GamePreferences::Instance();
+  appendParam("channelId", static_cast<int>(build.enumPlatform));
+  appendParam("version", build.ClientVersion);
+}
+
+void RequestChangePassword::Start(OnSuccess onSuccess) {
+  Request([onSuccess, password = newPassword_](const std::string& bytes) {
+    *PASSWORD = password;
+    onSuccess(bytes);
+  });
+}
+
+void RequestGuestToAccount::Start(OnSuccess onSuccess) {
+  Request([onSuccess, account = account_, password = password_](const std::string& bytes) {
+    *ACCOUNT = account;
+    *PASSWORD = password;
+    onSuccess(bytes);
+  });
+}
+
+void RequestGameVersion::processVexaException(const std::string& errCode, const std::string&) {
+  MessageBox::ShowMessageBox(errCode, 2)->SetButtonEvent(1, OfflineGame);
+}
+
+void RequestGameVersion::processRequestTimeout() {
+  ServerCall::processRequestTimeout();
+  OfflineGame();
+}
+
+void RequestGameVersion::OfflineGame() {
+  if (GamePreferences::Instance().IsDesktop()) return GotoMainMenu();
+  MessageBox::ShowMessageBox("无网络有缓存", 1)->SetButtonEvent(1, GotoMainMenu);
+}
+
+void RequestGameVersion::GotoMainMenu() {
+  UserGlobalInfo& user = UserGlobalInfo::Instance();
+  user.addUserData(ProfileCache::Load());
+  user.SetOnlineMode(0);
+  ZOR_UIManager::DestroyAllNormalWindows();
+  ZOR_UIManager::ShowWindow(kMainMenuWindow);
+  MatchDatas::Instance().matchPlayerType = ENUM_PLAYER_TYPE::玩家1对12球员;
+  MatchDatas::SetMatchType(protobuf::CHALLENGE);
+  MatchDatas::SetMatchIsLotteryMode(true);
+}
+
+}  // namespace soccer

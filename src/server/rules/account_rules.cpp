@@ -1,0 +1,181 @@
+// Accounts, logging in, and the version check.
+
+#include "engine/core/text.h"
+#include "engine/platform/codecs.h"
+#include "foundation/game_preferences.h"
+#include "proto/service.pb.h"
+#include "server/rules/belongings.h"
+#include "server/rules/calls.h"
+#include "server/rules/founding.h"
+#include "server/store/secrets.h"
+#include "server/store/store.h"
+
+namespace soccer::server {
+namespace {
+
+constexpr size_t kLongestCredential = 64;  // bytes
+
+struct Account {
+  int user_id = 0;
+  // Empty for a guest or a provider's user, whose account name is his whole secret.
+  std::string password_hash;
+  bool is_guest = false;
+};
+
+std::optional<Account> ToAccount(const std::optional<Database::Row>& row) {
+  if (!row) return std::nullopt;
+  return Account{row->Int(0), row->Bytes(1), row->Bytes(1).empty() && row->Bytes(2).empty()};
+}
+
+std::optional<Account> AccountNamed(World& world, const std::string& name) {
+  return ToAccount(
+      world.database.One("SELECT user, password_hash, provider FROM accounts WHERE fingerprint = ?",
+                         Fingerprint(name)));
+}
+
+Account AccountOfSession(World& world, const std::string& session_id) {
+  const User* user = world.UserOfSession(session_id);
+  Require(user, Code::kSessionExpired);
+  return ToAccount(
+             world.database.One("SELECT user, password_hash, provider FROM accounts WHERE user = ?",
+                                user->profile().userid()))
+      .value();
+}
+
+void AddAccount(World& world, const std::string& name, int user_id, const std::string& hash,
+                const std::string& provider = "") {
+  Require(!AccountNamed(world, name), Code::kAccountTaken);
+  world.database.Run("INSERT INTO accounts VALUES (?, ?, ?, NULLIF(?, ''))", Fingerprint(name),
+                     user_id, hash, provider);
+}
+
+bool Opens(const Account& account, const std::string& password_digest) {
+  if (account.password_hash.empty()) return password_digest == engine::Md5Hex("");
+  return VerifyPassword(account.password_hash, password_digest);
+}
+
+std::string Credential(const Params& typed) {
+  std::string text = typed.Text();
+  Require(!engine::Trim(text).empty() && text.size() <= kLongestCredential, Code::kBadCredentials);
+  return text;
+}
+
+// Logins send the password's MD5, so that is what gets hashed.
+std::string HashOfTyped(const Params& password) {
+  return HashPassword(engine::Md5Hex(Credential(password)));
+}
+
+protobuf::VexaStatusCode Naming(const std::string& account) {
+  protobuf::VexaStatusCode reply;
+  reply.set_statusmessage(account);
+  return reply;
+}
+
+Reply OpenSession(const AccountCall& call, const Params& password, bool is_fresh_start) {
+  const std::string name = call.params["account"].Text();
+  const auto account = call.store.Transact([&](World& world) { return AccountNamed(world, name); });
+  Require(account && Opens(*account, password.Text()), Code::kWrongLogin);
+  return call.store.Transact([&](World& world) {
+    // The password may have changed while it was being checked.
+    const auto current = AccountNamed(world, name);
+    Require(current && current->password_hash == account->password_hash, Code::kWrongLogin);
+    User& user = *world.FindUser(account->user_id);
+    // Only now does the game read the squad anew.
+    if (is_fresh_start) SellToBots(world, user);
+    Profile profile = OwnProfile(world, user);
+    profile.set_uuid(world.OpenSession(account->user_id));
+    return Reply(profile);
+  });
+}
+
+Reply LogIn(const AccountCall& call) { return OpenSession(call, call.params["password"], true); }
+Reply LogInAgain(const AccountCall& call) { return OpenSession(call, call.params["pwd"], false); }
+
+Reply Register(const AccountCall& call) {
+  const std::string name = Credential(call.params["account"]);
+  const std::string hash = HashOfTyped(call.params["password"]);
+  call.store.Transact(
+      [&](World& world) { AddAccount(world, name, FoundUser(world).profile().userid(), hash); });
+  return {};
+}
+
+Reply NewGuest(const AccountCall& call) {
+  const std::string name = NewToken();
+  call.store.Transact(
+      [&](World& world) { AddAccount(world, name, FoundUser(world).profile().userid(), ""); });
+  return Naming(name);
+}
+
+// Names are not stored, so each visit gets a new one in place of the last.
+Reply ProviderAccount(const AccountCall& call) {
+  Require(call.permissions.unverified_provider_logins, Code::kNotAllowed);
+  const std::string provider =
+      call.params["pt"].Text() + ':' + Credential(call.params["facebookId"]);
+  const std::string name = NewToken();
+  call.store.Transact([&](World& world) {
+    const auto known =
+        world.database.One("DELETE FROM accounts WHERE provider = ? RETURNING user", provider);
+    AddAccount(world, name, known ? known->Int(0) : FoundUser(world).profile().userid(), "",
+               provider);
+  });
+  return Naming(name);
+}
+
+Reply ChangePassword(const AccountCall& call) {
+  const Account account =
+      call.store.Transact([&](World& world) { return AccountOfSession(world, call.session_id); });
+  Require(!account.password_hash.empty(), Code::kNotAllowed);
+  Require(Opens(account, engine::Md5Hex(call.params["oldPass"].Text())), Code::kWrongLogin);
+  const std::string hash = HashOfTyped(call.params["newPass"]);
+  call.store.Transact([&](World& world) {
+    world.database.Run("UPDATE accounts SET password_hash = ? WHERE user = ?", hash,
+                       AccountOfSession(world, call.session_id).user_id);
+    world.database.Run("DELETE FROM sessions WHERE user = ? AND fingerprint != ?", account.user_id,
+                       Fingerprint(call.session_id));
+  });
+  return {};
+}
+
+Reply GuestToAccount(const AccountCall& call) {
+  const std::string name = Credential(call.params["account"]);
+  const std::string hash = HashOfTyped(call.params["password"]);
+  call.store.Transact([&](World& world) {
+    const Account guest = AccountOfSession(world, call.session_id);
+    Require(guest.is_guest, Code::kNotAllowed);
+    world.database.Run("DELETE FROM accounts WHERE user = ?", guest.user_id);
+    AddAccount(world, name, guest.user_id, hash);
+  });
+  return {};
+}
+
+Reply Version(const AccountCall& call) {
+  protobuf::VexaVersionInfo version;
+  version.set_versionno(
+      call.store.Transact([](World&) { return GamePreferences::Instance().ClientVersion; }));
+  return version;
+}
+
+Reply Refresh(const Call& call) { return OwnProfile(call.world, call.user); }
+
+// This server sends no push messages, so it has no use for the token.
+Reply DeviceToken(const Call&) { return {}; }
+
+// Every line is as good as any other.
+Reply NetOperator(const Call&) { return protobuf::VexaStatusCode(); }
+
+[[maybe_unused]] const bool kListed = AddRoutes({
+    {4, 0, LogIn},
+    {4, 1, Register},
+    {4, 2, NewGuest},
+    {4, 13, LogInAgain},
+    {4, 14, DeviceToken},
+    {4, 17, ProviderAccount},
+    {4, 20, Refresh},
+    {4, 22, ChangePassword},
+    {4, 24, GuestToAccount},
+    {7, 5, Version},
+    {0, 11, NetOperator},
+});
+
+}  // namespace
+}  // namespace soccer::server

@@ -1,0 +1,82 @@
+#include "server/rules/calls.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/diagnostics.h"
+#include "engine/core/text.h"
+#include "engine/platform/codecs.h"
+#include "server/store/store.h"
+
+namespace soccer::server {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using CallId = std::pair<int, int>;
+
+constexpr CallId kLogin{4, 0}, kVersion{7, 5}, kUploadReplay{0, 12};
+constexpr size_t kLargestBody = 64 << 10;
+// An ordered table finds its keys by walking them, so a huge one would take minutes to build.
+constexpr int kMostValues = 4096;
+// A record at its defaults has no bytes, and the game drops an empty body: this unknown field 1000
+// stands in.
+constexpr std::string_view kPadding("\xc0\x3e\x00", 3);
+
+// Filled before `main`, constant afterwards.
+std::map<CallId, Route>& Routes() {
+  static std::map<CallId, Route> routes;
+  return routes;
+}
+
+Json Parse(const std::string& json) {
+  int values = 0;
+  const auto count = [&values](int, Json::parse_event_t, Json&) {
+    Require(++values <= kMostValues, Code::kBadRequest);
+    return true;
+  };
+  Json parsed = json.empty() ? Json::object() : Json::parse(json, count, false);
+  Require(parsed.is_object(), Code::kBadRequest);
+  return parsed;
+}
+
+std::string Refuse(Code code, const std::string& argument) {
+  return Json{{"vexaErrMsg", static_cast<int>(code)}, {"msg", argument}}.dump();
+}
+
+Reply Dispatch(Store& store, const Permissions& permissions, CallId id,
+               const std::string& session_id, const std::string& json) {
+  const auto found = Routes().find(id);
+  Require(found != Routes().end(), Code::kBadRequest);
+  Require(json.size() <= kLargestBody || id == kUploadReplay, Code::kBadRequest);
+  const Route& route = found->second;
+  const Json body = Parse(json);
+  if (route.on_account) return route.on_account({store, session_id, Params(body), permissions});
+  return store.Transact([&](World& world) {
+    User* user = world.UserOfSession(session_id);
+    Require(user, Code::kSessionExpired);
+    return route.in_session({world, *user, Params(body), permissions});
+  });
+}
+
+}  // namespace
+
+bool AddRoutes(std::initializer_list<Route> routes) {
+  for (const Route& route : routes) Routes().emplace(CallId(route.area, route.number), route);
+  return true;
+}
+
+std::string Answer(Store& store, const Permissions& permissions, int area, int number,
+                   const std::string& session_id, const std::string& json) {
+  const CallId id(area, number);
+  try {
+    std::string bytes = Dispatch(store, permissions, id, session_id, json).bytes;
+    if (bytes.empty()) bytes = kPadding;
+    return id == kLogin || id == kVersion ? '[' + engine::Base64Encode(bytes) + ']' : bytes;
+  } catch (const Refusal& refusal) {
+    return Refuse(refusal.code, refusal.what());
+  } catch (const std::exception& error) {
+    engine::ReportFailure(fmt::format("call {}/{}: {}", area, number, error.what()));
+    return Refuse(Code::kServerFailure, "");
+  }
+}
+
+}  // namespace soccer::server

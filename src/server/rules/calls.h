@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "net/protobuf/codec.h"
+#include "server/rules/params.h"
+#include "server/rules/refusal.h"
+#include "server/store/world.h"
+
+namespace soccer::server {
+
+class Store;
+
+// What the server's keeper may switch on.
+struct Permissions {
+  // Outside providers cannot be asked who a user is, so anyone could claim to be anyone.
+  bool unverified_provider_logins = false;
+  // Setting a player's abilities at will.
+  bool cheats = false;
+};
+
+// The bytes of a successful answer.
+struct Reply {
+  Reply() = default;
+  Reply(const google::protobuf::Message& record) : bytes(CommonTool::GetBytesFromObj(record)) {}
+
+  std::string bytes;
+};
+
+// A call by a logged-in user, inside its transaction.
+struct Call {
+  World& world;
+  User& user;
+  Params params;
+  const Permissions& permissions;
+
+  protobuf::PlayerInfoProtoc& Profile() const { return *user.mutable_profile(); }
+  int UserId() const { return user.profile().userid(); }
+};
+
+// A call that opens a session or hashes a password. It runs on the connection's thread, and makes
+// its own transactions.
+struct AccountCall {
+  Store& store;
+  std::string session_id;
+  Params params;
+  const Permissions& permissions;
+};
+
+// Each set of rules lists its calls once, in a table at the end of its file.
+struct Route {
+  Route(int area_number, int call_number, Reply (*rule)(const Call&))
+      : area(area_number), number(call_number), in_session(rule) {}
+  Route(int area_number, int call_number, Reply (*rule)(const AccountCall&))
+      : area(area_number), number(call_number), on_account(rule) {}
+
+  int area;
+  int number;
+  Reply (*in_session)(const Call&) = nullptr;
+  Reply (*on_account)(const AccountCall&) = nullptr;
+};
+bool AddRoutes(std::initializer_list<Route> routes);
+
+// The body that answers a call: a record, or the JSON of a refusal. Never empty, and never throws.
+std::string Answer(Store& store, const Permissions& permissions, int area, int number,
+                   const std::string& session_id, const std::string& json);
+
+}  // namespace soccer::server

@@ -1,0 +1,83 @@
+#include "server/store/database.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace soccer::server {
+
+Database::Database(const std::filesystem::path& file) {
+  constexpr int kBusyWait = 5000;  // milliseconds, for a second game on the same data folder
+  try {
+    Check(sqlite3_open(file.c_str(), &connection_));
+    Check(sqlite3_busy_timeout(connection_, kBusyWait));
+    RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+  } catch (const DatabaseError& error) {
+    sqlite3_close(connection_);
+    throw DatabaseError(file.string() + ": " + error.what());
+  }
+}
+
+Database::~Database() {
+  for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  sqlite3_close(connection_);
+}
+
+void Database::Check(int result) const {
+  if (result != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(connection_));
+}
+
+void Database::RunScript(Sql script) {
+  Check(sqlite3_exec(connection_, script.text, nullptr, nullptr, nullptr));
+}
+
+sqlite3_stmt* Database::Prepare(Sql sql) {
+  sqlite3_stmt*& statement = statements_[sql.text];
+  if (!statement) Check(sqlite3_prepare_v2(connection_, sql.text, -1, &statement, nullptr));
+  return statement;
+}
+
+void Database::Bind(sqlite3_stmt* statement, int index, int64_t number) {
+  Check(sqlite3_bind_int64(statement, index, number));
+}
+
+void Database::Bind(sqlite3_stmt* statement, int index, std::string_view text) {
+  Check(sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
+                            SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void Database::Bind(sqlite3_stmt* statement, int index, Blob blob) {
+  Check(sqlite3_bind_blob64(statement, index, blob.bytes.empty() ? "" : blob.bytes.data(),
+                            blob.bytes.size(), SQLITE_TRANSIENT));
+}
+
+std::vector<Database::Row> Database::Fetch(sqlite3_stmt* statement) {
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(statement, sqlite3_reset);
+  std::vector<Row> rows;
+  for (int result; (result = sqlite3_step(statement)) != SQLITE_DONE;) {
+    if (result != SQLITE_ROW) Check(result);
+    auto& cells = rows.emplace_back().cells_;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+      Row::Cell& cell = cells.emplace_back();
+      if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+        cell.number = sqlite3_column_int64(statement, column);
+      } else if (const void* bytes = sqlite3_column_blob(statement, column)) {
+        cell.bytes.assign(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, column));
+      }
+    }
+  }
+  return rows;
+}
+
+Database::Transaction::Transaction(Database& database) : database_(database) {
+  database_.Run("BEGIN IMMEDIATE");
+}
+
+Database::Transaction::~Transaction() {
+  if (sqlite3_get_autocommit(database_.connection_)) return;
+  sqlite3_exec(database_.connection_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::Commit() { database_.Run("COMMIT"); }
+
+}  // namespace soccer::server

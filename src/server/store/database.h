@@ -1,0 +1,100 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace soccer::server {
+
+class DatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Binds as a blob, where a plain string binds as text.
+struct Blob {
+  std::string_view bytes;
+};
+
+// One SQLite file, for one thread. The SQL is always a literal and values are always bound.
+class Database {
+ public:
+  class Sql {
+   public:
+    consteval Sql(const char* literal) : text(literal) {}
+    const char* text;
+  };
+
+  class Row {
+   public:
+    int64_t Number(size_t column) const { return cells_.at(column).number; }
+    int Int(size_t column) const { return static_cast<int>(Number(column)); }
+    const std::string& Bytes(size_t column) const { return cells_.at(column).bytes; }
+
+   private:
+    friend class Database;
+    struct Cell {
+      int64_t number = 0;
+      std::string bytes;
+    };
+    std::vector<Cell> cells_;
+  };
+
+  // Rolls back unless committed.
+  class Transaction {
+   public:
+    explicit Transaction(Database& database);
+    Transaction(const Transaction&) = delete;
+    ~Transaction();
+    void Commit();
+
+   private:
+    Database& database_;
+  };
+
+  explicit Database(const std::filesystem::path& file);
+  Database(const Database&) = delete;
+  ~Database();
+
+  // Several statements, without values.
+  void RunScript(Sql script);
+
+  template <class... Values>
+  std::vector<Row> All(Sql sql, const Values&... values) {
+    sqlite3_stmt* statement = Prepare(sql);
+    [[maybe_unused]] int index = 0;
+    (Bind(statement, ++index, values), ...);
+    return Fetch(statement);
+  }
+  template <class... Values>
+  std::optional<Row> One(Sql sql, const Values&... values) {
+    std::vector<Row> rows = All(sql, values...);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+  }
+  template <class... Values>
+  void Run(Sql sql, const Values&... values) {
+    All(sql, values...);
+  }
+
+ private:
+  sqlite3_stmt* Prepare(Sql sql);
+  std::vector<Row> Fetch(sqlite3_stmt* statement);
+  void Bind(sqlite3_stmt* statement, int index, int64_t number);
+  void Bind(sqlite3_stmt* statement, int index, std::string_view text);
+  void Bind(sqlite3_stmt* statement, int index, Blob blob);
+  void Check(int result) const;
+
+  sqlite3* connection_ = nullptr;
+  std::map<const char*, sqlite3_stmt*> statements_;
+};
+
+}  // namespace soccer::server

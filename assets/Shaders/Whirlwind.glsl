@@ -18,9 +18,9 @@ void main() {
 void main() {
   float around = (v_uv.x - u_time * _Speed) * 6.2832;
   float streaks = sin(around + v_uv.y * 38.0) + 0.6 * sin(2.0 * around + v_uv.y * 67.0 - u_time * 3.0);
-  vec3 color = _Color.rgb * mix(0.62, 1.0, smoothstep(-0.35, -0.15, streaks)) * (0.8 + 0.25 * v_facing);
+  vec3 color = _Color.rgb * mix(0.72, 1.0, smoothstep(-0.35, -0.15, streaks)) * (0.8 + 0.25 * v_facing);
   color += smoothstep(0.9, 1.05, streaks) * 0.22;
   float solid = smoothstep(-0.1, 0.1, streaks + 1.8 - 3.4 * max(_Gaps, smoothstep(0.82, 1.0, v_uv.y)));
-  Emit(vec4(color, _Color.a * solid * smoothstep(0.0, 0.05, v_uv.y)) * u_tint);
+  Emit(vec4(color, _Color.a * solid));
 }
 #endif

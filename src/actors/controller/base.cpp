@@ -65,6 +65,8 @@ void Base::Init() {
   RegistActorBehaviours();
   GetRenderer();
   skinMeshRenderer = model.GetComponentInChildren<engine::SkinnedMeshRenderer>();
+  for (const auto& part : model.GetComponentsInChildren<engine::Renderer>())
+    part->cast_shadows = true;
 }
 
 void Base::InitRigidbody() {

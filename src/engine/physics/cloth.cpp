@@ -14,23 +14,34 @@ constexpr float kSwingTime = 3;  // seconds from the last touch until it hangs s
 // Pulls each point back to where it was hung, in place of gravity and the net's tension.
 constexpr float kRestoringRate = 40;  // per second squared
 // The ball is smaller than a mesh of the net, so it pushes with a halo.
-constexpr float kBallHalo = 0.2f;  // metres
+constexpr float kBallHalo = 0.2f;   // metres
+constexpr float kDeepestBulge = 1;  // metres
 
 }  // namespace
 
 struct Cloth::State {
-  // Moves the points out of the ball's way; returns whether any was in it.
+  // Moves the points out of the ball's way; returns whether any was in it. They give way square to
+  // the sheet: pushed straight away from the ball's centre, they would let a fast one slip through.
   bool YieldTo(const Ball& ball) {
     bool touched = false;
     const float reach = ball.radius + kBallHalo;
     for (int i = 0; i < body->m_nodes.size(); ++i) {
       btSoftBody::Node& node = body->m_nodes[i];
-      const Vec3 offset = FromBullet(node.m_x) - ball.centre;
-      if (node.m_im == 0 || SqrLength(offset) >= Square(reach)) continue;
-      node.m_x = ToBullet(ball.centre + Normalized(offset) * reach);
+      const Vec3 offset = ball.centre - hung[i];
+      const float depth = Dot(offset, away[i]);
+      const float spare = Square(reach) - (SqrLength(offset) - Square(depth));
+      if (node.m_im == 0 || spare <= 0 || depth > kDeepestBulge) continue;
+      const float lacking = depth + std::sqrt(spare) - Dot(FromBullet(node.m_x) - hung[i], away[i]);
+      if (lacking <= 0) continue;
+      node.m_x += ToBullet(away[i] * lacking);
       touched = true;
     }
+    if (!touched) TurnAwayFrom(ball);
     return touched;
+  }
+
+  void TurnAwayFrom(const Ball& ball) {
+    for (size_t i = 0; i < away.size(); ++i) away[i] *= -Sign(Dot(ball.centre - hung[i], away[i]));
   }
 
   void Advance() {
@@ -52,7 +63,10 @@ struct Cloth::State {
   btSoftRigidDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::unique_ptr<btSoftBody> body;
   std::vector<Vec3> hung;
+  // Square to the sheet at each point, on the side that the ball is not.
+  std::vector<Vec3> away;
   std::vector<Vec3> points;
+  bool has_seen_ball = false;
   float swing_left = 0;
   float time_owed = 0;
 };
@@ -82,6 +96,9 @@ Cloth::Cloth(std::span<const Vec3> points, int columns, std::span<const int> pin
   for (int i = 0; i < count; ++i) {
     if ((i + 1) % columns != 0) link(i, i + 1);
     link(i, i + columns);
+    const Vec3 across = points[(i + 1) % columns != 0 ? i + 1 : i - 1] - points[i];
+    const Vec3 down = points[i + columns < count ? i + columns : i - columns] - points[i];
+    state.away.push_back(Normalized(Cross(across, down)));
   }
   state.world.addSoftBody(state.body.get());
 }
@@ -90,6 +107,7 @@ Cloth::~Cloth() { state_->world.removeSoftBody(state_->body.get()); }
 
 bool Cloth::Step(float seconds, const Ball& ball) {
   State& state = *state_;
+  if (!std::exchange(state.has_seen_ball, true)) state.TurnAwayFrom(ball);
   const bool touched = state.YieldTo(ball);
   if (touched) state.swing_left = kSwingTime;
   if (Settled()) return false;

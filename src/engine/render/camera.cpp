@@ -10,6 +10,7 @@
 namespace engine {
 
 ENGINE_COMPONENT(Camera);
+ENGINE_COMPONENT(FacesCamera);
 ENGINE_COMPONENT(Light);
 
 std::vector<Ref<Camera>> Camera::All() {
@@ -97,6 +98,11 @@ void Camera::DescribeFields(FieldList& fields) {
 
 void Camera::OnEnable() { Running<Camera>::Add(this); }
 void Camera::OnDisable() { Running<Camera>::Remove(this); }
+
+void FacesCamera::OnLateUpdate() {
+  if (const Ref<Camera> camera = Camera::Main())
+    GetObject().SetRotation(camera->GetObject().Rotation());
+}
 
 void Blit(const Texture& source, const RenderTarget& destination, const Material* material) {
   Screen& screen = Screen::Instance();

@@ -67,6 +67,14 @@ class Camera : public Component {
   Vec2 HalfExtent(float distance) const;
 };
 
+// Keeps its object's axes parallel to the main camera's, however its parent turns.
+class FacesCamera : public Component {
+ public:
+  void OnLateUpdate() override;
+  // After the cameras have moved.
+  int UpdateOrder() const override { return 100; }
+};
+
 // A full-screen effect on a camera's object. Running effects apply in the order they were added.
 class ImageEffect : public Component {
  public:

@@ -74,8 +74,8 @@ Color Classic(Vec3 at) {
 
 Color Beach(Vec3 at) {
   constexpr Color kGores[] = {Color::Hex(0xf0443c), Color::Hex(0xffd21f), Color::Hex(0x2f8bff)};
-  const float around = Longitude(at) * 3;
-  const float inside = (0.29f - std::abs(engine::Repeat(around, 1) - 0.5f)) * 2;
+  const float around = Longitude(at) * 6;
+  const float inside = (0.33f - std::abs(engine::Repeat(around, 1) - 0.5f)) * 2;
   const Color gore = Lerp(kLeather, kGores[engine::FloorToInt(around) % 3], Past(inside));
   return Lerp(gore, kLeather, Past(std::abs(at.y) - 0.95f));
 }

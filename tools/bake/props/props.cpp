@@ -96,7 +96,7 @@ Shape Saucer() {
 // From the saucer at the origin down to a circle of one metre's radius, one metre below.
 Shape Beam() { return Lathe({{1, -1}, {0.55f, -0.5f}, {0.09f, 0}}, 40); }
 
-// Strikes the origin from one metre above.
+// Strikes the origin from one metre along z, and is wide enough to be stretched to six.
 Shape Bolt() {
   const Profile zigzag = {{0, 0},          {0.1f, 0.3f},   {0.035f, 0.28f}, {0.15f, 0.62f},
                           {0.07f, 0.6f},   {0.16f, 1},     {0.02f, 1},      {-0.05f, 0.52f},
@@ -104,7 +104,7 @@ Shape Bolt() {
   const Shape blade = Extrude(zigzag, 0.012f).Painted([](const Vertex& v) {
     return Lerp(Hex(0xffffff), Hex(0xffe23d), SmoothStep(0, 0.5f, v.position.y));
   });
-  return blade + blade.Turned({0, 90, 0});
+  return (blade + blade.Turned({0, 90, 0})).Scaled({5, 1, 5}).Turned({90, 0, 0});
 }
 
 Shape Crystal(float radius, float height) {
@@ -151,7 +151,7 @@ Shape Funnel() {
                24);
 }
 
-// Faces the match camera.
+// Faces -z.
 Shape Skull() {
   const Shape eye = Sphere(0.075f, 10).Scaled({1, 1.15f, 0.5f}).Moved({0.095f, -0.01f, -0.2f});
   const Shape bone = Rod({-0.36f, 0, 0}, {0.36f, 0, 0}, 0.035f) +
@@ -162,7 +162,7 @@ Shape Skull() {
                       bone.Turned({0, 0, 35}).WithMirrorX().Moved({0, -0.08f, 0.1f});
   const Shape holes = eye.WithMirrorX() + Sphere(0.028f, 6).Moved({0, -0.11f, -0.19f}) +
                       Box({0.014f, 0.08f, 0.02f}).Moved({0.04f, -0.25f, -0.168f}).WithMirrorX();
-  return (ivory.Painted(Hex(0xf2ffe0)) + holes.Painted(Detail(0x3d1463))).Turned({22, 0, 0});
+  return ivory.Painted(Hex(0xf2ffe0)) + holes.Painted(Detail(0x3d1463));
 }
 
 void Props(Plan& plan) {

@@ -1,4 +1,4 @@
-// The three trophies, each standing on its origin and about 0.75 m tall.
+// The three trophies, each standing on its origin and about 0.75 m tall, and the podium.
 
 #include "bake/bake.h"
 #include "bake/kit/model_file.h"
@@ -70,8 +70,7 @@ Shape StarHoop() {
   Path stem;
   for (int i = 0; i <= 12; ++i) {
     const float t = i / 12.f;
-    stem.push_back(engine::Euler(0, 200 * t, 0) *
-                   Vec3(0.03f + 0.2f * engine::Square(t - 0.5f), 0.12f + 0.29f * t, 0));
+    stem.push_back(engine::Euler(0, 200 * t, 0) * Vec3(0.06f * (1 - t * t), 0.12f + 0.265f * t, 0));
   }
   const Shape hoop = Torus(0.2f, 0.026f, 32).Turned({90, 0, 0}).Moved({0, 0.58f, 0});
   Shape star;
@@ -84,8 +83,45 @@ Shape StarHoop() {
          star.Faceted().WithMirrorZ().Moved({0, 0.58f, 0}).Painted(kGold.WithAlpha(0));
 }
 
+// The winners stand 0.4 m up. Their name hangs at z = 2, 3.4 m up and 8 by 1.6 m.
+Shape Podium() {
+  constexpr Color kNavy = Color::Hex(0x1b2f8a), kCarpet = Color::Hex(0xd8303c);
+  const auto star = [](float radius) { return Extrude(Star(5, radius, radius * 0.45f), 0.06f); };
+  Shape stage =
+      Box({-4, 0, -1.7f}, {4, 0.4f, 2.3f}).Painted(kNavy) +
+      Box({-4.04f, 0.33f, -1.74f}, {4.04f, 0.39f, 2.3f}).Painted(kGold) +
+      Box({-1.6f, 0, -2.2f}, {1.6f, 0.2f, -1.7f}).Painted(kCarpet) +
+      Ground(3.2f, 4).Moved({0, 0.405f, 0.3f}).Painted(kCarpet) +
+      Ground(3.2f, 7).Moved({0, 0, -5.7f}).Painted(kCarpet) +
+      Ground(0.12f, 7).Moved({1.66f, 0, -5.7f}).WithMirrorX().Painted(kGold) +
+      star(0.11f).Repeated(4, {0.55f, 0, 0}).Moved({2, 0.16f, -1.7f}).WithMirrorX().Painted(kGold) +
+      Cone(0.3f, 0.24f, 0.3f, 16).Moved({0, 0.4f, -1.25f}).Painted(kSilver) +
+      Cone(0.16f, 0.24f, 0.5f, 10).Moved({4.4f, 0, -1.2f}).WithMirrorX().Painted(kEbony);
+
+  // A sunburst behind the team.
+  constexpr int kRays = 15;
+  const Vec3 sun(0, 0.4f, 2.15f);
+  const auto rim = [&](int ray) {
+    const Vec3 out = engine::Euler(0, 0, 90 - 180.f * ray / kRays) * engine::kUp;
+    return sun + out / std::max(std::abs(out.x) / 4.1f, out.y / 3.8f);
+  };
+  for (int ray = 0; ray < kRays; ++ray) {
+    stage += Quad(sun, rim(ray), rim(ray + 1), sun)
+                 .Painted(ray % 2 ? Color::Hex(0x2f62e8) : Color::Hex(0x4c94ff));
+  }
+  stage += Box({-4.1f, 0, 2.2f}, {4.1f, 4.3f, 2.35f}).Painted(kNavy);
+  stage += Box({-4.15f, 2.5f, 2.05f}, {4.15f, 4.3f, 2.2f}).Painted(kGold);
+  const Shape pillar = Cylinder(0.22f, 4.4f).Painted(kSilver) +
+                       Sphere(0.32f, 12).Moved({0, 4.6f, 0}).Painted(kGold) +
+                       Cylinder(0.3f, 0.5f).Painted(kGold);
+  const Shape crown =
+      star(0.6f).Moved({0, 4.85f, 2.1f}) + star(0.38f).Moved({1.15f, 4.65f, 2.1f}).WithMirrorX();
+  return stage + pillar.Moved({4.3f, 0, 2.1f}).WithMirrorX() + crown.Painted(kGold);
+}
+
 void Trophies(Plan& plan) {
   plan.AddJob("trophies", "", [](Output& output) {
+    output.Write("Props/Models/Podium.glb", Glb(Podium(), {"Props/Materials/Stage"}));
     const Look metal{"Props/Materials/Metal"};
     output.Write("Props/Models/Cup1.glb", Glb(Chalice(), metal));
     output.Write("Props/Models/Cup2.glb", Glb(WingedVase(), metal));

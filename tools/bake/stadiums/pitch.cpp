@@ -141,7 +141,7 @@ Shape PitchLines() {
 
 // In the goal's own space: the mouth lies along x and the net hangs towards -z.
 Shape GoalFrame() {
-  constexpr float kHalf = 3, kHeight = 2.5f, kDepth = 2.35f, kBend = 0.14f;
+  constexpr float kHalf = 3, kHeight = 2.5f, kFootDepth = 2, kTopDepth = 1.7f, kBend = 0.14f;
   const std::vector<Vec3> bend = Spline(std::vector<Vec3>{{kHalf, kHeight - kBend, 0},
                                                           {kHalf - 0.04f, kHeight - 0.04f, 0},
                                                           {kHalf - kBend, kHeight, 0}},
@@ -150,10 +150,10 @@ Shape GoalFrame() {
   post.insert(post.end(), bend.begin(), bend.end());
   post.insert(post.end(), {{kHalf - 2 * kBend, kHeight, 0}, {0, kHeight, 0}});
 
-  const Vec3 heel(kHalf, 0, -kDepth), shoulder(kHalf, kHeight, -kDepth);
-  const Shape stays = Rod({kHalf, 0, 0}, heel, 0.035f) + Rod(heel, {0, 0, -kDepth}, 0.035f) +
+  const Vec3 heel(kHalf, 0, -kFootDepth), shoulder(kHalf, kHeight, -kTopDepth);
+  const Shape stays = Rod({kHalf, 0, 0}, heel, 0.035f) + Rod(heel, {0, 0, -kFootDepth}, 0.035f) +
                       Rod(heel, shoulder, 0.035f) + Rod(shoulder, {kHalf, kHeight, 0}, 0.025f) +
-                      Rod(shoulder, {0, kHeight, -kDepth}, 0.025f) +
+                      Rod(shoulder, {0, kHeight, -kTopDepth}, 0.025f) +
                       Sphere(0.05f, 8).Moved(shoulder);
   return (Tube(post, 0.1f, 12) + stays.Painted(Hex(0xd5dbe6).WithAlpha(0))).WithMirrorX();
 }

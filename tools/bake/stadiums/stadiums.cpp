@@ -55,6 +55,11 @@ void WriteFittings(Output& output) {
   boards.AddParts("Boards", {{BoardFaces(0), {}}, {BoardFaces(1), {}}});
   output.Write("Stadiums/Models/Boards.glb", boards.Glb());
 
+  const Shape screen = Box({8.5f, 4.5f, 0.4f}).Moved({0, 8, 0}) +
+                       Rod({2.5f, 0, 0}, {2.5f, 6, 0}, 0.16f).WithMirrorX();
+  output.Write("Stadiums/Models/BigScreen.glb",
+               Glb(screen.Painted(kNavy), {"Stadiums/Materials/Scenery"}));
+
   // From just under the horizon to the zenith; its texture's rows are even steps of the angle.
   std::vector<Vec2> dome;
   for (int degrees = -3; degrees <= 90; degrees += 3) {

@@ -16,6 +16,7 @@ namespace soccer::test {
 OnPitch::OnPitch() {
   EasyDataManager::Instance().dataManager.Load();
   UserGlobalInfo::Instance().addUserData(ProfileCache::Load());
+  UserGlobalInfo::Instance().SetOnlineMode(0);
   MatchManager::SetMasterClientUserID(UserGlobalInfo::Instance().myUserId);
   engine::Scene::Instance().LoadNow("pitch1");
   Match().go_matchFieldObject = Field().GetObject();

@@ -66,7 +66,7 @@ TEST_F(Pitch, EveryViewKeepsAFastBallInThePicture) {
   const auto views =
       Field().gameMainCamera->GetObject().GetComponentsInChildren<engine::Camera>(Hidden::kInclude);
   ASSERT_EQ(views.size(), 3u);
-  for (const Vec3 to :
+  for (const Vec3& to :
        {Vec3(26, 0, -13), Vec3(26, 2, 13), Vec3(-26, 0, -13), Vec3(-26, 0, 13), Vec3(0, 0, -13)}) {
     for (int frame = 0; frame < 180; ++frame) {
       ball->SetPosition(MoveTowards(ball->Position(), to, 25.f / 60));
@@ -83,7 +83,7 @@ TEST_F(Pitch, EveryViewKeepsAFastBallInThePicture) {
 TEST_F(Pitch, ABallShotIntoTheNetStaysThere) {
   AddPlayer(1, false, kZero);
   MatchBall& ball = *Match().ballBase;
-  for (const Vec3 velocity : {Vec3(30, 1, 0), Vec3(-25, 4, 9), Vec3(12, -3, -8)}) {
+  for (const Vec3& velocity : {Vec3(30, 1, 0), Vec3(-25, 4, 9), Vec3(12, -3, -8)}) {
     ball.GetObject().SetPosition({Sign(velocity.x) * 25.95f, 1.5f, 0});
     Field().SetIsEnableNet(true);
     ball.EnableRigidBodyEffect(velocity);

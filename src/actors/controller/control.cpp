@@ -63,9 +63,11 @@ void Actor::InitHUD() {
       .SetOffsetPosition(0, -0.03f, 0)
       .SetIsIgnoreY(true);
   playerCursor->SetPlayer(this);
-  playerCursor->SetPlayerName(GamePreferences::Instance().isShowPlayerID
-                                  ? std::to_string(playerID)
-                                  : Localization::GetText(playerName));
+  // Most names are not text keys.
+  const std::string name =
+      Localization::CheckHaveText(playerName) ? Localization::GetText(playerName) : playerName;
+  playerCursor->SetPlayerName(GamePreferences::Instance().isShowPlayerID ? std::to_string(playerID)
+                                                                         : name);
   playerCursor->SetActiveShootPower(controlState == Control::Local);
   playerCursor->SetShowPlayerName(false);
 

@@ -5,6 +5,13 @@
 #include "match/pitch/goal_net.h"
 
 namespace soccer {
+namespace {
+
+bool IsBall(const engine::Collision& collision) {
+  return collision.other && collision.other->GetObject().Tag() == "Ball";
+}
+
+}  // namespace
 
 ENGINE_COMPONENT(GoalGate);
 
@@ -28,8 +35,16 @@ ENGINE_COMPONENT(NetCollider);
 
 void NetCollider::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, f_speedRate); }
 
+// Netting gives: the ball drops down it instead of springing back onto the pitch.
+void NetCollider::OnCollisionEnter(const engine::Collision& collision) {
+  if (!IsBall(collision)) return;
+  engine::RigidBody& ball = *collision.other->Body();
+  ball.velocity -= engine::Project(ball.velocity, collision.normal);
+  ball.angular_velocity = kZero;
+}
+
 void NetCollider::OnCollisionExit(const engine::Collision& collision) {
-  if (!collision.other || collision.other->GetObject().Tag() != "Ball") return;
+  if (!IsBall(collision)) return;
   Vec3& velocity = collision.other->Body()->velocity;
   // Below 1 m/s the power would speed the ball up.
   const float speed = Length(velocity);

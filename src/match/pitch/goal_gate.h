@@ -35,6 +35,7 @@ class GoalGate : public Component {
 class NetCollider : public Component, public engine::ContactListener {
  public:
   void DescribeFields(FieldList& fields) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
   void OnCollisionExit(const engine::Collision& collision) override;
 
   float f_speedRate = 0.5f;  // the ball leaves at its speed to this power

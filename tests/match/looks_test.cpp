@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ball/match_ball.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
 #include "engine/render/screen.h"
@@ -176,6 +177,7 @@ TEST_F(Looks, ThePodiumCelebrates) {
   AddCamera({0, 3.2f, -11.5f}, {0, 1.8f, 0}, 33);
   const Ref<Object> podium = Spawn("NotToBundle/Prefabs/GetCupGround");
   Spawn("NotToBundle/Prefabs/Cup1", podium->Find("tsCupPoint"));
+  podium->GetComponentInChildren<engine::Text>()->SetText("Harbour Rovers");
   for (const auto& particles : podium->GetComponentsInChildren<engine::ParticleSystem>())
     particles->Play();
   runtime_.Run(2);

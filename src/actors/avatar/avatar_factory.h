@@ -24,6 +24,8 @@ struct PropResources {
 
 // Assembles a player's model from the items he wears: the body parts become one skinned mesh on one
 // skeleton with one texture, and hair, hats and cloaks hang on the skeleton's points.
+// Assemblies may overlap and always call back: a part whose art is missing is reported and left
+// out. When the game runs without pictures a model is its skeleton alone.
 namespace AvatarFactory {
 
 using Items = std::vector<protobuf::Equipment>;
@@ -32,6 +34,7 @@ using ModelReady = Action<Ref<Object>>;
 
 // The bare skeleton that every model is built on.
 inline constexpr char kSkeletonPath[] = "NotToBundle/Prefabs/PlayerSkeleton";
+inline constexpr char kCartoonMaterialPath[] = "NotToBundle/Materials/Skin";
 inline constexpr int kNoNumber = -1;
 
 // Values of shaderType. The automatic choice follows the quality and style settings.
@@ -46,7 +49,8 @@ inline constexpr int kShaderLowQuality = 2;
 void CreateCharacterAsyn(const Items& listShop, protobuf::Enum_SKINCOLOR color, int maxSize,
                          int PlayerNumber, ModelReady onFinish, int layer = 0,
                          Action<> callBack = nullptr, int shaderType = kShaderAutomatic);
-// The same for an existing model, whose meshes and props are replaced.
+// The same for an existing model, whose meshes and props are replaced. If it is destroyed
+// meanwhile, onFinish gets an empty one.
 void ChangeOldCharacterAsyn(Ref<Object> oldBody, const Items& listShop,
                             protobuf::Enum_SKINCOLOR color, int maxSize, int PlayerNumber,
                             ModelReady onFinish, int layer = 0, Action<> callBack = nullptr,
@@ -82,7 +86,8 @@ Shared<engine::Texture> CheckMergeNumberToTex(Shared<engine::Texture> origTex,
                                               protobuf::Equipment::Enum_ShopPropType shopType,
                                               int number, const std::string& propID);
 
-// Gives the model an animator with that controller, and returns the model.
+// Gives the model an animator with that controller, and returns the model. Whatever the flag says,
+// root motion is applied only by a state's behaviour.
 Ref<Object> AddAnimatorController(Ref<Object> go, const std::string& resoucesPath,
                                   bool applyRootMotion);
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/enum_names.h"
+
+namespace soccer {
+
+// clang-format off
+// The phone tutorial's steps. The number is saved, and the name is the key of the step's tip.
+ENGINE_ENUM(Enum_GuideProgress,
+  GUIDE_MAIN_MENU_MY_ICON = 0,
+  GUIDE_POP_CREATE_TEAM_SELECT_ICON = 1,
+  GUIDE_POP_CREATE_TEAM_CHANGE_NAME = 2,
+  GUIDE_POP_CREATE_TEAM_CHANGE_CONFIRM = 10,
+  GUIDE_MAIN_MENU_MY_TEAM = 20,
+  GUIDE_HOME_PAGE_CREATE_PLAYER = 30,
+  GUIDE_CREATE_PLAYER_CHANGE_SKIN_COLOR = 31,
+  GUIDE_CREATE_PLAYER_CHANGE_HEAD = 32,
+  GUIDE_CREATE_PLAYER_CHANGE_HAIR = 33,
+  GUIDE_CREATE_PLAYER_CHANGE_CLOTH = 34,
+  GUIDE_CREATE_PLAYER_CHANGE_TROUSERS = 35,
+  GUIDE_CREATE_PLAYER_CHANGE_SHOES = 36,
+  GUIDE_CREATE_PLAYER_DIY_AREA = 37,
+  GUIDE_CREATE_PLAYER_RANDOM = 40,
+  GUIDE_CREATE_PLAYER_CREATE = 50,
+  GUIDE_CREATE_PLAYER_RETURN = 51,
+  GUIDE_HOME_PAGE_MY_TEAM_CLICK_LEAD1 = 52,
+  GUIDE_HOME_PAGE_MY_TEAM_CLICK_EQUIP = 53,
+  GUIDE_HOME_PAGE_MY_ITEM_EQUIP = 54,
+  GUIDE_HOME_PAGE_MY_ITEM_RETURN = 55,
+  GUIDE_HOME_PAGE_MY_TEAM_RETURN = 56,
+  GUIDE_MAIN_MENU_OFFLINE_TEXT = 100,
+  GUIDE_MAIN_MENU_OFFLINE_TRANING = 110,
+  GUIDE_HOME_PAGE_CHOICE_PLAYER_LEAD1 = 120,
+  GUIDE_HOME_PAGE_CHOICE_PLAYER_LEAD2 = 130,
+  GUIDE_HOME_PAGE_CHOICE_PLAYER_BEANCH = 140,
+  GUIDE_HOME_PAGE_CHOICE_PLAYER_READY = 150,
+  GUIDE_GAME_LEFT_JOYSTICK = 200,
+  GUIDE_GAME_RIGHT_BUTTON = 210,
+  GUIDE_GAME_SHOOT_POWER = 211,
+  GUIDE_GAME_SHOOT = 212,
+  GUIDE_GAME_SHOOT_RELEASE = 213,
+  GUIDE_GAME_PASS = 214,
+  GUIDE_GAME_TURN_ROUND = 215,
+  GUIDE_GAME_PICK_AND_ROLL = 216,
+  GUIDE_GAME_SCORE_BOARD = 220,
+  GUIDE_GAME_CHAT = 221,
+  GUIDE_GAME_LEAVE_MATCH = 222,
+  GUIDE_GAME_QUIT = 223,
+  GUIDE_MAIN_MENU_OFFLINE_CHALLENGE = 300,
+  GUIDE_HOME_PAGE_CHALLENGE_START_MATCH = 301,
+  GUIDE_HOME_PAGE_CHALLENGE_READY = 302,
+  GUIDE_HOME_PAGE_UNLOCK_SKILL = 303,
+  GUIDE_HOME_PAGE_穿装备 = 304,  // put on equipment
+  GUIDE_HOME_PAGE_进入装备界面 = 305,  // open the equipment page
+  GUIDE_HOME_PAGE_点击穿上 = 306,  // press "wear"
+  GUIDE_HOME_PAGE_装备界面返回 = 307,  // back from the equipment page
+  GUIDE_HOME_PAGE_选择球员界面返回 = 308,  // back from the line-up
+  GUIDE_HOME_PAGE_快速比赛返回 = 309,  // back from the quick match page
+  GUIDE_HOME_PAGE_进入生涯赛 = 310,  // open the career
+  GUIDE_HOME_PAGE_点击第一个球队 = 311,  // pick the first opponent
+  GUIDE_HOME_PAGE_点击准备 = 312,  // press "ready"
+  GUIDE_HOME_PAGE_生涯模式返回 = 313,  // back from the career
+  GUIDE_HOME_PAGE_点击在线模式 = 314,  // open the online tab
+  GUIDE_HOME_PAGE_点击任意球匹配 = 315,  // look for a free-kick duel
+  GUIDE_HOME_PAGE_点击开始任意球比赛 = 316,  // start the duel
+  GUIDE_HOME_PAGE_点击准备玩任意球 = 317  // ready for the duel: the tutorial is finished
+);
+// clang-format on
+
+// The desktop tutorial's steps. The last means finished.
+ENGINE_ENUM(Enum_GuideProgressForSteam, GOTO_CREATE_TEAM, CONFIRM_CREATE_TEAM, CHOOSE_CAREER_MODE,
+            CHOOSE_FIRST_OPPONENT, CHOICE_PLAYER_READY, START_FIRST_CAREER_MATCH);
+
+// Where a tip stands beside its control. With the last it only says "continue".
+ENGINE_ENUM(Enum_TextPosType, UP, DOWN, LEFT, RIGHT, LEFTUP, RIGHTUP, LEFTDOWN, RIGHTDOWN, CENTER,
+            NOTACTIVE);
+
+}  // namespace soccer

@@ -32,6 +32,8 @@ soccer_tests(SIMULATION match ball actors actionstates ai)
 soccer_tests(GAME net/backends net/rawsocket net/servercalls ui/match ui/shell ui/lobby
              ui/competitions ui/team ui/shop devscenes app game fuzz)
 
+add_dependencies(server_tests soccer-server)
+
 soccer_glob(bench_sources bench)
 soccer_program(soccer-bench LAYER GAME PCH tests BAKED SOURCES ${bench_sources})
 if(TARGET soccer-bench)

@@ -1,0 +1,44 @@
+#include <benchmark/benchmark.h>
+
+#include "server/server.h"
+#include "support/test_runtime.h"
+#include "support/web_client.h"
+
+namespace soccer::test {
+namespace {
+
+// Each of 200 users alternates reading his whole profile with a call that writes.
+void WebCalls(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kUsers = 200, kCallsEach = 50;
+  const TempFolder folder;
+  const server::Server server({.data_folder = folder.Path()});
+  std::vector<WebClient> users;
+  for (int i = 0; i < kUsers; ++i) users.emplace_back(server.WebPort());
+
+  std::vector<double> milliseconds(kUsers * kCallsEach);
+  std::atomic<int> failures = 0;
+  for (auto _ : state) {
+    std::vector<std::jthread> threads;
+    for (int user = 0; user < kUsers; ++user) {
+      threads.emplace_back([&, user] {
+        for (int call = 0; call < kCallsEach; ++call) {
+          const Clock::time_point sent = Clock::now();
+          const auto answer =
+              call % 2 ? users[user].Post(2, 2, R"({"num":1})") : users[user].Call(4, 20);
+          failures += answer.code != 0;
+          milliseconds[user * kCallsEach + call] =
+              std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+        }
+      });
+    }
+  }
+  if (failures > 0) return state.SkipWithError("calls failed");
+  std::ranges::sort(milliseconds);
+  state.counters["calls"] = benchmark::Counter(kUsers * kCallsEach, benchmark::Counter::kIsRate);
+  state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
+}
+BENCHMARK(WebCalls)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace soccer::test

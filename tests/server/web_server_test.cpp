@@ -1,0 +1,271 @@
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/resources.h"
+#include "engine/core/text.h"
+#include "engine/platform/codecs.h"
+#include "proto/service.pb.h"
+#include "server/rules/squad.h"
+#include "server/server.h"
+#include "server/store/store.h"
+#include "support/test_runtime.h"
+#include "support/web_client.h"
+
+namespace soccer::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using server::World;
+
+class WebServer : public testing::Test {
+ protected:
+  WebServer() {
+    std::signal(SIGPIPE, SIG_IGN);
+    Restart();
+  }
+
+  void Restart() {
+    running.reset();
+    running.emplace(server::Server::Options{
+        .data_folder = folder.Path(), .calendar = [this] { return now.load(); }, .seed = 1});
+  }
+
+  // With a keeper and six others.
+  WebClient NewUser() {
+    WebClient user(running->WebPort());
+    running->State().Transact([id = user.Profile().userid()](World& world) {
+      for (int position = 0; position < 7; ++position) {
+        server::Enlist(world, *world.FindUser(id)->mutable_profile(),
+                       server::InventPlayer(world, protobuf::Enum_PLAYER_POSITION(position), 65));
+      }
+    });
+    return user;
+  }
+
+  static uint64_t PlayerOf(const WebClient& user, int place) {
+    return user.Profile().userteaminfo().players(place).playerid();
+  }
+
+  // Runs `call(i)` on that many threads at once, and counts the successes.
+  static int Race(int threads, const std::function<WebClient::Answer(int)>& call) {
+    std::atomic<int> successes = 0;
+    std::vector<std::jthread> racers;
+    for (int i = 0; i < threads; ++i)
+      racers.emplace_back([&, i] { successes += call(i).code == 0; });
+    racers.clear();
+    return successes;
+  }
+
+  TempFolder folder;
+  std::atomic<int64_t> now = 1'800'000'000;
+  std::optional<server::Server> running;
+};
+
+TEST_F(WebServer, BadCallsAreRefusedAndChangeNothing) {
+  const WebClient user = NewUser(), other = NewUser();
+  const uint64_t mine = PlayerOf(user, 3), keeper = PlayerOf(user, 0), his = PlayerOf(other, 3);
+  const uint64_t his_item = other.Profile().itemlist().items(0).id();
+  const int his_match =
+      other.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode();
+  const Json none = Json::object();
+  struct Case {
+    int area, number;
+    Json parameters;
+    int code;
+  };
+  const Case kCases[] = {
+      // Somebody else's.
+      {4, 8, {{"playerId", his}}, 10004},
+      {3, 1, {{"playerId", his}, {"price", 100}}, 10004},
+      {4, 5, {{"data", {{std::to_string(mine), {his_item}}}}}, 10034},
+      {2, 4, {{"pid", his_item}}, 10034},
+      {1, 1, {{"id", other.Profile().maillist().maillist(0).id()}}, 10034},
+      {0,
+       0,
+       {{"playerIds", {mine}},
+        {"data", {{"matchId", his_match}, {"allData", none}, {"myTeamData", none}}}},
+       10034},
+      {0, 12, {{"matchId", his_match}, {"fileName", "a"}, {"data", "YQ=="}}, 10034},
+      {12, 2, {}, 10042},
+      // Amounts and types.
+      {2, 0, {{"propId", 10006}, {"amount", -1}}, 10001},
+      {2, 0, {{"propId", 10006}, {"amount", 101}}, 10018},
+      {2, 0, {{"propId", 2101}, {"amount", 1}}, 10005},
+      {2, 2, {{"num", 18446744073709551615ull}}, 10001},
+      {2, 2, {{"num", 1.5}}, 10001},
+      {2, 2, {{"num", {1}}}, 10001},
+      {2, 2, {{"num", "1; DROP TABLE users"}}, 10001},
+      {12, 9, {{"corpsId", "1 OR 1=1"}}, 10040},
+      {4, 0, {{"account", "' OR ''='"}, {"password", engine::Md5Hex("")}}, 10003},
+      {4, 0, {{"account", user.account}, {"password", engine::Md5Hex("guess")}}, 10003},
+      {4, 6, {{"name", "<b>bold</b>"}}, 10009},
+      {4, 6, {{"name", other.Profile().nickname()}}, 10029},
+      // Rules. The first number is good, so the call must also be undone.
+      {4, 26, {{"numbers", {{std::to_string(mine), 50}, {std::to_string(keeper), 50}}}}, 10001},
+      {4, 8, {{"playerId", keeper}}, 10031},
+      {3, 1, {{"playerId", mine}, {"price", 1501}}, 10060},
+      {6, 0, {{"playerId", mine}, {"skillId", 4}}, 10007},
+      {5, 2, {{"achievementId", 1003}}, 10007},
+      {10, 1, {{"mainAreaId", 1}, {"lv", 8}}, 10007},
+      {4, 29, {{"playerData", {{"id", mine}}}}, 10005},
+      {4, 17, {{"facebookId", "1"}, {"pt", "x"}}, 10005},
+      {99, 0, {}, 10001},
+  };
+  const auto state = [&] { return user.Profile().DebugString() + other.Profile().DebugString(); };
+  const std::string before = state();
+  for (const auto& [area, number, parameters, code] : kCases) {
+    EXPECT_EQ(user.Call(area, number, parameters).code, code)
+        << area << '/' << number << parameters;
+  }
+  EXPECT_EQ(user.Post(2, 2, "{\"num\":").code, 10001);
+  EXPECT_EQ(user.Post(2, 2, std::string(50'000, '[')).code, 10001);
+  EXPECT_EQ(user.Call(2, 2, {{"num", 1}, {"ballast", std::string(100'000, 'x')}}).code, 10001);
+  EXPECT_NE(user.Post(0, 12, std::string(10 << 20, ' ')).code, 0);
+  WebClient stranger = user;
+  stranger.session = "";
+  EXPECT_EQ(stranger.Call(2, 2, {{"num", 1}}).code, 10011);
+  EXPECT_EQ(state(), before);
+}
+
+TEST_F(WebServer, DownloadsStayInsideTheirFolder) {
+  std::ofstream(folder.Path() / "downloads" / "files.txt") << "listed";
+  const WebClient user(running->WebPort());
+  EXPECT_EQ(user.Get("/streamingassets/files.txt").body, "listed");
+  EXPECT_EQ(user.Get("/streamingassets/../server.sqlite").code, 404);
+  EXPECT_EQ(user.Get("/streamingassets/%2e%2e/server.sqlite").code, 404);
+}
+
+TEST_F(WebServer, OfManyAtOnceExactlyOneSucceeds) {
+  constexpr int kRivals = 12, kPrice = 150;
+  const WebClient seller = NewUser();
+  const uint64_t player = PlayerOf(seller, 4);
+  ASSERT_EQ(seller.Call(3, 1, {{"playerId", player}, {"price", kPrice}}).code, 0);
+  std::vector<WebClient> buyers;
+  for (int i = 0; i < kRivals; ++i) buyers.push_back(NewUser());
+  EXPECT_EQ(Race(kRivals, [&](int i) { return buyers[i].Call(3, 2, {{"playerId", player}}); }), 1);
+
+  const uint64_t proceeds = seller.Profile().maillist().maillist(1).id();
+  EXPECT_EQ(Race(kRivals, [&](int) { return seller.Call(1, 1, {{"id", proceeds}}); }), 1);
+  EXPECT_EQ(seller.Profile().goldcoins(), 200 + kPrice);
+  EXPECT_EQ(seller.Profile().userteaminfo().players_size(), 6);
+  int gold = 0;
+  for (const WebClient& buyer : buyers) gold += buyer.Profile().goldcoins();
+  EXPECT_EQ(gold, kRivals * 200 - kPrice);
+  EXPECT_EQ(Race(kRivals, [&](int) { return seller.Call(4, 21, {{"steam", 0}}); }), 1);
+}
+
+TEST_F(WebServer, ASettlementPaysOnceAndClocksAreTheServers) {
+  const WebClient user = NewUser();
+  const int match = user.Call(0, 5, {{"matchType", 8}}).As<protobuf::VexaStatusCode>().statuscode();
+  const Json won = {{"playerIds", Json::array()},
+                    {"data",
+                     {{"matchId", match},
+                      {"mScore", 2},
+                      {"oScore", 1},
+                      {"allData", Json::object()},
+                      {"myTeamData", Json::object()}}}};
+  EXPECT_EQ(user.Call(0, 0, won).body, user.Call(0, 0, won).body);
+  EXPECT_EQ(user.Profile().silvercoins(), 2000 - 200 + 400);
+
+  const Json training = {{"playerId", PlayerOf(user, 1)},
+                         {"propId", user.Profile().itemlist().items(1).id()}};
+  EXPECT_EQ(user.Call(6, 7, training).code, 0);
+  now += 749;
+  EXPECT_EQ(user.Call(6, 7, training).code, 10030);
+  now += 1;
+  EXPECT_EQ(user.Call(6, 7, training).code, 0);
+
+  user.Call(3, 1, {{"playerId", PlayerOf(user, 1)}, {"price", 60}});
+  now += 3600;
+  user.Call(4, 0, {{"account", user.account}, {"password", engine::Md5Hex("")}});
+  EXPECT_EQ(user.Profile().maillist().maillist(1).attachment(0).amount(), 60);
+}
+
+TEST_F(WebServer, ARestartKeepsEverythingAndNoSecretIsStored) {
+  WebClient user = NewUser();
+  ASSERT_EQ(user.Call(4, 1, {{"account", "ada"}, {"password", "open sesame"}}).code, 0);
+  const std::string before = user.Profile().DebugString();
+  running.reset();
+  const std::string file = engine::ReadFile(folder.Path() / "server.sqlite").value();
+  for (const std::string& secret :
+       {user.session, user.account, std::string("open sesame"), engine::Md5Hex("open sesame")}) {
+    EXPECT_FALSE(engine::Contains(file, secret)) << secret;
+  }
+  Restart();
+  user.port = running->WebPort();
+  EXPECT_EQ(user.Profile().DebugString(), before);
+}
+
+class ServerProcess {
+ public:
+  explicit ServerProcess(const std::filesystem::path& data) {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    const std::string program =
+        std::filesystem::read_symlink("/proc/self/exe").replace_filename("soccer-server");
+    std::vector<const char*> arguments = {program.c_str(), "--data-dir", data.c_str(),
+                                          "--web-port",    "0",          nullptr};
+    posix_spawn(&id_, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()),
+                environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    output_ = fdopen(ends[0], "r");
+    if (std::fscanf(output_, "web: http://127.0.0.1:%d/api?", &port) != 1)
+      throw std::runtime_error("the server did not start");
+  }
+  ~ServerProcess() {
+    if (id_ != 0) End(SIGKILL);
+    std::fclose(output_);
+  }
+
+  // Returns the wait status.
+  int End(int signal) {
+    int status = 0;
+    kill(id_, signal);
+    waitpid(std::exchange(id_, 0), &status, 0);
+    return status;
+  }
+
+  int port = 0;
+
+ private:
+  pid_t id_ = 0;
+  FILE* output_;
+};
+
+TEST_F(WebServer, KilledUnderLoadItLosesNothingAcknowledgedAndHalvesNothing) {
+  constexpr int kUsers = 6, kCallsBeforeKill = 120;
+  running.reset();
+  ServerProcess doomed(folder.Path());
+  std::vector<WebClient> users;
+  for (int i = 0; i < kUsers; ++i) users.emplace_back(doomed.port);
+  std::array<int, kUsers> acknowledged{};
+  std::atomic<int> total = 0;
+  Race(kUsers, [&](int i) {
+    while (users[i].Call(2, 2, {{"num", 1}}).code == 0) {
+      ++acknowledged[i];
+      if (++total == kCallsBeforeKill) doomed.End(SIGKILL);
+    }
+    return WebClient::Answer();
+  });
+
+  ServerProcess revived(folder.Path());
+  for (int i = 0; i < kUsers; ++i) {
+    const auto profile = WebClient(revived.port, users[i].account).Profile();
+    const int exchanged = 200 - profile.goldcoins();
+    EXPECT_THAT(exchanged - acknowledged[i], testing::AnyOf(0, 1));
+    EXPECT_EQ(profile.silvercoins(), 2000 + 10 * exchanged);
+  }
+  EXPECT_EQ(revived.End(SIGTERM), 0);
+}
+
+}  // namespace
+}  // namespace soccer::test

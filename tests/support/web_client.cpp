@@ -1,0 +1,51 @@
+#include "support/web_client.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "engine/platform/codecs.h"
+#include "proto/service.pb.h"
+
+namespace soccer::test {
+namespace {
+
+httplib::ClientImpl Connection(int port) { return httplib::ClientImpl("127.0.0.1", port); }
+
+WebClient::Answer Read(const httplib::Result& result) {
+  if (!result) return {-1};
+  if (result->status != 200) return {result->status};
+  const auto refusal = nlohmann::json::parse(result->body, nullptr, false);
+  return {refusal.is_object() ? refusal.at("vexaErrMsg").get<int>() : 0, result->body};
+}
+
+}  // namespace
+
+WebClient::WebClient(int server_port, std::string guest_account)
+    : port(server_port), account(std::move(guest_account)) {
+  if (account.empty()) account = Call(4, 2).As<protobuf::VexaStatusCode>().statusmessage();
+  session = Call(4, 13, {{"account", account}, {"pwd", engine::Md5Hex("")}})
+                .As<protobuf::PlayerInfoProtoc>()
+                .uuid();
+}
+
+WebClient::Answer WebClient::Call(int area, int number,
+                                  const nlohmann::ordered_json& parameters) const {
+  return Post(area, number, parameters.is_null() ? "" : parameters.dump());
+}
+
+WebClient::Answer WebClient::Post(int area, int number, const std::string& body) const {
+  httplib::ClientImpl connection = Connection(port);
+  connection.set_tcp_nodelay(true);
+  return Read(connection.Post(fmt::format("/api?c={}&f={}&s={}", area, number, session), body,
+                              "application/json"));
+}
+
+WebClient::Answer WebClient::Get(const std::string& path) const {
+  return Read(Connection(port).Get(path));
+}
+
+protobuf::PlayerInfoProtoc WebClient::Profile() const {
+  return Call(4, 20).As<protobuf::PlayerInfoProtoc>();
+}
+
+}  // namespace soccer::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "net/protobuf/codec.h"
+#include "proto/profile.pb.h"
+
+namespace soccer::test {
+
+// A user of the web server without a game around him. Usable on any thread.
+class WebClient {
+ public:
+  struct Answer {
+    template <class Record>
+    Record As() const {
+      if (code != 0) throw std::runtime_error("refused with " + std::to_string(code));
+      return CommonTool::GetLocalObjFromBytes<Record>(body);
+    }
+
+    // 0 for success, a refusal's code, an HTTP status other than 200, or -1 for no answer.
+    int code = 0;
+    std::string body;
+  };
+
+  // Logs in as a new guest, or with that guest account.
+  explicit WebClient(int port, std::string guest_account = "");
+
+  Answer Call(int area, int number, const nlohmann::ordered_json& parameters = {}) const;
+  Answer Post(int area, int number, const std::string& body) const;
+  Answer Get(const std::string& path) const;
+  protobuf::PlayerInfoProtoc Profile() const;
+
+  int port;
+  std::string account;
+  std::string session;
+};
+
+}  // namespace soccer::test

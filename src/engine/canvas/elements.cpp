@@ -171,6 +171,17 @@ void BeginImage(Object& object, TemplateElement& element) {
   AddMain<Image>(object, element)->sprite_only = true;
 }
 
+void BeginModelView(Object& object, TemplateElement& element) {
+  const bool has_pivot = element.Find("pivot");
+  BeginGraphic<ModelView>(object, element);
+  if (has_pivot) return;
+  // Its models stand around its middle, wherever it is anchored.
+  LayoutRect& rect = *RectOf(object);
+  const Vec2 low = rect.OffsetMin(), high = rect.OffsetMax();
+  rect.SetPivot(Vec2(0.5f));
+  rect.SetOffsets(low, high);
+}
+
 void BeginText(Object& object, TemplateElement& element) {
   const std::string* anchor = element.Find("anchor");
   if (anchor && !element.Find("align") && *anchor != "fill" && Words(*anchor).size() == 1) {
@@ -264,7 +275,7 @@ void BeginCanvas(Object& object, TemplateElement& element) {
     RegisterElementKind("Grid", PanelWithLayout("grid")) &&
     RegisterElementKind("Image", {BeginImage}) &&
     RegisterElementKind("TextureImage", {BeginGraphic<TextureImage>}) &&
-    RegisterElementKind("ModelView", {BeginGraphic<ModelView>}) &&
+    RegisterElementKind("ModelView", {BeginModelView}) &&
     RegisterElementKind("Text", {BeginText}) &&
     RegisterElementKind("Control", {BeginPanelWith<Selectable>}) &&
     RegisterElementKind("Button", {BeginLabelled<Button>}) &&

@@ -106,10 +106,10 @@ void CanvasBatch::AddFocusRing(const Shown& item) {
   const float radius = panel && panel->radius > 0 ? panel->radius : kRingRadius;
   const float reach = kRingGap + kRingWidth;
   const Rect area = Grown(item.rect->LocalRect(), reach);
-  const float pulse = 0.86f + 0.14f * std::cos(Time().UnscaledNow() * 6);
+  const float glint = 0.15f + 0.15f * std::cos(Time().UnscaledNow() * 5);
   scratch_.AddRing({scratch_.Snap(area.min), scratch_.Snap(area.max)}, radius + reach, kRingWidth,
-                   ThemeColor("focus").value_or(colors::kYellow));
-  Commit(item.GetObject(), colors::kWhite.WithAlpha(pulse * item.alpha),
+                   Lerp(ThemeColor("focus").value_or(colors::kYellow), colors::kWhite, glint));
+  Commit(item.GetObject(), colors::kWhite.WithAlpha(item.alpha),
          Grown(item.clip, (reach + 1) / Canvas::kUnitsPerWorldUnit));
 }
 

@@ -1,0 +1,225 @@
+#include "toolkit_fixture.h"
+#include "ui/toolkit/cross_platform_joy_stick.h"
+#include "ui/toolkit/drag_page_panel_base.h"
+#include "ui/toolkit/notices.h"
+#include "ui/toolkit/tips.h"
+
+namespace soccer::test {
+namespace {
+
+// Keeps the return button and the title, as the real main menu does.
+class StandInMenu : public WndBase {
+ public:
+  WindowArg OnWindowMessage(WndMessaeID id, const WindowArgs& args) override {
+    if (id == WndMessaeID::WndMessage_主页注册返回按钮和标题) std::tie(back, title) = std::pair(args.Get<Action<>>(0), args.Get<std::string>(1));
+    if (id == WndMessaeID::WndMessage_主页调用返回按钮事件) Call(back);
+    if (id == WndMessaeID::WndMessage_主页退出登陆) ++log_outs;
+    return {};
+  }
+
+  Action<> back;
+  std::string title;
+  int log_outs = 0;
+};
+ENGINE_COMPONENT(StandInMenu);
+
+class Windows : public Toolkit {
+ protected:
+  Windows() {
+    Define(kMainMenuWindow, R"(<Window component="StandInMenu"/>)");
+    for (const std::string name : {"A", "B", "C"}) {
+      Define(name, fmt::format(R"(<Include src="Common/Page" component="DragPagePanelBase" isCanDrag="true" titleLangeuageKey="{0}">
+        <Panel color="clear"/><Button name="on{0}" value="{0}"/></Include>)", name));
+    }
+    Define("Ask", R"(<Include src="Common/Dialog" component="PopPanelBase" title="OK"><Button slot="buttons" name="yes" text="CONFIRM"/></Include>)");
+    menu = ZOR_UIManager::ShowWindow(kMainMenuWindow).As<StandInMenu>();
+    first = ZOR_UIManager::ShowWindow("A").As<DragPagePanelBase>();
+    first->RegistReturnButtonAndTitle();
+    runtime.RunFrames(2);
+  }
+
+  static Ref<PagePanelBase> Page() { return Manager().GetNormalRootCurrentWnd().As<PagePanelBase>(); }
+  static int Boxes() { return Manager().go_depthRootMessageBox->ChildCount(); }
+
+  Ref<StandInMenu> menu;
+  Ref<DragPagePanelBase> first;
+};
+
+TEST_F(Windows, ADialogGrowsFromItsPointAndShrinksBackWhilePaused) {
+  Time().SetScale(0);
+  const Vec3 from(4, -3, 0);
+  const Ref<PopPanelBase> dialog = PopPanelBase::Open("Ask", from);
+  EXPECT_LT(Distance(dialog->go_AnimRoot->Position(), from), 0.001f);
+  runtime.Run(0.25);
+  EXPECT_EQ(dialog->go_AnimRoot->LocalPosition(), kZero);
+  EXPECT_EQ(Focused(), "yes");
+
+  Press(Key::Escape);
+  runtime.Run(0.14);
+  EXPECT_LT(Distance(dialog->go_AnimRoot->Position(), from), 0.5f);
+  EXPECT_EQ(PopPanelBase::Open("Ask", from), dialog);
+  runtime.Run(0.5);
+  ASSERT_TRUE(dialog);
+
+  ClickAt({20, 20});
+  runtime.Run(0.3);
+  Press(Key::UpArrow);
+  EXPECT_FALSE(dialog);
+  EXPECT_EQ(Focused(), "onA");
+}
+
+TEST_F(Windows, PagesStackReturnAndReplaceWhilePaused) {
+  Time().SetScale(0);
+  const auto expect_page = [&](const std::string& name) {
+    runtime.Run(0.5);
+    EXPECT_EQ(menu->title, name);
+    EXPECT_EQ(Focused(), "on" + name);
+    EXPECT_EQ(engine::VisibleTexts().size(), 1u);
+    EXPECT_EQ(Page()->go_AnimRoot->LocalPosition(), kZero);
+    EXPECT_FALSE(Manager().GetIsBlockAllButton());
+  };
+  first->ShowSubPageWithAnim("B");
+  EXPECT_TRUE(Manager().GetIsBlockAllButton());
+  expect_page("B");
+  Page()->ShowSubPageWithAnim("C", {}, {}, true);
+  expect_page("C");
+  EXPECT_FALSE(ZOR_UIManager::IsHaveWnd("B"));
+  Press(Key::Escape);
+  expect_page("A");
+  first->ShowSubPageWithAnim("Nowhere");
+  expect_page("A");
+  EXPECT_FALSE(runtime.TakeFaults().empty());
+  Press(Key::Escape);
+  EXPECT_EQ(menu->log_outs, 1);
+}
+
+TEST_F(Windows, APageDestroyedInMidSlideLiftsTheBlock) {
+  first->ShowSubPageWithAnim("B");
+  runtime.RunFrames(3);
+  ZOR_UIManager::DestroyAllNormalWindows();
+  runtime.RunFrames(2);
+  EXPECT_FALSE(Manager().GetIsBlockAllButton());
+}
+
+TEST_F(Windows, AMessageBoxAnswersOnce) {
+  std::string answers;
+  const auto ask = [&] {
+    MessageBox::ShowMessageBox("OK", 2)->SetButtonEvent(1, [&] { answers += "y"; })->SetButtonEvent(2, [&] { answers += "n"; });
+  };
+  Find<Button>("onA")->on_click.Add(first, ask);
+  Press(PadButton::kSouth);
+  EXPECT_EQ(answers, "");
+  for (int i = 0; i < 3; ++i) Press(PadButton::kSouth);
+  runtime.Run(0.4);
+  ask();
+  runtime.RunFrames(1);
+  for (int i = 0; i < 3; ++i) Press(Key::Escape);
+  runtime.Run(0.4);
+  EXPECT_EQ(answers, "yn");
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(Focused(), "onA");
+
+  MessageBox::ShowMessageBox("OK")->SetButtonEvent(1, ZOR_UIManager::DestroyAllNormalWindows);
+  runtime.RunFrames(1);
+  Press(Key::Return);
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_FALSE(Manager().GetIsBlockAllButton());
+}
+
+TEST_F(Windows, TheIndicatorOffersARetryOnlyWithATimeOutAction) {
+  MessageBox::ShowIndicate(2);
+  runtime.Run(2.5);
+  EXPECT_EQ(Boxes(), 0);
+
+  int retries = 0;
+  Ref<MessageBox> indicator;
+  indicator = MessageBox::ShowIndicate(2, true, [&] { ++retries; }, [&] { indicator->DestroyWindow(); });
+  runtime.Run(2.5);
+  EXPECT_FALSE(indicator);
+  Click("Retry");
+  runtime.Run(0.4);
+  EXPECT_EQ(retries, 1);
+  EXPECT_EQ(Boxes(), 0);
+}
+
+TEST_F(Windows, HammeringNeverLeavesTheButtonsBlockedOrTheFocusLost) {
+  engine::Random random(7);
+  const auto act = [&] {
+    const int choice = random.Range(0, 3);
+    if (choice == 0 && Page() == first) return first->ShowSubPageWithAnim("B");
+    if (choice == 1) return void(MessageBox::ShowMessageBox("OK", 2));
+    Ref<PopPanelBase> dialog = PopPanelBase::Open("Ask", kZero);
+    Find<Button>("yes")->on_click.Set(dialog, [dialog] { dialog->ShowDestroyAnim(); });
+  };
+  Find<Button>("onA")->on_click.Add(first, act);
+  for (int round = 0; round < 30; ++round) {
+    for (int i = 0; i < 20; ++i) Press(random.Range(0, 2) == 0 ? Key::Escape : Key::Return);
+    runtime.Run(0.6);
+    ASSERT_FALSE(Manager().GetIsBlockAllButton()) << round;
+    ASSERT_TRUE(engine::Focus::Instance().TakesConfirm(*engine::Focus::Instance().Selected())) << round;
+    ASSERT_LE(Manager().wndStack.size(), 1u);
+  }
+}
+
+TEST_F(Windows, SwipesChangePageOrSpringBack) {
+  const std::vector<DragPanelItem> ring = {{"0", "", "A", "C", "B"}, {"1", "", "B", "A", "C"}, {"2", "", "C", "B", ""}};
+  first->InitWindow(ring);
+  const struct {
+    float pixels;
+    bool flick;
+    const char* page;
+  } swipes[] = {{-300, false, "A"}, {-700, false, "B"}, {-100, true, "C"}, {-800, true, "C"}, {100, true, "B"}};
+  for (const auto& swipe : swipes) {
+    const Vec2 start(swipe.pixels < 0 ? 1100 : 100, 150);
+    Drag(start, start + Vec2(swipe.pixels, 0), swipe.flick);
+    runtime.Run(0.4);
+    EXPECT_EQ(Manager().currentActiveWindow->wndKey, swipe.page) << swipe.pixels;
+    EXPECT_NEAR(PlaceOf(std::string("on") + swipe.page).x, 640, 0.1f);
+    EXPECT_EQ(engine::VisibleTexts().size(), 1u);
+  }
+}
+
+TEST_F(Windows, NoticesQueueAndTipsLeaveTheKeysAlone) {
+  for (const char* text : {"one", "two", "three"}) DialogPopRightTopNoticeItem::ShowPopNoticeWithContent(text, 3.5f);
+  const Ref<Tips> tip = Tips::ShowTips("+5", kZero);
+  EXPECT_EQ(Manager().currentActiveWindow, first);
+  runtime.Run(1.1);
+  EXPECT_FALSE(tip);
+  for (const char* text : {"one", "two", "three"}) {
+    EXPECT_TRUE(Shows(text)) << text;
+    runtime.Run(3.5);
+  }
+  EXPECT_FALSE(*DialogPopRightTopNoticeItem::popRightTopNotice);
+
+  const auto notice = DialogPopRightTopNoticeItem::ShowPopNoticeWithContent("stays", 0);
+  runtime.Run(5);
+  Click("buttonCloseWindow");
+  runtime.Run(0.5);
+  EXPECT_FALSE(notice);
+}
+
+TEST_F(Windows, TheNoticeBoardFallsBackOnEnglishOrThePlainText) {
+  GlobalGameSettings::SetLanguageType(LocalizationType::KR);
+  for (const auto& [announcement, shown] : {std::pair(R"({"EN": "Hello", "KR": "x"})", "Hello"), {"Just words", "Just words"}}) {
+    *DialogPopNoticeBoardItem::NoticeBoardContent = announcement;
+    EXPECT_EQ(DialogPopNoticeBoardItem::Show()->content->GetText(), shown);
+  }
+}
+
+TEST_F(Windows, LosingThePadPausesUntilItsBoxClosesByAnyMeans) {
+  CrossPlatformJoyStick::Instance();
+  for (const float scale : {1.f, 0.f}) {
+    Time().SetScale(scale);
+    Press(PadButton::kNorth);
+    Devices().FeedPadConnection("Xbox pad", false);
+    runtime.RunFrames(3);
+    EXPECT_EQ(Time().Scale(), 0);
+    EXPECT_EQ(Boxes(), 1);
+    Press(Key::Escape);
+    runtime.Run(0.4);
+    EXPECT_EQ(Time().Scale(), scale);
+  }
+}
+
+}  // namespace
+}  // namespace soccer::test

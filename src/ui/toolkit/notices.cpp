@@ -44,7 +44,9 @@ void DialogPopRightTopNoticeItem::DescribeFields(FieldList& fields) {
 void DialogPopRightTopNoticeItem::OnCreate() {
   PopPanelBase::OnCreate();
   m_animator->clip_event.Add(this, [this](const engine::ClipEvent& event) {
-    event.name == "UpdateContent" ? UpdateContent() : FinishHiding();
+    if (event.name == "UpdateContent") return UpdateContent();
+    // Not from inside the animator, which still has this frame's pose to apply.
+    engine::TweenDelay(this, 0, [this] { FinishHiding(); }).Unscaled();
   });
 }
 

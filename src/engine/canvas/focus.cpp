@@ -21,13 +21,18 @@ constexpr float kDeflection = 0.5f;
 // How much worse it is to be off to the side than to be further away.
 constexpr float kSidewaysCost = 4;
 
-int AxisOf(Direction direction) { return direction == Direction::kUp || direction == Direction::kDown; }
+int AxisOf(Direction direction) {
+  return direction == Direction::kUp || direction == Direction::kDown;
+}
 
-bool WithinReach(const Selectable& control) { return std::ranges::count(Focus::Reachable(), Ref<const Selectable>(control)) > 0; }
+bool WithinReach(const Selectable& control) {
+  return std::ranges::count(Focus::Reachable(), Ref<const Selectable>(control)) > 0;
+}
 
 std::vector<Ref<Selectable>> Navigable() {
   std::vector<Ref<Selectable>> controls = Focus::Reachable();
-  std::erase_if(controls, [](const auto& control) { return control->navigation == Navigation::kNone; });
+  std::erase_if(controls,
+                [](const auto& control) { return control->navigation == Navigation::kNone; });
   return controls;
 }
 
@@ -37,7 +42,8 @@ std::optional<float> StepCost(const Rect& from, const Rect& to, Direction direct
   const bool rising = direction == Direction::kUp || direction == Direction::kRight;
   const float gap = rising ? to.min[along] - from.max[along] : from.min[along] - to.max[along];
   if (gap < -0.5f * std::min(from.Size()[along], to.Size()[along])) return std::nullopt;
-  const float aside = std::max({0.f, to.min[across] - from.max[across], from.min[across] - to.max[across]});
+  const float aside =
+      std::max({0.f, to.min[across] - from.max[across], from.min[across] - to.max[across]});
   const float offset = std::abs(to.Center()[across] - from.Center()[across]);
   return std::max(gap, 0.f) + aside * kSidewaysCost + offset * 0.02f;
 }
@@ -54,9 +60,21 @@ Ref<Selectable> Nearest(const Selectable& from, Direction direction) {
     if (view && view != home && !RectOf(view)->WorldRect().Overlaps(area)) continue;
     std::optional<float> cost = StepCost(start, area, direction);
     if (cost && home && view != home) *cost += 1000;
-    if (control != &from && cost && *cost < best_cost) std::tie(best, best_cost) = std::pair(control, *cost);
+    if (control != &from && cost && *cost < best_cost)
+      std::tie(best, best_cost) = std::pair(control, *cost);
   }
   return best;
+}
+
+// A long text holds no control for the view to follow, so up and down scroll it when they have
+// nowhere else to go.
+void ScrollReadingMatter(const Selectable& from, Direction direction) {
+  const Ref<FocusScope> scope = from.GetObject().GetComponentInParent<FocusScope>();
+  if (!scope || AxisOf(direction) != 1) return;
+  for (const Ref<ScrollView>& view : scope->GetObject().GetComponentsInChildren<ScrollView>()) {
+    if (view->GetObject().GetComponentInChildren<Selectable>()) continue;
+    view->OnWheel({.scroll = {0, direction == Direction::kUp ? 1 : -1}});
+  }
 }
 
 bool MovesByItself(Navigation navigation, Direction direction) {
@@ -71,7 +89,9 @@ bool UsingKeysOrPad() {
 
 }  // namespace
 
-void FocusScope::DescribeFields(FieldList& fields) { ENGINE_OPTIONAL_FIELDS(fields, autofocus, focus); }
+void FocusScope::DescribeFields(FieldList& fields) {
+  ENGINE_OPTIONAL_FIELDS(fields, autofocus, focus);
+}
 
 Focus& Focus::Instance() { return Single<Focus>(); }
 
@@ -95,7 +115,8 @@ std::vector<Ref<Selectable>> Focus::Reachable() {
   const std::vector<Shown> all = ShownOnScreen();
   std::vector<Ref<Selectable>> controls;
   for (const Shown& item : Uncovered(all)) {
-    if (item.control && item.takes_pointer && item.control->IsInteractable()) controls.emplace_back(item.control);
+    if (item.control && item.takes_pointer && item.control->IsInteractable())
+      controls.emplace_back(item.control);
   }
   return controls;
 }
@@ -137,11 +158,13 @@ void Focus::Move(Direction direction) {
   bool used = true;
   Guarded("move", [&] { used = from->OnMove(direction); });
   if (used || !from) return;
-  const Ref<Selectable> link = std::array{from->up, from->down, from->left, from->right}[static_cast<int>(direction)];
+  const Ref<Selectable> link =
+      std::array{from->up, from->down, from->left, from->right}[static_cast<int>(direction)];
   if (link && WithinReach(*link)) return Select(link);
   // A link to something that has gone must not leave the user stuck.
   if (!link && !MovesByItself(from->navigation, direction)) return;
-  if (const Ref<Selectable> next = Nearest(*from, direction)) Select(next);
+  if (const Ref<Selectable> next = Nearest(*from, direction)) return Select(next);
+  ScrollReadingMatter(*from, direction);
 }
 
 void Focus::Recover(bool asked) {

@@ -298,6 +298,7 @@ void ZOR_UIManager::BlockAllButtons(float blockTime) {
 }
 
 void ZOR_UIManager::UnBlockAllButtons() {
+  if (animationsHoldingBlock > 0) return;
   VormDebug::Log("UnBlockAllButtons");
   go_buttonBlock->SetActive(false);
 }

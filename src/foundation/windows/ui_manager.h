@@ -125,6 +125,8 @@ class ZOR_UIManager : public Component {
   Ref<WndBase> currentActiveWindow;
   // The top is at the back.
   std::vector<StackEntry> wndStack;
+  // While any does, the blocker stays: an old timer must not let a second page change begin.
+  int animationsHoldingBlock = 0;
 
  private:
   Ref<WndBase> Open(const std::string& key, Enum_WindowType type, bool cache);

@@ -38,11 +38,14 @@ std::string GroupedNumber(int64_t value) {
 
 void LinkGrid(std::span<const Ref<Selectable>> controls, int columns) {
   const int count = static_cast<int>(controls.size());
-  const auto at = [&](int index) { return index >= 0 && index < count ? controls[index] : nullptr; };
+  const auto at = [&](int index) {
+    return index >= 0 && index < count ? controls[index] : nullptr;
+  };
   for (int i = 0; i < count; ++i) {
     const bool has_row_below = i / columns < (count - 1) / columns;
-    controls[i]->SetLinks(at(i - columns), has_row_below ? at(std::min(i + columns, count - 1)) : nullptr,
-                          i % columns > 0 ? at(i - 1) : nullptr, (i + 1) % columns > 0 ? at(i + 1) : nullptr);
+    controls[i]->SetLinks(
+        at(i - columns), has_row_below ? at(std::min(i + columns, count - 1)) : nullptr,
+        i % columns > 0 ? at(i - 1) : nullptr, (i + 1) % columns > 0 ? at(i + 1) : nullptr);
     controls[i]->navigation = engine::Navigation::kAutomatic;
   }
 }
@@ -50,13 +53,19 @@ void LinkGrid(std::span<const Ref<Selectable>> controls, int columns) {
 struct ButtonBlock::State {
   ~State() { Lift(); }
   void Lift() {
-    if (const Ref<ZOR_UIManager> blocked = std::exchange(manager, nullptr)) blocked->UnBlockAllButtons();
+    const Ref<ZOR_UIManager> blocked = std::exchange(manager, nullptr);
+    if (!blocked) return;
+    --blocked->animationsHoldingBlock;
+    blocked->UnBlockAllButtons();
   }
 
   Ref<ZOR_UIManager> manager = ZOR_UIManager::Instance();
 };
 
-ButtonBlock::ButtonBlock() : state_(std::make_shared<State>()) { state_->manager->BlockAllButtons(0); }
+ButtonBlock::ButtonBlock() : state_(std::make_shared<State>()) {
+  ++state_->manager->animationsHoldingBlock;
+  state_->manager->BlockAllButtons(0);
+}
 
 void ButtonBlock::Lift() const { state_->Lift(); }
 

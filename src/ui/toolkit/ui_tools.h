@@ -32,7 +32,7 @@ std::string GroupedNumber(int64_t value);
 void LinkGrid(std::span<const Ref<Selectable>> controls, int columns);
 
 // Blocks all buttons during an animation. Capture it in the animation's callbacks: should they be
-// dropped with their window, the block is lifted all the same.
+// dropped with their window, the block is lifted all the same. Nothing else lifts it meanwhile.
 class ButtonBlock {
  public:
   ButtonBlock();

@@ -29,8 +29,9 @@ TEST_F(Canvas, AttributesAndLayoutsPlaceRectangles) {
       <Panel/><Panel/><Panel/><Panel/><Panel name="fifth"/>
     </Grid>)");
   const std::pair<const char*, Rect> cases[] = {
-      {"corner", {{1130, 80}, {1230, 130}}}, {"bar", {{50, 593}, {1230, 623}}}, {"fixed", {{60, 70}, {160, 90}}},
-      {"one", {{170, 60}, {255, 100}}}, {"three", {{265, 60}, {520, 100}}}, {"grid", {{40, 518}, {360, 628}}},
+      {"corner", {{1130, 80}, {1230, 130}}}, {"bar", {{50, 593}, {1230, 623}}},
+      {"fixed", {{60, 70}, {160, 90}}},      {"one", {{170, 60}, {255, 100}}},
+      {"three", {{265, 60}, {520, 100}}},    {"grid", {{40, 518}, {360, 628}}},
       {"fifth", {{150, 518}, {250, 568}}}};
   for (const auto& [name, pixels] : cases) {
     SCOPED_TRACE(name);
@@ -42,7 +43,8 @@ TEST_F(Canvas, AttributesAndLayoutsPlaceRectangles) {
 }
 
 TEST_F(Canvas, ReparentingKeepsEitherTheAnchoredOrTheWorldPlace) {
-  const Ref<Object> page = Show(R"(<Panel name="a" anchor="bottom-left" size="200"><Panel name="child" margin="10"/></Panel>
+  const Ref<Object> page = Show(
+      R"(<Panel name="a" anchor="bottom-left" size="200"><Panel name="child" margin="10"/></Panel>
                                    <Panel name="b" anchor="bottom-right" size="400"/>)");
   const Ref<LayoutRect> child = Find<LayoutRect>("child");
   child->GetObject().SetPosition(child->GetObject().Position() + kRight);
@@ -67,7 +69,9 @@ TEST_F(Canvas, MarkupIsReadAndTypedTextIsNot) {
 
 TEST_F(Canvas, TextWrapsThenShrinksThenIsCut) {
   engine::TextStyle style{.size = 20, .wrap = true};
-  const auto lines = [&](std::string_view text, Vec2 area) { return engine::LayOutText(text, style, area).glyphs.back().line + 1; };
+  const auto lines = [&](std::string_view text, Vec2 area) {
+    return engine::LayOutText(text, style, area).glyphs.back().line + 1;
+  };
   EXPECT_EQ(lines("goal goal goal", {60, 0}), 3);
   EXPECT_EQ(lines("足球足球足球", {41, 0}), 3);
   EXPECT_EQ(lines("a\n\nb", {0, 0}), 3);
@@ -100,7 +104,8 @@ TEST_F(Canvas, InspectionFindsBadTextAndCoveredControls) {
 }
 
 TEST_F(Canvas, FocusMovesSkipsAndScrollsIntoView) {
-  Show(R"(<Include src="Common/List" name="list" anchor="left" size="400 200"><Include slot="item" src="Common/ListRow"/></Include>
+  Show(
+      R"(<Include src="Common/List" name="list" anchor="left" size="400 200"><Include slot="item" src="Common/ListRow"/></Include>
           <Button name="dead" interactable="false"/><Button name="side" anchor="right"/>)");
   const Ref<ItemList> list = Find<ItemList>("list");
   EXPECT_TRUE(Shows("Nothing here yet"));
@@ -116,10 +121,21 @@ TEST_F(Canvas, FocusMovesSkipsAndScrollsIntoView) {
   EXPECT_EQ(Focused(), "side");
 }
 
+TEST_F(Canvas, KeysScrollATextThatHoldsNoControl) {
+  Show(
+      R"(<ScrollView name="view" size="300 100"><Panel anchor="top" height="200"/></ScrollView><Button anchor="bottom"/>)");
+  EXPECT_EQ(Find<ScrollView>("view")->Position().y, 1);
+  Press(Key::DownArrow);
+  Press(Key::DownArrow);
+  EXPECT_EQ(Find<ScrollView>("view")->Position().y, 0);
+}
+
 TEST_F(Canvas, DraggingAListScrollsItAndClicksNothing) {
-  Show(R"(<Include src="Common/List" name="list" size="400 200"><Include slot="item" src="Common/ListRow"/></Include>)");
+  Show(
+      R"(<Include src="Common/List" name="list" size="400 200"><Include slot="item" src="Common/ListRow"/></Include>)");
   int clicks = 0;
-  for (int i = 0; i < 12; ++i) Find<ItemList>("list")->Add<Button>()->on_click.Add(Owner::Nobody(), [&] { ++clicks; });
+  for (int i = 0; i < 12; ++i)
+    Find<ItemList>("list")->Add<Button>()->on_click.Add(Owner::Nobody(), [&] { ++clicks; });
   runtime.RunFrames(1);
   const Vec2 start = PlaceOf("list") - Vec2(0, 50);
   Drag(start, start + Vec2(0, 124));
@@ -136,7 +152,8 @@ TEST_F(Canvas, TabsTellTheOneSwitchedOnLast) {
             <Toggle name="a" style="tab" value="A" on="true"/><Toggle name="b" style="tab" value="B"/></Include>)");
   std::string told;
   for (const std::string name : {"a", "b"}) {
-    Find<Toggle>(name)->on_change.Add(Owner::Nobody(), [&told, name](bool on) { told += name + (on ? "+" : "-"); });
+    Find<Toggle>(name)->on_change.Add(Owner::Nobody(),
+                                      [&told, name](bool on) { told += name + (on ? "+" : "-"); });
   }
   Find<Toggle>("b")->SetOn(true);
   Click("B");
@@ -148,7 +165,8 @@ TEST_F(Canvas, TabsTellTheOneSwitchedOnLast) {
 }
 
 TEST_F(Canvas, FieldsEditCharactersAndKeepTheKeysToThemselves) {
-  Show(R"(<Column><TextInput name="name" limit="4"/><TextInput name="pin" content="digits"/></Column>)");
+  Show(
+      R"(<Column><TextInput name="name" limit="4"/><TextInput name="pin" content="digits"/></Column>)");
   const Ref<TextInput> name = Find<TextInput>("name");
   const auto type = [&](const char* text) {
     Devices().FeedText(text);
@@ -173,8 +191,11 @@ TEST_F(Canvas, FieldsEditCharactersAndKeepTheKeysToThemselves) {
 }
 
 TEST_F(Canvas, DropdownAndSliderWorkByPad) {
-  Show(R"(<Column gap="10"><Dropdown name="modes" options="a, b, c"/><Slider name="amount" max-value="10"/></Column>)");
-  for (const PadButton button : {PadButton::kSouth, PadButton::kDown, PadButton::kSouth, PadButton::kDown, PadButton::kRight}) Press(button);
+  Show(
+      R"(<Column gap="10"><Dropdown name="modes" options="a, b, c"/><Slider name="amount" max-value="10"/></Column>)");
+  for (const PadButton button : {PadButton::kSouth, PadButton::kDown, PadButton::kSouth,
+                                 PadButton::kDown, PadButton::kRight})
+    Press(button);
   EXPECT_EQ(Find<Dropdown>("modes")->Value(), 1);
   EXPECT_FALSE(Find<Dropdown>("modes")->IsOpen());
   EXPECT_EQ(Find<Slider>("amount")->Value(), 1);
@@ -183,7 +204,8 @@ TEST_F(Canvas, DropdownAndSliderWorkByPad) {
 }
 
 TEST_F(Canvas, AFloatingStickCentresOnItsOwnFinger) {
-  Show(R"(<Stick name="stick" color="clear" follows-finger="true"><Panel id="background" size="200"><Panel id="handle" size="50"/></Panel></Stick>)");
+  Show(
+      R"(<Stick name="stick" color="clear" follows-finger="true"><Panel id="background" size="200"><Panel id="handle" size="50"/></Panel></Stick>)");
   for (const auto& [finger, x] : {std::pair(0, 300), {1, 900}, {0, 350}, {1, 500}}) {
     Devices().FeedTouch(finger, Vec2(x, 200), true);
     runtime.RunFrames(1);

@@ -9,7 +9,7 @@ soccer_glob(support_sources tests/support)
 add_library(test_support STATIC EXCLUDE_FROM_ALL ${support_sources})
 soccer_configure(test_support tests)
 add_dependencies(test_support record_sources)
-target_link_libraries(test_support INTERFACE ${TEST_LIBS_LINK_LIBRARIES})
+target_link_libraries(test_support INTERFACE sim ${TEST_LIBS_LINK_LIBRARIES})
 
 function(soccer_tests layer)
   foreach(folder ${ARGN})

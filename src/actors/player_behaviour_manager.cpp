@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/user_global_info.h"
+#include "match/match_hooks.h"
 #include "net/global_game_manager.h"
 
 namespace soccer {
@@ -213,6 +214,7 @@ void PlayerBehaviourManager::CheckExecuteQueueCommond() {
 // A record runs in the form it was made in, even if the match has gone offline since.
 void PlayerBehaviourManager::Execute(const ActorBehaviourCommondEX& commond) {
   const protobuf::ActorBehaviourCommond& record = commond.record;
+  Call(MatchHooks::Instance().observeCommand, record);
   const bool isObjectForm = commond.objData.has_value();
   if (commond.IsSystemCommand()) {
     gate_.NoteExecuted(commond);

@@ -4,6 +4,10 @@
 
 #include "foundation/vocabulary.h"
 
+namespace protobuf {
+class ActorBehaviourCommond;
+}
+
 namespace soccer {
 
 class WndBase;
@@ -21,6 +25,8 @@ struct MatchHooks {
   std::function<void()> openMatchScreens;
   // Opens and fills the versus dialog.
   std::function<Ref<WndBase>(bool isFreeKick)> showVersus;
+  // Sees every command just before it runs.
+  std::function<void(const protobuf::ActorBehaviourCommond&)> observeCommand;
 };
 
 }  // namespace soccer

@@ -2,7 +2,7 @@
 
 enable_testing()
 include(GoogleTest)
-pkg_check_modules(TEST_LIBS REQUIRED gtest gmock benchmark)
+pkg_check_modules(TEST_LIBS REQUIRED gtest gmock benchmark vorbisfile)
 
 # An archive, so that a program takes only the support code that it uses.
 soccer_glob(support_sources tests/support)

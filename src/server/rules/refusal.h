@@ -26,7 +26,7 @@ enum class Code {
   kTooSoon = 10030,
   kSquadTooSmall = 10031,
   kNoSuchUser = 10032,
-  kNoSuchReplay = 10033,
+  kNoSuchReplay = 10036,
   kNotFound = 10034,
   kLimitReached = 10035,
   kNoSuchClub = 10040,

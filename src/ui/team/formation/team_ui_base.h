@@ -16,7 +16,6 @@ class TeamUIBase : public PagePanelBase {
   using Card = Ref<MainViewUIShowPlayerInfo>;
   using Slots = std::vector<Ref<Object>>;
 
-  // These four serve the six-a-side line-up.
   virtual void LoadSavedPlayerOrder();
   // Saves the order too.
   virtual void SwapIdOrder(uint64_t id1, uint64_t id2);
@@ -51,7 +50,7 @@ class TeamUIBase : public PagePanelBase {
   // Asks, and then spends a drink on the whole squad.
   static void OfferEnergyDrink();
 
-  // Handles the recommended-position marks, the cancelled pick, and a card's new equipment or name.
+  // Handles the slots' marks, the cancelled pick, the way to the items page and changes to cards.
   WindowArg OnWindowMessage(WndMessaeID messageID, const WindowArgs& message) override;
   // Cancels a pick, or else goes back.
   void OnEscape() override;
@@ -72,6 +71,7 @@ class TeamUIBase : public PagePanelBase {
 
  protected:
   virtual PlayerList Lineup() const;
+  virtual void SaveOrder() const;
   // A card has been placed, registered and wired.
   virtual void OnCardCreated(Card /*card*/) {}
   // A card was tapped, outside the desktop edition, where a click picks it instead.
@@ -92,7 +92,11 @@ class TeamUIBase : public PagePanelBase {
   void ShowOnlyCurrentFormation();
   void ChooseFormation(int formation);
   void PlaceCard(const SharedPlayer& player, int index, Action<> onReady);
+  void RebuildCards(Action<> done);
   void Pick(Card card);
+  void CancelPick();
+  // Lights the slots that suit the position, and no others.
+  void MarkSlotsFor(std::optional<protobuf::Enum_PLAYER_POSITION> position);
   // Tells the user when it is not.
   static bool CheckSwap(Card moved, Card other);
 };

@@ -85,6 +85,8 @@ class AIP_ChaseHeadBallMove : public PlayerState {
   static constexpr float f_deltaUpdateMoveTime = 0.15f;
   static constexpr float kHeightStep = 0.1f;  // metres between the points tried
   static constexpr float kStandOff = 0.2f;
+  // The flight is sampled at his very reach, which comes out a hair above or below.
+  static constexpr float kRounding = 0.001f;
 
   void OnEnter() override {
     playerBase->CleanCatchHightBallInfo();
@@ -140,7 +142,7 @@ class AIP_ChaseHeadBallMove : public PlayerState {
 
     // A ball that he can meet as it drops into reach, he might also let fall to his feet.
     const SamplePointInfo& first = playerBase->samplePointInfoForEarlist;
-    if (first.vec3BallVelocity.y >= 0 || first.vec3BallPos.y < Reach()) return;
+    if (first.vec3BallVelocity.y >= 0 || first.vec3BallPos.y < Reach() - kRounding) return;
     const float drop = first.vec3BallPos.y - ConstValue::Instance().f_bestHightGetBall;
     if (const auto best = GetPlayerCanCatchInfo(AfterRising(first, -drop)); best.isCanCatchBall) {
       playerBase->SetVec3HightBallBestPosAndTime(
@@ -157,7 +159,7 @@ class AIP_ChaseHeadBallMove : public PlayerState {
     for (const BallJumpElementInfo& hop : hops) {
       for (const SamplePointInfo& point : hop.list_forGetBallPoint) {
         const float height = point.vec3BallPos.y;
-        if (height > Reach()) continue;
+        if (height > Reach() + kRounding) continue;
         const CheckPlayerMoveBallPointInfo attempt = GetPlayerCanCatchInfo(point);
         if (!attempt.isCanCatchBall) {
           lastCantGetPoint = point;

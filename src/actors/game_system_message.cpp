@@ -211,6 +211,8 @@ uint64_t AssistFor(uint64_t scorerID) {
 
 void OnResponsGoal(const CelebrateParam& goal) {
   MatchManager& match = Match();
+  // The scorers' device has not reported it, and would count it again if it took over now.
+  match.RemoveEventBallOutOrGoalForMatch();
   match.scenePropItemManager.StopProp();
   if (!goal.isowngoal()) CommentaryManager::PlayOneShot(EnumCommentaryKey::进球, true);
 

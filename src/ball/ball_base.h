@@ -224,7 +224,7 @@ class BallBase : public Component, public engine::ContactListener {
   void Rebound(Vec3 from, Vec3 velocity);
   // Ends a free kick whose plan neither hits the frame nor crosses the goal line.
   void ReportHarmlessFreeKick();
-  // In open play, a side that was attacking or defending goes after the loose ball.
+  // A side that was attacking, defending or waiting for a restart goes after the loose ball.
   static void SendBothTeamsChasing();
   void PlayAudio(ENUM_AUDIO_KEY key, float volume);
 

@@ -273,9 +273,22 @@ void BallBase::EndPass() {
 }
 
 void BallBase::SendChasing(const Ref<AITeamBase>& team) {
-  if (team && (team->teamState == ENUM_TEAM_STATE::OFFENCE ||
-               team->teamState == ENUM_TEAM_STATE::DEFENCE)) {
-    team->SetTeamState(ENUM_TEAM_STATE::CHASE);
+  if (!team) return;
+  using enum ENUM_TEAM_STATE;
+  switch (team->teamState) {
+    case OFFENCE:
+    case DEFENCE:
+    // A restart played to nobody, or a keeper felled with the ball in his hands, leaves the sides
+    // waiting for a kick that has been and gone.
+    case OFFENCE_GOAL_KICK:
+    case DEFENCE_GOAL_KICK:
+    case OFFENCE_CORNER_KICK:
+    case DEFENCE_CORNER_KICK:
+    case 本方守门员手抛球:
+    case 对方守门员手抛球:
+      return team->SetTeamState(CHASE);
+    default:
+      return;
   }
 }
 

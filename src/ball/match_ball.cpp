@@ -94,6 +94,7 @@ void MatchBall::DropStaleReservation() {
   VormDebug::LogError("错误: {}  {}  f_lastReadyGetTime{}", uPreGetBallPlayerID, now,
                       f_lastPreGetTime);
   SetPreGetByPlayer(0, false);
+  if (!playerActor && launchState == protobuf::passAir) SendBothTeamsChasing();
 }
 
 void MatchBall::SetDontMove() { StopScriptedMotion(); }

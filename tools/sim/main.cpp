@@ -101,6 +101,7 @@ int Main(int argc, char** argv) {
   options.add_option("--difficulty", difficulty)->check(CLI::Range(0, 4));
   options.add_option("--blue", simulation.plan.blue_rating, "Rating")->check(CLI::Range(1, 100));
   options.add_option("--red", simulation.plan.red_rating, "Rating")->check(CLI::Range(1, 100));
+  options.add_option("--formation", simulation.plan.formation)->check(CLI::Range(0, 3));
   auto* props = options.add_flag("--props", simulation.plan.props, "Props and hazards");
   auto* replay = options.add_flag("--replay", simulation.replay, "Play each record back");
   options.add_flag("--free-kick", free_kick, "A free-kick duel")->excludes(props, replay);

@@ -59,6 +59,7 @@ Shared<UserTeamInfo> Side(const MatchPlan& plan, bool is_red) {
   side->iconFrame = profile.myTeamIconFrame;
   side->homeGameClothId = profile.homeGameClothId;
   side->awayGameClothId = profile.awayGameClothId;
+  side->teamFormation = plan.formation;
   side->courtLevel = plan.pitch;
   return side;
 }

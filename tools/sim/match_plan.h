@@ -20,6 +20,7 @@ struct MatchPlan {
   std::optional<Enum_GameDifficulty> difficulty = Enum_GameDifficulty::普通;
   int blue_rating = 75;
   int red_rating = 75;
+  protobuf::ENUM_FORMATION formation = protobuf::FM_2_1_2;
   int pitch = 1;  // 1 to 3
   // Off hands the user's side to the AI.
   bool user_plays = true;

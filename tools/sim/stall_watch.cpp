@@ -106,6 +106,12 @@ void StallWatch::CheckPlayer(const MatchManager& match, const ZOR_ActorControlle
         key == P_追球移动 && ball_rests_ && ToBall(player) < 1, player.playerID);
   Limit("a first touch never comes", 5,
         (key >= P_接球移动 && key <= P_争抢高空球) || key == P_守门员检测准备扑球, player.playerID);
+  Limit("an action never starts", 3, player.preActionName != player.currentActionName,
+        player.playerID);
+  Limit("a player stays down", 8,
+        Among(player.currentActionName, ENUM_ANIM::beHitByTackle, ENUM_ANIM::BeHiting),
+        player.playerID);
+  Limit("a player is off the ground", 6, std::abs(player.Position().y) > 0.1f, player.playerID);
   Limit("a dribbler keeps the ball for ever", 20,
         key == P_持球进攻移动 && match.ballBase->playerActor == &player, player.playerID);
 }
@@ -134,12 +140,11 @@ std::string DescribePlay(const MatchManager& match) {
                         EnumName(team));
     for (const auto& player : match.PlayersOf(is_red)) {
       const AIStateKey key = player->aiPlayer->currentStateKey;
-      text += fmt::format(
-          "    {} {} key {} {}; {} ({}, next {}, touch {})\n", player->playerID,
-          Place(player->Position()), static_cast<int>(key), EnumName(key),
-          ZOR_ActorControllerBase::GetAnimStateHashName(player->animator->CurrentState().hash),
-          EnumName(player->currentActionName), EnumName(player->preActionName),
-          EnumName(player->actionAfterGetBall));
+      text +=
+          fmt::format("    {} {} key {} {}; {} ({}, next {}, touch {})\n", player->playerID,
+                      Place(player->Position()), static_cast<int>(key), EnumName(key),
+                      player->animator->CurrentState().name, EnumName(player->currentActionName),
+                      EnumName(player->preActionName), EnumName(player->actionAfterGetBall));
     }
   }
   return text;

@@ -37,9 +37,11 @@ bool IsKicking(const Actor& player) {
 }
 
 Vec3 KeptOnPitch(Vec3 point) {
-  const SoccerField& field = SoccerField::Instance();
-  return {Clamp(point.x, -field.f_outSideX, field.f_outSideX), 0,
-          Clamp(point.z, -field.f_outSideZ, field.f_outSideZ)};
+  // A ball that stops exactly on the limit is neither out nor within anyone's reach.
+  constexpr float kJustInside = 0.01f;
+  const float maxX = SoccerField::Instance().f_outSideX - kJustInside;
+  const float maxZ = SoccerField::Instance().f_outSideZ - kJustInside;
+  return {Clamp(point.x, -maxX, maxX), 0, Clamp(point.z, -maxZ, maxZ)};
 }
 
 }  // namespace

@@ -11,5 +11,7 @@ class ZOR_ActorControllerEX;
 Ref<ZOR_ActorControllerEX> PlayerInPlay(const Ref<engine::Collider>& collider);
 // Whether the ball is his, or promised to him.
 bool OwnsBall(const ZOR_ActorControllerEX& player);
+// Hazards spare him, because nobody else would take the restart.
+bool IsTakingRestart(const ZOR_ActorControllerEX& player);
 
 }  // namespace soccer

@@ -86,7 +86,7 @@ void LandMine::CheckSendExplosion(uint64_t playerID) {
   blast.set_l_touchlandminplayer(playerID);
   for (const auto& [id, player] : match.dicPlayerAnimControl) {
     const Vec3 offset = Flat(player->Position() - mine);
-    if (SqrLength(offset) >= Square(kBlastRadius)) continue;
+    if (SqrLength(offset) >= Square(kBlastRadius) || IsTakingRestart(*player)) continue;
     protobuf::LANDMIN_HIT_PLAYER_INFO& caught = *blast.add_playerinfo();
     caught.set_l_hitplayerid(id);
     caught.set_f_hittime(match.Now() + SqrLength(offset) * kBlastLag);

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/input/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/template.h"
 #include "foundation/analytics.h"
@@ -15,18 +14,10 @@
 #include "gamedata/global_game_settings.h"
 #include "gamedata/shop_datas.h"
 #include "ui/shell/main_login_progress_slider.h"
+#include "ui/shell/pages/default_bindings.h"
 
 namespace soccer {
 namespace {
-
-using engine::Key;
-
-// Up, down, left, right, and the nine action buttons.
-constexpr std::array kDefaultKeys = {Key::W,      Key::S,      Key::A,     Key::D, Key::Space,
-                                     Key::J,      Key::K,      Key::O,     Key::H, Key::Alpha1,
-                                     Key::Alpha2, Key::Alpha3, Key::Alpha4};
-// The pad actions of the same nine buttons.
-constexpr std::array kDefaultPadActions = {19, 0, 2, 7, 3, 17, 16, 15, 14};
 
 constexpr std::array<void (*)(), 7> kInitialisationSteps = {
     [] { ZORResourceManager::Instance().Initialize(); },

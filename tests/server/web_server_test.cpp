@@ -101,8 +101,8 @@ TEST_F(WebServer, BadCallsAreRefusedAndChangeNothing) {
       {2, 2, {{"num", {1}}}, 10001},
       {2, 2, {{"num", "1; DROP TABLE users"}}, 10001},
       {12, 9, {{"corpsId", "1 OR 1=1"}}, 10040},
-      {4, 0, {{"account", "' OR ''='"}, {"password", engine::Md5Hex("")}}, 10003},
-      {4, 0, {{"account", user.account}, {"password", engine::Md5Hex("guess")}}, 10003},
+      {4, 0, {{"account", "' OR ''='"}, {"password", engine::Md5Hex("")}}, 10099},
+      {4, 0, {{"account", user.account}, {"password", engine::Md5Hex("guess")}}, 10099},
       {4, 6, {{"name", "<b>bold</b>"}}, 10009},
       {4, 6, {{"name", other.Profile().nickname()}}, 10029},
       // Rules. The first number is good, so the call must also be undone.

@@ -40,6 +40,8 @@ void Screen::FollowSurface() {
   if (mode.width > 0 && mode.height > 0) mode_ = mode;
 }
 
+bool Screen::HasWindow() const { return device_ && device_->Output().Visible(); }
+
 std::vector<DisplayMode> Screen::Modes() const {
   std::vector<DisplayMode> modes;
   if (device_) modes = device_->Output().Modes();

@@ -36,6 +36,7 @@ class Screen {
   // Gives the runtime pictures, from OpenWindow or OpenOffscreen. Once only.
   void Attach(std::unique_ptr<Surface> surface);
   bool HasPictures() const { return device_ != nullptr; }
+  bool HasWindow() const;
   // Off: frames draw nothing, and pictures are made only by Capture.
   bool draw_every_frame = true;
 

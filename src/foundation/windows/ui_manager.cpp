@@ -52,6 +52,15 @@ Ref<WndBase> LastWindowUnder(Object& root) {
   return windows.empty() ? nullptr : windows.back();
 }
 
+// A window that differs on phones has a second template beside its first.
+std::string TemplateFor(const std::string& key) {
+  const std::string variant = key + "_Phone";
+  return !GamePreferences::Instance().IsDesktop() &&
+                 engine::Resources::Instance().Has(variant + ".xml")
+             ? variant
+             : key;
+}
+
 bool CancelPressed() {
   const engine::Input& input = engine::Input::Instance();
   return input.Pressed(engine::Key::Escape) || input.Pressed(engine::PadButton::kEast);
@@ -137,7 +146,7 @@ Ref<WndBase> ZOR_UIManager::Open(const std::string& key, Enum_WindowType type, b
     return cached;
   }
 
-  const Ref<Object> prototype = AssetsFactory::Load(key);
+  const Ref<Object> prototype = AssetsFactory::Load(TemplateFor(key));
   if (!prototype) {
     VormDebug::LogError("Can't find the asset in path:{}", key);
     return nullptr;

@@ -8,8 +8,8 @@ namespace soccer::server {
 // Why a call is refused. Each number is the key of the text that the game shows.
 enum class Code {
   kBadRequest = 10001,
-  kAccountTaken = 10002,
-  kWrongLogin = 10003,
+  kAccountTaken = 10098,
+  kWrongLogin = 10099,
   kNoSuchPlayer = 10004,
   kNotAllowed = 10005,
   kAlreadyDone = 10006,

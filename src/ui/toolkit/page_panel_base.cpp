@@ -25,7 +25,8 @@ void PagePanelBase::OnCreate() {
   if (rt_AnimRoot) vec2_origSize = rt_AnimRoot->SizeDelta();
 }
 
-void PagePanelBase::ShowSubPageWithAnim(std::string_view newWndkey, Action<> onComplete, const WindowArg& param, bool popPrev) {
+void PagePanelBase::ShowSubPageWithAnim(std::string_view newWndkey, Action<> onComplete,
+                                        const WindowArg& param, bool popPrev) {
   VormDebug::Log("ShowSubPageWithAnim{}", GetObject().Name());
   SendToMainMenu(WndMessaeID::WndMessage_主页隐藏返回按钮和标题);
   PlayAnimMoveHorizontal(MoveUIType::CENTER_TO_LEFT, kSlideOutSeconds,
@@ -34,7 +35,8 @@ void PagePanelBase::ShowSubPageWithAnim(std::string_view newWndkey, Action<> onC
                          });
 }
 
-void PagePanelBase::OpenSubPage(const std::string& key, const WindowArg& param, bool replace, const ButtonBlock& block, const Action<>& on_opened) {
+void PagePanelBase::OpenSubPage(const std::string& key, const WindowArg& param, bool replace,
+                                const ButtonBlock& block, const Action<>& on_opened) {
   UnActiveAnimRoot();
   const auto page = ZOR_UIManager::ShowWindow(key, param).As<PagePanelBase>();
   if (!page) {
@@ -56,7 +58,9 @@ void PagePanelBase::OpenSubPage(const std::string& key, const WindowArg& param, 
   Call(on_opened);
 }
 
-void PagePanelBase::ShowAnim(Action<> onComplete) { PlayAnimPopOutAndMoveToCenter(std::move(onComplete), kEntrySeconds); }
+void PagePanelBase::ShowAnim(Action<> onComplete) {
+  PlayAnimPopOutAndMoveToCenter(std::move(onComplete), kEntrySeconds);
+}
 
 void PagePanelBase::FinishEntry() {
   ShowOrHideBanner();
@@ -79,17 +83,19 @@ void PagePanelBase::ReturnToLastPage() {
   previous->GetObject().SetAsLastSibling();
   previous->AlignToLeftOutScreen();
   manager.SetCurrentWndKey(previous->GetWndKey());
-  PlayAnimMoveVertical(MoveUIType::CENTER_TO_BOTTOM, kReturnSeconds, [this, previous, block = ButtonBlock()] {
-    UnActiveAnimRoot();
-    if (previous) previous->TakeOverReturnButton();
-    isDestoryImmediate ? DestoryItSelfNow() : DestroyWindow();
-    if (previous) previous->SlideBackIn(block);
-  });
+  PlayAnimMoveVertical(MoveUIType::CENTER_TO_BOTTOM, kReturnSeconds,
+                       [this, previous, block = ButtonBlock()] {
+                         UnActiveAnimRoot();
+                         if (previous) previous->TakeOverReturnButton();
+                         isDestoryImmediate ? DestoryItSelfNow() : DestroyWindow();
+                         if (previous) previous->SlideBackIn(block);
+                       });
 }
 
 void PagePanelBase::SlideBackIn(const ButtonBlock& block) {
   PlayAnimMoveHorizontal(MoveUIType::LEFT_TO_CNETER, kReturnSeconds, [this, block] {
     block.Lift();
+    SendToMainMenu(WndMessaeID::WndMessage_更新主机按键提示信息, {i_buttonInfoID});
     OnSelect();
     OnAnimComplete();
     if (Alive() && IsDesktopEdition()) OnSteamNewbeeGuide();
@@ -103,16 +109,22 @@ void PagePanelBase::TakeOverReturnButton() {
 }
 
 void PagePanelBase::ShowOrHideBanner() {
-  SendToMainMenu(showBottomBanner ? WndMessaeID::WndMessage_主页显示底部Banner : WndMessaeID::WndMessage_主页隐藏底部Banner);
+  SendToMainMenu(showBottomBanner ? WndMessaeID::WndMessage_主页显示底部Banner
+                                  : WndMessaeID::WndMessage_主页隐藏底部Banner);
 }
 
-void PagePanelBase::UnRegistReturnButton() { SendToMainMenu(WndMessaeID::WndMessage_主页注销返回按钮事件); }
+void PagePanelBase::UnRegistReturnButton() {
+  SendToMainMenu(WndMessaeID::WndMessage_主页注销返回按钮事件);
+}
 
 void PagePanelBase::RegistReturnButtonAndTitle() {
-  SendToMainMenu(WndMessaeID::WndMessage_主页注册返回按钮和标题, {Bound(this, &PagePanelBase::ReturnToLastPage), titleLangeuageKey});
+  SendToMainMenu(WndMessaeID::WndMessage_主页注册返回按钮和标题,
+                 {Bound(this, &PagePanelBase::ReturnToLastPage), titleLangeuageKey});
 }
 
-void PagePanelBase::SetFocus(Ref<Selectable> control) { SendToMainMenu(WndMessaeID::WndMessage_主页设置进入其它界面焦点, {control}); }
+void PagePanelBase::SetFocus(Ref<Selectable> control) {
+  SendToMainMenu(WndMessaeID::WndMessage_主页设置进入其它界面焦点, {control});
+}
 
 void PagePanelBase::SetFocusDelay(Ref<Selectable> control) {
   engine::TweenDelay(this, kFocusDelay, [this, control] {
@@ -121,7 +133,8 @@ void PagePanelBase::SetFocusDelay(Ref<Selectable> control) {
 }
 
 void PagePanelBase::SetFrameSizeForSteam() {
-  if (isScaleFrameForSteam && IsDesktopEdition()) rt_AnimRoot->SetSizeDelta(vec2_origSize - Vec2(0, kKeyHintsHeight));
+  if (isScaleFrameForSteam && IsDesktopEdition())
+    rt_AnimRoot->SetSizeDelta(vec2_origSize - Vec2(0, kKeyHintsHeight));
 }
 
 void PagePanelBase::SetFramePosForSteam() {

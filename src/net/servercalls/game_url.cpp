@@ -23,7 +23,8 @@ GameURL& GameURL::Instance() { return engine::Single<LoadedTable>().table; }
 void GameURL::DescribeFields(FieldList& fields) {
   ENGINE_FIELDS(fields, urlGroup, ipURLIndex, ipTcpIndex, ipMasterServerIndex, hostCdnIndex, IP,
                 p2pTcpPort, p2pUdpPort, RealtimeTcpPort, RealtimeUdpPort, masterServerPort,
-                pounchServerPort, p2pMasterServerPort, p2pGameServerPort, cdnPort, Url1, Url2, Url3,
+                pounchServerPort, p2pMasterServerPort, p2pGameServerPort, cdnPort,
+                introductionToken, localWirelessPort, discoveryAddress, radioPort, Url1, Url2, Url3,
                 Url4);
 }
 

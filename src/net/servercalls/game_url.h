@@ -53,6 +53,14 @@ class GameURL {
   int p2pMasterServerPort = 14343;
   int p2pGameServerPort = 14242;
   int cdnPort = 80;
+  // Comes back with the master server's introduction.
+  std::string introductionToken = "plumfix";
+
+  // Where a local-network host listens, and where a client looks for it.
+  int localWirelessPort = 14242;
+  std::string discoveryAddress = "255.255.255.255";
+  // Simulated Bluetooth radios on this machine hear each other when they share this port.
+  int radioPort = 14244;
 
   // By group; "{0}" stands for the address.
   std::vector<std::string> Url1, Url2, Url3, Url4;

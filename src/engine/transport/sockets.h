@@ -1,0 +1,123 @@
+// Sockets that never block. Each belongs to an event loop, is used only on the thread that runs the
+// loop, and must be destroyed before it. A socket may be destroyed inside its own callbacks.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/transport/end_point.h"
+
+namespace engine {
+
+// Runs the callbacks of its sockets, either on a thread of its own or whenever it is polled.
+class EventLoop {
+ public:
+  using Work = std::function<void()>;
+
+  EventLoop();
+  ~EventLoop();
+
+  // These two may be called from any thread.
+  void Post(Work work);
+  void Stop();
+  // Counts wall-clock time.
+  void After(std::chrono::milliseconds delay, Work work);
+
+  // Runs what is ready, but not without end. Returns whether there was anything.
+  bool Poll();
+  // The same, after waiting up to `limit` for something to be ready.
+  bool Wait(std::chrono::milliseconds limit);
+  // Until `Stop`.
+  void Run();
+
+ private:
+  friend class DatagramSocket;
+  friend class FrameListener;
+  friend class FrameStream;
+  struct Core;
+  std::unique_ptr<Core> core_;
+};
+
+// Four bytes of big-endian length, then the content.
+std::string Framed(std::string_view content);
+// The content of exactly one frame; empty when the length does not fit the bytes.
+std::optional<std::string_view> Unframed(std::string_view bytes);
+
+// A TCP connection that carries frames.
+class FrameStream {
+ public:
+  struct Options {
+    // A peer that announces a longer frame, or a negative length, is cut off.
+    size_t largest_frame = size_t{1} << 20;
+    // So is one that leaves this many bytes unread.
+    size_t largest_backlog = size_t{4} << 20;
+    // Where to connect from; 0 is any port.
+    uint16_t local_port = 0;
+    // Lets a listener and other connections use the same local port, as hole punching must.
+    bool share_port = false;
+  };
+  struct Handlers {
+    std::function<void()> on_connected = {};
+    std::function<void(std::string_view)> on_frame = {};
+    // With the reason. Also the end of a failed attempt to connect; never after `Close`.
+    std::function<void(const std::string&)> on_closed = {};
+  };
+
+  // Starts connecting. Frames sent meanwhile are kept.
+  FrameStream(EventLoop& loop, const std::string& host, int port, Options options,
+              Handlers handlers);
+  ~FrameStream();
+
+  // Starts reading a stream that a listener accepted.
+  void Start(Handlers handlers);
+  // Never calls back from inside. Does nothing on a closed stream.
+  void Send(std::string_view content);
+  void Close();
+
+  bool IsConnected() const;
+  EndPoint Local() const;
+  EndPoint Remote() const;
+
+ private:
+  friend class FrameListener;
+  struct State;
+  explicit FrameStream(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  std::shared_ptr<State> state_;
+};
+
+class FrameListener {
+ public:
+  using OnAccept = std::function<void(std::unique_ptr<FrameStream>)>;
+
+  // Throws `SocketError`. The options are those of the streams that it accepts.
+  FrameListener(EventLoop& loop, EndPoint local, FrameStream::Options options, OnAccept on_accept);
+  ~FrameListener();
+
+  uint16_t Port() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+class DatagramSocket {
+ public:
+  using OnDatagram = std::function<void(std::string_view, EndPoint)>;
+
+  // Throws `SocketError`.
+  DatagramSocket(EventLoop& loop, EndPoint local, OnDatagram on_datagram);
+  ~DatagramSocket();
+
+  // What cannot be sent is lost, like any other datagram.
+  void Send(std::string_view bytes, EndPoint to);
+  uint16_t Port() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -192,7 +192,8 @@ class AvatarGallery : public Avatars {
  protected:
   void SetUp() override { test::AttachPictures(); }
 
-  void Show(const std::string& name, const std::vector<Items>& outfits) {
+  void Show(const std::string& name, const std::vector<Items>& outfits,
+            const Action<Object&>& pose = nullptr) {
     constexpr float kSpacing = 0.98f;
     constexpr protobuf::Enum_SKINCOLOR kSkins[] = {protobuf::yellow, protobuf::black,
                                                    protobuf::white};
@@ -208,6 +209,7 @@ class AvatarGallery : public Avatars {
     for (size_t i = 0; i < outfits.size(); ++i) {
       row.push_back(Assemble(outfits[i], kSkins[i % 3], kNumbers[i % 6]));
       row.back()->SetPosition({(i - (outfits.size() - 1) / 2.f) * kSpacing, 0, 0});
+      Call(pose, *row.back());
     }
     engine::Bitmap sheet(1800, 1800);
     int top = sheet.Height();
@@ -249,6 +251,16 @@ TEST_F(AvatarGallery, GlovesPadsCloaksAndShells) {
     outfits.push_back(Outfit(1001, gear));
   }
   Show("players-gear", outfits);
+  Show("players-bent", outfits, [](Object& player) {
+    const std::pair<const char*, Vec3> bends[] = {
+        {"L Thigh", {-85, 0, -10}}, {"L Calf", {100, 0, 0}},     {"R Thigh", {35, 0, 0}},
+        {"R Calf", {40, 0, 0}},     {"R Foot", {35, 0, 0}},      {"Spine1", {15, 20, 0}},
+        {"Head", {-20, -30, 0}},    {"R UpperArm", {0, 0, 125}}, {"L UpperArm", {45, 0, 15}},
+        {"L Forearm", {-100, 0, 0}}};
+    for (const auto& [bone, degrees] : bends) {
+      player.FindDeep(std::string("Bip001 ") + bone)->SetLocalEulerAngles(degrees);
+    }
+  });
 }
 
 }  // namespace

@@ -13,14 +13,14 @@ using engine::kDegToRad;
 constexpr int kFaces = 6;
 constexpr Vec3 kHeadRadii{0.238f, 0.238f, 0.228f};
 constexpr float kFaceSpan = 0.512f;        // metres across a face's texture: a millimetre a pixel
-constexpr Vec2 kBareSkin{0.5f, 0.9f};      // on a face's texture
-constexpr Vec2 kFlushedSkin{0.2f, 0.94f};  // the same, a little redder
+constexpr Vec2 kFlushedSkin{0.2f, 0.95f};  // a swatch of redder skin, above the face
 
 Shape Finger(Vec3 root, Vec3 knuckle, Vec3 tip, float radius) {
   const Vec3 onward = Normalized(tip - knuckle);
   return Loft({{root, Vec2(radius)},
                {knuckle, Vec2(radius * 1.05f)},
                {tip, Vec2(radius * 0.9f)},
+               {tip + onward * radius * 0.6f, Vec2(radius * 0.55f)},
                {tip + onward * radius * 0.8f, Vec2(0)}},
               6);
 }
@@ -72,7 +72,7 @@ Shape Ear() {
 
 Shape Nose(float size) {
   const Shape nose = Sphere(size, 8).Scaled({1.15f, 0.85f, 1});
-  return Inked(nose, 0.25f).Moved(kHeadCenter + Vec3(0, -0.066f, 0.218f)).Mapped(kFlushedSkin);
+  return Inked(nose, 0).Moved(kHeadCenter + Vec3(0, -0.07f, 0.218f)).Mapped(kFlushedSkin);
 }
 
 Shape Neck() {
@@ -134,7 +134,9 @@ Shape Hand(float puff) {
   }
   const Shape thumb = Finger({-0.008f, -0.03f, 0.025f}, {-0.022f, -0.052f, 0.066f + puff},
                              {-0.036f, -0.084f, 0.08f + 2 * puff}, thick);
-  return (hand + Inked(thumb, 0.55f).Mapped(strip(3))).Moved({0, kWrist, 0});
+  return (hand + Inked(thumb, 0.55f).Mapped(strip(3)))
+      .Scaled({1.1f, 1.05f, 1.1f})
+      .Moved({0, kWrist, 0});
 }
 
 Vec3 Scalp(float around, float up, float lift) {
@@ -153,7 +155,12 @@ Shape Head(bool girl) {
                       vertex.position.y - kHeadCenter.y);
     return glm::clamp(0.5f + metres / kFaceSpan, Vec2(0.04f), Vec2(0.96f, 0.86f));
   });
-  return face + Ear().WithMirrorX() + Nose(girl ? 0.021f : 0.026f);
+  // Lit as if flatter than it is, so that no shadow cuts across the features.
+  const Shape lit = face.Edited([](Vertex& vertex) {
+    vertex.normal =
+        Normalized(vertex.normal + Vec3(0, 0.25f, 0.6f) * SmoothStep(0, 0.55f, vertex.normal.z));
+  });
+  return lit + Ear().WithMirrorX() + Nose(girl ? 0.021f : 0.026f);
 }
 
 Bitmap Face(const std::string& svg, Color skin) {
@@ -162,7 +169,8 @@ Bitmap Face(const std::string& svg, Color skin) {
   for (int y = 0; y < face.Height(); ++y) {
     for (int x = 0; x < face.Width(); ++x) {
       const Vec2 uv = Vec2(x, y) / Vec2(face.Width(), face.Height());
-      const bool swatch = uv.y > kBareSkin.y && std::abs(uv.x - kFlushedSkin.x) < 0.1f;
+      const bool swatch =
+          std::abs(uv.y - kFlushedSkin.y) < 0.05f && std::abs(uv.x - kFlushedSkin.x) < 0.1f;
       const Color ink = face.Pixel(x, y);
       face.SetPixel(x, y, Lerp(swatch ? flushed : skin, ink, ink.a).WithAlpha(1));
     }

@@ -123,47 +123,69 @@ Bitmap GloveTexture(const Design& design) {
       .Finish(detail);
 }
 
-// A sleeve round a limb with a plate on the side `facing` (+1 or -1 in z).
-Exhibit Pad(float y, float half_height, float radius, float facing, const Design& design) {
-  const Shape wrap = Limb({{-half_height, radius - 0.02f},
-                           {-half_height + 0.003f, radius},
-                           {0, radius + 0.006f},
-                           {half_height - 0.003f, radius + 0.002f},
-                           {half_height, radius - 0.02f}},
-                          10)
-                         .Mapped(Rect{{0.05f, 0.05f}, {0.95f, 0.3f}});
-  const Shape plate = Sphere(1, 10)
-                          .Scaled({radius * 0.85f, half_height * 1.1f, radius * 0.55f})
-                          .Moved({0, 0, radius * 0.75f})
-                          .Mapped(Rect{{0.05f, 0.4f}, {0.95f, 0.95f}});
-  const Color strap = Color::Hex(design.detail);
-  const Bitmap texture = Dye(256, 256)
-                             .Paint(wrap, [&](Vec3) { return strap; })
-                             .Paint(plate, [&](Vec3 at) { return design.At(at); })
-                             .Finish(strap);
-  return {(wrap + plate).Turned({0, facing < 0 ? 180 : 0, 0}).Moved({0, y, 0.008f * facing}),
-          texture};
-}
+// A plate strapped to the front of an upright limb, centred on the origin.
+struct Pad {
+  Design design;
+  float radius;
+  float half_height;
+
+  Shape Strap(int sides) const {
+    const float y = half_height * 0.5f;
+    return Limb({{-y, radius - 0.012f},
+                 {-y, radius},
+                 {y, radius},
+                 {y, radius - 0.012f},
+                 {-y, radius - 0.012f}},
+                sides)
+        .Mapped(Rect{{0.05f, 0.05f}, {0.95f, 0.15f}});
+  }
+
+  Shape Plate(int sides) const {
+    const Shape lens =
+        Sphere(1, sides).Turned({90, 0, 0}).Scaled({radius * 0.85f, half_height, 0.022f});
+    return lens
+        .Deformed([&](Vec3 at) { return at + Vec3(0, 0, radius + 0.004f - 5 * at.x * at.x); })
+        .Mapped([&](const Vertex& vertex) {
+          return Vec2(0.5f, 0.6f) + Vec2(vertex.position) / Vec2(radius * 2, half_height * 2.8f);
+        });
+  }
+
+  Shape Whole(int sides) const { return Strap(sides) + Plate(sides); }
+
+  void File(Shelf& shelf, std::string glb) const {
+    constexpr int kIconSides = 40;
+    const Bitmap texture = Dye(256, 256)
+                               .Paint(Plate(kIconSides), [&](Vec3 at) { return design.At(at); })
+                               .Finish(Color::Hex(design.detail));
+    shelf.Model(design.name, std::move(glb));
+    shelf.Texture(design.name, texture);
+    shelf.Icon(design.name, DrawIcon({{Whole(kIconSides), texture}}, 26, 18, -10));
+  }
+};
+
+constexpr Pad kElbowPad = {
+    {"Elbow", 0xf0443c, 0xffffff, 0xe4e8f2, [](Vec3 at) { return StarDistance(at, 0.038f); }},
+    0.064f,
+    0.06f};
+constexpr Pad kShinPad = {{"Shin", 0x2f8bff, 0xffffff, 0xe4e8f2,
+                           [](Vec3 at) { return Bands(at.y - abs(at.x) * 0.7f, 0.05f, 0.016f); }},
+                          0.075f,
+                          0.092f};
+constexpr Pad kKneePad = {{"Knee", 0xffd21f, 0x2a2d3c, 0x7c88a6,
+                           [](Vec3 at) { return abs(Length(Vec2(at)) - 0.03f) - 0.008f; }},
+                          0.076f,
+                          0.066f};
 
 void Pads(const Rig& rig, Shelf& shelf) {
-  const auto file = [&](const char* name, const Exhibit& pad, const Shape& worn, float yaw) {
-    shelf.Model(name, rig.Glb(worn));
-    shelf.Texture(name, pad.texture);
-    shelf.Icon(name, DrawIcon({pad}, yaw, 16, -10));
-  };
+  constexpr int kSides = 10;
   const Vec3 to_left(-1, 1, 1);
-  const Exhibit elbow =
-      Pad(kElbow - 0.01f, 0.05f, 0.063f, -1,
-          {"", 0xf0443c, 0xffffff, 0x2a2d3c, [](Vec3 at) { return StarDistance(at, 0.034f); }});
-  file("Elbow", elbow, rig.OnArms(AsRightArm(elbow.shape).Scaled(to_left)), 205);
-  const Exhibit shin = Pad(0.235f, 0.075f, 0.07f, 1,
-                           {"", 0x2f8bff, 0xffffff, 0x14213d,
-                            [](Vec3 at) { return Bands(at.y - abs(at.x) * 0.7f, 0.05f, 0.016f); }});
-  file("Shin", shin, rig.OnLegs(AsRightLeg(shin.shape).Scaled(to_left)), 25);
-  const Exhibit knee = Pad(kKnee + 0.01f, 0.052f, 0.075f, 1,
-                           {"", 0xffd21f, 0x2a2d3c, 0x2a2d3c,
-                            [](Vec3 at) { return abs(Length(Vec2(at)) - 0.026f) - 0.007f; }});
-  file("Knee", knee, rig.OnLegs(AsRightLeg(knee.shape)), 25);
+  const Shape elbow =
+      kElbowPad.Whole(kSides).Turned({0, 180, 0}).Moved({0, kElbow - 0.02f, -0.008f});
+  const Shape shin = kShinPad.Whole(kSides).Moved({0, 0.235f, -0.003f});
+  const Shape knee = kKneePad.Whole(kSides).Moved({0, kKnee + 0.012f, 0.01f});
+  kElbowPad.File(shelf, rig.Glb(rig.OnArms(AsRightArm(elbow).Scaled(to_left))));
+  kShinPad.File(shelf, rig.Glb(rig.OnLegs(AsRightLeg(shin).Scaled(to_left))));
+  kKneePad.File(shelf, rig.Glb(rig.OnLegs(AsRightLeg(knee))));
 }
 
 // It cannot move, so it is cut as if blown back, clear of running heels.
@@ -175,7 +197,7 @@ Shape Cape() {
     const float back = 0.085f + 0.085f * SmoothStep(0, 0.2f, fall) + 0.27f * fall * fall;
     return Vec3(across * half_width,
                 1.2f - fall * (0.66f - 0.06f * across * across) - 0.012f * fold,
-                -back + across * across * 0.075f - 0.022f * fold);
+                -back + across * across * 0.075f - 0.03f * fold);
   };
   const Shape lining = Sheet(12, 6, [&](float u, float v) {
     return cloth(u, v) + Vec3(0, 0, u > 0 && u < 1 && v > 0 ? 0.012f : 0);
@@ -271,7 +293,8 @@ void Gear(Plan& plan) {
   AddItemJob(plan, "Gloves", "all", [](const Rig& rig, Shelf& shelf) {
     shelf.Model("Gloves", rig.Glb(rig.OnArms(AsRightArm(Glove() + Undersleeve()).WithMirrorX())));
     const Shape raised = Glove().Moved({0, -kWrist, 0}).Turned({0, -90, 0}).Turned({0, 0, 168});
-    const Shape pair = raised.Moved({0.125f, 0, 0}).WithMirrorX();
+    const Shape pair =
+        raised.Moved({0.04f, 0, 0.1f}) + raised.Moved({0.04f, 0.02f, 0}).Scaled({-1, 1, 1});
     for (const Design& design : kGloves) {
       const Bitmap texture = GloveTexture(design);
       shelf.Texture(design.name, texture);

@@ -13,12 +13,12 @@ constexpr Vec2 kTrinket{0.88f, 0.5f};
 
 // How high the hair starts, in degrees, at each column of the cap from the brow to the nape.
 constexpr Vec2 kHairline[] = {{0, 35}, {22, 35}, {44, 33},   {60, 22},   {70, -13}, {80, -13},
-                              {86, 6}, {102, 4}, {118, -26}, {148, -38}, {180, -41}};
+                              {86, 6}, {102, 4}, {118, -30}, {148, -48}, {180, -53}};
 
-// `thickness` gives the depth of the hair from the hairline (0) to the crown (1).
+// Thinner than about 0.015, it lets the skull's corners through.
 Shape Cap(float edge_thickness, float crown_thickness) {
   constexpr int kHalf = std::size(kHairline) - 1;
-  constexpr float kRows[] = {0, 0.03f, 0.22f, 0.42f, 0.62f, 0.82f, 1};
+  constexpr float kRows[] = {0, 0.03f, 0.17f, 0.32f, 0.48f, 0.65f, 0.82f, 1};
   constexpr int kLast = std::size(kRows) - 1;
   const Shape cap = Sheet(2 * kHalf, kLast, [&](float u, float v) {
     const int column = kHalf - engine::RoundToInt(u * 2 * kHalf);
@@ -51,19 +51,25 @@ Shape Lock(Vec3 root, Vec3 middle, Vec3 tip, float width, float flatness = 0.55f
   return Inked(lock, 0.7f).Mapped(kLockArea);
 }
 
-Shape Puff(Vec3 center, float radius) {
-  const Shape ball = Sphere(radius, 7).Turned({90, 0, 0});
+// The side that is buried in the hair is left out.
+Shape Puff(Vec3 center, float radius, int sides) {
+  const Shape ball = Lathe({{0.8f, -0.6f}, {1, 0}, {0.72f, 0.7f}, {0, 1}}, sides)
+                         .Scaled(radius)
+                         .Turned({90, 0, 0});
   const Mat4 outwards =
       engine::Compose(center, engine::LookRotation(center - kHeadCenter), Vec3(1));
   return Inked(ball.Transformed(outwards), 0.7f).Mapped(kLockArea);
 }
 
 Shape Crop() {
-  Shape hair = Cap(0.016f, 0.036f);
+  Shape hair = Cap(0.02f, 0.036f);
   for (int i = 0; i < 5; ++i) {
     const float around = -44 + 21.f * i;
     hair += Lock({around * 0.7f - 16, 68, 0.012f}, {around - 5, 46, 0.03f},
                  {around + 9, 25.f + i % 2 * 3, 0.012f}, 0.058f);
+  }
+  for (const float around : {140.f, 180.f, 220.f}) {
+    hair += Lock({around, 40, 0.02f}, {around, 5, 0.036f}, {around, -34, 0.04f}, 0.085f, 0.3f);
   }
   return hair + Lock({170, 62, 0.01f}, {172, 66, 0.06f}, {180, 58, 0.11f}, 0.036f) +
          Lock({130, 70, 0.01f}, {125, 72, 0.055f}, {120, 66, 0.095f}, 0.03f);
@@ -74,7 +80,7 @@ Shape Spikes() {
     return Lock({around, up - 6, -0.01f}, {around, up + 1, length * 0.45f},
                 {around * 1.08f, up + 8, length}, 0.066f, 0.85f);
   };
-  Shape hair = Cap(0.012f, 0.026f) + spike(0, 80, 0.17f);
+  Shape hair = Cap(0.017f, 0.026f) + spike(0, 80, 0.17f);
   for (const float around : {-52.f, -18.f, 18.f, 52.f}) hair += spike(around, 43, 0.15f);
   for (const float around : {-150.f, -85.f, 85.f, 150.f}) hair += spike(around, 58, 0.16f);
   for (const float around : {-160.f, -110.f, 110.f, 160.f}) hair += spike(around, 24, 0.12f);
@@ -82,7 +88,7 @@ Shape Spikes() {
 }
 
 Shape Quiff() {
-  Shape hair = Cap(0.012f, 0.034f);
+  Shape hair = Cap(0.017f, 0.034f);
   for (int i = -2; i <= 2; ++i) {
     const float height = 0.1f - 0.018f * std::abs(i);
     hair += Lock({i * 15.f, 33, -0.005f}, {i * 17.f + 3, 47, height},
@@ -97,12 +103,12 @@ Shape Curls() {
     float up, first, last;
     int count;
   };
-  Shape hair = Cap(0.014f, 0.035f);
+  Shape hair = Cap(0.018f, 0.035f);
   for (const auto& [up, first, last, count] :
-       {Round{41, -162, 162, 10}, {66, -144, 144, 5}, {16, 105, 255, 5}, {-12, 135, 225, 3}}) {
+       {Round{39, -162, 162, 10}, {66, -144, 144, 5}, {16, 105, 255, 5}, {-14, 135, 225, 3}}) {
     for (int i = 0; i < count; ++i) {
       const float around = Lerp(first, last, i / (count - 1.f));
-      hair += Puff(Scalp(around, up + i % 2 * 4, 0.018f), 0.074f + i % 3 * 0.005f);
+      hair += Puff(Scalp(around, up + i % 2 * 4, 0.018f), 0.074f + i % 3 * 0.005f, 8);
     }
   }
   return hair;
@@ -116,30 +122,35 @@ Shape Ponytail() {
                                      {knot + Vec3(0, -0.2f, -0.15f), Vec2(0.052f)},
                                      {knot + Vec3(0, -0.33f, -0.19f), Vec2(0)}};
   const Shape band = Torus(0.042f, 0.017f, 8, 5).Turned({-52, 0, 0});
-  return Cap(0.016f, 0.028f) + Loft(Spline(tail, 2), 8).Mapped(kLockArea) +
+  return Cap(0.018f, 0.028f) + Loft(Spline(tail, 2), 8).Mapped(kLockArea) +
          Inked(band, 0.5f).Moved(knot + Vec3(0, 0.012f, -0.016f)).Mapped(kTrinket) +
          Lock({-22, 58, 0.012f}, {22, 38, 0.026f}, {62, 10, 0.016f}, 0.07f, 0.45f) +
          Lock({-18, 56, 0.012f}, {-46, 34, 0.024f}, {-66, 0, 0.016f}, 0.055f, 0.45f);
 }
 
+// A cloud of puffs, set evenly as seeds are in a sunflower, round a core that fills the gaps.
 Shape Afro() {
-  const auto bumpy = [](Vec3 at) {
-    return at * (1 + 0.05f * std::sin(at.x * 30) * std::sin(at.y * 30 + 1) * std::sin(at.z * 30));
-  };
-  const Shape cloud = Sphere(0.3f, 22).Deformed(bumpy).Scaled({1.1f, 0.88f, 1});
-  const Shape band = Sheet(16, 3, [](float u, float v) {
-    const float around = 180 - 360 * u;
-    const float up = 12 + 17 * std::cos(around * engine::kDegToRad);
-    return Scalp(around, up + (v < 0.5f ? 0 : 11), v == 0 || v == 1 ? 0 : 0.022f);
-  });
-  return Cap(0.01f, 0.01f) + band.Mapped(kTrinket) +
-         cloud.Moved(kHeadCenter + Vec3(0, 0.175f, -0.075f)).Mapped(kLockArea);
+  constexpr int kPuffs = 34;
+  const Vec3 center = kHeadCenter + Vec3(0, 0.1f, -0.05f), radii(0.255f, 0.2f, 0.225f);
+  Shape hair = Cap(0.018f, 0.02f) +
+               Sphere(1.12f, 10)
+                   .Scaled(radii)
+                   .Moved(center)
+                   .Where([](Vec3 at) { return at.y > kHeadCenter.y + 0.06f + 0.45f * at.z; })
+                   .Mapped(kCapArea);
+  for (int i = 0; i < kPuffs; ++i) {
+    const float y = 1 - (2 * i + 1.f) / kPuffs, around = 2.39996f * i;
+    const Vec3 out(std::sqrt(1 - y * y) * std::sin(around), y,
+                   std::sqrt(1 - y * y) * std::cos(around));
+    if (y > -0.12f + 0.58f * out.z) hair += Inked(Puff(center + out * radii, 0.108f, 8), 0.6f);
+  }
+  return hair;
 }
 
 // Rows from the brow over the crown, which then hang free and end in a bead.
 Shape Braids() {
   constexpr int kLinks = 12;
-  Shape hair = Cap(0.008f, 0.012f);
+  Shape hair = Cap(0.015f, 0.015f);
   for (int row = -2; row <= 2; ++row) {
     const float lean = row * 0.37f;
     std::vector<Section> braid;
@@ -148,7 +159,7 @@ Shape Braids() {
       const Vec3 over(std::sin(lean), std::sin(angle) * std::cos(lean),
                       std::cos(angle) * std::cos(lean));
       const float drop = std::max(link - (kLinks - 3), 0) * 0.058f;
-      const Vec3 center = kHeadCenter + over * (link ? 0.252f : 0.225f) - Vec3(0, drop, 0);
+      const Vec3 center = kHeadCenter + over * (link ? 0.258f : 0.225f) - Vec3(0, drop, 0);
       braid.push_back({center, Vec2(link % 2 ? 0.04f : 0.029f)});
     }
     hair += Inked(Loft(braid, 5), 0.6f).Mapped(kLockArea);
@@ -158,7 +169,7 @@ Shape Braids() {
 }
 
 Shape Mohawk() {
-  Shape hair = Cap(0.005f, 0.007f);
+  Shape hair = Cap(0.015f, 0.015f);
   for (int i = 0; i < 7; ++i) {
     const float over = 42 + 23.f * i;  // degrees from the brow, through the crown at 90
     const auto at = [](float angle, float lift) {
@@ -179,12 +190,12 @@ struct Style {
 };
 
 constexpr Style kStyles[] = {
-    {"Crop", Crop, 0x45291a, 0x6b4226, 0x45291a, 0, 20},
+    {"Crop", Crop, 0x54321e, 0x74482a, 0x54321e, 0, 20},
     {"Spikes", Spikes, 0xd9952b, 0xffe27a, 0xcf8a28, 0, 20},
     {"Quiff", Quiff, 0x23243a, 0x4a5280, 0x23243a, 0, 30},
     {"Curls", Curls, 0xa63e14, 0xea7a2c, 0xa63e14, 0, 20},
-    {"Ponytail", Ponytail, 0x7a3f1d, 0xb06a30, 0x7a3f1d, 0x22d3c5, 52},
-    {"Afro", Afro, 0x2a1c1a, 0x4a322a, 0x2a1c1a, 0xf0443c, 20},
+    {"Ponytail", Ponytail, 0x5e2016, 0x963a22, 0x5e2016, 0x22d3c5, 52},
+    {"Afro", Afro, 0x2a1c1a, 0x4d342b, 0x2a1c1a, 0, 20},
     {"Braids", Braids, 0x3d2a26, 0x55392e, 0x221819, 0xffd21f, 52},
     {"Mohawk", Mohawk, 0xc2185b, 0xff6f91, 0x4a3a40, 0, 48},
 };

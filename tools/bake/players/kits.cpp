@@ -26,8 +26,8 @@ constexpr Vec2 kShortsGrid{1024, 512};
 
 Shape Torso() {
   // The height, half the width and half the depth.
-  constexpr Vec3 kRounds[] = {{0.668f, 0.12f, 0.08f},   {0.66f, 0.198f, 0.146f},
-                              {0.72f, 0.19f, 0.14f},    {0.8f, 0.18f, 0.134f},
+  constexpr Vec3 kRounds[] = {{0.668f, 0.12f, 0.08f},   {0.66f, 0.206f, 0.15f},
+                              {0.72f, 0.194f, 0.142f},  {0.8f, 0.18f, 0.134f},
                               {0.89f, 0.184f, 0.138f},  {0.98f, 0.195f, 0.144f},
                               {1.07f, 0.198f, 0.135f},  {1.135f, 0.18f, 0.11f},
                               {1.172f, 0.125f, 0.088f}, {1.186f, 0.06f, 0.06f}};
@@ -72,8 +72,8 @@ Shape ShortsLegs() {
                           {0.475f, 0.102f},
                           {0.54f, 0.102f},
                           {0.6f, 0.1f},
-                          {0.66f, 0.098f},
-                          {0.72f, 0.085f}},
+                          {0.66f, 0.096f},
+                          {0.72f, 0.078f}},
                          12);
   // They lean together under the shirt, without crossing to the other side.
   const Shape right = leg.Deformed([](Vec3 at) {
@@ -83,7 +83,7 @@ Shape ShortsLegs() {
   });
   const auto laid_out = [](const Shape& shape, float row, float direction) {
     return shape.Mapped([=](const Vertex& vertex) {
-      return Vec2(415 + direction * 600 * (vertex.uv.x - 0.54f),
+      return Vec2(415 + direction * 600 * (vertex.uv.x - 0.5f),
                   row + (vertex.position.y - kShortsNumberY) * 780) /
              kShortsGrid;
     });
@@ -110,11 +110,15 @@ Shape Socks() {
 // A pattern gives the signed distance to the second colour.
 float Plain(Vec3) { return 1; }
 float Sash(Vec3 at) { return abs(at.y - 0.92f - at.x * 1.15f) - 0.068f; }
-float Stripes(Vec3 at) { return Bands(at.x + 0.055f, 0.11f, 0.052f); }
+float Stripes(Vec3 at) {
+  return std::max(Bands(at.x + 0.048f, 0.096f, 0.048f), abs(at.x) - 0.168f);
+}
 float Hoops(Vec3 at) { return Bands(at.y - 0.74f, 0.125f, 0.058f); }
 float Halves(Vec3 at) { return at.x; }
 float Chevron(Vec3 at) { return abs(at.y - 0.875f - abs(at.x) * 0.7f) - 0.045f; }
-float Pinstripes(Vec3 at) { return Bands(at.x + 0.028f, 0.056f, 0.007f); }
+float Pinstripes(Vec3 at) {
+  return std::max(Bands(at.x + 0.028f, 0.056f, 0.007f), abs(at.x) - 0.16f);
+}
 float ChestBand(Vec3 at) { return abs(at.y - 0.93f) - 0.045f; }
 float Shoulders(Vec3 at) { return 1.09f - at.y - std::max(abs(at.x) - 0.13f, 0.f) * 1.6f; }
 float Diamonds(Vec3 at) {
@@ -130,7 +134,7 @@ struct Kit {
   const char* name;
   float (*pattern)(Vec3);
   uint32_t shirt, second, trim, shorts, shorts_trim, socks, socks_trim;
-  // Whether the pattern stops short of the number, which it would drown.
+  // A bold pattern would drown the number.
   bool plain_back = true;
 };
 
@@ -141,7 +145,8 @@ constexpr Kit kKits[] = {
     {"Forest", Hoops, 0x12803c, 0xffffff, 0xffffff, 0xfbfbf7, 0x12803c, 0xfbfbf7, 0x12803c},
     {"Violet", Halves, 0x7b3fe4, 0x4c1d95, 0xffffff, 0x4c1d95, 0xb794ff, 0x7b3fe4, 0xffffff, false},
     {"Tangerine", Chevron, 0xff7a1a, 0x14213d, 0x14213d, 0x14213d, 0xff7a1a, 0xff7a1a, 0x14213d},
-    {"Chalk", Pinstripes, 0xf5f5f0, 0xd62839, 0xd62839, 0xd62839, 0xffffff, 0xf5f5f0, 0xd62839},
+    {"Chalk", Pinstripes, 0xf5f5f0, 0xd62839, 0xd62839, 0xd62839, 0xffffff, 0xf5f5f0, 0xd62839,
+     false},
     {"Midnight", ChestBand, 0x20232f, 0xf2c14e, 0xf2c14e, 0x20232f, 0xf2c14e, 0x20232f, 0xf2c14e},
     {"Sand", Shoulders, 0xe9d8b4, 0x6b4423, 0x6b4423, 0x6b4423, 0xe9d8b4, 0xe9d8b4, 0x6b4423,
      false},
@@ -161,10 +166,7 @@ Color WithCrest(Color cloth, Vec3 at) {
 
 Color TorsoColor(const Kit& kit, Vec3 at) {
   const Color trim = Color::Hex(kit.trim);
-  float pattern = kit.pattern(at);
-  if (kit.plain_back && at.z < 0) {
-    pattern = std::max(pattern, -std::max(abs(at.x) - 0.14f, abs(at.y - kBackNumberY) - 0.135f));
-  }
+  const float pattern = kit.plain_back && at.z < 0 ? Plain(at) : kit.pattern(at);
   Color cloth = Over(Color::Hex(kit.shirt), Color::Hex(kit.second), pattern);
   cloth = Over(cloth, trim, at.y - 0.678f);
   if (at.z < 0) return cloth;

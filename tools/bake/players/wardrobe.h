@@ -55,9 +55,9 @@ struct Skin {
   const char* name;
   Color color;
 };
-inline constexpr Skin kSkins[] = {{"yellow", Color::Hex(0xf0b683)},
-                                  {"white", Color::Hex(0xffd9c2)},
-                                  {"black", Color::Hex(0x96603f)}};
+inline constexpr Skin kSkins[] = {{"yellow", Color::Hex(0xe3a66e)},
+                                  {"white", Color::Hex(0xf8c9ac)},
+                                  {"black", Color::Hex(0x8f5a3a)}};
 
 inline constexpr Vec3 kHeadCenter{0, 1.455f, 0.01f};
 // The scalp, `lift` metres off it: degrees round from the nose towards +x, and up from the eyes.

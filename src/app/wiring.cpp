@@ -3,11 +3,14 @@
 #include "app/game_launch.h"
 #include "gamedata/game_data_host.h"
 #include "match/game_data_statistics.h"
+#include "match/match_hooks.h"
 #include "match/match_manager.h"
 #include "net/servercalls/game_url.h"
 #include "net/servercalls/match_calls.h"
 #include "net/servercalls/shop_calls.h"
 #include "net/servercalls/team_calls.h"
+#include "ui/competitions/career/main_view_career.h"
+#include "ui/competitions/replays/download_dialog.h"
 #include "ui/toolkit/notices.h"
 #include "ui/toolkit/toolkit_hooks.h"
 
@@ -36,13 +39,15 @@ class GameHost final : public GameDataHost {
   }
 
   void RequestBots(int teamAbility, int count, Action<const std::string&> onBytes) override {
-    RequestGetOnlineBots(teamAbility, count).doRequest(std::move(onBytes));
+    DialogPopDownloadFileItem::Show(RequestGetOnlineBots(teamAbility, count).GetDownloadUrl(),
+                                    std::move(onBytes));
   }
 };
 
 }  // namespace
 
 void WireLayers() {
+  MatchHooks::Instance().isLastCareerBattle = [] { return *MainViewCareer::IS_LAST_BATTLE; };
   GameDataHost::Install(std::make_unique<GameHost>());
   ToolkitHooks::Instance() = {
       .is_online_match = [] { return MatchManager::Existing() && MatchManager::IsOnlineGame(); },

@@ -128,6 +128,7 @@ void MainViewMatchDataBase::LoadBotsDB() {
 
 void MainViewMatchDataBase::TakeBots(const std::string& bytes) {
   const auto record = CommonTool::GetLocalObjFromBytes<protobuf::BotPlayers>(bytes);
+  if (record.bots_size() < kBotsInSeason) throw DecodeError("There are too few bots for a season");
   VormDebug::Log("成功加载数据库文件:{}", archiveDBFile.string());
   botsDict.clear();
   botsTeamAbilityDict.clear();

@@ -138,6 +138,10 @@ std::string HttpRequestBase::EscapeDownloadUrl(std::string_view url) {
   return escaped;
 }
 
+bool HttpRequestBase::IsErrorReply(const std::string& body) {
+  return ParseRefusal(body).has_value();
+}
+
 bool HttpRequestBase::CheckCondition() const {
   const UserGlobalInfo& user = UserGlobalInfo::Instance();
   if ((condition && !condition()) || !HasCoins()) return false;

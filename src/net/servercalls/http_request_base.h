@@ -55,6 +55,8 @@ class HttpRequestBase {
 
   // Percent-encodes the parameters of a download form, which makes it fit to send.
   static std::string EscapeDownloadUrl(std::string_view url);
+  // Whether the body is the server's refusal, and not a record.
+  static bool IsErrorReply(const std::string& body);
 
   virtual ~HttpRequestBase() = default;
 

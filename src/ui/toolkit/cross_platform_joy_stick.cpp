@@ -18,11 +18,16 @@ constexpr float kPointerIdleSeconds = 3;
 
 std::optional<PadButton> ButtonOf(int action) {
   static constexpr std::pair<int, PadButton> kButtons[] = {
-      {PadAction::kSouth, PadButton::kSouth}, {PadAction::kEast, PadButton::kEast},
-      {PadAction::kWest, PadButton::kWest}, {PadAction::kNorth, PadButton::kNorth},
-      {PadAction::kLeftShoulder, PadButton::kLeftShoulder}, {PadAction::kRightShoulder, PadButton::kRightShoulder},
-      {PadAction::kStart, PadButton::kStart}, {PadAction::kUp, PadButton::kUp},
-      {PadAction::kRight, PadButton::kRight}, {PadAction::kDown, PadButton::kDown},
+      {PadAction::kSouth, PadButton::kSouth},
+      {PadAction::kEast, PadButton::kEast},
+      {PadAction::kWest, PadButton::kWest},
+      {PadAction::kNorth, PadButton::kNorth},
+      {PadAction::kLeftShoulder, PadButton::kLeftShoulder},
+      {PadAction::kRightShoulder, PadButton::kRightShoulder},
+      {PadAction::kStart, PadButton::kStart},
+      {PadAction::kUp, PadButton::kUp},
+      {PadAction::kRight, PadButton::kRight},
+      {PadAction::kDown, PadButton::kDown},
       {PadAction::kLeft, PadButton::kLeft}};
   for (const auto& [id, button] : kButtons) {
     if (id == action) return button;
@@ -30,7 +35,9 @@ std::optional<PadButton> ButtonOf(int action) {
   return std::nullopt;
 }
 
-void RefreshIcons() { ZOR_UIManager::SendMessageToAllWindow(WndMessaeID::WndMessage_刷新切换键盘或者手柄图标); }
+void RefreshIcons() {
+  ZOR_UIManager::SendMessageToAllWindow(WndMessaeID::WndMessage_刷新切换键盘或者手柄图标);
+}
 
 }  // namespace
 
@@ -50,13 +57,20 @@ bool CrossPlatformJoyStick::GetButtonStay(int actionId) {
   return button && Input::Instance().Held(*button);
 }
 
+bool CrossPlatformJoyStick::GetButtonUp(int actionId) {
+  const auto button = ButtonOf(actionId);
+  return button && Input::Instance().Released(*button);
+}
+
 float CrossPlatformJoyStick::GetStickAxis(int actionId) {
   if (actionId == PadAction::kStickX) return Input::Instance().Axis(engine::PadAxis::kLeftX);
   if (actionId == PadAction::kStickY) return Input::Instance().Axis(engine::PadAxis::kLeftY);
   return GetButtonStay(actionId) ? 1 : 0;
 }
 
-int CrossPlatformJoyStick::GetJoystickCount() { return static_cast<int>(Input::Instance().PadNames().size()); }
+int CrossPlatformJoyStick::GetJoystickCount() {
+  return static_cast<int>(Input::Instance().PadNames().size());
+}
 
 std::string CrossPlatformJoyStick::GetControllerName(int index) {
   if (index < 0 || index >= GetJoystickCount()) return Localization::GetText(kNoPadKey);
@@ -74,7 +88,9 @@ EnumGamePad CrossPlatformJoyStick::GetGamePadType() {
   return engine::Contains(name, "switch") ? EnumGamePad::Nintendoswitch : EnumGamePad::steam;
 }
 
-void CrossPlatformJoyStick::SetIsHideMouseCursor(bool visible) { engine::Machine::Current().pointer_visible = visible; }
+void CrossPlatformJoyStick::SetIsHideMouseCursor(bool visible) {
+  engine::Machine::Current().pointer_visible = visible;
+}
 
 void CrossPlatformJoyStick::ActivateElements(int actionId) {
   const float value = GetStickAxis(actionId);
@@ -82,7 +98,8 @@ void CrossPlatformJoyStick::ActivateElements(int actionId) {
   if (const auto button = ButtonOf(actionId)) {
     VormDebug::Log("{}  {}actionId{}", GetControllerName(0), EnumName(*button), actionId);
   } else {
-    VormDebug::Log("{}  {}axisValue{}  actionId{}", GetControllerName(0), actionId - PadAction::kStickX, value, actionId);
+    VormDebug::Log("{}  {}axisValue{}  actionId{}", GetControllerName(0),
+                   actionId - PadAction::kStickX, value, actionId);
   }
 }
 

@@ -33,6 +33,7 @@ class CrossPlatformJoyStick : public Component {
   // False, or zero, for an action that has no control.
   static bool GetButtonDown(int actionId);
   static bool GetButtonStay(int actionId);
+  static bool GetButtonUp(int actionId);
   static float GetStickAxis(int actionId);
 
   static bool GetButtonDownSure() { return GetButtonDown(PadAction::kSouth); }

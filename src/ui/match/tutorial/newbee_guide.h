@@ -96,13 +96,18 @@ class NewbeeGuide : public WndBase {
     int siblingIndex = -1;
   };
 
+  void BeginStep(const Ref<Object>& control);
   Ref<Object> CopyOf(const Ref<Object>& control);
   void FrameControl(float margin);
   void SetTip(const std::string& key);
   bool WireInput(const Ref<Object>& shown, const Action<>& clickAction);
+  // `use` is given the control's own twin of the button that was clicked, if it has one.
+  void WireButtons(const Ref<Object>& copy, const Action<Ref<Button>>& use);
   void CloseAndRun(Action<> action);
 
   Lifted control_, mounted_;
+  Ref<Button> cover_;    // over a control that has no button, or that is the page's own
+  Action<> useControl_;  // what the confirm key does
 };
 
 }  // namespace soccer

@@ -1,0 +1,351 @@
+#include "ui/match/tutorial/newbee_guide.h"
+
+#include "engine/input/input.h"
+#include "engine/platform/preferences.h"
+#include "foundation/analytics.h"
+#include "gamedata/global_game_settings.h"
+#include "gamedata/user_global_info.h"
+#include "ui/toolkit/cross_platform_joy_stick.h"
+#include "ui/toolkit/ui.h"
+
+namespace soccer {
+namespace {
+
+constexpr char kContinueKey[] = "继续";
+constexpr auto kLastPhoneStep = Enum_GuideProgress::GUIDE_HOME_PAGE_点击准备玩任意球;
+constexpr auto kLastDesktopStep = Enum_GuideProgressForSteam::START_FIRST_CAREER_MATCH;
+constexpr float kTipGap = 20;
+constexpr float kScreenMargin = 12;
+
+std::string DesktopProgressKey() {
+  return LocalCacheKeys::UserKey(LocalCacheKeys::NewbeeGuideProgressForSteam);
+}
+
+// Where a tip points, in halves of its control from the middle, and the way it extends from there.
+struct TipPlace {
+  Vec2 point;
+  Vec2 way;
+};
+
+TipPlace PlaceOfTip(Enum_TextPosType type, Vec2 control) {
+  const Vec2 inwards(control.x < 0 ? 1 : -1, control.y < 0 ? 1 : -1);
+  switch (type) {
+    case Enum_TextPosType::UP:
+      return {{0, 1}, {inwards.x, 1}};
+    case Enum_TextPosType::DOWN:
+      return {{0, -1}, {inwards.x, -1}};
+    case Enum_TextPosType::LEFTUP:
+      return {{-1, 1}, {-1, 1}};
+    case Enum_TextPosType::RIGHTUP:
+      return {{1, 1}, {inwards.x, 1}};
+    case Enum_TextPosType::LEFTDOWN:
+      return {{-1, -1}, {-1, -1}};
+    case Enum_TextPosType::RIGHTDOWN:
+      return {{1, -1}, {inwards.x, -1}};
+    case Enum_TextPosType::NOTACTIVE:
+      return {inwards, inwards};
+    default:
+      return {{0, 0}, {control.x > 0 ? -1 : 1, control.y > 0 ? -1 : 1}};
+  }
+}
+
+// The control's box as the overlay sees it, whose origin is the middle of the screen.
+engine::Rect AreaOf(LayoutRect& control, const Object& overlay) {
+  const engine::Rect world = control.WorldRect();
+  return {Vec2(overlay.InverseTransformPoint(Vec3(world.min, 0))),
+          Vec2(overlay.InverseTransformPoint(Vec3(world.max, 0)))};
+}
+
+void KeepInside(LayoutRect& tip, const LayoutRect& screen) {
+  const Vec2 at = tip.AnchoredPosition();
+  const Vec2 room = screen.Size() / 2.f - kScreenMargin;
+  const engine::Rect box = tip.LocalRect();
+  tip.SetAnchoredPosition({Clamp(at.x, -room.x - box.min.x, room.x - box.max.x),
+                           Clamp(at.y, -room.y - box.min.y, room.y - box.max.y)});
+}
+
+void Reveal(const Ref<Object>& control) {
+  if (control) control->SetActive(true);
+}
+
+void PressIfThere(const Ref<Button>& button) {
+  if (button) button->Press();
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(NewbeeGuide);
+
+Ref<NewbeeGuide> NewbeeGuide::Existing() {
+  return ZOR_UIManager::FindWindow(kKey).As<NewbeeGuide>();
+}
+
+Ref<NewbeeGuide> NewbeeGuide::Show() {
+  if (const Ref<NewbeeGuide> open = Existing()) return open;
+  return ZOR_UIManager::ShowWindow(kKey, {}, Enum_WindowType::NewbeeGuide).As<NewbeeGuide>();
+}
+
+Enum_GuideProgress NewbeeGuide::GetNewbeeGuideProgress() {
+  return Enum_GuideProgress(UserGlobalInfo::Instance().getNewbeeGuideProgress());
+}
+
+void NewbeeGuide::SetNewbeeGuideProgress(Enum_GuideProgress step) {
+  VormDebug::Log("phone progress:{}", EnumName(step));
+  UserGlobalInfo::Instance().setNewbeeGuideProgress(static_cast<int>(step));
+}
+
+bool NewbeeGuide::IsNewbeeGuidFinish() { return GetNewbeeGuideProgress() == kLastPhoneStep; }
+
+Enum_GuideProgressForSteam NewbeeGuide::GetNewbeeGuideProgressForSteam() {
+  return Enum_GuideProgressForSteam(engine::Preferences::Current().GetInt(DesktopProgressKey()));
+}
+
+void NewbeeGuide::SetNewbeeGuideProgressForsteam(Enum_GuideProgressForSteam step) {
+  VormDebug::Log("steam progress:{}", EnumName(step));
+  engine::Preferences::Current().SetInt(DesktopProgressKey(), static_cast<int>(step));
+}
+
+bool NewbeeGuide::IsNewbeeGuidFinisForSteam() {
+  return !IsDesktopEdition() || GetNewbeeGuideProgressForSteam() == kLastDesktopStep;
+}
+
+void NewbeeGuide::DescribeFields(FieldList& fields) {
+  WndBase::DescribeFields(fields);
+  ENGINE_FIELDS(fields, goTextTip, BG, rt_Content, goHighlight, clickHand, goCopy, goTemp,
+                rect_lowRight, rect_lowLeft, rect_topRight, rect_topLeft, buttonSkip,
+                buttonSkipDesc, cover_);
+}
+
+void NewbeeGuide::OnCreate() {
+  WndBase::OnCreate();
+  buttonSkip->on_click.Add(this, &NewbeeGuide::Skip);
+  setSkipButtonActive(true);
+}
+
+void NewbeeGuide::setSkipButtonActive(bool canSkip) {
+  SetShown(buttonSkip, canSkip && !IsDesktopEdition());
+  SetShown(buttonSkipDesc, canSkip && IsDesktopEdition());
+}
+
+void NewbeeGuide::Skip() {
+  // Saved first: closing wakes the page below, which would start the next step.
+  SetNewbeeGuideProgress(kLastPhoneStep);
+  SetNewbeeGuideProgressForsteam(kLastDesktopStep);
+  GA_Manager::Event("NewbeeGuideSkip");
+  CloseAndRun({});
+}
+
+void NewbeeGuide::CloseAndRun(Action<> action) {
+  Reveal(oldGo);
+  reductionTempGo();
+  MoveOldToBack();
+  DestoryItSelfNow();
+  Call(std::move(action));
+}
+
+void NewbeeGuide::OnClickQE() {
+  if (!buttonSkip->IsRunning() && !buttonSkipDesc->Showing()) return;
+  if (engine::Input::Instance().Pressed(engine::Key::Q) ||
+      CrossPlatformJoyStick::GetButtonDownPrePage()) {
+    Skip();
+  }
+}
+
+void NewbeeGuide::OnSelect() {
+  const Ref<TextInput> field = goCopy->GetComponentInChildren<TextInput>();
+  field ? field->Select() : BG->Select();
+}
+
+void NewbeeGuide::OnUpdate() {
+  if (!IsDesktopEdition()) return;
+  // Pages go on opening and selecting beneath the overlay, where the user could do nothing.
+  ZOR_UIManager& manager = ZOR_UIManager::Instance();
+  if (manager.currentActiveWindow != this) manager.SetCurrentActiveWindow(this);
+  engine::Focus& focus = engine::Focus::Instance();
+  if (focus.Selected() != BG && !focus.Selected().As<TextInput>()) OnSelect();
+
+  const bool isConfirmed = engine::Input::Instance().Pressed(engine::Key::Return) ||
+                           CrossPlatformJoyStick::GetButtonDownSure();
+  if (isConfirmed && focus.TakesConfirm(*BG)) Call(useControl_);
+}
+
+void NewbeeGuide::BeginStep(const Ref<Object>& control) {
+  MoveOldToBack();
+  oldGo = control;
+  useControl_ = nullptr;
+  BG->on_click.Clear();
+  SetShown(cover_, false);
+  // Its page may have been filled in this very frame.
+  engine::LayOutNow(ZOR_UIManager::Instance().GetObject());
+}
+
+void NewbeeGuide::changeHightlightArea(Ref<Object> control, Enum_GuideProgress guideProgress,
+                                       Enum_TextPosType posType, Action<> clickAction,
+                                       bool destoryPrevGo) {
+  const std::string step = EnumName(guideProgress);
+  SetNewbeeGuideProgress(guideProgress);
+  VormDebug::Log("当前引导进度:{} {} {}", step, control->Name(), EnumName(posType));
+  GA_Manager::Event("NewbeeGuide", step);
+
+  BeginStep(control);
+  if (destoryPrevGo) engine::DestroyChildrenNow(goCopy);
+  const Ref<Object> copy = CopyOf(control);
+  FrameControl(0);
+  SetTip(posType == Enum_TextPosType::NOTACTIVE ? "" : step);
+  ShowTextContent(RectOf(control), posType);
+  SetSkipButtonPos(posType);
+  if (destoryPrevGo) control->SetActive(false);
+
+  if (WireInput(copy, clickAction)) return;
+  WireButtons(copy, [control, clickAction](Ref<Button> own) {
+    Reveal(control);
+    clickAction ? clickAction() : PressIfThere(own);
+  });
+}
+
+void NewbeeGuide::HightlightAreaAndDesc(Ref<Object> control, const std::string& desc,
+                                        Enum_TextPosType posType, bool isCopy,
+                                        Action<> clickAction) {
+  VormDebug::Log("{} {}", control->Name(), EnumName(posType));
+  BeginStep(control);
+  const Ref<Object> shown = isCopy ? CopyOf(control) : control;
+  if (!isCopy) MoveOldToCopy();
+  FrameControl(10);
+  SetTip(posType == Enum_TextPosType::NOTACTIVE ? "" : desc);
+  ShowTextContent(RectOf(control), posType);
+  SetSkipButtonPos(posType);
+  *lastLastTextType = posType;
+  OnSelect();
+  if (WireInput(shown, clickAction)) return;
+
+  const auto finish = [this, clickAction](Ref<Button> own) {
+    CloseAndRun(clickAction ? clickAction : [own] { PressIfThere(own); });
+  };
+  if (isCopy) {
+    WireButtons(shown, finish);
+  } else {
+    // The control's own handlers know nothing of the overlay, so a cover takes the click.
+    useControl_ = [finish, own = control->GetComponentInChildren<Button>()] { finish(own); };
+    SetShown(cover_, true);
+    cover_->on_click.Set(this, useControl_);
+  }
+  if (clickAction) BG->on_click.Add(this, [finish] { finish(nullptr); });
+}
+
+void NewbeeGuide::highLightAnotherArea(Ref<Object> control) {
+  if (!goHighlight->Active()) return VormDebug::LogWarning("高亮第一个区域后才能高亮第二个区域");
+  CopyOf(control)->GetOrAddComponent<CanvasGroup>()->interactable = false;
+}
+
+Ref<Object> NewbeeGuide::CopyOf(const Ref<Object>& control) {
+  const Ref<Object> copy = Instantiate(control, goCopy);
+  LayoutRect& rect = *RectOf(copy);
+  rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  rect.SetSize(RectOf(control)->Size());
+  copy->SetLocalScale(control->WorldScale() / goCopy->WorldScale());
+  copy->SetPosition(control->Position());
+  copy->SetActive(true);
+  // The methods that the template wired are its page's, and out of reach from here.
+  for (const Ref<Button>& button : copy->GetComponentsInChildren<Button>()) {
+    button->click.clear();
+    button->on_click.Clear();
+  }
+  for (const Ref<Toggle>& toggle : copy->GetComponentsInChildren<Toggle>()) {
+    toggle->click.clear();
+    toggle->SetEnabled(false);
+  }
+  return copy;
+}
+
+bool NewbeeGuide::WireInput(const Ref<Object>& shown, const Action<>& clickAction) {
+  const Ref<TextInput> field = shown->GetComponentInChildren<TextInput>();
+  if (!field) return false;
+  field->on_end_edit.Add(this, [control = oldGo, clickAction](const std::string& text) {
+    Reveal(control);
+    control->GetComponentInChildren<TextInput>()->SetText(std::string(text));
+    Call(clickAction);
+  });
+  return true;
+}
+
+void NewbeeGuide::WireButtons(const Ref<Object>& copy, const Action<Ref<Button>>& use) {
+  const std::vector<Ref<Button>> own = oldGo->GetComponentsInChildren<Button>(Hidden::kInclude);
+  const std::vector<Ref<Button>> copies = copy->GetComponentsInChildren<Button>(Hidden::kInclude);
+  const auto wire = [&](Button& button, Ref<Button> original) {
+    const Action<> press = [use, original] {
+      PlayUiSound(ENUM_AUDIO_KEY::button1);
+      use(original);
+    };
+    button.on_click.Set(this, press);
+    if (!useControl_) useControl_ = press;
+  };
+  for (size_t i = 0; i < copies.size(); ++i) {
+    if (copies[i]->IsRunning()) wire(*copies[i], i < own.size() ? own[i] : nullptr);
+  }
+  if (useControl_) return;
+  SetShown(cover_, true);
+  wire(*cover_, nullptr);
+}
+
+void NewbeeGuide::FrameControl(float margin) {
+  const engine::Rect area = AreaOf(*RectOf(oldGo), GetObject());
+  goHighlight->SetActive(true);
+  RectOf(goHighlight)->SetSize(area.Size() + margin);
+  RectOf(goHighlight)->SetAnchoredPosition(area.Center());
+}
+
+void NewbeeGuide::SetTip(const std::string& key) {
+  goTextTip->SetKey(!key.empty() && Localization::CheckHaveText(key) ? key : kContinueKey);
+}
+
+void NewbeeGuide::ShowTextContent(Ref<LayoutRect> oldRt, Enum_TextPosType posType) {
+  const engine::Rect area = AreaOf(*oldRt, GetObject());
+  const auto [point, way] = PlaceOfTip(posType, area.Center());
+  const Ref<LayoutRect> chosen = way.y > 0 ? (way.x > 0 ? rect_topRight : rect_topLeft)
+                                           : (way.x > 0 ? rect_lowRight : rect_lowLeft);
+  for (const Ref<LayoutRect>& frame : {rect_topRight, rect_topLeft, rect_lowRight, rect_lowLeft}) {
+    SetShown(frame, frame == chosen);
+  }
+  goTextTip->GetObject().SetParent(chosen->GetObject(), Keep::kLocal);
+  engine::LayOutNow(chosen->GetObject());
+  chosen->SetAnchoredPosition(area.Center() + point * (area.Size() / 2.f + kTipGap));
+  KeepInside(*chosen, BG->GetRect());
+}
+
+void NewbeeGuide::SetSkipButtonPos(Enum_TextPosType posType) {
+  const float edge = (BG->GetRect().Height() - rt_Content->Height()) / 2;
+  rt_Content->SetAnchoredPosition(
+      {rt_Content->AnchoredPosition().x, posType == Enum_TextPosType::UP ? edge : -edge});
+}
+
+void NewbeeGuide::MoveHandFromTo(Vec3 from, Vec3 to) {
+  const Ref<Object> hand = clickHand->GetObject();
+  engine::KillTweens(hand);
+  hand->SetActive(true);
+  hand->SetPosition(from);
+  engine::TweenPosition(hand, to, 2).SetLoops(-1).Unscaled();
+  isMoving = true;
+}
+
+void NewbeeGuide::Lifted::Lift(const Ref<Object>& what, const Ref<Object>& onto) {
+  PutBack();
+  *this = {what, what->Parent(), what->SiblingIndex()};
+  what->SetParent(onto);
+}
+
+void NewbeeGuide::Lifted::PutBack() {
+  if (object && parent) {
+    object->SetParent(parent);
+    object->SetSiblingIndex(siblingIndex);
+  }
+  *this = {};
+}
+
+void NewbeeGuide::mountToTempGo(Ref<Object> go) { mounted_.Lift(go, goTemp); }
+void NewbeeGuide::reductionTempGo() { mounted_.PutBack(); }
+void NewbeeGuide::MoveOldToCopy() { control_.Lift(oldGo, goCopy); }
+void NewbeeGuide::MoveOldToBack() { control_.PutBack(); }
+void NewbeeGuide::NextStep() { BG->Press(); }
+void NewbeeGuide::DestoryPopWnd() { ZOR_UIManager::DestroyAllPopWindows(); }
+
+}  // namespace soccer

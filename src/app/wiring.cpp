@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "actors/hud/hud_player_cursor.h"
 #include "app/game_launch.h"
 #include "gamedata/game_data_host.h"
 #include "match/game_data_statistics.h"
@@ -11,6 +12,7 @@
 #include "net/servercalls/team_calls.h"
 #include "ui/competitions/career/main_view_career.h"
 #include "ui/competitions/replays/download_dialog.h"
+#include "ui/match/tutorial/newbee_guide.h"
 #include "ui/toolkit/notices.h"
 #include "ui/toolkit/toolkit_hooks.h"
 
@@ -55,6 +57,10 @@ void WireLayers() {
           [](int userId, Action<const protobuf::PlayerInfoProtoc&> onReply) {
             RequestOtherUserPlayerInfo(userId).doRequest(std::move(onReply));
           }};
+  *HUDPlayerCursor::showPowerBarGuide = [](Ref<Object> powerBar) {
+    NewbeeGuide::Show()->changeHightlightArea(powerBar, Enum_GuideProgress::GUIDE_GAME_SHOOT_POWER,
+                                              Enum_TextPosType::NOTACTIVE, [] {});
+  };
   LaunchPlan::Instance().download_prefix = [] { return GameURL::Instance().GetCDN(); };
 }
 

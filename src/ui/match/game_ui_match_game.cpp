@@ -25,6 +25,7 @@
 #include "ui/match/match_widgets.h"
 #include "ui/match/match_windows.h"
 #include "ui/match/tutorial/newbee_guide.h"
+#include "ui/shell/page_keys.h"
 #include "ui/toolkit/controls/gestures.h"
 #include "ui/toolkit/cross_platform_joy_stick.h"
 #include "ui/toolkit/ui.h"
@@ -71,33 +72,21 @@ std::string PageOf(protobuf::ENUM_MATCH_TYPE type) {
           profile.getNewbeeGuideProgress() == 0 || NewbeeGuide::GetNewbeeGuideProgressForSteam() ==
                                                        Enum_GuideProgressForSteam::GOTO_CREATE_TEAM;
       if (profile.totalCount < 2 && isTutorialAhead) return {};
-      return IsDesktopEdition() ? "NotToBundle/UI/HomePage/HomePage_QuickMatchForSteam"
-                                : "NotToBundle/UI/HomePage/HomePage_QuickMatch";
+      return IsDesktopEdition() ? PageKeys::kDesktopQuickMatch : PageKeys::kQuickMatch;
     }
     case protobuf::CUP:
-      return "NotToBundle/UI/HomePage/HomePage_CupMatch";
+      return PageKeys::kCup;
     case protobuf::LEAGUE:
-      return "NotToBundle/UI/HomePage/HomePage_MatchLeague";
+      return PageKeys::kLeague;
     case protobuf::ChampionsLEAGUE:
-      return "NotToBundle/UI/HomePage/HomePage_ChampionsLeague";
+      return PageKeys::kChampionsLeague;
     default:
       return {};
   }
 }
 
-void EnterPage(const std::string& key) {
-  if (!key.empty()) SendToMainMenu(WndMessaeID::WndMessage_主页进入下一级页面, {key});
-}
-
-// A page clears the return button's actions as it arrives, so this one has to wait for it.
-Sequence LeaveRoomWithLineup() {
-  const float giveUpTime = Time().UnscaledNow() + 5;
-  while (!ZOR_UIManager::IsHaveWnd(kLineupWindow)) {
-    if (Time().UnscaledNow() > giveUpTime) co_return;
-    co_await NextFrame();
-  }
-  SendToMainMenu(WndMessaeID::WndMessage_主页返回按钮添加事件,
-                 {Action<>(&GlobalGameManager::LeaveRoom)});
+void EnterPage(const std::string& key, const Action<>& onOpened = {}) {
+  if (!key.empty()) SendToMainMenu(WndMessaeID::WndMessage_主页进入下一级页面, {key, onOpened});
 }
 
 void ReportQuit(const MatchManager& match) {
@@ -369,15 +358,18 @@ void GameUIMatchGame::ToChoicePlayerMenu() {
   // The rematch exchanges its line-ups anew.
   MatchDatas::Instance().listUserPlayerInfo.clear();
   ZOR_UIManager::ShowWindow(kMainMenuWindow);
-  EnterPage(kLineupWindow);
-  ZOR_UIManager::Instance().Start(LeaveRoomWithLineup());
+  // Only once it is there: a page clears the return button's actions as it arrives.
+  EnterPage(kLineupWindow, [] {
+    SendToMainMenu(WndMessaeID::WndMessage_主页返回按钮添加事件,
+                   {Action<>(&GlobalGameManager::LeaveRoom)});
+  });
 }
 
 void GameUIMatchGame::GameReturn() {
   const protobuf::ENUM_MATCH_TYPE type = MatchType();
   if (IsPlayedInRoom(type) && MatchManager::IsOnlineGame()) return ToChoicePlayerMenu();
   std::string page = PageOf(type);
-  if (type == protobuf::CareerMatch) page = "NotToBundle/UI/HomePage/HomePage_Career";
+  if (type == protobuf::CareerMatch) page = PageKeys::kCareer;
   if (type == protobuf::GameReplay) page = ZOR_UIManager::Instance().str_lastUIbeforeReplay;
   ToMainMenu();
   EnterPage(page);

@@ -13,6 +13,7 @@
 #include "actionstates/controller/player_clips.h"
 #include "actionstates/controller/player_parameters.h"
 #include "actionstates/free_kick_states.h"
+#include "actionstates/poses/player_poses.h"
 #include "actionstates/reaction_states.h"
 #include "actionstates/utility_behaviours.h"
 #include "actionstates/with_ball/dribble_states.h"
@@ -346,7 +347,8 @@ engine::AnimatorGraph MatchAnimatorGraph() {
           .sockets = {"Bip001 Prop1", "Bip001 Prop2"},
           .bone_prefix = "Bip001",
           .chest_bone = "Bip001 Spine2",
-          .head_bone = "Bip001 Head"};
+          .head_bone = "Bip001 Head",
+          .pose = PlayerPoses()};
 }
 
 Shared<const engine::AnimatorController> MatchAnimatorController() {

@@ -95,6 +95,7 @@ Clip RunUp(const Kick& kick, Vec3 end) {
   Clip clip = Still(kick.frames);
   const float contact_time = At(kick.contact_frame);
   const Vec3 stand = StandFor(kick.contact, Heading(kick.turn / 2), kick.reach);
+  clip.contact = {contact_time, kick.contact};
   clip.travel = {{0, kZero}, {contact_time, stand}, {clip.length, end, Ease::kOutQuad}};
   clip.turn = {{0, 0},
                {contact_time, kick.turn * kTurnAtKick, Ease::kInSine},
@@ -107,13 +108,14 @@ Kick KickOf(const PassBallInfo& row) {
   const bool is_set_piece = row.ID >= 5000;
   return {row.allFrame,
           row.getFrame,
-          {row.getx, row.gety, row.getz},
+          {row.getx, row.gety + kAtFeet.y, row.getz},
           row.touchType > 0 ? kHeadReach : kFootReach,
           is_set_piece ? 0 : TurnOf(row.ID)};
 }
 
 // The ball is met at `contact`, and hugged by the end.
 void CatchAt(Clip& clip, Vec3 contact, float contact_time) {
+  clip.contact = {contact_time, contact};
   const Vec3 hands = clip.ToBody(contact, contact_time);
   clip.sockets[kHeldSocket].position = {{contact_time, hands},
                                         {clip.length, kInArms, Ease::kInOutSine}};
@@ -192,6 +194,7 @@ Clips Traps() {
                    {clip.length, Ground(row.playerPosX, row.playerPosZ), Ease::kInSine}};
     clip.turn = {{contact_time, 0},
                  {Lerp(contact_time, clip.length, 0.7f), TurnOf(row.ID), Ease::kInOutSine}};
+    clip.contact = {contact_time, {row.ballX, row.ballY, row.ballZ}};
     clip.events = {{contact_time, kStopBall, static_cast<float>(row.allFrame - row.passFrame)}};
     AimTouchAtEnd(clip);
     return clip;

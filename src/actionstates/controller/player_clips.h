@@ -24,7 +24,7 @@ inline constexpr char kStopBall[] = "StopBall";
 // Where a held ball rests, as the body sees it.
 inline constexpr engine::Vec3 kAtFeet{0, 0.15f, 0.45f};
 inline constexpr engine::Vec3 kInArms{0, 0.95f, 0.38f};
-inline constexpr engine::Vec3 kOverhead{0, 1.95f, -0.1f};
+inline constexpr engine::Vec3 kOverhead{0, 1.8f, -0.12f};
 
 // Clips that stay on the spot.
 Clips Once(int frames, std::initializer_list<int> variants = {0});

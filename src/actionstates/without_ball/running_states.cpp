@@ -8,6 +8,10 @@ using namespace actionstates;
 
 namespace {
 
+constexpr float kLeanPerTurnRate = 0.07f;  // degrees for each degree a second
+constexpr float kSteepestLean = 20;        // degrees
+constexpr float kLeanEasing = 10;          // a second
+
 void RelaxPose(engine::Animator& animator) {
   animator.SetBool(Key::ShootOverUnground, false);
   animator.SetFloat(Key::Y, 0);
@@ -71,12 +75,21 @@ void Anim_IdleWithoutBall::OnMove(const StateInfo& state) {
 
 void Anim_RunWithoutBall::Enter(const StateInfo&) {
   Anim().SetBool(Key::LeftSide, !Anim().GetBool(Key::LeftSide));
+  Anim().SetFloat(Key::X, 0);
+  lastYaw = Yaw();
 }
 
 void Anim_RunWithoutBall::Update(const StateInfo& state) {
   LocomotionState::Update(state);
   const float sprint = Anim().GetBool(Key::IsSprint) ? 1 : 0;
   Anim().SetFloat(Key::Y, MoveTowards(Anim().GetFloat(Key::Y), sprint, MatchDelta()));
+
+  const float dt = MatchDelta();
+  if (dt <= 0) return;
+  const float turnRate = engine::DeltaAngle(lastYaw, Yaw()) / dt;
+  lastYaw = Yaw();
+  const float lean = Clamp(turnRate * kLeanPerTurnRate, -kSteepestLean, kSteepestLean);
+  Anim().SetFloat(Key::X, Lerp(Anim().GetFloat(Key::X), lean, kLeanEasing * dt));
 }
 
 void Anim_RunWithoutStepByStep::OnMove(const StateInfo&) {

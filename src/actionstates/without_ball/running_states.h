@@ -25,8 +25,11 @@ class Anim_IdleWithoutBall : public LocomotionState {
 class Anim_RunWithoutBall : public LocomotionState {
  protected:
   void Enter(const StateInfo& state) override;
-  // "Y" blends the pose from the jog at 0 to the sprint at 1.
+  // "Y" blends the pose from the jog at 0 to the sprint at 1, and "X" leans it into a bend.
   void Update(const StateInfo& state) override;
+
+ private:
+  float lastYaw = 0;
 };
 
 class Anim_RunWithoutStepByStep : public LocomotionState {

@@ -143,6 +143,9 @@ inline Shared<const AnimatorController> LoadAnimatorController(std::string_view 
   return AnimatorController::Load(asset_path);
 }
 
+// A behaviour that controller files can name, for a graph that code builds.
+BehaviourFactory BehaviourNamed(std::string_view name);
+
 // Gives a graph that code builds an asset path. Call it from a static initialiser.
 bool RegisterAnimatorGraph(std::string_view asset_path, AnimatorGraph (*build)());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ struct PropertyTrack {
 // One piece of motion. Everything but the pose counts for the rules and plays without pictures.
 // Distances are metres whatever the object's scale.
 struct Clip {
+  struct Contact {
+    float time = 0;  // seconds
+    Vec3 point;      // from the place and facing at the clip's start
+  };
+
   // A point given from the clip's starting place and facing, as the body sees it at `time`.
   Vec3 ToBody(Vec3 point, float time) const;
   // Where the controller's socket of that index is at `time`, as the body sees it.
@@ -62,6 +68,7 @@ struct Clip {
   std::vector<ClipEvent> events;     // in order of time
   std::vector<PropertyTrack> properties;
 
+  std::optional<Contact> contact;          // where the pose should meet something, such as a ball
   std::shared_ptr<const PoseSource> pose;  // when empty, the controller's
   bool mirrored = false;                   // left and right change places in the pose
 };

@@ -229,6 +229,10 @@ const PerRuntime<ByName<Shared<const AnimatorController>>> loaded_controllers;
 
 }  // namespace
 
+BehaviourFactory BehaviourNamed(std::string_view name) {
+  return [make = Behaviours().at(std::string(name))] { return make({}); };
+}
+
 bool RegisterStateBehaviour(std::string_view name, BehaviourMaker make) {
   return Behaviours().emplace(name, make).second;
 }

@@ -12,6 +12,7 @@
 #include "net/servercalls/team_calls.h"
 #include "ui/competitions/career/main_view_career.h"
 #include "ui/competitions/replays/download_dialog.h"
+#include "ui/competitions/versus/versus_dialogs.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/toolkit/notices.h"
 #include "ui/toolkit/toolkit_hooks.h"
@@ -60,6 +61,12 @@ void WireLayers() {
   *HUDPlayerCursor::showPowerBarGuide = [](Ref<Object> powerBar) {
     NewbeeGuide::Show()->changeHightlightArea(powerBar, Enum_GuideProgress::GUIDE_GAME_SHOOT_POWER,
                                               Enum_TextPosType::NOTACTIVE, [] {});
+  };
+  MatchHooks::Instance().showVersus = [](bool isFreeKick) -> Ref<WndBase> {
+    const auto dialog =
+        isFreeKick ? DialogPopTeamVSFreeKickItem::Show() : DialogPopTeamVSItem::Show();
+    dialog->InitUI();
+    return dialog;
   };
   LaunchPlan::Instance().download_prefix = [] { return GameURL::Instance().GetCDN(); };
 }

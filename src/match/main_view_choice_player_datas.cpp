@@ -65,6 +65,7 @@ void MainViewChoicePlayerDatas::Clear() {
   readyTeamDict.clear();
   abilityDict.clear();
   courtLevelDict.clear();
+  userIdDict.clear();
   isMeHome = true;
   oppoCourLevel = 1;
   oppoAbility = 60;
@@ -80,6 +81,7 @@ void MainViewChoicePlayerDatas::addPlayer(const std::string& name, bool isRedTea
     readyTeamDict[name] = isReady;
     abilityDict[name] = ability;
     courtLevelDict[name] = courtLevel;
+    userIdDict[name] = userId;
   }
   const UserGlobalInfo& profile = UserGlobalInfo::Instance();
   if (name != profile.str_myNick) {
@@ -97,6 +99,7 @@ void MainViewChoicePlayerDatas::removePlayer(const std::string& name) {
   readyTeamDict.erase(name);
   abilityDict.erase(name);
   courtLevelDict.erase(name);
+  userIdDict.erase(name);
   // Last and by copy, because `name` may be the list's own entry.
   std::erase(nameList, std::string(name));
 }

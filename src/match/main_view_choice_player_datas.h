@@ -16,6 +16,8 @@ class UserAttackPropLevel;
 namespace soccer {
 
 class WndBase;
+struct NetMessage;
+struct NetSender;
 
 // Who takes part in the coming match, and the loader that carries every kind of match from a
 // finished line-up to the director's kick-off.
@@ -50,6 +52,12 @@ class MainViewChoicePlayerDatas {
   // Enters a team into the match configuration, in place of the same user's earlier one.
   void AddUserPlayerInfo(Shared<UserTeamInfo> team);
 
+  // The ready handshake of an online match. The first takes over the current back end's events.
+  void RegistEvent();
+  // Every device's answer to the start signal.
+  void SendPlayerInfoToOther();
+  void SendMyUserPlayerInfoToOtherUser();
+
   // Enters the user's team and `opponentInfo`, marks a season's match as begun, and loads.
   void ReadyForOffline();
   // Loads the configured match: pitch, screens, ball and players, then the wait before kick-off.
@@ -76,6 +84,7 @@ class MainViewChoicePlayerDatas {
   std::map<std::string, bool> readyTeamDict;
   std::map<std::string, int> abilityDict;
   std::map<std::string, int> courtLevelDict;
+  std::map<std::string, int> userIdDict;
 
   bool isMeHome = false;  // home plays on its own ground and, offline, in blue
   std::string oppoName;
@@ -87,6 +96,12 @@ class MainViewChoicePlayerDatas {
  private:
   // Red plays in its away kit and blue in its home kit.
   static int KitOf(const UserTeamInfo& team);
+
+  void OnCommand(const NetMessage& message);
+  // Whether that participant's word can come from this sender.
+  bool SpeaksFor(const NetSender& sender, const std::string& name) const;
+  void TakeTeamRecord(const NetMessage& message);
+  void OnAllTeamsPresent();
 
   void LoadMatch();
   void LoadFreeKickDuel();

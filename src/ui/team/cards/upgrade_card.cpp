@@ -3,6 +3,7 @@
 #include "foundation/sounds_manager.h"
 #include "gamedata/ratings.h"
 #include "gamedata/shop_datas.h"
+#include "ui/team/players/skill_dialogs.h"
 #include "ui/toolkit/ui.h"
 
 namespace soccer {
@@ -94,9 +95,8 @@ UpgradeCard MainViewUIShowUpdateInfo::CreateNewPlayerInfo(bool isShowPlayerModel
 
 void MainViewUIShowUpdateInfo::RegistShowSkillButton(SharedPlayer bbpi) {
   if (!button_showSkill) return;
-  button_showSkill->on_click.Set(this, [this, bbpi] {
-    PopPanelBase::Open("NotToBundle/UI/Pop/PopPlayerSkill", GetObject().Position(), bbpi);
-  });
+  button_showSkill->on_click.Set(
+      this, [this, bbpi] { DialogPopPlayerSkillItem::Show(GetObject().Position(), bbpi); });
 }
 
 void MainViewUIShowUpdateInfo::UpdateSliderValue(SharedPlayer playerInfo,

@@ -1,7 +1,6 @@
 // The menu's creation, its messages, and what runs by itself while it is open.
 #include "ui/shell/main_menu/main_view_ui.h"
 
-#include "engine/core/resources.h"
 #include "engine/scene/scene.h"
 #include "foundation/assets/assets_factory.h"
 #include "foundation/sounds_manager.h"
@@ -12,7 +11,9 @@
 #include "gamedata/user_global_info.h"
 #include "net/global_game_manager.h"
 #include "net/servercalls/http_request_base.h"
+#include "ui/competitions/career/main_view_career.h"
 #include "ui/shell/services/base_sdk_platform.h"
+#include "ui/team/formation/formation_drag.h"
 #include "ui/toolkit/controls/key_icons.h"
 #include "ui/toolkit/ui.h"
 #include "ui/toolkit/widgets/team_widgets.h"
@@ -197,6 +198,8 @@ void MainViewUI::loginOut() {
   ZOR_UIManager::DestroyAllNormalWindows();
   MainViewChampionsLeagueData::Instance().ClearGlobalData();
   MainViewCUPData::Instance().ClearGlobalData();
+  MainViewCareer::ForgetProgress();
+  if (const auto cards = engine::InstanceSlot<DragPlayersManager>()) DestroyNow(cards->GetObject());
   *currentMenuItemID = 0;
 }
 
@@ -224,8 +227,8 @@ Sequence MainViewUI::PlayBGRandom(float delayTime, bool isAutoToNextBG, float vo
   while (GlobalGameSettings::IsMusicOn()) {
     const std::string piece =
         fmt::format("AssetToBundle/Audio/BG/BG{}", DecorRandom().Range(0, kMusicPieces));
-    if (!engine::Resources::Instance().Locate(piece, {".ogg", ".wav"})) co_return;
     const auto clip = AssetsFactory::Load<engine::AudioClip>(piece);
+    if (!clip) co_return;
     m_audioSouceBG = GetObject().GetOrAddComponent<engine::AudioSource>();
     m_audioSouceBG->clip = clip;
     m_audioSouceBG->volume = std::exchange(volumeScale, kMusicVolume);

@@ -12,6 +12,10 @@
 #include "ui/shell/menu_actions.h"
 #include "ui/shell/page_keys.h"
 #include "ui/shell/services/share_service_manager.h"
+#include "ui/shop/mail/mail_dialog.h"
+#include "ui/shop/store/silver_exchange.h"
+#include "ui/team/dialogs/drink_dialog.h"
+#include "ui/team/dialogs/team_name_dialog.h"
 #include "ui/toolkit/controls/key_icons.h"
 #include "ui/toolkit/tips.h"
 #include "ui/toolkit/ui.h"
@@ -71,11 +75,14 @@ void MainViewUI::InitTopButtons() {
       buttonIcon->interactable = false;
       return;
     }
-    // TEAMDIALOG
+    DialogPopCreateTeamItem::showPopCreateTeam(CentreOf(buttonIcon));
   });
-  // DRINK
-  // SILVER
-  // MAIL
+  buttonAddDrink->on_click.Add(
+      this, [this] { DialogPopDrinkItem::ShowPopDrink(CentreOf(buttonAddDrink)); });
+  buttonAddSilverCoin->on_click.Add(
+      this, [this] { DialogPopBuySilverCoinsItem::Show(CentreOf(buttonAddSilverCoin)); });
+  buttonMail->on_click.Add(this,
+                           [this] { DialogPopNotificationItem::ShowPop(CentreOf(buttonMail)); });
   buttonCancelMatching->on_click.Add(this, [this] {
     GlobalGameManager::LeaveRoom();
     OnWindowMessage(WndMessaeID::WndMessage_主页匹配停止, {});

@@ -5,6 +5,7 @@
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
+#include "ui/shop/mail/daily_reward.h"
 #include "ui/toolkit/notices.h"
 #include "ui/toolkit/ui.h"
 
@@ -50,7 +51,7 @@ void MainViewUI::ShowDailyReward() {
   if (!IsTutorialFinished() || !user.IsOnlineMode() || !user.isDailyFirstLogin ||
       ZOR_UIManager::Instance().IsCurrNewbeeGuide())
     return;
-  // DAILY
+  DialogPopDailyRewardItem::Show();
 }
 
 void MainViewUI::CloseGuide() {

@@ -1,5 +1,7 @@
 #include "ui/shell/pages/main_view_others.h"
 
+#include <algorithm>
+
 #include "engine/platform/machine.h"
 #include "foundation/analytics.h"
 #include "gamedata/user_global_info.h"
@@ -9,6 +11,7 @@
 #include "ui/shell/page_keys.h"
 #include "ui/shell/services/base_sdk_platform.h"
 #include "ui/shell/services/share_service_manager.h"
+#include "ui/shop/mail/daily_reward.h"
 #include "ui/toolkit/ui.h"
 
 namespace soccer {
@@ -26,7 +29,7 @@ void MainViewOthers::DescribeFields(FieldList& fields) {
   MainViewDragPagePanelBase::DescribeFields(fields);
   ENGINE_FIELDS(fields, buttonArray, otherGameLink, adCoins, shareCoins, textAdCoins,
                 textShareCoins, textAdRewardTimeLeft, textShareRewardTimeLeft, buttonMakeAccount,
-                buttonChangePassword);
+                buttonChangePassword, extrasRow);
 }
 
 void MainViewOthers::RegistButton() {
@@ -40,9 +43,7 @@ void MainViewOthers::RegistButton() {
     engine::Machine::Current().OpenLink(otherGameLink);
   });
   offer(buttonArray.at(kRating), CanRateGame(), RateGame);
-  offer(buttonArray.at(kDailyReward), true, [] {
-    // DAILY2
-  });
+  offer(buttonArray.at(kDailyReward), true, [] { DialogPopDailyRewardItem::Show(); });
   offer(buttonArray.at(kCredits), true, [] {
     GA_Manager::Event("ClickDeveloperButton");
     OpenFromTab(PageKeys::kCredits);
@@ -64,6 +65,8 @@ void MainViewOthers::RegistButton() {
   offer(buttonChangePassword, has_accounts && !HttpRequestBase::PASSWORD->empty(), [this] {
     DialogPopModifyPasswordItem::Show(buttonChangePassword->GetRect().WorldCenter());
   });
+  extrasRow->SetActive(std::ranges::any_of(extrasRow->Children(),
+                                           [](const Ref<Object>& tile) { return tile->Active(); }));
 }
 
 void MainViewOthers::InitWindow(const WindowArg& param) {

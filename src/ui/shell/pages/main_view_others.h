@@ -24,6 +24,8 @@ class MainViewOthers : public MainViewDragPagePanelBase {
   Ref<Text> textAdRewardTimeLeft, textShareRewardTimeLeft;
   // A guest makes an account; anyone else changes its password.
   Ref<Button> buttonMakeAccount, buttonChangePassword;
+  // Holds the buttons that may be hidden, and goes with the last of them.
+  Ref<Object> extrasRow;
 
  private:
   FreeCoins::OnReply Booking(Enum_FREECOINTYPE kind);

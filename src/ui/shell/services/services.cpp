@@ -14,6 +14,7 @@
 #include "ui/shell/services/adverticement_manager.h"
 #include "ui/shell/services/display_modes.h"
 #include "ui/shell/services/share_service_manager.h"
+#include "ui/shop/promotion_dialogs.h"
 
 namespace soccer {
 namespace {
@@ -54,7 +55,7 @@ bool AdverticementManager::IsAvailable() {
 void AdverticementManager::ShowAD(bool isReward, Action<> onSuccess, bool showAdInCellularNetWork) {
   GA_Manager::Event("ShowAD");
   if (GamePreferences::Instance().isKorvel) {
-    // HOUSEAD
+    DialogPopFackeADKVRItem::Show();
     return;
   }
   *OnEventSuccess = onSuccess;

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/services.h"
+#include "engine/render/screen.h"
+#include "foundation/sounds_manager.h"
+#include "net/global_game_manager.h"
+#include "support/account.h"
+#include "support/menu.h"
+#include "ui/shell/main_menu/main_view_ui.h"
+#include "ui/shell/page_keys.h"
+#include "ui/shell/services/display_modes.h"
+#include "ui/toolkit/message_box.h"
+
+namespace soccer::test {
+namespace {
+
+const std::array<std::string, 4> kTabs = {PageKeys::kHomeTab, PageKeys::kOfflineTab,
+                                          PageKeys::kOnlineTab,
+                                          "NotToBundle/UI/MainMenu/Main_OthersUS"};
+
+size_t OpenBoxes() {
+  return ZOR_UIManager::Instance().GetObject().GetComponentsInChildren<MessageBox>().size();
+}
+
+int SavedKey(int index) {
+  return engine::Preferences::Current().GetInt("keyboard" + std::to_string(index));
+}
+
+void Tell(WndMessaeID id, const WindowArgs& args = {}) {
+  ZOR_UIManager::SendMessageToWindow(kMainMenuWindow, id, args);
+}
+
+TEST(Navigation, ThePageKeysGoRoundTheTabsAndKeepTheFocus) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  OpenMenu(game);
+  for (size_t step = 1; step <= 2 * kTabs.size(); ++step) {
+    // The second press comes during the slide.
+    game.Press(Key::E).Press(Key::E).Run(0.5s);
+    EXPECT_EQ(game.ActiveWindow(), kTabs[step % kTabs.size()]);
+    EXPECT_FALSE(game.IsOpen(kTabs[(step - 1) % kTabs.size()]));
+    EXPECT_NE(game.Focused(), "");
+  }
+  game.Press(PadButton::kLeftShoulder).Run(0.5s);
+  EXPECT_EQ(game.ActiveWindow(), kTabs.back());
+}
+
+TEST(Navigation, ClickingBackToATabThatIsStillLeavingShowsIt) {
+  Game game({.start = Start::kEmpty});
+  OpenMenu(game);
+  const Vec2 home = game.PlaceOf("Tab0"), offline = game.PlaceOf("Tab1");
+  game.ClickAt(offline).ClickAt(home).Run(1s);
+  EXPECT_TRUE(game.CanClick("buttonQuickMatch"));
+  EXPECT_FALSE(game.IsOpen(PageKeys::kOfflineTab));
+}
+
+TEST(Navigation, HammeringEscapeBacksOutPageByPageAndThenAsksOnce) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  OpenMenu(game);
+  game.Click("buttonOperation").Settle();
+  EXPECT_EQ(game.TextOf("text_subPageTitle"), "Controls");
+  EXPECT_FALSE(game.Shows("Tab0"));
+  game.Press(Key::Return).Settle();
+  EXPECT_EQ(game.TextOf("text_subPageTitle"), "Keyboard");
+  Tell(WndMessaeID::WndMessage_次页进入下一级页面, {PageKeys::kSettings});
+  game.Settle();
+  EXPECT_EQ(game.TextOf("text_subPageTitle"), "Settings");
+
+  for (int presses = 0; !game.Shows("Tab0"); ++presses) {
+    ASSERT_LT(presses, 100);
+    game.Press(Key::Escape);
+  }
+  game.Run(2s);
+  EXPECT_EQ(OpenBoxes(), 0u);
+  EXPECT_FALSE(ZOR_UIManager::Instance().GetIsBlockAllButton());
+  EXPECT_EQ(game.ActiveWindow(), PageKeys::kHomeTab);
+  EXPECT_NE(game.Focused(), "");
+
+  game.Press(Key::Escape).WaitFor("Leave the game?");
+  EXPECT_EQ(OpenBoxes(), 1u);
+  game.Press(Key::Escape).Run(1s);
+  EXPECT_EQ(OpenBoxes(), 0u);
+  EXPECT_FALSE(engine::Runtime::Current().QuitRequested());
+  game.Press(Key::Escape).Click("button1");
+  EXPECT_TRUE(engine::Runtime::Current().QuitRequested());
+}
+
+TEST(Navigation, SwipesGoRoundTheTabRingAndThePhoneLogsOut) {
+  Game game({.start = Start::kEmpty, .edition = "phone"});
+  OpenMenu(game);
+  for (size_t step = 1; step <= kTabs.size(); ++step) {
+    game.Drag(Vec2(1100, 640), Vec2(200, 640)).Run(0.6s);
+    EXPECT_EQ(*MainViewUI::currentMenuItemID, static_cast<int>(step % kTabs.size()));
+    EXPECT_EQ(game.ActiveWindow(), kTabs[step % kTabs.size()]);
+  }
+  game.Drag(Vec2(200, 640), Vec2(1100, 640)).Run(0.6s);
+  EXPECT_EQ(game.ActiveWindow(), kTabs.back());
+  game.Tap("button_subPageReturn").WaitFor("button_guestLogin");
+  EXPECT_FALSE(game.IsOpen(kMainMenuWindow));
+}
+
+TEST(MainMenu, RefusesWhatNeedsALoginOrASquad) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game, false);
+  OpenMenu(game);
+  game.Click("buttonQuickMatch").WaitFor("6 players").Click("button2");
+  UserGlobalInfo::Instance().SetOnlineMode(0);
+  game.Click("Tab1").Click("Career").WaitFor("Please log in");
+}
+
+TEST(MainMenu, ShowsCoinChangesAndTheSearchTime) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  UserGlobalInfo::Instance().SilverCoins = 12'000;
+  OpenMenu(game);
+  UserGlobalInfo::Instance().SetSilverCoin(850, Enum_CoinsOp::INCREASE);
+  game.WaitFor("+850");
+  EXPECT_EQ(game.TextOf("textSilver"), "12,850");
+
+  Tell(WndMessaeID::WndMessage_主页匹配进入);
+  Tell(WndMessaeID::WndMessage_主页匹配进入);
+  game.Run(65.5s);
+  EXPECT_EQ(game.TextOf("waitTime"), "1:05");
+  EXPECT_TRUE(GlobalGameManager::Instance().isMatching);
+  game.Click("buttonCancelMatching");
+  EXPECT_FALSE(GlobalGameManager::Instance().isMatching);
+}
+
+TEST(MainMenu, AnAdvertPaysOutEvenAfterItsTabHasGone) {
+  struct Adverts : engine::AdvertService {
+    bool IsAvailable() const override { return true; }
+    bool IsReady(const std::string&) const override { return true; }
+    void Show(const std::string&, const engine::ServiceCallback& done) override { finish = done; }
+    engine::ServiceCallback finish;
+  };
+  Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+  auto* adverts = new Adverts;
+  engine::Services::Current().adverts.reset(adverts);
+  LogInAsGuest(game);
+  const UserGlobalInfo& user = UserGlobalInfo::Instance();
+  const uint64_t expected = user.GoldCoins + user.adCoins;
+  ASSERT_GT(user.adCoins, 0);
+  OpenMenu(game);
+  game.Click("Tab3").Click("Advert").Click("Tab0").Run(1s);
+  adverts->finish(engine::ServiceResult::kSucceeded);
+  game.Run(2s);
+  EXPECT_EQ(user.GoldCoins, expected);
+  game.Click("Tab3").WaitFor("01:59:5");
+}
+
+TEST(Settings, ApplyAtOnceAndSurviveARestart) {
+  Game game;
+  game.Click("buttonSetting").Settle().Click("toggleMusicClose").Click("Resolution2").Settle();
+  EXPECT_FALSE(*SoundsManager::isMusicOn);
+  EXPECT_EQ(engine::Screen::Instance().Width(), 1600);
+  game.Click("languageChoice/buttonRight").WaitFor("Sprache");
+
+  game.Restart().WaitFor("Schnelles Spiel");
+  EXPECT_EQ(engine::Screen::Instance().Width(), 1600);
+  game.Run(1s);
+  EXPECT_FALSE(game.Played("Audio/BG"));
+  game.Click("buttonSetting").Settle().Click("buttonResetSettings").Run(0.5s);
+  EXPECT_TRUE(game.Played("Audio/BG"));
+  EXPECT_TRUE(GlobalGameSettings::IsShowFPS());
+  EXPECT_TRUE(engine::Screen::Instance().FullScreen());
+}
+
+TEST(Settings, WorkByKeyboardAlone) {
+  Game game({.start = Start::kEmpty});
+  OpenPage(game, PageKeys::kDesktopSettings);
+  game.Press(Key::DownArrow).Press(Key::RightArrow);
+  EXPECT_FALSE(GlobalGameSettings::IsMusicOn());
+  // Left and right are the rows' own, so down has to lead through both columns.
+  for (int row = 0; row < 5; ++row) game.Press(Key::DownArrow);
+  game.Press(Key::Return);
+  EXPECT_FALSE(GlobalGameSettings::IsStyleCatoon());
+}
+
+TEST(Controls, ATakenKeySwapsAndSurvivesARestart) {
+  Game game;
+  game.Click("buttonOperation").Click("btnJoystick").WaitFor("No controller").Click("button1");
+  game.Click("btnKeyboard").Settle().Press(Key::Return).Press(Key::J).Run(0.5s);
+  game.Press(Key::Return).Press(Key::Escape).Run(0.5s);
+  EXPECT_EQ(game.ActiveWindow(), PageKeys::kKeyboardControls);
+
+  game.Restart();
+  EXPECT_EQ(SavedKey(0), static_cast<int>(Key::J));
+  EXPECT_EQ(SavedKey(5), static_cast<int>(Key::W));
+  game.Click("buttonOperation").Click("btnKeyboard").Click("buttonRest");
+  EXPECT_EQ(SavedKey(0), static_cast<int>(Key::W));
+  EXPECT_EQ(SavedKey(5), static_cast<int>(Key::J));
+}
+
+TEST(Resolutions, OneForEachWidthOfTheDisplaysShape) {
+  const struct {
+    std::vector<engine::DisplayMode> display;
+    std::vector<int> widths;
+  } cases[] = {
+      {{{640, 360}, {1024, 768}, {1280, 720}, {1920, 1080, 60}, {1920, 1080, 144}}, {1920, 1280}},
+      {{{800, 600}, {1024, 768}, {2560, 1080}}, {2560}},
+      {{{1680, 1050}}, {1600, 1280, 960}},
+      {{{640, 480}}, {960}},
+  };
+  for (const auto& [display, expected] : cases) {
+    std::vector<int> widths;
+    for (const engine::DisplayMode& mode : OfferedResolutions(display))
+      widths.push_back(mode.width);
+    EXPECT_EQ(widths, expected);
+  }
+}
+
+}  // namespace
+}  // namespace soccer::test

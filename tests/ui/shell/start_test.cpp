@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/services.h"
+#include "foundation/game_preferences.h"
+#include "gamedata/match_datas.h"
+#include "gamedata/shop_datas.h"
+#include "match/match_manager.h"
+#include "net/servercalls/http_request_base.h"
+#include "support/account.h"
+#include "support/menu.h"
+#include "ui/shell/page_keys.h"
+#include "ui/shell/services/base_sdk_platform.h"
+
+namespace soccer::test {
+namespace {
+
+Game& AwaitWindow(Game& game, const char* key) {
+  return game.RunUntil([&] { return game.IsOpen(key); }, 20s);
+}
+
+TEST(Start, WithoutAServerTheDesktopGoesStraightHome) {
+  Game game;
+  game.WaitFor("buttonQuickMatch").Settle();
+  EXPECT_FALSE(game.IsOpen(kLoadingWindow));
+  EXPECT_FALSE(UserGlobalInfo::Instance().IsOnlineMode());
+  EXPECT_TRUE(game.Focused().starts_with("Quick match")) << game.Focused();
+}
+
+TEST(Start, TheBroadcastersEditionNeverLogsIn) {
+  Game game({.server = true, .edition = "broadcaster"});
+  game.WaitFor("Kick off").Picture("broadcaster-start").Click("Kick off");
+  AwaitWindow(game, kMainMenuWindow);
+  EXPECT_FALSE(UserGlobalInfo::Instance().IsOnlineMode());
+  EXPECT_EQ(UserGlobalInfo::Instance().str_myNick, "My team");
+}
+
+TEST(Start, SkippingAfterTheVersionReplyOpensNoLoginOverTheMenu) {
+  Game game({.server = true, .edition = "phone"});
+  game.Click("btnSkip").Run(3s).Click("button1");
+  AwaitWindow(game, kMainMenuWindow).Run(20s);
+  EXPECT_FALSE(game.IsOpen(kLoginWindow));
+  EXPECT_TRUE(ZOR_UIManager::Instance().CheckDepthMessageEmpty());
+}
+
+TEST(Start, HammeringKeysMakesOneGuestAndOneTutorialMatch) {
+  Game game({.server = true, .edition = "developer"});
+  game.Run(1.4s);
+  EXPECT_FALSE(game.IsOpen(kLoginWindow));
+  AwaitWindow(game, kLoginWindow).RunFrames(2);
+  while (game.IsOpen(kLoginWindow)) game.Press(Key::X);
+  AwaitWindow(game, kMatchWindow);
+
+  EXPECT_EQ(game.CountInLog("ShowWindow:   NotToBundle/UI/Common/UIVirtualController"), 1);
+  const MatchDatas& match = MatchDatas::Instance();
+  EXPECT_EQ(match.listMyLineUpPlayer, ShopDatas::AllBotPlayerByIdDict().at(41)->players);
+  ASSERT_EQ(match.listUserPlayerInfo.size(), 2u);
+  EXPECT_FALSE(match.listUserPlayerInfo[0]->isRedTeam);
+  EXPECT_TRUE(match.isLotteryMode);
+  EXPECT_FALSE(std::filesystem::exists(game.DataFolder() / "localUserInfo.bytes"));
+  game.RunUntil(
+      [] { return MatchManager::Instance().matchState != ENUM_MATCH_STATE::match_not_start; });
+}
+
+TEST(Start, TheSameGuestComesBackAndItsTeamThenPlaysOffline) {
+  Game game({.start = Start::kEmpty, .server = true});
+  GlobalGameSettings::SetGuestAccount(LogInAsGuest(game));
+  SkipTutorials();
+  const int guest = UserGlobalInfo::Instance().myUserId;
+  const std::string striker = UserGlobalInfo::Instance().userTeamInfo.players.back()->nickname();
+
+  game.Restart({.server = true});
+  AwaitWindow(game, kLoginWindow).RunFrames(2).Press(Key::Space).WaitFor("buttonQuickMatch");
+  EXPECT_EQ(UserGlobalInfo::Instance().myUserId, guest);
+  EXPECT_TRUE(UserGlobalInfo::Instance().IsOnlineMode());
+
+  game.Restart({}).WaitFor("buttonQuickMatch");
+  EXPECT_FALSE(UserGlobalInfo::Instance().IsOnlineMode());
+  EXPECT_EQ(UserGlobalInfo::Instance().myUserId, guest);
+  EXPECT_EQ(UserGlobalInfo::Instance().userTeamInfo.players.back()->nickname(), striker);
+}
+
+class PhoneLogin : public testing::Test {
+ protected:
+  PhoneLogin() { AwaitWindow(game, kLoginWindow); }
+
+  void Enter(const char* button, const char* password = "secret-1") {
+    game.Type("inputfield_account", "harbour").Type("inputfield_password", password).Click(button);
+  }
+  // A new user is sent into the tutorial match, and comes back to the login window past it.
+  void GetPastTutorial() {
+    AwaitWindow(game, kMatchWindow);
+    SkipTutorials();
+    AwaitWindow(game.Restart(), kLoginWindow);
+  }
+  void ReachMenu() {
+    AwaitWindow(game, kMainMenuWindow);
+    UserGlobalInfo::Instance().isDailyFirstLogin = false;
+  }
+  void LogOut() {
+    ZOR_UIManager::SendMessageToWindow(kMainMenuWindow, WndMessaeID::WndMessage_主页退出登陆);
+    AwaitWindow(game, kLoginWindow).Settle();
+  }
+
+  Game game{{.server = true, .edition = "phone"}};
+};
+
+TEST_F(PhoneLogin, TheFormSaysWhatIsMissing) {
+  game.Click("button_login")
+      .WaitFor("Enter an account name")
+      .WaitUntilGone("Enter an account name");
+  game.Type("inputfield_account", "harbour").Click("button_regist").WaitFor("Enter a password");
+}
+
+TEST_F(PhoneLogin, RemembersAnAccountOnlyWhileAskedTo) {
+  game.Click("button_playOffline").Click("Cancel");
+  Enter("button_regist");
+  GetPastTutorial();
+  game.Click("button_login");
+  ReachMenu();
+  EXPECT_EQ(GlobalGameSettings::AccountSaved(), "harbour");
+  EXPECT_EQ(GlobalGameSettings::PassWordSaved(), "secret-1");
+
+  LogOut();
+  EXPECT_TRUE(HttpRequestBase::CURR_SESSION_ID->empty());
+  game.Click("toggleSavePassWord").Click("button_login");
+  ReachMenu();
+  EXPECT_EQ(GlobalGameSettings::AccountSaved(), "");
+  EXPECT_EQ(GlobalGameSettings::PassWordSaved(), "");
+}
+
+TEST_F(PhoneLogin, AGuestBecomesAnAccountAndChangesItsPassword) {
+  game.Click("button_guestLogin");
+  GetPastTutorial();
+  game.Click("button_guestLogin");
+  ReachMenu();
+  const int guest = UserGlobalInfo::Instance().myUserId;
+  game.Click("Tab3")
+      .Click("buttonMakeAccount")
+      .Click("btnConfirm")
+      .WaitFor("Enter a new password")
+      .Click("button1");
+  game.Type("inputAccount", "harbour").Type("inputNewPassword", "secret-1").Click("btnConfirm");
+  AwaitWindow(game, kLoginWindow).Click("button_login");
+  ReachMenu();
+  EXPECT_EQ(UserGlobalInfo::Instance().myUserId, guest);
+  EXPECT_EQ(GlobalGameSettings::GuestAccount(), "");
+
+  game.Click("Tab3").Click("buttonChangePassword");
+  const auto attempt = [&](const char* old, const char* fresh, const char* again) -> Game& {
+    return game.Type("inputOldPassword", old)
+        .Type("inputNewPassword", fresh)
+        .Type("inputConfirmPassword", again)
+        .Click("btnConfirm");
+  };
+  attempt("secret-1", "secret-2", "secret-3").WaitFor("do not match").Click("button1");
+  attempt("secret-1", "secret-1", "secret-1").WaitFor("same as the old").Click("button1");
+  attempt("a guess", "secret-2", "secret-2").WaitFor("not your current").Click("button1");
+  attempt("secret-1", "secret-2", "secret-2").WaitUntilGone("inputOldPassword");
+  LogOut();
+  EXPECT_EQ(GlobalGameSettings::PassWordSaved(), "secret-2");
+  game.Click("button_login");
+  ReachMenu();
+}
+
+TEST_F(PhoneLogin, ADayAwayAsksForANewLogin) {
+  game.Click("button_guestLogin");
+  GetPastTutorial();
+  game.Click("button_guestLogin");
+  ReachMenu();
+  game.SetWindowFocus(false).SetWindowFocus(true).Run(3s);
+  EXPECT_TRUE(game.IsOpen(kMainMenuWindow));
+  game.SetWindowFocus(false).SkipCalendar(25h).SetWindowFocus(true);
+  AwaitWindow(game, kLoginWindow);
+  EXPECT_FALSE(game.IsOpen(kMainMenuWindow));
+}
+
+}  // namespace
+}  // namespace soccer::test

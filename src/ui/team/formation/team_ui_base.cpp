@@ -77,6 +77,8 @@ PlayerList TeamUIBase::Lineup() const { return UserGlobalInfo::Instance().myLine
 void TeamUIBase::LoadSavedPlayerOrder() {
   allPlayerIds.clear();
   for (const SharedPlayer& player : Lineup()) allPlayerIds.push_back(player->playerid());
+  // An order that was never saved follows the team list, which other line-ups rearrange.
+  if (!allPlayerIds.empty()) SaveOrder();
 }
 
 void TeamUIBase::SaveOrder() const { UserGlobalInfo::Instance().saveMyLindeUpOrder(allPlayerIds); }

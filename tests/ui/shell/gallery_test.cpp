@@ -44,6 +44,15 @@ TEST_P(ShellGallery, HomeWithoutAServer) {
   game.Run(1s).Picture(Named("home-two-ways"));
 }
 
+TEST_P(ShellGallery, TheTutorialLeadsANewUserToTeamCreation) {
+  Game game({.start = Start::kEmpty, .server = true, .edition = GetParam()});
+  LogInAsGuest(game, false);
+  game.Open(kMainMenuWindow);
+  game.Run(1.5s).Picture(Named("home-tutorial"));
+  GetParam() == "desktop" ? game.Press(Key::Return) : game.ClickAt(Vec2(86, 31));
+  game.RunUntil([&] { return game.IsOpen(PageKeys::kCreateTeam); }, 2s);
+}
+
 TEST_P(ShellGallery, AccountDialogs) {
   Game game({.start = Start::kEmpty, .edition = GetParam()});
   OpenMenu(game);

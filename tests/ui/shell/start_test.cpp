@@ -167,7 +167,7 @@ TEST_F(PhoneLogin, ADayAwayAsksForANewLogin) {
   GetPastTutorial();
   game.Click("button_guestLogin");
   ReachMenu();
-  game.SetWindowFocus(false).SetWindowFocus(true).Run(3s);
+  game.Run(3s).SetWindowFocus(false).SetWindowFocus(true).Run(3s);
   EXPECT_TRUE(game.IsOpen(kMainMenuWindow));
   game.SetWindowFocus(false).SkipCalendar(25h).SetWindowFocus(true);
   AwaitWindow(game, kLoginWindow);

@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/runtime.h"
+#include "server/ports.h"
 
 namespace soccer {
 
@@ -19,6 +20,8 @@ struct ServerChoice {
   Kind kind = Kind::kNone;
   // For a remote one: a host, or the address of its web calls.
   std::string address = {};
+  // For a remote one whose other services are not on the usual ports.
+  std::optional<server::Ports> ports = {};
 };
 
 // One whole game in a runtime of its own, with its layers wired together and its first scene

@@ -52,24 +52,35 @@ void PointGameAt(const WebAddress& server) {
   engine::Machine::Current().reachability = engine::Reachability::kLocalNetwork;
 }
 
+void PointGameAt(const server::Ports& ports) {
+  GameURL& table = GameURL::Instance();
+  table.RealtimeTcpPort = ports.realtime_tcp;
+  table.RealtimeUdpPort = ports.realtime_udp;
+  table.p2pMasterServerPort = ports.master;
+  table.p2pTcpPort = table.masterServerPort = ports.rendezvous_tcp;
+  table.p2pUdpPort = ports.rendezvous_udp;
+  table.pounchServerPort = ports.punch;
+}
+
 }  // namespace
 
-ServerLink::ServerLink(const ServerChoice& choice) {
+ServerLink::ServerLink(const ServerChoice& choice, bool is_time_virtual) {
   switch (choice.kind) {
     case ServerChoice::Kind::kNone:
       break;
     case ServerChoice::Kind::kEmbedded:
-      StartEmbedded();
+      StartEmbedded(is_time_virtual);
       break;
     case ServerChoice::Kind::kRemote:
       Join(choice.address);
+      if (choice.ports) PointGameAt(*choice.ports);
       break;
   }
 }
 
 ServerLink::~ServerLink() = default;
 
-void ServerLink::StartEmbedded() {
+void ServerLink::StartEmbedded(bool is_time_virtual) {
   // The server lives by the game's calendar, which may be a virtual one.
   engine::Runtime& runtime = engine::Runtime::Current();
   const auto now = std::make_shared<std::atomic<int64_t>>(runtime.Time().UnixSeconds());
@@ -78,7 +89,13 @@ void ServerLink::StartEmbedded() {
       server::Server::Options{.data_folder = runtime.DataFolder() / "server",
                               .allow_cheats = !GamePreferences::Instance().isReleaseVersion,
                               .calendar = [now] { return now->load(); },
-                              .seed = runtime.DecorRandom().Next()});
+                              .seed = runtime.DecorRandom().Next(),
+                              .is_stepped = is_time_virtual});
+  if (is_time_virtual) {
+    runtime.AddStep(engine::Phase::kInput,
+                    [this] { embedded_->Step(engine::Time().UnscaledDelta()); });
+  }
+  PointGameAt(embedded_->ListeningPorts());
   PointGameAt(ParseAddress(embedded_->WebPrefix()));
 }
 

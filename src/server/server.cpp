@@ -2,6 +2,11 @@
 
 #include <ctime>
 
+#include <fmt/format.h>
+
+#include "server/introduction/master_server.h"
+#include "server/introduction/rendezvous_server.h"
+#include "server/realtime/realtime_server.h"
 #include "server/rules/founding.h"
 #include "server/store/store.h"
 #include "server/web/web_server.h"
@@ -23,12 +28,43 @@ Server::Server(Options options) {
                                   options.tls_certificate,
                                   options.tls_key,
                                   {options.allow_provider_logins, options.allow_cheats}});
+  StartSocketServices(options);
 }
 
-Server::~Server() = default;
+void Server::StartSocketServices(const Options& options) {
+  const auto any_port = engine::EndPoint::Resolve(options.address, 0);
+  if (!any_port) throw std::runtime_error(options.address + " is not an IPv4 address");
+  const auto at = [&](int port) {
+    return engine::EndPoint{any_port->address, static_cast<uint16_t>(port)};
+  };
+  const Ports& wanted = options.ports;
+  board_ = std::make_unique<Switchboard>(*store_);
+  realtime_ =
+      std::make_unique<RealtimeServer>(*board_, at(wanted.realtime_tcp), at(wanted.realtime_udp));
+  master_ = std::make_unique<MasterServer>(board_->Loop(), at(wanted.master));
+  rendezvous_ = std::make_unique<RendezvousServer>(*board_, at(wanted.rendezvous_tcp),
+                                                   at(wanted.rendezvous_udp), at(wanted.punch));
+  address_ = any_port->Address();
+  ports_ = {realtime_->TcpPort(),   realtime_->UdpPort(),   master_->Port(),
+            rendezvous_->TcpPort(), rendezvous_->UdpPort(), rendezvous_->PunchPort()};
+  if (!options.is_stepped) board_->StartThread();
+}
+
+Server::~Server() { board_->Stop(); }
+
+void Server::Step(double seconds) { board_->Step(seconds); }
+int64_t Server::RelayedCommands() const { return realtime_->RelayedCommands(); }
 
 int Server::WebPort() const { return web_->Port(); }
 std::string Server::WebPrefix() const { return web_->Prefix(); }
-std::vector<std::string> Server::Announcements() const { return {"web: " + WebPrefix()}; }
+
+std::vector<std::string> Server::Announcements() const {
+  return {
+      "web: " + WebPrefix(),
+      fmt::format("realtime: {}:{} (UDP {})", address_, ports_.realtime_tcp, ports_.realtime_udp),
+      fmt::format("master: {}:{} (UDP)", address_, ports_.master),
+      fmt::format("rendezvous: {}:{} (UDP {}, punch {})", address_, ports_.rendezvous_tcp,
+                  ports_.rendezvous_udp, ports_.punch)};
+}
 
 }  // namespace soccer::server

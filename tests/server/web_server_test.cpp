@@ -211,8 +211,18 @@ class ServerProcess {
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     const std::string program =
         std::filesystem::read_symlink("/proc/self/exe").replace_filename("soccer-server");
-    std::vector<const char*> arguments = {program.c_str(), "--data-dir", data.c_str(),
-                                          "--web-port",    "0",          nullptr};
+    std::vector<const char*> arguments = {program.c_str(),
+                                          "--data-dir",
+                                          data.c_str(),
+                                          "--web-port",
+                                          "0",
+                                          "--realtime-port",
+                                          "0",
+                                          "--master-port",
+                                          "0",
+                                          "--rendezvous-port",
+                                          "0",
+                                          nullptr};
     posix_spawn(&id_, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()),
                 environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/server_link.h"
 #include "engine/audio/sound_sink.h"
 #include "engine/canvas/focus.h"
 #include "engine/canvas/inspection.h"
@@ -16,8 +17,11 @@
 #include "engine/core/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/transport/sockets.h"
 #include "gamedata/profile_cache.h"
 #include "gamedata/user_global_info.h"
+#include "net/servercalls/game_url.h"
+#include "server/server.h"
 #include "support/pictures.h"
 
 namespace soccer::test {
@@ -37,8 +41,26 @@ int FramesIn(Game::Duration time) { return static_cast<int>(std::lround(time.cou
 
 ServerChoice ServerOf(const GameOptions& options) {
   if (options.server) return {ServerChoice::Kind::kEmbedded};
+  if (options.server_of) {
+    const server::Server& server = *options.server_of->App().Server().Embedded();
+    return {ServerChoice::Kind::kRemote, server.WebPrefix(), server.ListeningPorts()};
+  }
   if (options.server_address.empty()) return {};
   return {ServerChoice::Kind::kRemote, options.server_address};
+}
+
+// No test may broadcast, or meet the games of another test that runs beside it.
+void KeepTrafficPrivate(bool has_server) {
+  static engine::EventLoop idle;
+  const engine::EndPoint loopback{engine::EndPoint::kLoopback};
+  // Held for good, at an address that no game uses, so that no other process draws the same port.
+  static const engine::FrameListener reserved(idle, {loopback.address + 100}, {}, {});
+  GameURL& table = GameURL::Instance();
+  table.discoveryAddress = loopback.Address();
+  table.localWirelessPort = table.radioPort = reserved.Port();
+  table.p2pGameServerPort = 0;
+  // A server that happens to run on this machine is not the test's.
+  if (!has_server) table.RealtimeTcpPort = table.p2pMasterServerPort = reserved.Port();
 }
 
 void SetUpScreen(const GameOptions& options) {
@@ -112,6 +134,7 @@ void Game::Boot() {
     };
     engine::Machine::Current().language = options_.language;
     SetUpScreen(options_);
+    KeepTrafficPrivate(ServerOf(options_).kind != ServerChoice::Kind::kNone);
     Call(options_.prepare);
   };
   log_.clear();

@@ -25,6 +25,8 @@ using namespace std::chrono_literals;
 using engine::Key;
 using engine::PadButton;
 
+class Game;
+
 // How far a new `Game` gets by itself.
 enum class Start {
   kNormally,    // Through the start-up steps; the loading window has just opened.
@@ -36,8 +38,9 @@ struct GameOptions {
   Start start = Start::kNormally;
   // Starts empty and opens this window.
   std::string window = {};
-  // The embedded server, or else the one at `server_address`; with neither the game is offline.
+  // The embedded server, or another game's, or the one at an address; else the game is offline.
   bool server = false;
+  Game* server_of = nullptr;
   std::string server_address = {};
   std::string edition = "desktop";
   engine::SystemLanguage language = engine::SystemLanguage::kEnglish;

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 
@@ -6,7 +8,9 @@
 #include "server/server.h"
 
 int main(int argc, char** argv) {
-  soccer::server::Server::Options options{.web_port = 8080};
+  soccer::server::Server::Options options{
+      .web_port = 8080, .ports = {.realtime_tcp = 9933, .master = 14343, .rendezvous_tcp = 8888}};
+  soccer::server::Ports& ports = options.ports;
   CLI::App app("Arcade Soccer's servers, for playing with friends.", "soccer-server");
   app.set_version_flag("--version", SOCCER_VERSION);
   app.failure_message([](const CLI::App*, const CLI::Error& error) {
@@ -18,6 +22,9 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.data_folder, "Where the database is kept")->required();
   app.add_option("--listen", options.address, "The address to listen on")->capture_default_str();
   add_port("--web-port", options.web_port, "Calls and downloads; for any port, 0 picks a free one");
+  add_port("--realtime-port", ports.realtime_tcp, "Matchmaking, rooms, chat and the relay");
+  add_port("--master-port", ports.master, "Introduces the two devices of a match");
+  add_port("--rendezvous-port", ports.rendezvous_tcp, "Hole punching; also takes the next port");
   auto* certificate = app.add_option("--tls-cert", options.tls_certificate, "Serves HTTPS");
   auto* key = app.add_option("--tls-key", options.tls_key, "The certificate's key");
   certificate->needs(key);
@@ -26,6 +33,15 @@ int main(int argc, char** argv) {
                "Believes whatever an outside log-in claims");
   app.add_flag("--allow-cheats", options.allow_cheats, "Lets users set their players' abilities");
   CLI11_PARSE(app, argc, argv);
+  ports.realtime_udp = ports.realtime_tcp;
+  ports.rendezvous_udp = ports.rendezvous_tcp;
+  ports.punch = ports.rendezvous_tcp == 0 ? 0 : ports.rendezvous_tcp + 1;
+
+  // Every player holds a descriptor, and the usual allowance is only a thousand.
+  if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   // Blocked before any thread starts, so that only this one hears them.
   sigset_t endings;

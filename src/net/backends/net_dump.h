@@ -7,7 +7,7 @@
 
 namespace soccer {
 
-// For the log: {cmd: "call", port: 8888}. Passwords and keys are left out.
+// For the log: {cmd: "call", port: 8888}. Passwords are left out.
 std::string Dump(const NetObject& object);
 // The first few hundred bytes.
 std::string HexDump(std::string_view bytes);

@@ -39,6 +39,7 @@ class NetWorkP2PTCP : public NetWorkP2P {
   void Listen();
   // Sends `greeting` on the connection that it gets.
   void Punch(TcpPunch::Plan plan, const char* greeting);
+  Sequence LimitPunching();
   void OnServerFrame(const NetObject& frame);
   void OnCalled(const NetObject& frame);
   void OnOutgoingFrame(const NetObject& frame);
@@ -46,6 +47,7 @@ class NetWorkP2PTCP : public NetWorkP2P {
 
   std::unique_ptr<TcpPunch> pounchThread;
   SequenceHandle punch_limit_;
+  bool has_logged_in_ = false;
 };
 
 // Raises the hole-punching event when the path stands, and the connect time-out when it never does.
@@ -74,6 +76,8 @@ class NetWorkP2PUDP : public NetWorkP2P {
   void OnReceiveMsg(const NetObject& frame, EndPoint sender);
   void OnServerFrame(Text command, const NetObject& frame);
   void OnPeerFrame(Text command, const NetObject& frame, EndPoint sender);
+  // Once a path stands, a call from elsewhere must not take it over.
+  bool MayMeet(const NetObject& frame) const;
   // Remembers whom the server introduced, and says where he is.
   EndPoint Introduced(const NetObject& frame);
   void PathStands(EndPoint peer);

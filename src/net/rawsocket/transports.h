@@ -106,7 +106,7 @@ class P2PTcpClient : public P2PNetWorkBase, public NatIdentity {
  public:
   // Waits for the connection, a few seconds at most, on any thread. Throws `SocketError`.
   P2PTcpClient(std::string ip, int port, int localPort = 0, const std::stop_token& stop = {});
-  ~P2PTcpClient() override;
+  ~P2PTcpClient() override { ShutDownThread(); }
 
   void Send(const NetObject& obj, Destination point = {}) override;
   void Release() override;
@@ -191,7 +191,11 @@ class TcpPunch {
   void Pump() { HandOnQueue::Drain(hand_on_); }
 
  private:
+  void Try(const Plan& plan, const std::stop_token& stop);
+
+  const OnConnected onConnected_;
   const std::shared_ptr<HandOnQueue> hand_on_ = std::make_shared<HandOnQueue>();
+  std::unique_ptr<P2PTcpClient> connection_;
   std::jthread thread_;
 };
 

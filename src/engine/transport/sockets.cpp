@@ -1,0 +1,331 @@
+#include "engine/transport/sockets.h"
+
+#include <array>
+#include <utility>
+
+#include <fmt/format.h>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ip/udp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+
+namespace engine {
+namespace {
+
+using asio::ip::tcp;
+using asio::ip::udp;
+using Error = asio::error_code;
+
+constexpr size_t kLengthBytes = 4;
+constexpr int kMostHandlersAPoll = 4096;
+constexpr auto kPauseWhenAcceptFails = std::chrono::milliseconds(100);
+
+template <class Protocol>
+typename Protocol::endpoint ToAsio(EndPoint point) {
+  return {asio::ip::address_v4(point.address), point.port};
+}
+
+template <class AsioEndPoint>
+EndPoint FromAsio(const AsioEndPoint& point) {
+  return {point.address().to_v4().to_uint(), point.port()};
+}
+
+// Unsigned, so that a negative length reads as an enormous one.
+size_t LengthAt(std::string_view bytes) {
+  uint32_t length = 0;
+  for (const char byte : bytes.substr(0, kLengthBytes)) {
+    length = length << 8 | static_cast<uint8_t>(byte);
+  }
+  return length;
+}
+
+void AppendFrame(std::string& bytes, std::string_view content) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(content.size() >> shift);
+  bytes += content;
+}
+
+void SharePort(int socket) {
+  const int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  setsockopt(socket, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+}
+
+void ThrowIfUnbound(const Error& error, EndPoint local) {
+  if (!error) return;
+  throw SocketError(fmt::format("cannot listen on {}: {}", local.ToString(), error.message()));
+}
+
+}  // namespace
+
+struct EventLoop::Core {
+  asio::io_context context{1};
+  asio::executor_work_guard<asio::io_context::executor_type> keep_running{context.get_executor()};
+};
+
+EventLoop::EventLoop() : core_(std::make_unique<Core>()) {}
+EventLoop::~EventLoop() = default;
+
+void EventLoop::Post(Work work) { asio::post(core_->context, std::move(work)); }
+void EventLoop::Stop() { core_->context.stop(); }
+void EventLoop::Run() { core_->context.run(); }
+
+void EventLoop::After(std::chrono::milliseconds delay, Work work) {
+  const auto timer = std::make_shared<asio::steady_timer>(core_->context, delay);
+  timer->async_wait([timer, work = std::move(work)](const Error& error) {
+    if (!error) work();
+  });
+}
+
+bool EventLoop::Poll() {
+  int count = 0;
+  while (count < kMostHandlersAPoll && core_->context.poll_one() > 0) ++count;
+  return count > 0;
+}
+
+bool EventLoop::Wait(std::chrono::milliseconds limit) {
+  const bool woke = core_->context.run_one_for(limit) > 0;
+  return Poll() || woke;
+}
+
+std::string Framed(std::string_view content) {
+  std::string bytes;
+  AppendFrame(bytes, content);
+  return bytes;
+}
+
+std::optional<std::string_view> Unframed(std::string_view bytes) {
+  if (bytes.size() < kLengthBytes || LengthAt(bytes) != bytes.size() - kLengthBytes) {
+    return std::nullopt;
+  }
+  return bytes.substr(kLengthBytes);
+}
+
+// Kept alive by its pending operations, so that a callback may destroy the stream.
+struct FrameStream::State : std::enable_shared_from_this<State> {
+  State(tcp::socket opened, Options stream_options)
+      : socket(std::move(opened)), options(stream_options) {}
+
+  void Resolve(const std::string& host, int port) {
+    if (const auto numeric = EndPoint::Parse(host, port)) return Connect(*numeric);
+    resolver.emplace(socket.get_executor());
+    resolver->async_resolve(
+        tcp::v4(), host, std::to_string(port),
+        [self = shared_from_this()](const Error& error, const tcp::resolver::results_type& found) {
+          if (error) return self->Fail(error.message());
+          if (!self->closed) self->Connect(FromAsio(found.begin()->endpoint()));
+        });
+  }
+
+  void Connect(EndPoint to) {
+    Error error;
+    socket.open(tcp::v4(), error);
+    if (!error && options.share_port) SharePort(socket.native_handle());
+    if (!error && options.local_port != 0) socket.bind({tcp::v4(), options.local_port}, error);
+    if (error) return FailSoon(error.message());
+    socket.async_connect(ToAsio<tcp>(to), [self = shared_from_this()](const Error& failure) {
+      if (failure) return self->Fail(failure.message());
+      if (self->closed) return;
+      self->Establish();
+      if (self->handlers.on_connected) self->handlers.on_connected();
+      self->Flush();
+      self->Read();
+    });
+  }
+
+  void Establish() {
+    // A peer that has already gone shows at the first read.
+    Error ignored;
+    socket.non_blocking(true, ignored);
+    socket.set_option(tcp::no_delay(true), ignored);
+    local = FromAsio(socket.local_endpoint(ignored));
+    remote = FromAsio(socket.remote_endpoint(ignored));
+    connected = true;
+  }
+
+  void Read() {
+    if (closed) return;
+    socket.async_read_some(asio::buffer(chunk),
+                           [self = shared_from_this()](const Error& error, size_t size) {
+                             if (error) return self->Fail(error.message());
+                             self->incoming.append(self->chunk.data(), size);
+                             self->Deliver();
+                             self->Read();
+                           });
+  }
+
+  void Deliver() {
+    std::string_view rest = incoming;
+    while (!closed && rest.size() >= kLengthBytes) {
+      const size_t length = LengthAt(rest);
+      if (length > options.largest_frame) return Fail("a frame is too long");
+      if (rest.size() - kLengthBytes < length) break;
+      if (handlers.on_frame) handlers.on_frame(rest.substr(kLengthBytes, length));
+      rest.remove_prefix(kLengthBytes + length);
+    }
+    incoming.erase(0, incoming.size() - rest.size());
+  }
+
+  void Send(std::string_view content) {
+    if (closed || failing) return;
+    if (outgoing.size() > options.largest_backlog) return FailSoon("the peer stopped reading");
+    AppendFrame(outgoing, content);
+    Flush();
+  }
+
+  void Flush() {
+    if (!connected || awaiting_room || outgoing.empty()) return;
+    Error error;
+    outgoing.erase(0, socket.write_some(asio::buffer(outgoing), error));
+    if (error && error != asio::error::would_block) return FailSoon(error.message());
+    if (outgoing.empty()) return;
+    awaiting_room = true;
+    socket.async_wait(tcp::socket::wait_write, [self = shared_from_this()](const Error&) {
+      self->awaiting_room = false;
+      self->Flush();
+    });
+  }
+
+  void FailSoon(std::string reason) {
+    failing = true;
+    asio::post(socket.get_executor(),
+               [self = shared_from_this(), reason = std::move(reason)] { self->Fail(reason); });
+  }
+
+  void Fail(const std::string& reason) {
+    if (closed) return;
+    Close();
+    if (handlers.on_closed) handlers.on_closed(reason);
+  }
+
+  void Close() {
+    closed = true;
+    connected = false;
+    Error ignored;
+    socket.close(ignored);
+  }
+
+  tcp::socket socket;
+  std::optional<tcp::resolver> resolver;
+  Options options;
+  Handlers handlers;
+  EndPoint local, remote;
+  std::array<char, 4096> chunk;
+  std::string incoming, outgoing;
+  bool connected = false, awaiting_room = false, failing = false, closed = false;
+};
+
+FrameStream::FrameStream(EventLoop& loop, const std::string& host, int port, Options options,
+                         Handlers handlers)
+    : state_(std::make_shared<State>(tcp::socket(loop.core_->context), options)) {
+  state_->handlers = std::move(handlers);
+  state_->Resolve(host, port);
+}
+
+FrameStream::~FrameStream() { Close(); }
+
+void FrameStream::Start(Handlers handlers) {
+  state_->handlers = std::move(handlers);
+  state_->Read();
+}
+
+void FrameStream::Send(std::string_view content) { state_->Send(content); }
+void FrameStream::Close() { state_->Close(); }
+bool FrameStream::IsConnected() const { return state_->connected; }
+EndPoint FrameStream::Local() const { return state_->local; }
+EndPoint FrameStream::Remote() const { return state_->remote; }
+
+struct FrameListener::State : std::enable_shared_from_this<State> {
+  State(EventLoop& owner, asio::io_context& context) : loop(owner), acceptor(context) {}
+
+  void Accept() {
+    if (!acceptor.is_open()) return;
+    acceptor.async_accept([self = shared_from_this()](const Error& error, tcp::socket socket) {
+      if (!self->acceptor.is_open()) return;
+      // Most likely out of descriptors, and trying again at once would spin.
+      if (error) return self->loop.After(kPauseWhenAcceptFails, [self] { self->Accept(); });
+      const auto stream = std::make_shared<FrameStream::State>(std::move(socket), self->options);
+      stream->Establish();
+      self->on_accept(std::unique_ptr<FrameStream>(new FrameStream(stream)));
+      self->Accept();
+    });
+  }
+
+  EventLoop& loop;
+  tcp::acceptor acceptor;
+  FrameStream::Options options;
+  OnAccept on_accept;
+  uint16_t port = 0;
+};
+
+FrameListener::FrameListener(EventLoop& loop, EndPoint local, FrameStream::Options options,
+                             OnAccept on_accept)
+    : state_(std::make_shared<State>(loop, loop.core_->context)) {
+  tcp::acceptor& acceptor = state_->acceptor;
+  Error error;
+  acceptor.open(tcp::v4(), error);
+  if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+  if (!error && options.share_port) SharePort(acceptor.native_handle());
+  if (!error) acceptor.bind(ToAsio<tcp>(local), error);
+  if (!error) acceptor.listen(tcp::acceptor::max_listen_connections, error);
+  ThrowIfUnbound(error, local);
+  state_->port = acceptor.local_endpoint().port();
+  state_->options = options;
+  state_->on_accept = std::move(on_accept);
+  state_->Accept();
+}
+
+FrameListener::~FrameListener() {
+  Error ignored;
+  state_->acceptor.close(ignored);
+}
+
+uint16_t FrameListener::Port() const { return state_->port; }
+
+struct DatagramSocket::State : std::enable_shared_from_this<State> {
+  explicit State(asio::io_context& context) : socket(context) {}
+
+  void Receive() {
+    if (!socket.is_open()) return;
+    socket.async_receive_from(
+        asio::buffer(bytes), sender, [self = shared_from_this()](const Error& error, size_t size) {
+          if (!error && self->socket.is_open()) {
+            self->on_datagram({self->bytes.data(), size}, FromAsio(self->sender));
+          }
+          self->Receive();
+        });
+  }
+
+  udp::socket socket;
+  OnDatagram on_datagram;
+  udp::endpoint sender;
+  std::array<char, 65536> bytes;
+};
+
+DatagramSocket::DatagramSocket(EventLoop& loop, EndPoint local, OnDatagram on_datagram)
+    : state_(std::make_shared<State>(loop.core_->context)) {
+  udp::socket& socket = state_->socket;
+  Error error;
+  socket.open(udp::v4(), error);
+  if (!error) socket.non_blocking(true, error);
+  if (!error) socket.set_option(udp::socket::broadcast(true), error);
+  if (!error) socket.bind(ToAsio<udp>(local), error);
+  ThrowIfUnbound(error, local);
+  state_->on_datagram = std::move(on_datagram);
+  state_->Receive();
+}
+
+DatagramSocket::~DatagramSocket() {
+  Error ignored;
+  state_->socket.close(ignored);
+}
+
+void DatagramSocket::Send(std::string_view bytes, EndPoint to) {
+  Error lost;
+  state_->socket.send_to(asio::buffer(bytes), ToAsio<udp>(to), 0, lost);
+}
+
+uint16_t DatagramSocket::Port() const { return state_->socket.local_endpoint().port(); }
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "net/backends/device_link.h"
+
+#include "foundation/vorm_debug.h"
+#include "ui/toolkit/message_box.h"
+
+namespace soccer {
+
+void DeviceLink::OnDestroy() {
+  if (!engine::Runtime::Current().ShuttingDown()) CloseWaitingBox();
+}
+
+std::string DeviceLink::FrameOf(Text command, const NetObject& payload) {
+  return NetObject{{"h", command}, {"d", payload}}.ToBinary();
+}
+
+std::optional<NetMessage> DeviceLink::ReadFrame(std::string_view bytes) try {
+  const NetObject frame = NetObject::FromBinary(bytes);
+  return NetMessage{frame.Get<std::string>("h"), frame.Get<NetObject>("d"), NetSender::LinkPeer()};
+} catch (const DecodeError& error) {
+  VormDebug::LogWarning("Dropped a frame: {}", error.what());
+  return std::nullopt;
+}
+
+void DeviceLink::ShowWaitingBox(const char* text_key) {
+  CloseWaitingBox();
+  waiting_box_ = MessageBox::ShowMessageBox(text_key, 1)->SetButtonName(1, "CANCEL");
+  waiting_box_->SetButtonEvent(1, Bound(this, [this] {
+                                 // The button closes its box by itself.
+                                 waiting_box_ = nullptr;
+                                 Disconnect();
+                               }));
+}
+
+void DeviceLink::CloseWaitingBox() {
+  if (const Ref<MessageBox> box = std::exchange(waiting_box_, nullptr)) box->DestroyWindow();
+}
+
+void DeviceLink::AnnounceLink() {
+  CloseWaitingBox();
+  userCount = 2;
+  OnCallBackMatchStarted("");
+}
+
+void DeviceLink::GiveUp() {
+  CallAfter(0, [self = Ref(this)] {
+    self->onCallBackConnectFail();
+    if (self) self->Disconnect();
+  });
+}
+
+bool UdpLink::StartPeer(engine::UdpPeer::Options options) try {
+  peer_.reset();
+  peer_ = std::make_unique<engine::UdpPeer>(std::move(options));
+  return true;
+} catch (const engine::SocketError& error) {
+  VormDebug::LogWarning(error.what());
+  return false;
+}
+
+void UdpLink::Disconnect() { DestroyNow(GetObject()); }
+
+void UdpLink::OnQuit() {
+  if (peer_) peer_->Shutdown(farewell_);
+}
+
+void UdpLink::OnDestroy() {
+  OnQuit();
+  // Now, not at the end of the frame: the next host may want the port at once.
+  peer_.reset();
+  DeviceLink::OnDestroy();
+}
+
+void UdpLink::OnFixedUpdate() {
+  while (const auto report = peer_ ? peer_->NextReport() : std::nullopt) OnReport(*report);
+}
+
+void UdpLink::OnReport(const Report& report) {
+  if (report.kind == Report::Kind::kConnected) {
+    VormDebug::Log("{} Connected", report.from.ToString());
+    AnnounceLink();
+  } else if (report.kind == Report::Kind::kDisconnected) {
+    VormDebug::Log("{} Disconnected: {}", report.from.ToString(), report.text);
+    OnCallBackLostPlayer(kLinkOpponent);
+  } else if (report.kind == Report::Kind::kData) {
+    if (const auto message = ReadFrame(report.text)) OnCallBackReceiveData(*message);
+  }
+}
+
+void UdpLink::Send(Text, Text command, const NetObject& payload, Text, bool) {
+  if (peer_) peer_->Send(FrameOf(command, payload));
+}
+
+}  // namespace soccer

@@ -1,0 +1,126 @@
+#include "net/backends/realtime_client.h"
+
+#include <cmath>
+
+namespace soccer {
+
+using Kind = RealtimeClient::Report::Kind;
+
+RealtimeClient::RealtimeClient(Text host, int port)
+    : stream_(loop_, host, port, {.largest_frame = NetObject::kMaxBytes},
+              {.on_connected =
+                   [this] {
+                     was_connected_ = true;
+                     reports_.push_back({Kind::kConnected});
+                   },
+               .on_frame = [this](std::string_view bytes) { Receive(bytes); },
+               .on_closed = [this](Text reason) { Closed(reason); }}) {}
+
+void RealtimeClient::Poll(double now) {
+  now_ = now;
+  loop_.Poll();
+  if (!probe_interval_ || now < next_probe_) return;
+  next_probe_ = now + *probe_interval_;
+  probes_sent_.push_back(now);
+  Send({{"op", realtime::kLagProbe}});
+}
+
+std::optional<RealtimeClient::Report> RealtimeClient::NextReport() {
+  if (reports_.empty()) return std::nullopt;
+  Report report = std::move(reports_.front());
+  reports_.pop_front();
+  return report;
+}
+
+void RealtimeClient::Disconnect() {
+  if (!IsConnected()) return;
+  stream_.Close();
+  Closed("manual");
+}
+
+void RealtimeClient::Closed(Text reason) {
+  udp_.reset();
+  udp_open_ = false;
+  reports_.push_back(
+      {was_connected_ ? Kind::kConnectionLost : Kind::kConnectFailed, {{"reason", reason}}});
+}
+
+void RealtimeClient::Receive(std::string_view bytes) try {
+  NetObject frame = NetObject::FromBinary(bytes);
+  switch (frame.Get<int>("op")) {
+    case realtime::kLagProbe:
+      if (probes_sent_.empty()) return;
+      reports_.push_back(
+          {Kind::kLag, {{"ms", static_cast<int>(std::lround((now_ - probes_sent_[0]) * 1000))}}});
+      return probes_sent_.pop_front();
+    case realtime::kOpenUdp:
+      udp_open_ = udp_ != nullptr;
+      return reports_.push_back({Kind::kUdpReady, {{"success", udp_open_}}});
+    case realtime::kLogin:
+      udp_key_ = frame.Get<int64_t>("udpKey");
+      break;
+    case realtime::kJoinRoom:
+      last_joined_ = frame.Get<int>("id");
+      rooms_ = {{frame.Get<std::string>("name"), last_joined_}};
+      break;
+  }
+  reports_.push_back({Kind::kFrame, std::move(frame)});
+} catch (const DecodeError& error) {
+  reports_.push_back({Kind::kSocketError, {{"reason", error.what()}}});
+}
+
+void RealtimeClient::Login(Text name, Text password, Text zone, const NetObject& parameters) {
+  Send({{"op", realtime::kLogin},
+        {"name", name},
+        {"pwd", password},
+        {"zone", zone},
+        {"p", parameters}});
+}
+
+void RealtimeClient::OpenUdp(int port) try {
+  udp_server_ = {stream_.Remote().address, static_cast<uint16_t>(port)};
+  udp_ = std::make_unique<engine::DatagramSocket>(
+      loop_, engine::EndPoint{}, [this](std::string_view bytes, engine::EndPoint sender) {
+        if (sender == udp_server_) Receive(bytes);
+      });
+  SendDatagram({{"op", realtime::kOpenUdp}});
+} catch (const engine::SocketError&) {
+  reports_.push_back({Kind::kUdpReady, {{"success", false}}});
+}
+
+void RealtimeClient::SendDatagram(NetObject frame) {
+  udp_->Send(frame.Put("udpKey", udp_key_).ToBinary(), udp_server_);
+}
+
+void RealtimeClient::StartLagMonitor(double interval) {
+  probe_interval_ = interval;
+  next_probe_ = now_ + interval;
+}
+
+void RealtimeClient::JoinRoom(int id, Text password) {
+  NetObject request{{"op", realtime::kJoinRoom}, {"id", id}};
+  if (!password.empty()) request.Put("pwd", password);
+  Send(request);
+}
+
+void RealtimeClient::LeaveRoom(int id) {
+  Send({{"op", realtime::kLeaveRoom}, {"id", id}});
+  rooms_.clear();
+}
+
+int RealtimeClient::RoomByName(Text name) const {
+  const auto found = rooms_.find(name);
+  return found == rooms_.end() ? 0 : found->second;
+}
+
+void RealtimeClient::SendExtension(Text command, const NetObject& parameters, int room,
+                                   bool unreliable) {
+  NetObject request{{"op", realtime::kExtension}, {"c", command}, {"p", parameters}, {"r", room}};
+  unreliable&& udp_open_ ? SendDatagram(std::move(request)) : Send(request);
+}
+
+void RealtimeClient::SendPublicMessage(Text text, const NetObject& parameters) {
+  Send({{"op", realtime::kPublicMessage}, {"c", text}, {"p", parameters}});
+}
+
+}  // namespace soccer

@@ -1,0 +1,158 @@
+#include "server/introduction/rendezvous_server.h"
+
+#include <algorithm>
+
+#include "net/protobuf/realtime_protocol.h"
+
+namespace soccer::server {
+namespace {
+
+using namespace NatServerCmd;
+using engine::EndPoint;
+using Stream = std::unique_ptr<engine::FrameStream>;
+
+constexpr engine::FrameStream::Options kLimits{.largest_frame = 4096, .largest_backlog = 256 << 10};
+// Few enough to leave the realtime server its share of the process's descriptors.
+constexpr size_t kMostConnections = 256;
+constexpr size_t kMostDevices = 1024, kMostListed = 50;
+constexpr size_t kLongestName = 128;     // bytes
+constexpr double kLongestSilence = 200;  // seconds: three heartbeats of a UDP device
+
+// The two protocols have different words for the same thing.
+NetObject WithPoint(NetObject frame, EndPoint point, bool is_tcp) {
+  return frame.Put(is_tcp ? "remoteip" : "ip", point.Address())
+      .Put(is_tcp ? "remoteport" : "port", int{point.port});
+}
+
+NetObject Farewell(const char* why) { return {{"cmd", LOGOUT}, {"msg", why}}; }
+
+}  // namespace
+
+RendezvousServer::RendezvousServer(Switchboard& board, EndPoint tcp, EndPoint udp, EndPoint punch)
+    : board_(board),
+      main_listener_(board.Loop(), tcp, kLimits,
+                     [this](Stream stream) { Accept(std::move(stream), false); }),
+      punch_listener_(board.Loop(), punch, kLimits,
+                      [this](Stream stream) { Accept(std::move(stream), true); }),
+      udp_(board.Loop(), udp, std::bind_front(&RendezvousServer::OnDatagram, this)) {
+  board.OnTick([this] {
+    std::erase_if(udp_devices_, [this](const auto& entry) {
+      return board_.Now() - entry.second.last_heard > kLongestSilence;
+    });
+  });
+}
+
+void RendezvousServer::Accept(Stream stream, bool is_punch_port) {
+  if (connections_.size() == kMostConnections) return;
+  const Line line{stream->Remote(), ++last_connection_};
+  const auto on_frame = [=, this](std::string_view bytes) {
+    try {
+      const NetObject frame = NetObject::FromBinary(bytes);
+      is_punch_port ? OnPunchFrame(line, frame) : OnFrame(line, frame);
+    } catch (const DecodeError&) {
+      HangUp(line);
+    }
+  };
+  stream->Start({.on_frame = on_frame, .on_closed = [=, this](const auto&) { HangUp(line); }});
+  connections_[line.connection] = std::move(stream);
+}
+
+void RendezvousServer::HangUp(Line line) {
+  std::erase_if(tcp_devices_, [&](const auto& entry) { return entry.second.line == line; });
+  connections_.erase(line.connection);
+}
+
+void RendezvousServer::OnDatagram(std::string_view bytes, EndPoint sender) try {
+  if (const auto content = engine::Unframed(bytes)) {
+    OnFrame({sender}, NetObject::FromBinary(*content));
+  }
+} catch (const DecodeError&) {
+  // Anybody can send a datagram; a broken one is simply lost.
+}
+
+void RendezvousServer::Send(Line line, const NetObject& frame) {
+  line.IsTcp() ? connections_.at(line.connection)->Send(frame.ToBinary())
+               : udp_.Send(engine::Framed(frame.ToBinary()), line.point);
+}
+
+void RendezvousServer::OnFrame(Line line, const NetObject& frame) {
+  const std::string& command = frame.Get<std::string>("cmd");
+  if (command == LOGIN) return LogIn(line, frame);
+
+  // A device is known by its line, whatever name the frame claims.
+  Directory& devices = DirectoryOf(line);
+  const auto sender =
+      std::ranges::find_if(devices, [&](const auto& entry) { return entry.second.line == line; });
+  if (sender == devices.end()) return;
+  sender->second.last_heard = board_.Now();
+
+  if (command == CALL_SOMEONE) {
+    Call(*sender, frame);
+  } else if (command == B_TO_SERVER_TO_A) {
+    Introduce(*sender, frame.Get<std::string>(line.IsTcp() ? "maincallname" : "aname"),
+              {{"cmd", command}, {line.IsTcp() ? "name" : "bname", sender->first}});
+  } else if (command == LOGOUT) {
+    Send(line, Farewell("logged out"));
+    devices.erase(sender);
+  } else if (command == GET_USER_INFO) {
+    const std::string& name = frame.Get<std::string>("username");
+    Send(line, {{"cmd", command}, {"username", name}, {"online", devices.contains(name)}});
+  } else if (command == GET_ALL_USER_INFO) {
+    NetArray names;
+    for (const auto& [name, device] : devices) {
+      if (names.size() < kMostListed) names.push_back(NetArray{NetValue(name)});
+    }
+    Send(line, {{"cmd", command}, {"arr", std::move(names)}});
+  }
+}
+
+// A second connection speaks for a device only from that device's address.
+void RendezvousServer::OnPunchFrame(Line line, const NetObject& frame) {
+  const std::string& command = frame.Get<std::string>("cmd");
+  const bool is_call = command == CALL_SOMEONE;
+  if (!is_call && command != RESET_MY_ENDPOINT) return;
+  if (!is_call) {
+    Send(line,
+         {{"cmd", command}, {"natip", line.point.Address()}, {"natport", int{line.point.port}}});
+  }
+  const auto device = tcp_devices_.find(frame.Get<std::string>(is_call ? "aname" : "name"));
+  if (device == tcp_devices_.end() || device->second.line.point.address != line.point.address)
+    return;
+  device->second.public_point = line.point;
+  if (is_call) Call(*device, frame);
+}
+
+void RendezvousServer::LogIn(Line line, const NetObject& frame) {
+  const std::string& name = frame.Get<std::string>("username");
+  const Device device{line, line.point, frame.GetOr<std::string>("localip", ""),
+                      frame.GetOr("localport", 0), board_.Now()};
+  Directory& devices = DirectoryOf(line);
+  std::erase_if(devices, [&](const auto& entry) { return entry.second.line == line; });
+  if (name.size() > kLongestName || devices.size() == kMostDevices) {
+    return Send(line, Farewell("refused"));
+  }
+  if (const auto former = devices.find(name); former != devices.end()) {
+    Send(former->second.line, Farewell("logged in elsewhere"));
+  }
+  devices.insert_or_assign(name, device);
+  Send(line, WithPoint({{"cmd", LOGIN}, {"myname", name}}, line.point, line.IsTcp()));
+}
+
+void RendezvousServer::Call(const Directory::value_type& caller, const NetObject& request) {
+  const auto& [name, device] = caller;
+  NetObject notice{{"cmd", A_TO_SERVER_TO_B}, {"aname", name}};
+  if (device.line.IsTcp())
+    notice.Put("localip", device.local_ip).Put("localport", device.local_port);
+  Introduce(caller, request.Get<std::string>("bname"), std::move(notice));
+}
+
+void RendezvousServer::Introduce(const Directory::value_type& from, const std::string& to,
+                                 NetObject frame) {
+  const Device& device = from.second;
+  const Directory& devices = DirectoryOf(device.line);
+  const auto other = devices.find(to);
+  if (other == devices.end() || to == from.first) return;
+  Send(other->second.line, WithPoint(std::move(frame), device.public_point, device.line.IsTcp()));
+}
+
+}  // namespace soccer::server

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "net/protobuf/net_object.h"
+#include "server/switchboard.h"
+
+namespace soccer::server {
+
+// Lets two named devices learn each other's public end points, so that they can punch a TCP or a
+// UDP path. Names are not accounts: the last to log in under one has it.
+class RendezvousServer {
+ public:
+  // Throws `engine::SocketError`.
+  RendezvousServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp,
+                   engine::EndPoint punch);
+
+  int TcpPort() const { return main_listener_.Port(); }
+  int UdpPort() const { return udp_port_; }
+  int PunchPort() const { return punch_listener_.Port(); }
+
+ private:
+  // The way back to whoever sent a frame.
+  struct Line {
+    bool operator==(const Line&) const = default;
+    bool IsTcp() const { return connection != 0; }
+
+    engine::EndPoint point;
+    int connection = 0;
+  };
+  struct Device {
+    Line line;
+    // What others are told; a connection to the punch port replaces it.
+    engine::EndPoint public_point;
+    std::string local_ip = {};
+    int local_port = 0;
+    double last_heard = 0;
+  };
+  using Directory = std::map<std::string, Device>;
+
+  void Accept(std::unique_ptr<engine::FrameStream> stream, bool is_punch_port);
+  void HangUp(Line line);
+  void OnDatagram(std::string_view bytes, engine::EndPoint sender);
+  void OnFrame(Line line, const NetObject& frame);
+  void OnPunchFrame(Line line, const NetObject& frame);
+
+  void LogIn(Line line, const NetObject& frame);
+  // Tells the device named `to` where `from` is.
+  void Introduce(const Directory::value_type& from, const std::string& to, NetObject frame);
+  void Call(const Directory::value_type& caller, const NetObject& request);
+  void Send(Line line, const NetObject& frame);
+  Directory& DirectoryOf(Line line) { return line.IsTcp() ? tcp_devices_ : udp_devices_; }
+
+  Switchboard& board_;
+  Directory tcp_devices_, udp_devices_;
+  std::map<int, std::unique_ptr<engine::FrameStream>> connections_;
+  int last_connection_ = 0;
+
+  engine::FrameListener main_listener_, punch_listener_;
+  engine::DatagramSocket udp_;
+  const int udp_port_ = udp_.Port();
+};
+
+}  // namespace soccer::server

@@ -1,0 +1,297 @@
+#include "server/realtime/realtime_server.h"
+
+#include "engine/core/text.h"
+#include "engine/transport/unconnected.h"
+#include "server/store/world.h"
+
+namespace soccer::server {
+namespace {
+
+using namespace realtime;
+using Participant = protobuf::RoomPlayerInfoProtoc;
+
+constexpr engine::FrameStream::Options kLimits{.largest_frame = 256 << 10,
+                                               .largest_backlog = 2 << 20};
+constexpr size_t kMostWaitingFrames = 64;
+// Seconds. A client sends a lag probe every five.
+constexpr double kLongestSilence = 60;
+constexpr double kWorldChatPause = 1;
+constexpr int kLongestChatLine = 200;  // characters
+constexpr size_t kMostUsersListed = 100;
+
+std::string InZone(const char* name) {
+  return fmt::format("{}.{}", Commands::MASTER_ID_ZONE_LEVEL_ROOM, name);
+}
+
+std::string InRoom(const char* name) {
+  return fmt::format("{}.{}", Commands::MASTER_ID_ROOM_LEVEL_GAME, name);
+}
+
+bool MaySay(const Member& member, const std::string& text) {
+  if (engine::CharacterCount(text) <= kLongestChatLine) return !text.empty();
+  member.Refuse(kTextTooLong, std::to_string(kLongestChatLine));
+  return false;
+}
+
+}  // namespace
+
+RealtimeServer::RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp)
+    : board_(board),
+      listener_(board.Loop(), tcp, kLimits,
+                [this](std::unique_ptr<engine::FrameStream> stream) { Accept(std::move(stream)); }),
+      udp_(board.Loop(), udp, std::bind_front(&RealtimeServer::OnDatagram, this)) {
+  DefineCommands();
+  board.OnTick([this] { DropSilent(); });
+}
+
+void RealtimeServer::DefineCommands() {
+  using C = Commands;
+  using enum Needs;
+  const auto of = [](auto& service, auto method) { return std::bind_front(method, &service); };
+  const Handler ignore = [](Member&, const NetObject&) {};
+  const Handler create_room = [this](Member& member, const NetObject& request) {
+    matchmaker_.Remove(member);
+    rooms_.Create(member, request);
+  };
+  const auto relay = [this](const char* name) {
+    return [this, name](Member& member, const NetObject& payload) { Relay(member, name, payload); };
+  };
+  const auto zone = [this](const char* name, Needs needs, Handler run) {
+    commands_[InZone(name)] = {needs, std::move(run)};
+  };
+  const auto room = [this](const char* name, Handler run) {
+    commands_[InRoom(name)] = {kRoom, std::move(run)};
+  };
+
+  zone(C::SECONDARY_ID_ZONE_LEVEL_MATCHING, kFreshRecord, of(matchmaker_, &Matchmaker::Queue));
+  zone(C::SECONDARY_ID_ZONE_LEVEL_MATCHING_CANCEL, kNothing, of(matchmaker_, &Matchmaker::Cancel));
+  zone(C::SECONDARY_ID_ZONE_LEVEL_UPLOAD_MY_HOST_ID, kNothing,
+       of(matchmaker_, &Matchmaker::TakeHostId));
+  zone(C::SECONDARY_ID_ZONE_LEVEL_GET_ROOMS, kFreshRecord, of(rooms_, &Rooms::List));
+  zone(C::SECONDARY_ID_ZONE_LEVEL_CREATE_ROOM, kFreshRecord, create_room);
+  zone(C::SECONDARY_ID_ZONE_LEVEL_GLOBAL_CHAT, kNothing, of(*this, &RealtimeServer::WorldChat));
+  zone(C::SECONDARY_ID_ZONE_LEVEL_GET_ONLINE_USERS, kNothing,
+       of(*this, &RealtimeServer::ListUsers));
+  zone(C::SECONDARY_ID_ZONE_LEVEL_GET_RECENT_CHAT, kNothing, ignore);
+
+  room(C::SECONDARY_ID_ROOM_LEVEL_READY, of(rooms_, &Rooms::Ready));
+  room(C::SECONDARY_ID_ROOM_LEVEL_CANCEL_READY, of(rooms_, &Rooms::CancelReady));
+  room(C::SECONDARY_ID_ROOM_LEVEL_UPLOAD_MY_BASKETBALL_PLAYER, of(rooms_, &Rooms::ShareTeam));
+  room(C::SECONDARY_ID_ROOM_LEVEL_SCENE_CHANGE, of(rooms_, &Rooms::ChooseScene));
+  room(C::SECONDARY_ID_ZONE_LEVEL_INVITE, of(rooms_, &Rooms::Invite));
+  room(C::SECONDARY_ID_ROOM_LEVEL_GAME_COMMAND, relay(C::SECONDARY_ID_ROOM_LEVEL_GAME_COMMAND));
+  room(C::SECONDARY_ID_ROOM_LEVEL_GAME_COMMAND_UDP,
+       relay(C::SECONDARY_ID_ROOM_LEVEL_GAME_COMMAND_UDP));
+  // Every entrant gets the list unasked, and a second one would open the line-up twice.
+  room(C::SECONDARY_ID_ROOM_LEVEL_ALL_PLAYER_INFO, ignore);
+}
+
+void RealtimeServer::Accept(std::unique_ptr<engine::FrameStream> stream) {
+  const int id = ++last_id_;
+  Member& member = members_[id];
+  member.id = id;
+  member.last_heard = board_.Now();
+  member.stream = std::move(stream);
+  const auto on_frame = [this, id](std::string_view bytes) {
+    Serve(id, [&](Member& sender) { OnFrame(sender, NetObject::FromBinary(bytes)); });
+  };
+  member.stream->Start(
+      {.on_frame = on_frame, .on_closed = [this, id](const std::string&) { Drop(id); }});
+}
+
+void RealtimeServer::Drop(int id) {
+  const auto found = members_.find(id);
+  if (found == members_.end()) return;
+  Member& member = found->second;
+  matchmaker_.Remove(member);
+  rooms_.Leave(member);
+  id_by_user_.erase(member.who.userid());
+  id_by_udp_key_.erase(member.udp_key);
+  members_.erase(found);
+}
+
+void RealtimeServer::DropSilent() {
+  std::vector<int> silent;
+  for (const auto& [id, member] : members_) {
+    if (board_.Now() - member.last_heard > kLongestSilence) silent.push_back(id);
+  }
+  for (const int id : silent) Drop(id);
+}
+
+void RealtimeServer::Serve(int id, const Continuation& work) {
+  const auto found = members_.find(id);
+  if (found == members_.end()) return;
+  try {
+    work(found->second);
+  } catch (const DecodeError&) {
+    Drop(id);
+  }
+}
+
+void RealtimeServer::OnFrame(Member& member, NetObject frame) {
+  if (member.is_waiting) {
+    if (member.backlog.size() == kMostWaitingFrames) throw DecodeError("Too many requests");
+    return member.backlog.push_back(std::move(frame));
+  }
+  const int op = frame.Get<int>("op");
+  if (member.IsLoggedIn() == (op == kLogin)) throw DecodeError("The login comes first, and once");
+  if (op == kLogin) return LogIn(member, frame);
+
+  member.last_heard = board_.Now();
+  switch (op) {
+    case kLagProbe:
+      return member.Send({{"op", kLagProbe}});
+    case kExtension:
+      return OnExtension(member, frame);
+    case kPublicMessage: {
+      const std::string& text = frame.Get<NetObject>("p").Get<std::string>("c");
+      if (member.room && MaySay(member, text))
+        rooms_.Say(member, frame.Get<std::string>("c"), text);
+      return;
+    }
+    case kJoinRoom:
+      return Refresh(member, [this, frame](Member& guest) {
+        matchmaker_.Remove(guest);
+        rooms_.Join(guest, frame.Get<int>("id"), frame.GetOr<std::string>("pwd", ""));
+      });
+    case kLeaveRoom: {
+      const int room = frame.Get<int>("id");
+      if (member.room && (room == 0 || room == member.room->id)) rooms_.Leave(member);
+      return;
+    }
+    default:
+      throw DecodeError("A frame of no known kind");
+  }
+}
+
+// The key shows whose it is. Anybody can send a datagram, so a bad one costs nobody his connection.
+void RealtimeServer::OnDatagram(std::string_view bytes, engine::EndPoint sender) try {
+  const NetObject frame = NetObject::FromBinary(bytes);
+  const auto owner = id_by_udp_key_.find(frame.Get<int64_t>("udpKey"));
+  if (owner == id_by_udp_key_.end()) return;
+  Member& member = members_.at(owner->second);
+  if (frame.Get<int>("op") == kOpenUdp) {
+    member.udp_point = sender;
+    udp_.Send(NetObject{{"op", kOpenUdp}}.ToBinary(), sender);
+  } else if (sender == member.udp_point) {
+    OnFrame(member, frame);
+  }
+} catch (const DecodeError&) {
+  return;
+}
+
+void RealtimeServer::OnExtension(Member& member, const NetObject& frame) {
+  const std::string& name = frame.Get<std::string>("c");
+  const NetObject& payload = frame.Get<NetObject>("p");
+  const auto found = commands_.find(name);
+  if (found == commands_.end()) return member.Refuse(kBadRequest, "command");
+
+  const Command& command = found->second;
+  if (command.needs == Needs::kFreshRecord) {
+    return Refresh(member, [&command, payload](Member& same) { command.run(same, payload); });
+  }
+  const int room = frame.Get<int>("r");
+  if (command.needs == Needs::kNothing || (member.room && member.room->id == room)) {
+    return command.run(member, payload);
+  }
+  // The last words of a match may still be on their way; only who waits for an answer is told.
+  if (name == InRoom(Commands::SECONDARY_ID_ROOM_LEVEL_READY) ||
+      name == InRoom(Commands::SECONDARY_ID_ZONE_LEVEL_INVITE)) {
+    member.Refuse(kRoomIsGone, std::to_string(room));
+  }
+}
+
+void RealtimeServer::Identify(Member& member, std::function<User*(World&)> find,
+                              std::function<void(Member&, bool)> then) {
+  member.is_waiting = true;
+  const auto look_up = [find](World& world) {
+    const User* user = find(world);
+    return user ? std::optional(ParticipantOf(user->profile())) : std::nullopt;
+  };
+  board_.Ask<Participant>(look_up, [this, id = member.id, then](std::optional<Participant> who) {
+    Serve(id, [&](Member& same) {
+      same.is_waiting = false;
+      if (who) same.who = std::move(*who);
+      then(same, who.has_value());
+      for (NetObject& frame : std::exchange(same.backlog, {})) OnFrame(same, std::move(frame));
+    });
+  });
+}
+
+void RealtimeServer::Refresh(Member& member, Continuation then) {
+  Identify(
+      member, [user = member.who.userid()](World& world) { return world.FindUser(user); },
+      [then = std::move(then)](Member& same, bool) { then(same); });
+}
+
+void RealtimeServer::LogIn(Member& member, const NetObject& frame) {
+  if (frame.Get<std::string>("zone") != kZone) {
+    return member.Fail(kLoginError, kBadZone, "no such zone");
+  }
+  if (frame.Get<NetObject>("p").Get<std::string>("v").empty()) throw DecodeError("No version");
+  Identify(
+      member,
+      [session = frame.Get<std::string>("name")](World& world) {
+        return world.UserOfSession(session);
+      },
+      [this](Member& same, bool found) {
+        found ? Welcome(same) : same.Fail(kLoginError, kBadSession, "no such session");
+      });
+}
+
+void RealtimeServer::Welcome(Member& member) {
+  // The newer connection wins: the older is often a dead one that has not timed out yet.
+  if (const auto older = id_by_user_.find(member.who.userid()); older != id_by_user_.end()) {
+    members_.at(older->second)
+        .Send({{"op", kAdminMessage}, {"name", "server"}, {"message", "logged in elsewhere"}});
+    Drop(older->second);
+  }
+  id_by_user_[member.who.userid()] = member.id;
+  member.udp_key = engine::NewUniqueId();
+  id_by_udp_key_[member.udp_key] = member.id;
+  member.Send({{"op", kLogin},
+               {"udpKey", member.udp_key},
+               {"p", NetObject{{"clientIp", member.stream->Remote().Address()}}}});
+}
+
+void RealtimeServer::Relay(Member& member, const std::string& command, const NetObject& payload) {
+  const bool unreliable = command == Commands::SECONDARY_ID_ROOM_LEVEL_GAME_COMMAND_UDP;
+  const std::string bytes = MessageFrame(command, payload, member.who.userid()).ToBinary();
+  for (const Room::Seat& seat : member.room->seats) {
+    const Member* other = seat.member;
+    if (!other || other == &member) continue;
+    ++relayed_;
+    unreliable && other->udp_point ? udp_.Send(bytes, *other->udp_point)
+                                   : other->stream->Send(bytes);
+  }
+}
+
+void RealtimeServer::WorldChat(Member& member, const NetObject& request) {
+  const std::string& text = request.Get<std::string>("c");
+  // Faster than the game itself allows; a flood would fill everybody's buffers.
+  if (member.last_world_chat && board_.Now() - *member.last_world_chat < kWorldChatPause) return;
+  if (!MaySay(member, text)) return;
+  member.last_world_chat = board_.Now();
+
+  const int user = member.who.userid();
+  const NetObject line{{"name", member.who.nickname()}, {"id", user}, {"c", text}};
+  const std::string bytes =
+      MessageFrame(Commands::SECONDARY_ID_ZONE_LEVEL_GLOBAL_CHAT, line, user).ToBinary();
+  for (const auto& [id, listener] : members_) {
+    if (listener.IsLoggedIn()) listener.stream->Send(bytes);
+  }
+}
+
+// Those who could follow an invitation.
+void RealtimeServer::ListUsers(Member& member, const NetObject&) {
+  NetArray users;
+  for (const auto& [id, other] : members_) {
+    if (&other == &member || !other.IsLoggedIn() || other.room) continue;
+    users.push_back(NetObject{
+        {"name", other.who.nickname()}, {"userId", other.who.userid()}, {"realtimeId", id}});
+    if (users.size() == kMostUsersListed) break;
+  }
+  member.Tell(Commands::SECONDARY_ID_ZONE_LEVEL_GET_ONLINE_USERS, {{"arr", std::move(users)}});
+}
+
+}  // namespace soccer::server

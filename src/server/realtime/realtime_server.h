@@ -1,0 +1,76 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "server/realtime/matchmaker.h"
+#include "server/realtime/rooms.h"
+
+namespace protobuf {
+class StoredUser;
+}
+
+namespace soccer::server {
+
+// Logs users in by their web sessions, and serves their matchmaking, rooms, chat and relay. A
+// client that sends what cannot be read, or stops reading, is dropped and nobody else notices.
+class RealtimeServer {
+ public:
+  // Throws `engine::SocketError`.
+  RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp);
+
+  int TcpPort() const { return listener_.Port(); }
+  int UdpPort() const { return udp_port_; }
+  // May be read from any thread.
+  int64_t RelayedCommands() const { return relayed_; }
+
+ private:
+  // Runs for a member whose record has just been read from the store.
+  using Continuation = std::function<void(Member&)>;
+  using Handler = std::function<void(Member&, const NetObject&)>;
+  enum class Needs { kNothing, kFreshRecord, kRoom };
+  struct Command {
+    Needs needs;
+    Handler run;
+  };
+
+  void DefineCommands();
+  void Accept(std::unique_ptr<engine::FrameStream> stream);
+  void Drop(int id);
+  void DropSilent();
+  // Drops the member when `work` finds his request malformed.
+  void Serve(int id, const Continuation& work);
+
+  void OnFrame(Member& member, NetObject frame);
+  void OnDatagram(std::string_view bytes, engine::EndPoint sender);
+  void OnExtension(Member& member, const NetObject& frame);
+  void LogIn(Member& member, const NetObject& frame);
+  void Welcome(Member& member);
+  // His frames wait until the store has answered.
+  void Identify(Member& member, std::function<protobuf::StoredUser*(World&)> find,
+                std::function<void(Member&, bool found)> then);
+  // A name or a rating may have changed since he logged in.
+  void Refresh(Member& member, Continuation then);
+
+  void Relay(Member& member, const std::string& command, const NetObject& payload);
+  void WorldChat(Member& member, const NetObject& request);
+  void ListUsers(Member& member, const NetObject& request);
+
+  Switchboard& board_;
+  Members members_;
+  std::map<int, int> id_by_user_;
+  std::map<int64_t, int> id_by_udp_key_;
+  int last_id_ = 0;
+  Rooms rooms_{board_, members_};
+  Matchmaker matchmaker_{board_, rooms_};
+  std::map<std::string, Command> commands_;
+  std::atomic<int64_t> relayed_ = 0;
+
+  engine::FrameListener listener_;
+  engine::DatagramSocket udp_;
+  const int udp_port_ = udp_.Port();
+};
+
+}  // namespace soccer::server

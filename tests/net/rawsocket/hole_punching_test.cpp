@@ -1,0 +1,192 @@
+#include "net/rawsocket/hole_punching.h"
+
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gamedata/user_global_info.h"
+#include "net/servercalls/game_url.h"
+#include "support/game.h"
+
+namespace soccer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// The transports have threads, so these tests wait by the wall clock.
+void Await(const std::function<bool()>& step) {
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!step()) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("it never came");
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
+std::string FrameOf(const char* command) {
+  return engine::Framed(NetObject{{"cmd", command}}.ToBinary());
+}
+
+TEST(RawTcp, FramesAreCutFromTheStreamUntilALengthIsAbsurd) {
+  TestRuntime runtime;
+  runtime->Diagnosis().log_enabled = false;
+  P2PTcpServer server(0);
+  std::vector<std::string> heard;
+  server.onTcpData = [&](const NetObject& obj) { heard.push_back(obj.Get<std::string>("cmd")); };
+  const int raw = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in where{AF_INET, htons(server.Port()), {htonl(INADDR_LOOPBACK)}};
+  ASSERT_EQ(connect(raw, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+  const auto write = [&](const std::string& bytes) { send(raw, bytes.data(), bytes.size(), 0); };
+
+  const std::string split = FrameOf("three");
+  write(FrameOf("one") + engine::Framed("rubbish") + engine::Framed("") + FrameOf("two") +
+        split.substr(0, 6));
+  Await([&] { return server.Pump(), heard.size() == 2; });
+  write(split.substr(6) + "\x80" + std::string(3, 0) + FrameOf("never"));
+  char byte = 0;
+  Await([&] { return recv(raw, &byte, 1, MSG_DONTWAIT) == 0; });
+  server.Pump();
+  EXPECT_THAT(heard, ElementsAre("one", "two", "three"));
+  close(raw);
+
+  server.Release();
+  EXPECT_THROW(P2PTcpClient("127.0.0.1", server.Port()), SocketError);
+}
+
+TEST(RawUdp, BadDatagramsAreDroppedAndTheQueueAndHeartbeatKeepTheirOrder) {
+  TestRuntime runtime;
+  runtime->Diagnosis().log_enabled = false;
+  engine::EventLoop loop;
+  std::vector<std::string> sent, heard;
+  engine::DatagramSocket host(loop, {EndPoint::kLoopback},
+                              [&](std::string_view bytes, EndPoint) { sent.emplace_back(bytes); });
+  P2PUdpClientServer transport("127.0.0.1", host.Port());
+  transport.onUdpData = [&](const NetObject& obj, EndPoint) {
+    heard.push_back(obj.Get<std::string>("cmd"));
+  };
+  transport.pingPongInterval = 10ms;
+  transport.SendEnQueue({{"cmd", "one"}});
+  transport.SendEnQueue({{"cmd", "two"}});
+  transport.startThread();
+  transport.StartPingPongTimer();
+  for (const std::string& bytes : {std::string("abc"), FrameOf("long") + "x", FrameOf("sound")}) {
+    host.Send(bytes, *EndPoint::Parse("127.0.0.1", transport.LocalPort()));
+  }
+  Await([&] { return transport.Pump(), loop.Poll(), sent.size() >= 4 && !heard.empty(); });
+  sent.resize(4);
+  EXPECT_THAT(sent, ElementsAre(FrameOf("one"), FrameOf("two"), FrameOf("pp"), FrameOf("pp")));
+  EXPECT_THAT(heard, ElementsAre("sound"));
+}
+
+class HolePunching : public testing::Test {
+ protected:
+  template <class BackEnd>
+  BackEnd& Create(Game& game, const char* name, std::vector<std::string>& heard) {
+    game.MakeCurrent();
+    UserGlobalInfo::Instance().str_myNick = name;
+    BackEnd& back_end = BackEnd::Instance();
+    back_end.SetOnEventReceiveDada(back_end, [&heard](const NetMessage& message) {
+      if (!message.command.empty()) heard.push_back(message.command);
+    });
+    return back_end;
+  }
+
+  void RunUntil(const std::function<bool()>& condition) {
+    Await([&] { return ann.RunFrames(1), condition(); });
+  }
+
+  void CallAndTalk(NetWorkBase& caller, NetWorkBase& callee) {
+    ann.MakeCurrent();
+    caller.Login("bob", "", "", {});
+    RunUntil([&] { return caller.isNatPounchSuccess && callee.isNatPounchSuccess; });
+    caller.SendNormalMessage("game", "hello");
+    bob.MakeCurrent();
+    callee.SendNormalMessage("game", "hello yourself");
+    RunUntil([&] { return !ann_heard.empty() && !bob_heard.empty(); });
+    EXPECT_THAT(std::exchange(bob_heard, {}), ElementsAre("hello"));
+    EXPECT_THAT(std::exchange(ann_heard, {}), ElementsAre("hello yourself"));
+  }
+
+  std::vector<std::string> ann_heard, bob_heard;
+  Game ann{{.start = Start::kEmpty, .server = true}};
+  Game bob{{.start = Start::kEmpty, .server_of = &ann}};
+};
+
+TEST_F(HolePunching, TcpConnectsDirectlyBehindOneRouterAndPunchesOtherwise) {
+  for (const bool same_router : {true, false}) {
+    auto& caller = Create<NetWorkP2PTCP>(ann, "ann", ann_heard);
+    auto& callee = Create<NetWorkP2PTCP>(bob, "bob", bob_heard);
+    RunUntil([&] {
+      return !caller.clientToMainServer->myName.empty() &&
+             !callee.clientToMainServer->myName.empty();
+    });
+    EXPECT_EQ(callee.clientToMainServer->myNatPort, callee.clientToMainServer->myLocalPort);
+    if (!same_router) callee.clientToMainServer->myNatIp = "192.0.2.1";
+    CallAndTalk(caller, callee);
+    EXPECT_EQ(bob.CountInLog("局域网内直连成功"), 1);
+    DestroyNow(callee.GetObject());
+    ann.MakeCurrent();
+    DestroyNow(caller.GetObject());
+  }
+}
+
+TEST_F(HolePunching, UdpOpensAPathThatAStrangerCanNeitherTakeNorClose) {
+  auto& caller = Create<NetWorkP2PUDP>(ann, "ann", ann_heard);
+  auto& callee = Create<NetWorkP2PUDP>(bob, "bob", bob_heard);
+  RunUntil([&] { return caller.isLogin && callee.isLogin; });
+  CallAndTalk(caller, callee);
+
+  engine::EventLoop loop;
+  engine::DatagramSocket stranger(loop, {EndPoint::kLoopback + 1}, {});
+  const EndPoint peer = *callee.currRemotePoint;
+  for (const char* command : {"a_t_b", "b_t_a", "spm", "logout"}) {
+    stranger.Send(engine::Framed(NetObject{{"cmd", command}, {"hd2", "forged"}}.ToBinary()),
+                  *caller.currRemotePoint);
+  }
+  caller.SendNormalMessage("game", "genuine");
+  RunUntil([&] { return !bob_heard.empty(); });
+  EXPECT_THAT(bob_heard, ElementsAre("genuine"));
+  EXPECT_EQ(callee.currRemotePoint, peer);
+  EXPECT_TRUE(callee.isLogin);
+
+  callee.netWorkBase->SendEnQueue({{"cmd", "logout"}});
+  RunUntil([&] { return !callee.isLogin; });
+  EXPECT_THAT(ann_heard, IsEmpty());
+}
+
+TEST_F(HolePunching, UdpGivesUpAfterThreeRetries) {
+  auto& caller = Create<NetWorkP2PUDP>(ann, "ann", ann_heard);
+  caller.netWorkBase->connectTimeout = 10ms;
+  const Ref<NetWorkBase> alive = &caller;
+  caller.SetOnConnectTimeout(caller, [&] { caller.Disconnect(); });
+  caller.Login("nobody", "", "", {});
+  RunUntil([&] { return !alive; });
+  EXPECT_EQ(ann.CountInLog("准备呼叫:nobody"), 4);
+}
+
+TEST_F(HolePunching, ThePunchPortRenewsTheEndPointThatACalleeIsTold) {
+  const GameURL& table = GameURL::Instance();
+  P2PTcpClient a("127.0.0.1", table.masterServerPort), b("127.0.0.1", table.masterServerPort);
+  P2PTcpClient punch("127.0.0.1", table.pounchServerPort);
+  const auto exchange = [&](P2PTcpClient& from, const NetObject& request, P2PTcpClient& to) {
+    std::optional<NetObject> reply;
+    to.onTcpData = [&](const NetObject& obj) { reply = obj; };
+    from.Send(request);
+    RunUntil([&] { return to.Pump(), reply.has_value(); });
+    return *reply;
+  };
+  exchange(a, {{"cmd", "login"}, {"username", "a"}}, a);
+  exchange(b, {{"cmd", "login"}, {"username", "b"}}, b);
+  EXPECT_EQ(exchange(a, {{"cmd", "getau"}}, a).Get<NetArray>("arr").size(), 2u);
+  EXPECT_EQ(exchange(punch, {{"cmd", "rme"}, {"name", "a"}}, punch).Get<int>("natport"),
+            punch.myLocalPort);
+  const NetObject call =
+      exchange(a, {{"cmd", "call"}, {"aname", "someone else"}, {"bname", "b"}}, b);
+  EXPECT_EQ(call.Get<std::string>("aname"), "a");
+  EXPECT_EQ(call.Get<int>("remoteport"), punch.myLocalPort);
+}
+
+}  // namespace
+}  // namespace soccer::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/transport/sockets.h"
+#include "net/protobuf/net_object.h"
+#include "net/protobuf/realtime_protocol.h"
+
+namespace soccer::test {
+
+// A user of the realtime server without a game around him. He keeps every frame that he is sent.
+class RealtimeUser {
+ public:
+  // Connects and asks to log in.
+  RealtimeUser(engine::EventLoop& loop, int port, const std::string& session);
+
+  void Send(const NetObject& frame) { stream.Send(frame.ToBinary()); }
+  // "room.getRooms", "game.ready"; to the room that he last joined.
+  void Ask(const std::string& command, const NetObject& payload = {});
+  void Join(int id, const std::string& password = "");
+
+  // Remove what they return: the frames of one kind, or the payloads of one command.
+  std::vector<NetObject> Take(realtime::Op op);
+  std::vector<NetObject> Take(const std::string& command);
+  // The commands that are left, in order of arrival.
+  std::vector<std::string> Commands() const;
+
+  // When set, it gets the frames instead.
+  std::function<void(const NetObject&)> on_frame;
+  std::vector<NetObject> frames;
+  int room = 0;
+  bool was_dropped = false;
+  engine::FrameStream stream;
+
+ private:
+  void Receive(const NetObject& frame);
+};
+
+}  // namespace soccer::test

@@ -164,6 +164,21 @@ TEST_F(Poses, NoJointBendsBackwardsAndNothingGoesThroughTheGrass) {
   }
 }
 
+TEST_F(Poses, ACaughtBallStaysInTheKeepersHands) {
+  for (const char* name : {"KeeperSave", "KeeperGather"}) {
+    for (const auto& [id, clip] : State(name).clips) {
+      if (id < 2000) continue;  // a parry
+      float widest = 0;
+      for (float time = clip.contact->time; time < clip.length; time += 1.f / 30) {
+        const Pose pose = Sample(State(name), id, time);
+        const Vec3 ball = body->TransformPoint(clip.SocketAt(player_clips::kHeldSocket, time));
+        widest = std::max(widest, Gap(pose, "Hand", ball));
+      }
+      EXPECT_LT(widest, 2 * kBallRadius) << name << " " << id;
+    }
+  }
+}
+
 TEST_F(Poses, ARunnersFootStaysWhereHePutsIt) {
   const struct {
     const char* state;
@@ -264,12 +279,16 @@ TEST_F(Poses, StripsForTheGallery) {
     model->SetPosition(body->Position());
     model->SetRotation(body->Rotation());
     const Vec3 held = clip.SocketAt(player_clips::kHeldSocket, time);
-    ball->SetActive(clip.contact || held != player_clips::kAtFeet);
-    ball->SetPosition(held == player_clips::kAtFeet && clip.contact ? clip.contact->point
-                                                                    : body->TransformPoint(held));
-    const Vec3 focus = WithY(body->Position(), std::max(1.f, Point(pose, "Pelvis").y));
-    const bool from_front = state.name == "KeeperSave" || state.name == "Celebrate" ||
-                            state.name == "Dejection" ||
+    const bool is_carried = held != player_clips::kAtFeet;
+    const bool keeps_it =
+        clip.SocketAt(player_clips::kHeldSocket, clip.length) == player_clips::kInArms;
+    ball->SetActive(clip.contact ? keeps_it || time <= clip.contact->time : is_carried);
+    ball->SetPosition(clip.contact && !is_carried ? clip.contact->point
+                                                  : body->TransformPoint(held));
+    const Vec3 chest = Point(pose, "Spine2");
+    const Vec3 focus = WithY(chest, std::max(1.f, chest.y));
+    const bool from_front = state.name == "KeeperSave" || state.name == "KeeperTackle" ||
+                            state.name == "Celebrate" || state.name == "Dejection" ||
                             (clip.travel.Empty() && state.speed.empty());
     camera->GetObject().SetPosition(focus +
                                     (from_front ? Vec3(3, 1.2f, 7.4f) : Vec3(7.4f, 1.2f, 3)));

@@ -31,6 +31,8 @@ constexpr Vec3 kSmothered{0, 0.25f, 0.6f};
 constexpr float kDribbleTurnShare = 0.3f;
 // A kicker has made this share of his turn when he strikes the ball.
 constexpr float kTurnAtKick = 0.7f;
+// A gathered ball is in his arms after this share of what is left of the clip.
+constexpr float kGatherShare = 0.27f;
 // A free kick is approached from the side; the body opens towards the goal.
 constexpr float kFreeKickTurn = -30;
 
@@ -210,6 +212,8 @@ Clips Gathers() {
                    {contact_time, StandFor(contact, kForward, kArmReach)},
                    {clip.length, Ground(row.playerPosX, row.playerPosZ), Ease::kOutSine}};
     CatchAt(clip, contact, contact_time);
+    clip.sockets[kHeldSocket].position.keys.back().time =
+        Lerp(contact_time, clip.length, kGatherShare);
     return clip;
   });
 }
@@ -248,8 +252,10 @@ Clips PassesFromHands(int first, int last, Vec3 ball) {
     Clip clip = RunUp(KickOf(row), Ground(row.playerx, row.playerz));
     const float release_time = At(row.passFrame);
     const Vec3 release = clip.ToBody({row.passx, row.passy + kAtFeet.y, row.passz}, release_time);
+    // Only a throw-in is drawn back first.
+    const Ease swing = ball == kOverhead ? Ease::kInBack : Ease::kInQuad;
     clip.sockets[kHeldSocket].position = {
-        {0, ball}, {release_time * 0.4f, ball}, {release_time, release, Ease::kInBack}};
+        {0, ball}, {release_time * 0.4f, ball}, {release_time, release, swing}};
     return clip;
   });
 }

@@ -60,6 +60,11 @@ bool IsAnyOf(std::string_view state, std::initializer_list<std::string_view> nam
   return std::ranges::count(names, state) > 0;
 }
 
+// On the pitch a figure's scale is his height. On a card, where he has no ball, it is only a zoom.
+float StatureOf(const Animator& animator) {
+  return animator.Controller()->Graph().sockets.empty() ? 1 : animator.GetObject().LocalScale().y;
+}
+
 // A motion, perhaps mixed with a second one of the same timing.
 struct Casting {
   const Motion* motion = nullptr;
@@ -82,7 +87,7 @@ class Performance {
         clip_(request.clip),
         skeleton_(skeleton),
         rig_(skeleton),
-        scale_(request.animator.GetObject().LocalScale().y),
+        scale_(StatureOf(request.animator)),
         cast_(Cast()) {}
 
   void Strike(Pose& pose) const {
@@ -264,7 +269,7 @@ class Performance {
     if (IsAnyOf(state_, {"DribbleStart", "DribbleTurn"})) {
       // He drops his hips and leans in, looking where he is going before he faces it.
       const float turn = Clamp(clip_.turn.At(clip_.length) / 90, -1, 1);
-      const float effort = Swell(-0.1f, 0.25f, 1, progress);
+      const float effort = Swell(-0.1f, 0.2f, 0.75f, progress);
       controls[kSpin].z += 16 * turn * effort;
       controls[kChest] += Vec4(10, 18 * turn, 0, 0) * effort;
       controls[kHips].y -= 0.06f * std::abs(turn) * effort;

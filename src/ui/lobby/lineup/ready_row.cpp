@@ -38,7 +38,7 @@ void ElementPlayerReadyInfoItem::Exist() {
   setIsReady(false);
   StopCountdown();
   textTeamAbility->SetText("");
-  text_currentState->SetText("");
+  SetShown(text_currentState, false);
 }
 
 void ElementPlayerReadyInfoItem::SetTeamAbility(int ability) {
@@ -49,14 +49,14 @@ void ElementPlayerReadyInfoItem::WaittingForReady(const std::string& name) {
   SetName(name);
   setIsReady(false);
   StopCountdown();
-  text_currentState->SetText(MatchManager::IsOnlineGame() ? Localization::GetText("未准备") : "");
+  SetShown(text_currentState, MatchManager::IsOnlineGame());
   if (name_ == UserGlobalInfo::Instance().str_myNick) f_startWaittingTime = Time().SinceStartup();
 }
 
 void ElementPlayerReadyInfoItem::Ready() {
   setIsReady(true);
   StopCountdown();
-  text_currentState->SetText("");
+  SetShown(text_currentState, false);
 }
 
 void ElementPlayerReadyInfoItem::OnUpdate() {

@@ -121,7 +121,9 @@ void BallBase::RunOut() {
   }
   StopScriptedMotion();
   SetBallState(protobuf::idle);
-  ReportHarmlessFreeKick();
+  if (MatchDatas::IsFreeKickMatch() && std::abs(m_transform->Position().x) <= Rules().outX) {
+    MatchManager::Instance().ReportFreeKickMiss();
+  }
 }
 
 void BallBase::ReportHarmlessFreeKick() {

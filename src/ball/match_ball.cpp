@@ -83,6 +83,7 @@ void MatchBall::OnUpdate() {
       break;
   }
   CheckOutSideEvent();
+  CheckFreeKickCameBack();
   CheckUnableRigidBodyEffect();
   CheckCollickBillBoard();
   CheckBALL_HIT_FREE_KICK_WALL();
@@ -95,6 +96,14 @@ void MatchBall::DropStaleReservation() {
                       f_lastPreGetTime);
   SetPreGetByPlayer(0, false);
   if (!playerActor && launchState == protobuf::passAir) SendBothTeamsChasing();
+}
+
+// A parry or a post can send the ball back from just behind the line. Its plan still has it going
+// in, so nothing else would end the kick.
+void MatchBall::CheckFreeKickCameBack() {
+  const float x = m_transform->Position().x;
+  const bool isComingBack = !IsScripted() && x < Rules().rightGoalX && rig_ball->velocity.x < 0;
+  if (isComingBack && MatchDatas::IsFreeKickMatch()) MatchManager::Instance().ReportFreeKickMiss();
 }
 
 void MatchBall::SetDontMove() { StopScriptedMotion(); }

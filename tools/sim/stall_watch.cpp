@@ -73,8 +73,9 @@ void StallWatch::CheckBall(const MatchManager& match) {
 
   const float next_hit =
       plan.hitPostInfo && plan.hitPostInfo->HitsFrame() ? plan.hitPostInfo->f_hitPostElapseTime : 0;
-  if (std::exchange(pending_frame_hit_, next_hit) != next_hit && next_hit != 0) {
-    frame_hits_.push_back(next_hit);
+  const float last_hit = std::exchange(pending_frame_hit_, next_hit);
+  if (last_hit != next_hit && last_hit != 0 && last_hit <= match.Now() + Time().Delta()) {
+    frame_hits_.push_back(last_hit);
     if (frame_hits_.size() > 3) frame_hits_.pop_front();
     Limit("the ball is caught on the frame", 0,
           frame_hits_.size() == 3 && std::abs(frame_hits_.back() - frame_hits_.front()) < 0.2f);

@@ -31,6 +31,7 @@ void KnockedState::LoseControl(bool givesUpClaimedPass) {
     Anim().ResetTrigger(action);
   }
   Player().ResetShootPassState();
+  Player().playerCursor->ClearClockEvent();
   if (HoldsOrHasClaimedBall()) Match().SwitchControl1Player();
 
   const MatchBall& ball = Ball();

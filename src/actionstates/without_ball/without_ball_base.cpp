@@ -91,7 +91,7 @@ bool Anim_WithoutBallBase::MayChallenge() const {
   using enum AIStateKey;
   return actorAI && Team().teamState != ENUM_TEAM_STATE::OFFENCE &&
          !IsAnyOf(Team().currentStateKey, T_追球, T_争抢高空球, T_防守球门球, T_防守角球,
-                  T_对方守门员手抛球) &&
+                  T_防守界外球, T_对方守门员手抛球) &&
          !IsAnyOf(AI().currentStateKey, P_接球移动, P_一脚触球停球, P_一脚触球传球, P_一脚触球射门,
                   P_一脚触球挡射门) &&
          CanPlayBall() && Player().actionAfterGetBall == Touch::None;

@@ -28,6 +28,7 @@ inline bool IsAboutToBeHit(const Actor& player) {
 
 // Sends the ball off on a straight flight of its own, promised to nobody.
 inline void KnockBallLoose(MatchBall& ball, Vec3 from, Vec3 velocity) {
+  ball.UnableRigidBodyEffect();  // a late parry finds it over the line already
   ball.GetObject().SetPosition(from);
   ball.SetPreGetByPlayer(0, false);
   ball.SetBallState(protobuf::idleEX);

@@ -113,6 +113,7 @@ void Actor::ResetShootPassState() {
 void Actor::ClearActionsForRestart() {
   vec3_deltaPosFromNetWork = kZero;
   ResetShootPassState();
+  playerCursor->ClearClockEvent();
   hitOrFallDownState = protobuf::NoneWithoutBall;
   isJump = false;
   for (const engine::AnimatorKey key :

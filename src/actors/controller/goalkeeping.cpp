@@ -2,6 +2,7 @@
 
 #include "actors/actor_dummy_points.h"
 #include "actors/controller/common.h"
+#include "actors/hud/hud_player_cursor.h"
 #include "actors/player_move_target.h"
 #include "foundation/sounds_manager.h"
 #include "foundation/tools/scene_objects.h"
@@ -82,6 +83,7 @@ void Actor::GKCatchBall(int catchBallSoundID) {
   ballBase->GetByPlayer(this, false);
   Call(Match().matchEventManager.onEventGKSuccessSave, this);
   ballBase->UnableRigidBodyEffect();
+  ballBase->SetDontMove();  // or a half would not end while he holds it
   ballBase->SetBallState(protobuf::KeepByPlayer, this);
   moveTarget->SetIsMove(false);
   CommonTool::AddGameObjectAtParentDontModifyScale(actorDummyPoints->ts_propPoint1,
@@ -115,6 +117,7 @@ void Actor::HitShootBall(Vec3 hitBallPos, Vec3 hitBallVelocity, bool isGK) {
 void Actor::PlayAnimGKDropBall(int) {
   SetMoveOrIdleActionType(kMoveTypeNormal);
   animator->SetTrigger(Key::DropBall);
+  playerCursor->ClearClockEvent();
   aiPlayer->ourTeam->SetTeamState(ENUM_TEAM_STATE::OFFENCE);
   aiPlayer->opponentTeam->SetTeamState(ENUM_TEAM_STATE::DEFENCE);
 }

@@ -40,6 +40,11 @@ class AIP_KeeperReadyForHandBall : public DistributionState {
     isPass = isStopMove = false;
     Actor()->SetSendPassCommond(false);
     GetNewMovePosition();
+    OnReEnter();
+  }
+
+  // A keeper who gathers a loose ball is here before he has it, and only then becomes the user's.
+  void OnReEnter() override {
     StartUserClock(5, Click::doubleClick, protobuf::PASS_TYPE_GOALKEEPER_TROUGH_LONG_PASS);
   }
 

@@ -70,6 +70,8 @@ class AIP_ChaseBallMove : public PlayerState {
     if (rival && FlatDistance(PositionOf(rival), target) < FlatDistance(Position(), target)) {
       return GoTo(Key::P_守门员移动到有利位置);
     }
+    // In his stance he claims nothing, and with the ball at his feet no run takes him out of it.
+    Actor()->SetMoveOrIdleActionType(kMoveTypeNormal);
     RunTo(target, true);
   }
 

@@ -204,6 +204,9 @@ void MatchManager::InitServeBallInfo(const protobuf::MatchServeBallDatas& datas)
                      : player->PlayAnim_ForceIdle(kMoveTypeNormal);
   }
   SwitchControl1Player();
+  // Or the sides would carry on as before, and nobody would ever play the server's ball.
+  server->SetMoveOrIdleActionType(kMoveTypeNormal);
+  OnPlayerGetBall(server);
   VormDebug::LogError("InitServeBallInfo{}", IsOnlineGame());
 }
 

@@ -1,0 +1,319 @@
+// The laws of the game, in real matches whose situations the tests set up.
+
+#include "actors/player_behaviour_manager.h"
+#include "engine/canvas/text.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "game/staged_match.h"
+#include "gamedata/seasons/main_view_cup_data.h"
+#include "gamedata/user_global_info.h"
+#include "match/game_data_statistics.h"
+#include "match/get_cup_manager.h"
+#include "match/hazards/land_mine.h"
+#include "match/hazards/storm.h"
+#include "match/pitch/soccer_field.h"
+#include "match/props/attack_prop_team_manager.h"
+#include "proto/replay.pb.h"
+
+namespace soccer::test {
+namespace {
+
+using enum ENUM_MATCH_STATE;
+using Bus = PlayerBehaviourManager;
+
+class Laws : public StagedMatch {
+ protected:
+  // Puts the ball out, and returns the seconds from the whistle to the placement.
+  float PutOut(const Player& kicker, Vec3 from, Vec3 velocity) {
+    ClearThePitch();
+    Kick(kicker, from, velocity);
+    game.RunUntil([] { return Match().isStopPlayerLogic; }, 3s);
+    return TimeUntil(game, [] { return !Match().isStopPlayerLogic; });
+  }
+  void ExpectPlayToResume(const Player& taker) {
+    LetEveryoneThink();
+    game.RunUntil(
+        [&] {
+          return Ball().launchState == protobuf::passAir && Ball().preGoalPlayer == taker &&
+                 !Ball().playerActor && Match().isActiveEventBallOutOrGoal;
+        },
+        10s);
+    EXPECT_FALSE(SoccerField::Instance().CheckOutSide(BallPosition()));
+    game.RunUntil([] { return bool(Ball().playerActor); }, 10s).Run(1s);
+  }
+
+  Game game{{.start = Start::kEmpty}};
+};
+
+TEST_F(Laws, AGoalCountsOnceAndTheSideThatConcededKicksOffSevenSecondsLater) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  ScoreFor(false);
+  TimeUntil(game, celebrate_goal);
+  game.Run(4s);
+  EXPECT_GT(BallPosition().x, 25.75f) << "the ball stays in the net";
+  EXPECT_NEAR(TimeUntil(game, waitting_kickOff), 1, 0.1);
+  EXPECT_EQ(Match().blueTeamScore, 1);
+  EXPECT_EQ(Ball().playerActor, Red(5));
+  EXPECT_NEAR(TimeUntil(game, kickOff), 2, 0.1);
+}
+
+// Whether red takes it, and the sign of z.
+class Restarts : public Laws, public ::testing::WithParamInterface<std::tuple<bool, float>> {};
+
+TEST_P(Restarts, TheRightTakerStandsAtTheRightPlaceAndPlayResumes) {
+  const auto [is_red, side] = GetParam();
+  const float end = is_red ? -1 : 1;
+  KickOff(game, kBetweenAIs);
+  const ActorList& takers = Match().PlayersOf(is_red);
+  const Player opponent = Match().PlayersOf(!is_red).at(1);
+
+  EXPECT_NEAR(PutOut(opponent, {12, 1, side * 12}, {0, 1, side * 10}), 3, 0.1);
+  EXPECT_EQ(Match().playerThrowIn->isRedTeam, is_red);
+  EXPECT_LT(Distance(Match().playerThrowIn->Position(), Vec3(12, 0, side * 13.5f)), 0.2f);
+  ExpectPlayToResume(Match().playerThrowIn);
+
+  EXPECT_NEAR(PutOut(opponent, {end * 24, 1, side * 8}, {end * 10, 1, 0}), 3, 0.1);
+  EXPECT_LT(Distance(BallPosition(), Vec3(end * 25.75f, 0, side * 13)), 0.6f);
+  EXPECT_LT(ToBall(takers.back()), 2);
+  ExpectPlayToResume(takers.back());
+
+  game.RunUntil([] { return Match().matchState == matching && !Match().isStopPlayerLogic; });
+  EXPECT_NEAR(PutOut(opponent, {-end * 24, 1, side * 8}, {-end * 10, 1, 0}), 2, 0.1);
+  EXPECT_LT(Distance(BallPosition(), Vec3(-end * 22, 0, side * 2)), 0.2f);
+  EXPECT_LT(ToBall(takers.front()), 2);
+  ExpectPlayToResume(takers.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEndsAndSides, Restarts,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(-1.f, 1.f)));
+
+TEST_F(Laws, ALevelCupFinalEndsOnTheGoldenGoalWithTheCeremony) {
+  MainViewCUPData& cup = MainViewCUPData::Instance();
+  EXPECT_THROW(cup.LoadProgress(cup.ArchivePath()), NoSeason);
+  cup.LoadOnlineBots([&] { cup.NewSeason(false); });
+  while (!cup.IsFinal()) cup.NextMatch(1, 0);
+  cup.MatchStart();
+  KickOff(game, {.type = protobuf::CUP, .user_plays = false});
+  const bool red_began_rightwards = Match().redAIT_->isOffenceLeftToRight;
+
+  for (const float mark : {kHalfTime, kFullTime}) {
+    ClearThePitch();
+    RunOutTheHalf(mark);
+    TimeUntil(game, restAfterTimeOut);
+    EXPECT_NEAR(TimeUntil(game, kickOff), 6, 0.1);
+    if (mark == kHalfTime) {
+      EXPECT_NE(Match().redAIT_->isOffenceLeftToRight, red_began_rightwards);
+    }
+  }
+  ClearThePitch();
+  ScoreFor(false);
+  TimeUntil(game, finishMatch, 5s);
+  game.RunUntil([] { return bool(GetCupManager::Existing()); }, 10s);
+  EXPECT_EQ(GetCupManager::Existing()->text_winTeamName->GetText(),
+            UserGlobalInfo::Instance().str_myNick);
+  const std::vector<int>& achievements = GameDataStatistics::Instance().achievementIds;
+  EXPECT_EQ(achievements, std::vector{1006});
+  // The settlement takes the statistics with it.
+  EXPECT_NEAR(TimeUntil(game, [&] { return achievements.empty(); }), 15, 0.2);
+}
+
+TEST_F(Laws, ADuelSharesEachSpotAndEndsOnceItCannotBeCaughtUp) {
+  KickOff(game, {.type = protobuf::FREE_KICK});
+  const auto next_kick = [&] {
+    game.RunUntil([] { return Match().isActiveEventBallOutOrGoal; }, 5s);
+    return BallPosition();
+  };
+  const auto camera_x = [] { return engine::Camera::Main()->GetObject().Position().x; };
+  for (int round = 1; round <= 3; ++round) {
+    const Vec3 spot = next_kick();
+    EXPECT_LT(camera_x(), spot.x) << "behind our kicker";
+    ScoreFor(false);
+    game.RunUntil([&] { return Match().blueTeamFreeKickRound == round; }, 3s);
+
+    EXPECT_EQ(next_kick(), spot);
+    EXPECT_GT(camera_x(), 25.75f) << "behind our keeper";
+    Kick(Red(1), {12, 0.15f, 6}, {18, 6, 13});  // over the touch line, on course for the goal line
+    game.RunUntil([&] { return Match().redTeamFreeKickRound == round; }, 5s);
+  }
+  TimeUntil(game, finishMatch, 3s);
+  EXPECT_EQ(Match().blueTeamScore, 3);
+}
+
+class PropMatch : public Laws {
+ protected:
+  PropMatch() {
+    KickOff(game, {.props = true, .user_plays = false, .screens = false});
+    ClearThePitch();
+    GiveBall(Blue(5), kZero);
+    Match().scenePropItemManager.f_lastGeneratePropTime = 1000;
+    for (const bool is_red : {false, true}) {
+      Match().AttackManagerOf(is_red)->SetListPropAbility(EveryProp());
+    }
+  }
+
+  static PropStock EveryProp() {
+    using namespace protobuf;
+    PropStock stock;
+    for (const ENUM_ATTACK_PROP_TYPE type : {SHIELD, BANANA, THUNDER, POISON, ICE_DOOR}) {
+      const auto& prop = stock.emplace_back(MakeShared<PropAttackAbility>());
+      prop->set_proptype(type);
+      prop->set_propammount(2);
+      prop->set_f_destroytime(type == THUNDER ? 3 : 8);
+      prop->set_f_range(4);
+    }
+    return stock;
+  }
+  static bool IsDown(const Player& player) {
+    return player->currentActionName == ENUM_ANIM::beHitByTackle ||
+           player->currentActionName == ENUM_ANIM::BeHiting;
+  }
+  void ExpectToFallAndGetUp(const Player& player) {
+    game.RunUntil([&] { return IsDown(player); }, 3s);
+    game.RunUntil([&] { return !IsDown(player); }, 6s);
+  }
+  // He throws them behind him.
+  void ThrowPeelsAt(const Player& victim) {
+    Place(Blue(4), {-10, 0, 0});
+    Bus::SendCommondLaunchPropBanana(Blue(4));
+    game.Run(1.5s);
+    const auto& peels = Match().blue_attackManager->bananaManager->arrayPropElement;
+    Place(victim, Flat(peels.front()->GetObject().Position()));
+  }
+};
+
+TEST_F(PropMatch, APeelFellsAPlayerUnlessHisShieldTakesThatOneHit) {
+  Bus::SendCommondLaunchPropBase(Red(3), protobuf::SHIELD);
+  game.Run(0.5s);
+  EXPECT_TRUE(Red(3)->isCurrentPropProtect);
+  ThrowPeelsAt(Red(3));
+  game.RunUntil([] { return !Red(3)->isCurrentPropProtect; }, 1s).Run(0.3s);
+  EXPECT_FALSE(IsDown(Red(3)));
+
+  Place(Red(3), {10, 0, 0});
+  ThrowPeelsAt(Red(3));
+  ExpectToFallAndGetUp(Red(3));
+}
+
+TEST_F(PropMatch, PoisonTakesTheOpponentsUntilItWearsOff) {
+  const auto poisoned = [](bool is_red) {
+    return std::ranges::count_if(Match().PlayersOf(is_red),
+                                 [](const Player& player) { return player->isCurrentPropPoison; });
+  };
+  Bus::SendCommondLaunchPropPoison(Blue(5));
+  game.RunUntil([&] { return poisoned(true) > 0; }, 2s);
+  EXPECT_EQ(poisoned(false), 0);
+  game.Run(9s);
+  EXPECT_EQ(poisoned(true), 0);
+}
+
+TEST_F(PropMatch, AnIceDoorCancelsOneGoal) {
+  Bus::SendCommondLaunchPropBase(Red(0), protobuf::ICE_DOOR);
+  game.Run(1s);
+  ScoreFor(false);
+  game.Run(2s);
+  EXPECT_EQ(Match().blueTeamScore, 0);
+  EXPECT_LT(BallPosition().x, 25.75f);
+  ScoreFor(false);
+  TimeUntil(game, celebrate_goal, 1s);
+}
+
+TEST_F(PropMatch, ThunderStrikesAllSixUnderTheSaucer) {
+  for (int place = 0; place < 6; ++place) Place(Red(place), AngleAxis(60.f * place, kUp) * kRight);
+  Bus::SendCommondLaunchPropBase(Blue(5), protobuf::THUNDER);
+  game.RunUntil([] { return std::ranges::all_of(Match().listRedTeamPlayers, IsDown); }, 10s);
+  game.RunUntil([] { return std::ranges::none_of(Match().listRedTeamPlayers, IsDown); }, 5s);
+}
+
+TEST_F(PropMatch, PlayGoesOnAfterAKeeperIsFelledWithTheBallInHisHands) {
+  Place(Red(0), {23, 0, 0}, -kRight);
+  Kick(Blue(1), {20, 0.3f, 0}, {5, 0, 0});
+  LetEveryoneThink();
+  game.RunUntil([] { return Red(0)->currentActionName == ENUM_ANIM::keeperHoldBallIdle; }, 5s);
+  protobuf::BANANA_THUNDER_HIT_PLAYER slip = DescribeFall(Red(0));
+  slip.set_l_launchplayerid(Blue(1)->playerID);
+  slip.set_actionid(3000);
+  Bus::SendCommondHitByBanana(slip);
+  game.RunUntil([] { return !Ball().playerActor; }, 1s);
+  game.RunUntil([] { return bool(Ball().playerActor); }, 8s);
+}
+
+TEST_F(PropMatch, AMineAndAStormThrowWhoeverMeetsThem) {
+  protobuf::START_SCENE_PROP_PARAM hazard;
+  hazard.set_proptype(protobuf::Bomb);
+  hazard.set_i_propid(1);
+  hazard.mutable_vec3pos()->set_x(10);
+  Bus::SendToClientGenerateSceneProp(hazard);
+  game.Run(1s);
+  Place(Red(2), {10, 0, 0});
+  ExpectToFallAndGetUp(Red(2));
+  EXPECT_FALSE(Match().scenePropItemManager.landMine->isCanExplosion);
+
+  hazard.set_proptype(protobuf::Storm);
+  hazard.set_i_propid(Storm::kLeftHalf);
+  Bus::SendToClientGenerateSceneProp(hazard);
+  game.Run(3s);
+  Place(Red(3), Flat(Match().scenePropItemManager.storm->capsuleCollider->GetObject().Position()));
+  ExpectToFallAndGetUp(Red(3));
+  EXPECT_TRUE(Red(3)->currentHitByStorm);
+}
+
+TEST_F(Laws, AReplayOfAnUnfinishedMatchShowsItsGoalEndsAndLeavesTheProfileAlone) {
+  KickOff(game, kBetweenAIs);
+  game.Run(2s);
+  ScoreFor(true);
+  TimeUntil(game, waitting_kickOff);
+  const auto record = Match().recordReplayManager.Snapshot();
+  LeaveMatch(game);
+
+  game.Restart();
+  const UserGlobalInfo& profile = UserGlobalInfo::Instance();
+  const auto standing = [&] {
+    return std::tuple(profile.totalCount, profile.winCount, profile.GoldCoins, profile.SilverCoins);
+  };
+  const auto before = standing();
+  ASSERT_TRUE(Match().recordReplayManager.ReplayGameLoadScene(record));
+  TimeUntil(game, finishMatch, 40s);
+  EXPECT_EQ(Match().redTeamScore, 1);
+  game.RunUntil([&] { return game.IsOpen(kMatchEndWindow); }, 10s).Run(5s);
+  EXPECT_EQ(standing(), before);
+}
+
+TEST_F(Laws, TheRecordKeysWindTheMatchBackAndPlayItAgain) {
+  KickOff(game, kBetweenAIs).Run(4s);
+  const Vec3 ball = BallPosition();
+  game.Press(Key::R).Run(3s).Press(Key::T);
+  EXPECT_LT(Length(BallPosition()), 1);
+  game.Run(4s);
+  EXPECT_LT(Distance(BallPosition(), ball), 1.5f);
+}
+
+TEST_F(Laws, ThreeMatchesInARowLeaveNothingBehind) {
+  const auto everything = [] {
+    std::set<const Object*> objects;
+    std::multiset<std::string> paths;
+    for (const auto& part : engine::Scene::Instance().FindAll<Component>()) {
+      if (objects.insert(&part->GetObject()).second) paths.insert(part->GetObject().Path());
+    }
+    return paths;
+  };
+  KickOff(game, {.props = true, .user_plays = false});
+  protobuf::PropLaunchInfoBase saucer;
+  saucer.set_l_launchplayerid(Blue(5)->playerID);
+  saucer.set_f_destorytime(Match().Now() + 9);
+  Match().blue_attackManager->ufoThunderManger->LaunchElements(saucer);
+  game.Run(2s);
+  LeaveMatch(game);
+  const auto between_matches = everything();
+  EXPECT_FALSE(MatchManager::Existing());
+
+  for (const protobuf::ENUM_MATCH_TYPE type : {protobuf::FREE_KICK, protobuf::CHALLENGE}) {
+    KickOff(game, {.type = type, .user_plays = false}).Run(10s);
+    LeaveMatch(game);
+    EXPECT_FALSE(MatchManager::Existing());
+    EXPECT_EQ(everything(), between_matches);
+  }
+}
+
+}  // namespace
+}  // namespace soccer::test

@@ -1,0 +1,64 @@
+// Whole matches between AI sides: a few of each kind that soccer-sim plays by the hundred.
+
+#include "sim/simulation.h"
+
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+namespace soccer::sim {
+namespace {
+
+MatchReport PlayedSoundly(const Simulation& simulation) {
+  const MatchReport report = Simulate(simulation);
+  EXPECT_TRUE(report.IsSound()) << fmt::format(
+      "seed {}: {}, in the replay {}, on the other device {}\n{}\n{}{}", simulation.seed,
+      report.score, report.replay_score.value_or(report.score),
+      report.other_score.value_or(report.score), report.stall.value_or(""), report.play_at_stall,
+      fmt::join(report.faults, "\n"));
+  return report;
+}
+
+struct Kind {
+  const char* name;
+  Simulation simulation;
+};
+
+const Kind kKinds[] = {
+    {"AtThirtyFrames", {.seed = 2, .plan = {.difficulty = Enum_GameDifficulty::超易}, .fps = 30}},
+    {"WithJitter", {.seed = 3, .plan = {.difficulty = Enum_GameDifficulty::超难}, .jitter = true}},
+    {"WithPropsAndItsReplay", {.seed = 4, .plan = {.props = true}, .replay = true}},
+    {"AsADuel", {.seed = 5, .plan = {.type = protobuf::FREE_KICK}, .fps = 30}},
+    {"BetweenDevicesAndItsReplay", {.seed = 6, .replay = true, .delay_ms = 80}},
+    {"BetweenDevicesWithProps", {.seed = 7, .plan = {.props = true}, .fps = 30, .delay_ms = 80}},
+    {"AsADuelBetweenDevices", {.seed = 8, .plan = {.type = protobuf::FREE_KICK}, .delay_ms = 80}},
+};
+
+class WholeMatch : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(WholeMatch, EndsWithoutAStallOrFault) { PlayedSoundly(GetParam().simulation); }
+
+INSTANTIATE_TEST_SUITE_P(Simulated, WholeMatch, ::testing::ValuesIn(kKinds),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Simulated, OneSeedGivesOneMatchAndItLooksLikeFootball) {
+  const MatchTally first = PlayedSoundly({.seed = 1}).tally;
+  EXPECT_EQ(Simulate({.seed = 1}).tally.digest, first.digest);
+  EXPECT_GE(first.shots, 4);
+  EXPECT_GE(first.passes_completed, 10);
+  EXPECT_GE(first.possession_changes, 10);
+  EXPECT_EQ(first.magic_shots, 0);
+}
+
+TEST(Simulated, TheFarBetterSideWinsOverSeveralMatches) {
+  int red_lead = 0;
+  for (const uint64_t seed : {11, 12, 13, 14}) {
+    const Score score =
+        PlayedSoundly({.seed = seed, .plan = {.blue_rating = 65, .red_rating = 85}, .fps = 30})
+            .score;
+    red_lead += score[1] - score[0];
+  }
+  EXPECT_GT(red_lead, 0);
+}
+
+}  // namespace
+}  // namespace soccer::sim

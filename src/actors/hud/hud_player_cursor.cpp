@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/fields.h"
 #include "gamedata/const_value.h"
+#include "gamedata/match_datas.h"
 
 namespace soccer {
 namespace {
@@ -46,6 +47,8 @@ void HUDPlayerCursor::OnCreate() {
   CleanShootPower();
   ClearClockEvent();
   go_RootArrow->SetActive(IsDeveloperBuild());
+  // From a duel's close cameras the name and the bars would cover the goal.
+  if (MatchDatas::IsFreeKickMatch()) go_groupShootPower->Parent()->SetActive(false);
 }
 
 WindowArg HUDPlayerCursor::OnWindowMessage(WndMessaeID id, const WindowArgs&) {

@@ -196,8 +196,9 @@ void GameUIMatchGame::WireButtons() {
     CloseTips();
     GameReturn();
   });
-  buttonChat->on_click.Add(this, [] {
-    ZOR_UIManager::ShowWindow("NotToBundle/UI/Pop/PopChatMessage", {}, Enum_WindowType::PopWindow);
+  buttonChat->on_click.Add(this, [this] {
+    PopPanelBase::Open<PopPanelBase>("NotToBundle/UI/Pop/PopChatMessage",
+                                     buttonChat->GetObject().Position());
   });
   buttonCamera->on_click.Add(this, &GameUIMatchGame::NextCamera);
   buttonBalance->on_click.Add(this, &GameUIMatchGame::Settle);

@@ -11,6 +11,7 @@
 #include "match/match_manager.h"
 #include "ui/match/game_ui_match_game.h"
 #include "ui/match/match_widgets.h"
+#include "ui/match/match_windows.h"
 #include "ui/toolkit/controls/gestures.h"
 #include "ui/toolkit/ui.h"
 #include "ui/toolkit/widgets/team_widgets.h"
@@ -312,6 +313,8 @@ void GameUIMatchGame::OnFreeKickMessage(WndMessaeID id, const WindowArgs& args) 
     case UIMatch_本方正在设置人墙:
       go_rootFreeKickUI->SetActive(true);
       slider_freeKick->SetValue(0.5f);
+      // Every new wall jumps unless it is told not to.
+      toggle_isFreeKickJump->SetOn(true, Notify::kNo);
       if (IsDesktopEdition()) slider_freeKick->Select();
       tex_descripForFreeKick->SetKey("本方正在设置人墙");
       break;
@@ -325,6 +328,11 @@ void GameUIMatchGame::OnFreeKickMessage(WndMessaeID id, const WindowArgs& args) 
       tex_descripForFreeKick->SetKey("等待对方任意球射门");
       break;
     case UIMatch_本方任意球射门操作:
+      // The shot is drawn, so no button has a part in it. Next frame, because the defending side
+      // is about to ask every device for the dive button.
+      CallAfter(0, [] {
+        ZOR_UIManager::SendMessageToWindow(kMatchControlsWindow, JoyStick根据ID设置显示按钮);
+      });
       SetActiveFreeKickSight(true);
       tex_descripForFreeKick->SetKey("本方任意球射门操作");
       SetFreeKickCountDown(kShotSeconds, {});

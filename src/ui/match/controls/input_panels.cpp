@@ -98,6 +98,13 @@ WindowArg InputPanel::OnWindowMessage(WndMessaeID id, const WindowArgs& args) {
     case WndMessaeID::Joystick打开或显示暴力射门按钮:
       ShowPowerShot(inputType == kAttacking && args.Get<bool>(0));
       break;
+    case WndMessaeID::JoyStick根据ID设置显示按钮: {
+      constexpr size_t kMostIds = 4;
+      std::vector<int> ids;
+      for (size_t i = 0; i < std::min(args.size(), kMostIds); ++i) ids.push_back(args.Get<int>(i));
+      ShowOnly(ids);
+      break;
+    }
     case WndMessaeID::Joystick初始化道具使用按钮:
       InitForPropButton(args.Get<PropAbilities>(0));
       InitPropButtonEvent();
@@ -178,6 +185,13 @@ void InputKeyBoard::InitPropButtonEvent() {
 
 void InputKeyBoard::ShowPowerShot(bool isShown) {
   SetShown(buttonImageArray.at(kButtonPowerShot), isShown);
+}
+
+void InputKeyBoard::ShowOnly(const std::vector<int>& buttonIds) {
+  for (int id = 0; id < kFirstPropButton; ++id) {
+    SetShown(buttonImageArray.at(id), std::ranges::find(buttonIds, id) != buttonIds.end());
+  }
+  SetShown(buttonImageArray[kButtonShoot]->GetObject().Parent(), !buttonIds.empty());
 }
 
 WindowArg InputKeyBoard::OnWindowMessage(WndMessaeID id, const WindowArgs& args) {
@@ -293,13 +307,6 @@ WindowArg InputVirtualJoyStick::OnWindowMessage(WndMessaeID id, const WindowArgs
       InputPanel::OnWindowMessage(id, args);
       Call(onActionTeamState, args.Get<ENUM_TEAM_STATE>(0));
       break;
-    case WndMessaeID::JoyStick根据ID设置显示按钮: {
-      constexpr size_t kMostIds = 4;
-      std::vector<int> ids;
-      for (size_t i = 0; i < std::min(args.size(), kMostIds); ++i) ids.push_back(args.Get<int>(i));
-      SetEnableButtonByID(ids);
-      break;
-    }
     case WndMessaeID::Joystick打开或显示暴力射门按钮:
       ResetButtonStateByID(kButtonPowerShot);
       [[fallthrough]];

@@ -35,6 +35,7 @@ class InputPanel : public InputJoyStickBase {
  protected:
   virtual const char* JumpLabel() const = 0;
   virtual void ShowPowerShot(bool isShown) = 0;
+  virtual void ShowOnly(const std::vector<int>& buttonIds) = 0;
   // Does the bookkeeping of a button's use, and hands its state back.
   InputButtonState Report(int buttonId, InputButtonState state);
 };
@@ -68,6 +69,7 @@ class InputKeyBoard : public InputPanel {
   void InitPropButtonEvent() override;
   const char* JumpLabel() const override { return "突破"; }
   void ShowPowerShot(bool isShown) override;
+  void ShowOnly(const std::vector<int>& buttonIds) override;
 
   void LoadBindings();
   void ShowBindings();
@@ -126,6 +128,7 @@ class InputVirtualJoyStick : public InputPanel {
   void InitPropButtonEvent() override;
   const char* JumpLabel() const override { return "跳"; }
   void ShowPowerShot(bool isShown) override;
+  void ShowOnly(const std::vector<int>& buttonIds) override { SetEnableButtonByID(buttonIds); }
 
   void ShowListed(const std::vector<int>& ids, bool isShown);
   void ShowPanel(bool isShown);

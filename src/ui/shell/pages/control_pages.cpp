@@ -45,6 +45,15 @@ Vec2 StickOffset(int x_action, int y_action) {
                              CrossPlatformJoyStick::GetStickAxis(y_action));
 }
 
+// Opened from the pause screen, a page has no menu whose return button it could press.
+void GoBack(PagePanelBase& page) {
+  if (ZOR_UIManager::IsHaveWnd(kMainMenuWindow) ||
+      ZOR_UIManager::Instance().GetIsBlockAllButton()) {
+    return page.WndBase::OnEscape();
+  }
+  page.ReturnToLastPage();
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(MainViewKeyboardJoystickForSteam);
@@ -102,8 +111,10 @@ WindowArg MainViewControlSettingsKeyBoard::OnWindowMessage(WndMessaeID messageID
 void MainViewControlSettingsKeyBoard::OnSelect() { listHightLightButtons.at(0)->Select(); }
 
 void MainViewControlSettingsKeyBoard::OnEscape() {
-  if (!isFreezeReturnButton) PagePanelBase::OnEscape();
+  if (!isFreezeReturnButton) GoBack(*this);
 }
+
+void MainViewControlSettingsGameControl::OnEscape() { GoBack(*this); }
 
 void MainViewControlSettingsGameControl::DescribeFields(FieldList& fields) {
   PagePanelBase::DescribeFields(fields);

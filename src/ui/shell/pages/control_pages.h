@@ -45,6 +45,7 @@ class MainViewControlSettingsGameControl : public PagePanelBase {
 
   WindowArg OnWindowMessage(WndMessaeID messageID, const WindowArgs& message) override;
   void OnSelect() override;
+  void OnEscape() override;
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
   void OnUpdate() override;

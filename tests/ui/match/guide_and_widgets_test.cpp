@@ -1,0 +1,151 @@
+// The tutorial's overlay, the rebinding rows and the line widgets, on a page of their own.
+#include <gtest/gtest.h>
+
+#include "engine/core/resources.h"
+#include "engine/platform/preferences.h"
+#include "support/game.h"
+#include "ui/match/controls/rebinding.h"
+#include "ui/match/poly_line.h"
+#include "ui/match/tutorial/newbee_guide.h"
+#include "ui/toolkit/ui.h"
+
+namespace soccer::test {
+namespace {
+
+constexpr char kPage[] = R"(
+<Include src="Common/Page" component="PagePanelBase" backdrop="true">
+  <Row name="Tiles" anchor="top-left" size="900 160" gap="20">
+    <Button name="First" style="green" size="280 160" value="Career"/>
+    <Button name="Second" style="blue" size="280 160" value="Cup"/>
+  </Row>
+  <Column anchor="bottom-right" width="500" fit="height" gap="10">
+    <Include src="Match/KeyRow" text="传球"/>
+    <Control name="Group" component="HightlightGroup" style="focus-row" layout="row" gap="8" padding="0 8">
+      <Toggle id="toggleList[]" style="option" value="A" navigation="none"/>
+      <Toggle id="toggleList[]" style="option" value="B" navigation="none" active="false"/>
+      <Toggle id="toggleList[]" style="option" value="C" navigation="none" on="true"/>
+    </Control>
+  </Column>
+  <Panel component="Polygon" total="4" thickness="4" anchor="bottom-left" at="150 100" size="10"/>
+</Include>)";
+
+class PracticePage : public Game {
+ public:
+  explicit PracticePage(std::string edition = "desktop")
+      : Game({.window = "Practice", .edition = std::move(edition), .prepare = [] {
+                engine::Resources::Instance().AddFile("Practice.xml", kPage);
+              }}) {
+    RunFrames(2);
+    Part("First")->GetComponent<Button>()->on_click.Add(Part("First"), [this] { ++presses; });
+  }
+
+  static Ref<Object> Part(std::string_view name) {
+    return ZOR_UIManager::FindWindow("Practice")->GetObject().FindDeep(name);
+  }
+
+  int presses = 0;
+};
+
+TEST(Guide, EveryDeviceTakesAStep) {
+  const Action<Game&> ways[] = {[](Game& game) { game.Press(Key::Return); },
+                                [](Game& game) { game.Press(PadButton::kSouth); },
+                                [](Game& game) { game.ClickAt({180, 550}); }};
+  PracticePage game;
+  for (const bool isCopy : {true, false}) {
+    for (const bool hasAction : {true, false}) {
+      for (const Action<Game&>& use : ways) {
+        int actions = game.presses = 0;
+        NewbeeGuide::Show()->HightlightAreaAndDesc(
+            game.Part("First"), "GUIDE_HOME_PAGE_进入生涯赛", Enum_TextPosType::DOWN, isCopy,
+            hasAction ? Action<>([&] { ++actions; }) : nullptr);
+        // As a page does that finishes opening under the overlay.
+        game.Part("Second")->GetComponent<Button>()->Select();
+        use(game.RunFrames(3));
+        game.RunFrames(2);
+        EXPECT_FALSE(NewbeeGuide::Existing());
+        EXPECT_EQ(actions, hasAction);
+        EXPECT_EQ(game.presses, !hasAction);
+        ASSERT_EQ(game.Part("Tiles")->Child(0)->Name(), "First");
+      }
+    }
+  }
+}
+
+TEST(Guide, SkippingByKeyPadOrMouseEndsItForGood) {
+  const Action<Game&> ways[] = {[](Game& game) { game.Press(Key::Q); },
+                                [](Game& game) { game.Press(PadButton::kLeftShoulder); },
+                                [](Game& game) { game.Click("Skip tutorial"); }};
+  for (const Action<Game&>& skip : ways) {
+    PracticePage game;
+    NewbeeGuide::Show()->HightlightAreaAndDesc(game.Part("First"), "GUIDE_HOME_PAGE_进入生涯赛",
+                                               Enum_TextPosType::RIGHTDOWN, false, [] {});
+    EXPECT_FALSE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
+    skip(game.Picture("guide_desktop"));
+    game.RunFrames(3);
+    EXPECT_FALSE(NewbeeGuide::Existing());
+    EXPECT_TRUE(game.CanClick("First"));
+    game.Restart();
+    EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
+  }
+}
+
+TEST(Guide, APhoneStepIsSavedAndLeavesTheOverlayOpen) {
+  PracticePage game("phone");
+  const auto step = Enum_GuideProgress::GUIDE_MAIN_MENU_MY_ICON;
+  const Ref<NewbeeGuide> guide = NewbeeGuide::Show();
+  guide->changeHightlightArea(game.Part("Second"), step, Enum_TextPosType::UP);
+  EXPECT_TRUE(guide->rect_topRight->IsRunning()) << "the control is on the left half";
+  guide->changeHightlightArea(game.Part("First"), Enum_GuideProgress::GUIDE_GAME_PASS,
+                              Enum_TextPosType::DOWN);
+  game.Picture("guide_phone").Tap("Career");
+  EXPECT_EQ(game.presses, 1);
+  EXPECT_TRUE(game.Part("First")->Active());
+  EXPECT_EQ(NewbeeGuide::GetNewbeeGuideProgress(), Enum_GuideProgress::GUIDE_GAME_PASS);
+  game.Tap("Skip tutorial");
+  EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinish());
+}
+
+TEST(Rebinding, ARowTakesAnyKeyButThoseThatCancel) {
+  PracticePage game;
+  const auto row = game.Find<HightlightControllerButton>();
+  row->SetIndexButton("keyboard", 5);
+  row->SetCurrentKeyCode(Key::J);
+  row->Select();
+  for (const auto& [key, bound] : {std::pair{Key::Escape, Key::J},
+                                   {Key::Return, Key::J},
+                                   {Key::UpArrow, Key::UpArrow},
+                                   {Key::L, Key::L}}) {
+    game.RunFrames(2).Press(Key::Return);
+    EXPECT_TRUE(game.Shows("Press a key"));
+    game.Press(key).Run(0.5s);
+    EXPECT_FALSE(row->isInChange);
+    EXPECT_TRUE(row->IsSelected());
+    EXPECT_EQ(engine::Preferences::Current().GetInt("keyboard5"), static_cast<int>(bound));
+  }
+}
+
+TEST(Rebinding, AGroupStepsThroughItsShownTogglesAndWraps) {
+  PracticePage game;
+  const auto group = game.Find<HightlightGroup>();
+  group->Select();
+  for (const size_t expected : {0, 2}) {
+    game.RunFrames(2).Press(Key::RightArrow);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(group->toggleList[i]->IsOn(), i == expected);
+  }
+}
+
+TEST(Lines, ASquareStandsOnItsCorner) {
+  PracticePage game;
+  const auto square = game.Find<NewPolyLine::Polygon>();
+  const Vec3 corners[] = {{0, 100, 0}, {100, 0, 0}, {0, -100, 0}, {-100, 0, 0}};
+  ASSERT_EQ(square->sprites.size(), 4u);
+  for (int side = 0; side < 4; ++side) {
+    const Object& line = square->sprites[side]->GetObject();
+    EXPECT_EQ(square->sprites[side]->GetRect().Height(), 141);
+    const Vec3 end = line.LocalPosition() + line.LocalRotation() * Vec3(0, 141, 0);
+    EXPECT_LT(Distance(end, corners[(side + 1) % 4]), 1);
+  }
+}
+
+}  // namespace
+}  // namespace soccer::test

@@ -1,0 +1,413 @@
+// The match's screens and controls, in real matches.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "actors/actor_controller_ex.h"
+#include "actors/hud/hud_player_cursor.h"
+#include "ai/ai_team_base.h"
+#include "ball/match_ball.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/slider.h"
+#include "engine/canvas/text.h"
+#include "foundation/game_preferences.h"
+#include "gamedata/match_datas.h"
+#include "gamedata/shop_datas.h"
+#include "match/game_data_statistics.h"
+#include "match/main_view_choice_player_datas.h"
+#include "match/match_cues.h"
+#include "match/match_manager.h"
+#include "net/backends/virtual_net_work.h"
+#include "net/global_game_manager.h"
+#include "net/servercalls/match_calls.h"
+#include "support/account.h"
+#include "support/match.h"
+#include "support/menu.h"
+#include "ui/match/controls/control_widgets.h"
+#include "ui/match/controls/input_panels.h"
+#include "ui/match/game_ui_match_end.h"
+#include "ui/match/game_ui_match_game.h"
+#include "ui/match/match_widgets.h"
+#include "ui/match/match_windows.h"
+#include "ui/match/tutorial/game_ui_tourist_match.h"
+#include "ui/shell/page_keys.h"
+#include "ui/toolkit/controls/gestures.h"
+
+namespace soccer::test {
+namespace {
+
+using enum WndMessaeID;
+
+MatchManager& Match() { return MatchManager::Instance(); }
+UserGlobalInfo& Profile() { return UserGlobalInfo::Instance(); }
+bool IsInPlay() { return Match().matchState == ENUM_MATCH_STATE::matching; }
+
+Ref<InputPanel> Controls() {
+  return InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController).As<InputPanel>();
+}
+
+// Takes the kick-off, and waits until a team mate has the ball.
+void StartPlay(Game& game) {
+  const auto taker = Match().controlPlayerByUser;
+  game.Run(1s);
+  if (GamePreferences::Instance().IsDesktop()) {
+    game.Hold(Key::A).Press(Key::J).Run(0.3s).Release(Key::A);
+  } else {
+    game.Touch({300, 300}, 0).Touch({200, 300}, 0).Touch("Pass", 1).Lift(1).Run(0.3s).Lift(0);
+  }
+  game.RunUntil(
+      [&] {
+        const auto player = Match().controlPlayerByUser;
+        return IsInPlay() && player != taker && player->HadBall();
+      },
+      5s);
+}
+
+void FreezeOpponents() { Match().GetOurAIT_(true)->SetAllAILogicStop(true); }
+
+// A match that the server knows of, with the user's own players, whom it can reward.
+void KickOffWithOwnSquad(Game& game) {
+  SkipTutorials();
+  Profile().totalCount = 20;
+  Profile().isDailyFirstLogin = false;
+  MatchDatas& setUp = MatchDatas::Instance();
+  setUp.matchType = protobuf::CHALLENGE;
+  setUp.matchId =
+      Ask<protobuf::VexaStatusCode>(game, RequestMatchStart(setUp.matchType)).statuscode();
+  setUp.listMyLineUpPlayer = Profile().myLineupOrder();
+  setUp.listMyLineUpPlayer.resize(6);
+  GlobalGameManager::SetCurrentGameNetWork(VirtualNetWork::Instance());
+  MatchManager::SetMasterClientUserID(Profile().myUserId);
+  MainViewChoicePlayerDatas& lineUp = MainViewChoicePlayerDatas::Instance();
+  lineUp.SetIsMeHome(true);
+  lineUp.addPlayer(Profile().str_myNick, false, true, 60, 2, Profile().myUserId, "0", "0");
+  lineUp.opponentInfo = ShopDatas::GetBotPlayer(3, 6);
+  lineUp.ReadyForOffline();
+  game.RunUntil(sim::HasKickedOff);
+}
+
+void Finish(int blue, int red) {
+  Match().SetScore(blue, false);
+  Match().SetScore(red, true);
+  Match().EnterMatchOver();
+}
+
+TEST(MatchScreen, ShowsWhatItIsTold) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game);
+  const auto screen = game.Find<GameUIMatchGame>();
+  for (const auto& [seconds, shown] :
+       {std::pair{0.f, "00.0"}, {59.9f, "00:59"}, {2700, "45:00"}, {6000, "100:00"}}) {
+    TellMatchScreen(UIMatch_刷新比赛时间, {seconds});
+    EXPECT_EQ(screen->text_timelimit->GetText(), shown);
+  }
+  for (const auto& [lag, lit] : {std::pair{0.f, 1}, {0.05f, 2}, {0.08f, 1}, {0.2f, 0}}) {
+    TellMatchScreen(UIMatch_更新延迟显示, {lag});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(screen->go_NetLag[i]->Active(), i == lit) << lag;
+  }
+  TellMatchScreen(UIMatch_刷新开球类型, {protobuf::MatchSecond});
+  TellMatchScreen(UIMatch_刷新开球类型, {protobuf::MatchGoal});
+  EXPECT_EQ(screen->text_kickOffType->GetText(), "2nd");
+
+  // Both scores are sent after every goal, but only one has changed.
+  screen->sencondRoundTotalScore->SetActive(true);
+  screen->red.aggregate->SetText("2");
+  screen->blue.aggregate->SetText("1");
+  TellMatchScreen(UIMatch_进球刷新比分, {1, false});
+  TellMatchScreen(UIMatch_进球刷新比分, {0, true});
+  TellMatchScreen(UIMatch_对方请求本方重新发球);
+  game.Click("buttonCamera").Run(2s).Picture("match_second_leg");
+  EXPECT_EQ(screen->blue.score->GetText(), "1");
+  EXPECT_EQ(screen->blue.aggregate->GetText(), "2");
+  EXPECT_EQ(screen->red.aggregate->GetText(), "2");
+  EXPECT_EQ(game.TextOf("buttonCamera"), "View 2");
+  game.Click("Cancel").WaitUntilGone("Confirm");
+}
+
+TEST(MatchScreen, AHeldShotScoresAndPlayRestarts) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game);
+  GamePreferences::Instance().isGoalKeeperMissBall = true;
+  StartPlay(game);
+  FreezeOpponents();
+  const auto striker = Match().controlPlayerByUser;
+  striker->SetPosition({17, 0, 1});
+  game.Hold(Key::D).Run(0.3s).Hold(Key::K).Run(0.15s);
+  EXPECT_THAT(striker->playerCursor->GetShootPower(),
+              testing::AllOf(testing::Gt(25), testing::Lt(75)));
+  game.Run(0.2s).Release(Key::K).Release(Key::D);
+
+  game.RunUntil([] { return Match().blueTeamScore == 1; }, 5s);
+  game.WaitFor("GOAL").Run(0.9s).Snapshot("match_goal").Run(1.6s).Picture("match_goal_banner");
+  const auto screen = game.Find<GameUIMatchGame>();
+  EXPECT_EQ(screen->blue.score->GetText(), "1");
+  EXPECT_EQ(screen->uIMatchGoalAnim->textNewScore_blue->GetRect().AnchoredPosition().y, 0);
+  EXPECT_FALSE(game.Shows("Hints"));
+
+  game.RunUntil([] { return Match().matchState == ENUM_MATCH_STATE::kickOff; }, 15s);
+  EXPECT_TRUE(game.Shows("Hints"));
+  EXPECT_TRUE(game.Shows("Tackle"));
+  for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+    EXPECT_GT(player->Position().x * (player->isRedTeam ? 1 : -1), -1) << id;
+  }
+}
+
+TEST(MatchScreen, PropsCountDownAndTheMagicBarFills) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game, {.props = true, .pitch = 3});
+  const auto button = Controls()->stickForPropAttack->arrayButtonProps[0].As<ButtonForPropAttack>();
+  button->m_propAbility->set_propammount(2);
+  button->m_propAbility->set_f_freeztime(3);
+  StartPlay(game);
+  FreezeOpponents();
+  Match().GetOurAIT_(false)->AddMagicBallEnergy(100);
+  Match().GetOurAIT_(true)->AddMagicBallEnergy(40);
+  game.Hold(Key::Alpha1, 1s).Picture("match_desktop");
+  // Red's bar slides in from the right of its window.
+  const Object& bar = game.Find<GameUIMatchGame>()->red.newMagicBar->GetObject();
+  const engine::Rect window = engine::RectOf(bar.Parent())->WorldRect();
+  EXPECT_NEAR((window.max.x - bar.Position().x) / window.Width() * 100,
+              Match().GetOurAIT_(true)->f_magicBallEnergy, 1);
+  EXPECT_TRUE(game.Shows("Power shot"));
+  EXPECT_FALSE(button->isButtonEnable);
+  EXPECT_EQ(button->text_propAmount->GetText(), "1");
+  game.Run(3s);
+  EXPECT_TRUE(button->isButtonEnable);
+}
+
+TEST(MatchScreen, ADuelShowsItsRoundsAndEndsWithThePot) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game, {.type = protobuf::FREE_KICK});
+  const auto screen = game.Find<GameUIMatchGame>();
+  game.RunUntil([&] { return screen->go_rootFreeKickShootSight->Showing(); });
+  game.Run(0.3s).Snapshot("match_free_kick_aim");
+  EXPECT_FALSE(game.Shows("Hints"));
+  game.RunUntil([&] { return screen->go_rootFreeKickUI->Showing(); });
+  game.Press(Key::RightArrow).Picture("match_free_kick_wall");
+  EXPECT_GT(Match().GetOurAIT_(false)->f_freeKickWallValue, 0.5f);
+  EXPECT_TRUE(screen->blue.freeKickScores->img_Scores[0]->IsRunning());
+
+  GameUIFreeKickScoreGroup& rounds = *screen->red.freeKickScores;
+  rounds.SetScore(4, true);
+  rounds.FreshNextRoundAbove4();
+  rounds.SetScore(5, false);
+  EXPECT_EQ(rounds.textRound[0]->GetText(), "2");
+  EXPECT_EQ(rounds.textRound[4]->GetText(), "6");
+  EXPECT_EQ(rounds.img_Scores[3]->color, rounds.get);
+  EXPECT_EQ(rounds.img_Scores[4]->color, rounds.miss);
+
+  SkipTutorials();
+  Finish(1, 3);
+  game.WaitFor("X400", 30s).Run(0.4s).Picture("match_end_duel").WaitFor("X0");
+  game.Press(Key::Escape).RunUntil([&] { return game.IsOpen(kMainMenuWindow); }, 1s);
+}
+
+TEST(MatchControls, KeysFollowTheirSavedBindings) {
+  Game game({.start = Start::kEmpty});
+  engine::Preferences::Current().SetInt("keyboard7", static_cast<int>(Key::P));
+  KickOff(game);
+  game.Hold(Key::O).RunFrames(2);
+  EXPECT_EQ(Controls()->GetButtonState(kButtonJump), InputButtonState::Empty);
+  game.Hold(Key::P).RunFrames(2);
+  EXPECT_EQ(Controls()->GetButtonState(kButtonJump), InputButtonState::Stay);
+
+  // Right wins over left, up over down, and keys over the pad.
+  game.Stick({-1, -1}).Hold(Key::A).Hold(Key::D).Hold(Key::W).Hold(Key::DownArrow).RunFrames(2);
+  EXPECT_EQ(Controls()->GetLeftStickValue(), Vec2(1, 1));
+}
+
+TEST(MatchControls, ThumbsPlayOnAPhone) {
+  Game game({.start = Start::kEmpty, .edition = "phone", .prepare = [] {
+               GlobalGameSettings::SetIsOpenAutoSprint(false);
+             }});
+  KickOff(game, {.props = true, .pitch = 2});
+  StartPlay(game);
+  FreezeOpponents();
+  const auto player = Match().controlPlayerByUser;
+  const float from = player->Position().z;
+  game.Touch({300, 300}, 0).Touch({300, 400}, 0).Touch("Sprint", 1).Run(1s);
+  Match().GetOurAIT_(false)->AddMagicBallEnergy(100);
+  game.Run(0.2s).Snapshot("match_phone");
+  EXPECT_GT(player->Position().z, from + 2);
+  EXPECT_EQ(Controls()->GetButtonState(kButtonSprint), InputButtonState::Stay);
+  EXPECT_EQ(Controls()->GetButtonState(9), InputButtonState::Empty);
+  game.Lift(0).Lift(1).Run(0.3s);
+  EXPECT_EQ(Controls()->GetLeftStickValue(), Vec2(0));
+
+  TellAllWindows(Joystick设置摇杆按钮文字, {ENUM_TEAM_STATE::DEFENCE});
+  TellAllWindows(Joystick打开或显示暴力射门按钮, {true});
+  EXPECT_EQ(game.TextOf("Shoot"), "Tackle");
+  EXPECT_FALSE(game.Shows("PowerShot"));
+  TellAllWindows(JoyStick根据ID设置显示按钮, {kButtonShoot});
+  TellAllWindows(Joystick设置摇杆按钮文字, {ENUM_TEAM_STATE::DEFENCE_FREE_KICK});
+  EXPECT_EQ(game.TextOf("Shoot"), "Dive");
+  EXPECT_FALSE(game.Shows("Pass"));
+
+  game.Tap("button_LeaveMatch").Run(1s).Picture("match_pause_phone").Tap("Resume").WaitFor("Shoot");
+}
+
+TEST(Pause, FreezesTheMatchAndContinuingByPadPlaysNoPass) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game).PlugPad().Press(Key::Escape);
+  EXPECT_FALSE(game.IsOpen(kPauseWindow)) << "not before the ball is in play";
+  StartPlay(game);
+  FreezeOpponents();
+  const auto holder = Match().controlPlayerByUser;
+  game.Press(Key::Escape).Run(1s).Picture("match_pause");
+  const float clock = Match().timeManager.f_currentMatchTime;
+  game.Run(3s);
+  EXPECT_EQ(Match().timeManager.f_currentMatchTime, clock);
+
+  game.Click("Controls").Run(1s).Picture("match_pause_controls").Press(Key::Escape).Run(1s);
+  game.Hold(PadButton::kSouth, 0.2s).Run(1s);
+  EXPECT_FALSE(game.IsOpen(kPauseWindow));
+  EXPECT_GT(Match().timeManager.f_currentMatchTime, clock);
+  EXPECT_TRUE(holder->HadBall());
+  game.Press(PadButton::kSouth).RunUntil([&] { return !holder->HadBall(); }, 2s);
+}
+
+TEST(Pause, AnUnpluggedPadOrALostFocusLosesNothing) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game).PlugPad();
+  StartPlay(game);
+  game.UnplugPad().Run(1s);
+  EXPECT_EQ(Time().Scale(), 0);
+  game.Press(Key::Escape).Run(1s);
+  EXPECT_EQ(Time().Scale(), 1);
+
+  game.PlugPad().SetWindowFocus(false).SetWindowFocus(true).WaitFor("Resume");
+  game.UnplugPad().Click("Confirm").Run(1s);
+  EXPECT_EQ(Time().Scale(), 0) << "still paused";
+  game.Press(Key::Escape).Run(1s);
+  EXPECT_EQ(Time().Scale(), 1);
+}
+
+TEST(Pause, OnlineTheMatchRunsOnAndEscapeClosesTheScreen) {
+  Game host({.start = Start::kEmpty}), guest({.start = Start::kEmpty});
+  KickOff(host, guest, 40ms);
+  host.MakeCurrent();
+  host.Run(1s).Press(Key::J).RunUntil(IsInPlay, 5s).Press(Key::Escape).Run(1s);
+  EXPECT_TRUE(host.IsOpen(kPauseWindow));
+  EXPECT_EQ(Time().Scale(), 1);
+  host.Press(Key::Escape).Run(1s);
+  EXPECT_FALSE(host.IsOpen(kPauseWindow));
+}
+
+TEST(Pause, QuittingAsksOnlyOnceThereIsAScore) {
+  Game game({.start = Start::kEmpty});
+  SkipTutorials();
+  for (const int goals : {0, 1}) {
+    KickOff(game);
+    StartPlay(game);
+    MatchDatas::Instance().listUserPlayerInfo.at(1)->icon = "100";
+    EXPECT_EQ(MatchSummaryPage::GetRecordLocalInfo().ricon(), 100);
+    Match().SetScore(goals, true);
+    game.Press(Key::Escape).Click("Quit match");
+    if (goals > 0) game.WaitFor("Quit this match?").Click("button1");
+    game.RunUntil([&] { return game.IsOpen(PageKeys::kDesktopQuickMatch); }, 3s).Run(1s);
+    EXPECT_FALSE(MatchManager::Existing());
+    EXPECT_EQ(Time().Scale(), 1);
+  }
+}
+
+TEST(EndScreen, ShowsTheRewardsAndCountsThemOnce) {
+  for (const std::string edition : {"desktop", "phone"}) {
+    Game game({.start = Start::kEmpty, .server = true, .edition = edition});
+    const std::string account = LogInAsGuest(game);
+    KickOffWithOwnSquad(game);
+    const uint64_t silver = Profile().SilverCoins;
+    for (const auto& [isRed, type] : {std::pair{false, protobuf::Score},
+                                      {false, protobuf::Score},
+                                      {false, protobuf::Shoot},
+                                      {false, protobuf::Shoot},
+                                      {false, protobuf::Shoot_Goal_range},
+                                      {true, protobuf::Shoot},
+                                      {true, protobuf::Shoot_Goal_range},
+                                      {true, protobuf::Shoot_Goal_range},
+                                      {true, protobuf::Steal}}) {
+      GameDataStatistics::Instance().addData(Match().PlayersOf(isRed).back()->playerID, type);
+    }
+    Finish(2, 0);
+    game.WaitFor("Player progress", 30s).Run(5s).Picture("match_end_players_" + edition);
+    game.Click("Result and rewards").Run(20s).Picture("match_end_" + edition);
+    const auto end = game.Find<GameUIMatchEnd>();
+    EXPECT_TRUE(game.Shows("Victory"));
+    EXPECT_EQ(end->textBlue[1]->GetText(), "2(1)");
+    EXPECT_EQ(end->textRed[1]->GetText(), "1(1)");
+    EXPECT_GT(Profile().SilverCoins, silver);
+    const auto shownSilver = [&] {
+      return std::stoull(engine::ReplaceAll(end->textSilverRightTop->GetText(), ",", ""));
+    };
+    EXPECT_EQ(shownSilver(), Profile().SilverCoins);
+
+    game.Click("Players").Click("Result and rewards").Run(3s);
+    EXPECT_EQ(shownSilver(), Profile().SilverCoins);
+    game.Click("Continue").RunUntil([&] { return game.IsOpen(kMainMenuWindow); }, 1s).Run(1s);
+    const uint64_t credited = Profile().SilverCoins;
+    LogIn(game, account);
+    EXPECT_EQ(Profile().SilverCoins, credited);
+  }
+}
+
+TEST(EndScreen, CreditsAReplyThatComesAfterTheUserHasLeft) {
+  Game game({.start = Start::kEmpty, .server = true});
+  const std::string account = LogInAsGuest(game);
+  KickOffWithOwnSquad(game);
+  const uint64_t silver = Profile().SilverCoins;
+  TellMatchScreen(UIMatch_结算);
+  game.Find<GameUIMatchEnd>()->buttonQuit->Press();
+  EXPECT_EQ(Profile().SilverCoins, silver);
+  game.Run(2s);
+  const uint64_t credited = Profile().SilverCoins;
+  EXPECT_GT(credited, silver);
+  LogIn(game, account);
+  EXPECT_EQ(Profile().SilverCoins, credited);
+}
+
+TEST(EndScreen, CountsMatchesButNotReplays) {
+  struct Case {
+    protobuf::ENUM_MATCH_TYPE type;
+    int mine, theirs;
+    const char* banner;
+    int wins, matches;
+    bool isHugeWin;
+  };
+  for (const Case& result : {Case{protobuf::CHALLENGE, 5, 1, "Victory", 1, 1, true},
+                             Case{protobuf::CHALLENGE, 4, 1, "Victory", 1, 1, false},
+                             Case{protobuf::CHALLENGE, 1, 1, "Draw", 0, 1, false},
+                             Case{protobuf::GameReplay, 5, 1, "Victory", 0, 0, false}}) {
+    Game game({.start = Start::kEmpty});
+    KickOff(game);
+    const int wins = Profile().winCount, matches = Profile().totalCount;
+    MatchDatas::SetMatchType(result.type);
+    Match().SetScore(result.mine, false);
+    Match().SetScore(result.theirs, true);
+    TellMatchScreen(UIMatch_结算);
+    game.WaitFor(result.banner);
+    EXPECT_EQ(Profile().winCount - wins, result.wins);
+    EXPECT_EQ(Profile().totalCount - matches, result.matches);
+    EXPECT_EQ(GlobalGameSettings::IsHugeWin(), result.isHugeWin);
+  }
+}
+
+TEST(MatchTips, TickOffWhatTheUserDoes) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game);
+  const auto tips = game.Open<GameUITouristMatch>(kTutorialMatchWindow);
+  const auto situation = [&](ENUM_TEAM_STATE state) {
+    tips->OnWindowMessage(UITutorialMatch_更改比赛引导事件, {state});
+    game.Run(1.5s);
+  };
+  situation(ENUM_TEAM_STATE::OFFENCE);
+  Match().OnSpintEvent(Match().PlayersOf(true).back());
+  Match().OnPassEvent(protobuf::PASS_TYPE_SHORT_PASS, Match().PlayersOf(false).back());
+  game.Run(0.5s).Picture("match_tips");
+  EXPECT_TRUE(tips->elementstourist[0]->go_check->Active());
+  EXPECT_FALSE(tips->elementstourist[1]->go_check->Active());
+
+  tips->OnWindowMessage(UITutorialMatch_关闭, {});
+  EXPECT_FALSE(Match().OnPassEvent);
+}
+
+}  // namespace
+}  // namespace soccer::test

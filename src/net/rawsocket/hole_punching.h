@@ -28,6 +28,7 @@ class NetWorkP2PTCP : public NetWorkP2P {
   void Login(Text account, Text password, Text zoneID, const NetObject& extend) override;
   void Disconnect() override;
   void OnUpdate() override;
+  void OnDestroy() override { Disconnect(); }
 
   std::unique_ptr<P2PTcpClient> clientToMainServer;
   std::unique_ptr<P2PTcpClient> clientToClient;  // once punched

@@ -92,8 +92,8 @@ class WithServer : public testing::Test {
     LogInAsGuest(bob, false);
   }
 
-  Game ann{{.start = Start::kEmpty, .server = true}};
-  Game bob{{.start = Start::kEmpty, .server_of = &ann}};
+  Game ann{{.start = Start::kEmpty, .server = true, .edition = "developer"}};
+  Game bob{{.start = Start::kEmpty, .server_of = &ann, .edition = "developer"}};
 };
 
 TEST_F(WithServer, TheRealtimeClientPlaysInARoomAndKnowsWhoSpoke) {

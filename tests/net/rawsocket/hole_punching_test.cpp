@@ -110,8 +110,8 @@ class HolePunching : public testing::Test {
   }
 
   std::vector<std::string> ann_heard, bob_heard;
-  Game ann{{.start = Start::kEmpty, .server = true}};
-  Game bob{{.start = Start::kEmpty, .server_of = &ann}};
+  Game ann{{.start = Start::kEmpty, .server = true, .edition = "developer"}};
+  Game bob{{.start = Start::kEmpty, .server_of = &ann, .edition = "developer"}};
 };
 
 TEST_F(HolePunching, TcpConnectsDirectlyBehindOneRouterAndPunchesOtherwise) {
@@ -126,6 +126,7 @@ TEST_F(HolePunching, TcpConnectsDirectlyBehindOneRouterAndPunchesOtherwise) {
     if (!same_router) callee.clientToMainServer->myNatIp = "192.0.2.1";
     CallAndTalk(caller, callee);
     EXPECT_EQ(bob.CountInLog("局域网内直连成功"), 1);
+    bob.MakeCurrent();
     DestroyNow(callee.GetObject());
     ann.MakeCurrent();
     DestroyNow(caller.GetObject());

@@ -1,0 +1,263 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/resources.h"
+#include "foundation/localization.h"
+#include "gamedata/match_datas.h"
+#include "gamedata/seasons/league_data.h"
+#include "gamedata/seasons/main_view_champions_league_data.h"
+#include "gamedata/seasons/main_view_cup_data.h"
+#include "match/match_manager.h"
+#include "net/servercalls/http_request_base.h"
+#include "support/account.h"
+#include "support/match.h"
+#include "support/menu.h"
+#include "ui/competitions/career/main_view_career.h"
+#include "ui/competitions/replays/match_record_dialog.h"
+#include "ui/competitions/seasons/season_page.h"
+#include "ui/shell/page_keys.h"
+#include "ui/toolkit/ui.h"
+
+namespace soccer::test {
+namespace {
+
+UserGlobalInfo& Me() { return UserGlobalInfo::Instance(); }
+
+Ref<SeasonPage> OpenNewSeason(Game& game, const char* key) {
+  const auto page = OpenPage<SeasonPage>(game, key);
+  game.Click("buttonConfirm").RunUntil([&] { return game.CanClick("btnNextMatch"); }, 5s);
+  return page;
+}
+
+void WinAtOnce(Game& game, int rounds) {
+  game.Find<SeasonPage>()->toggleAutoMatch->SetOn(true);
+  for (int round = 0; round < rounds; ++round) game.Click("btnNextMatch");
+  game.Find<SeasonPage>()->toggleAutoMatch->SetOn(false);
+}
+
+void StartFromLineup(Game& game) { game.Click("Ready").RunUntil(sim::HasKickedOff); }
+
+// Holds the score there, and winds the clock on through each half, until `done`.
+void PlayOut(Game& game, int mine, int theirs, const std::function<bool()>& done = sim::IsMatchOver) {
+  game.RunUntil(
+      [&] {
+        if (done()) return true;
+        MatchManager& match = MatchManager::Instance();
+        match.SetScore(mine, match.IsMeRedTeam);
+        match.SetScore(theirs, !match.IsMeRedTeam);
+        TimeManager& clock = match.timeManager;
+        if (match.matchState == ENUM_MATCH_STATE::matching && clock.f_currentMatchTime < clock.f_endTimeSeconds) {
+          clock.SetCurrentMatchTime(clock.f_endTimeSeconds);
+        }
+        return false;
+      },
+      180s);
+}
+
+void LeaveEndScreen(Game& game, const char* page) {
+  game.RunUntil([&] { return game.CanClick("buttonQuit") || game.CanClick("buttonQuit2"); });
+  game.Settle().Click(game.CanClick("buttonQuit") ? "buttonQuit" : "buttonQuit2");
+  game.RunUntil([&] { return game.IsOpen(page); }).Run(1s);
+}
+
+TEST(Cup, FourWinsAcrossRestartsFillTheBracketAndLiftTheCup) {
+  Game game({.start = Start::kEmpty});
+  OpenNewSeason(game, PageKeys::kCup);
+  game.Picture("cup_start");
+  for (int round = 1; round <= 4; ++round) {
+    game.Restart();
+    OpenPage(game, PageKeys::kCup);
+    if (round == 3) game.Picture("cup_middle");
+    StartFromLineup(game.Click("btnNextMatch"));
+    PlayOut(game, 2, 1);
+    if (round == 4) {
+      game.RunUntil([] { return MatchManager::Instance().matchState == ENUM_MATCH_STATE::getCup; });
+    }
+    LeaveEndScreen(game, PageKeys::kCup);
+  }
+  EXPECT_EQ(game.TextOf("textChampshipsName"), Me().str_myNick);
+  EXPECT_FALSE(game.CanClick("btnNextMatch"));
+  game.Picture("cup_end");
+}
+
+TEST(Cup, CancellingTheFirstSeasonLeavesThePage) {
+  Game game({.start = Start::kEmpty});
+  OpenPage(game, PageKeys::kCup);
+  game.Click("buttonCancel").RunUntil([&] { return !game.IsOpen(PageKeys::kCup); }, 3s);
+}
+
+TEST(League, AnAbandonedMatchIsLostOnceAndADamagedFileOffersANewSeason) {
+  Game game({.start = Start::kEmpty});
+  OpenNewSeason(game, PageKeys::kLeague);
+  game.Picture("league_start");
+  StartFromLineup(game.Click("btnNextMatch"));
+  for (int opening = 0; opening < 2; ++opening) {
+    game.Restart();
+    OpenPage(game, PageKeys::kLeague);
+    EXPECT_EQ(std::ranges::count(game.Settle().Texts(), "0-1"), 1);
+  }
+  std::ofstream(LEAGUEData::Instance().ArchivePath()) << "{\"allBotId\": [7";
+  game.Restart();
+  OpenPage(game, PageKeys::kLeague);
+  game.WaitFor("buttonConfirm");
+}
+
+TEST(League, LastsEighteenRoundsOfflineAndThirtyWithAServer) {
+  for (const auto& [server, rounds] : {std::pair(false, 18), std::pair(true, 30)}) {
+    Game game({.start = Start::kEmpty, .server = server});
+    if (server) LogInAsGuest(game);
+    OpenNewSeason(game, PageKeys::kLeague);
+    WinAtOnce(game, rounds / 2);
+    game.Picture("league_middle");
+    WinAtOnce(game, rounds / 2 - 1);
+    if (server) {
+      StartFromLineup(game.Click("btnNextMatch"));
+      PlayOut(game, 1, 0);
+      LeaveEndScreen(game, PageKeys::kLeague);
+    } else {
+      WinAtOnce(game, 1);
+    }
+    EXPECT_FALSE(game.Picture("league_end").CanClick("btnNextMatch"));
+    for (const TeamRanking& row : LEAGUEData::Instance().GetSavedMatchData().outComeList) {
+      EXPECT_EQ(row.winCount + row.lostCount, rounds);
+    }
+    if (!server) continue;
+
+    // The title comes first in the table, and pays 80 gold.
+    const uint64_t gold = Me().GoldCoins;
+    game.Press(Key::Escape).Run(1s);
+    OpenPage(game, PageKeys::kAchievements);
+    game.Picture("achievements").Click("buttonReceiveReward").WaitFor("Claimed");
+    EXPECT_EQ(Me().GoldCoins, gold + 80);
+    EXPECT_TRUE(Me().myAchievementDict.at(1002).isreceivereward());
+  }
+}
+
+TEST(League, ARefusedDownloadLeavesTheSeasonIntact) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  OpenNewSeason(game, PageKeys::kLeague);
+  WinAtOnce(game, 2);
+  const std::string bots = LEAGUEData::Instance().ArchivePath().string() + ".db";
+  const auto before = engine::ReadFile(bots);
+  HttpRequestBase::clearSession();
+  game.Click("btnChooseOpponents").Click("buttonConfirm").WaitFor("The download failed");
+  EXPECT_EQ(engine::ReadFile(bots), before);
+  EXPECT_EQ(LEAGUEData::Instance().currRound(), 2);
+}
+
+TEST(ChampionsLeague, GroupsLeadToTwoLegTiesAndALevelOneGoesToExtraTime) {
+  Game game({.start = Start::kEmpty});
+  OpenNewSeason(game, PageKeys::kChampionsLeague);
+  game.Picture("champions_start");
+  const std::string my_group = game.TextOf("textTitle");
+  for (int step = 1; step <= 4; ++step) {
+    EXPECT_EQ(game.Click("btnPrevTeams").TextOf("textTitle") == my_group, step == 4);
+  }
+  WinAtOnce(game, 5);
+  game.Picture("champions_group");
+  WinAtOnce(game, 1);
+  EXPECT_EQ(game.TextOf("textTitle"), "Quarter-finals");
+  EXPECT_EQ(game.TextOf("textScore"), "VS");
+  WinAtOnce(game, 1);
+  game.Picture("champions_middle");
+
+  const auto& tie = *MainViewChampionsLeagueData::Instance().GetFirstRoundScore();
+  const bool on_left = tie.luserid() == Me().myUserId;
+  EXPECT_EQ(on_left ? tie.lhomegoals() : tie.rawaygoals(), 2);
+  StartFromLineup(game.Click("btnNextMatch"));
+  game.Run(1s).Snapshot("champions_second_leg");
+  constexpr float kFullTime = 5400;
+  PlayOut(game, 0, 2, [] { return MatchManager::Instance().timeManager.f_endTimeSeconds > kFullTime || sim::IsMatchOver(); });
+  EXPECT_FALSE(sim::IsMatchOver());
+}
+
+TEST(ChampionsLeague, TheWinnerIsShown) {
+  Game game({.start = Start::kEmpty});
+  OpenNewSeason(game, PageKeys::kChampionsLeague);
+  WinAtOnce(game, 6 + 2 + 2 + 1);
+  EXPECT_EQ(game.Picture("champions_end").TextOf("textChampshipsName"), Me().str_myNick);
+}
+
+TEST(Career, AWinEarnsStarsAndUnlocksTheNextCheckpoint) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  OpenPage(game, PageKeys::kModeSelect);
+  game.Picture("competitions").Click("buttonCareer").WaitFor("Checkpoint1").Picture("career_start");
+  EXPECT_FALSE(game.CanClick("Checkpoint2"));
+  StartFromLineup(game.Click("Checkpoint1"));
+  PlayOut(game, 2, 0);
+  LeaveEndScreen(game, PageKeys::kCareer);
+  EXPECT_TRUE(game.Shows("3/60"));
+  EXPECT_TRUE(game.CanClick("Checkpoint2"));
+  EXPECT_EQ(Me().careerCheckpoint, 1);
+}
+
+TEST(Career, ChestsPayOnceAndTheSecondAreaHasProps) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  const auto open_with = [&](int cleared) {
+    EditUser(game, [cleared](protobuf::StoredUser& user) {
+      auto& career = *user.mutable_career();
+      career.set_checkpointid(cleared == 20 ? 2 : 1);
+      if (career.mcheckpointlist().empty()) career.add_mcheckpointlist();
+      career.mutable_mcheckpointlist(0)->mutable_scheckpointlist()->Resize(cleared, 3);
+    });
+    MainViewCareer::ForgetProgress();
+    OpenPage(game, PageKeys::kCareer);
+    game.Run(2s);
+  };
+  for (int visit = 0; visit < 2; ++visit) {
+    open_with(10);
+    EXPECT_EQ(Me().GoldCoins, 205u);
+    game.Picture("career_middle").Press(Key::Escape).Run(1s);
+  }
+  open_with(20);
+  game.Press(Key::Q).Run(2s).Picture("career_end");
+  EXPECT_EQ(Me().GoldCoins, 205u + 10 + 15 + 20);
+  game.Press(Key::E).Click("Checkpoint1").WaitFor("Ready");
+  EXPECT_EQ(MatchDatas::Instance().careerCheckPointId, 21);
+  EXPECT_TRUE(MatchDatas::Instance().isLotteryMode);
+}
+
+TEST(FreeKickStart, TheStakesFlyIntoThePot) {
+  Game game({.start = Start::kEmpty, .edition = "developer"});
+  OpenPage(game, "NotToBundle/UI/HomePage/HomePage_OfflinePlay");
+  MatchDatas::SetIsSystemLost(true);
+  game.Picture("offline_hub").Click("Free-kick duel").WaitFor("400").Picture("free_kick_start");
+  EXPECT_EQ(game.TextOf("textLeftGold"), "0");
+  EXPECT_FALSE(MatchDatas::Instance().isSystemLost);
+  game.Click("buttonStartMatch").WaitFor("Ready");
+}
+
+TEST(Replays, OneIsSavedUploadedDeletedAndFetchedByItsNumber) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  OpenPage(game, PageKeys::kReplays);
+  game.Picture("replays_empty").Click("btnConfirm").WaitFor("Enter a match number").Click("button1");
+  game.Run(1s).Press(Key::Escape).Run(1s);
+  OpenNewSeason(game, PageKeys::kCup);
+  StartFromLineup(game.Click("btnNextMatch"));
+  game.RunUntil([] { return MatchManager::Instance().ScoreOf(true) + MatchManager::Instance().ScoreOf(false) > 0; }, 400s);
+  const auto score = [] { return std::pair(MatchManager::Instance().ScoreOf(true), MatchManager::Instance().ScoreOf(false)); };
+  const auto played = score();
+  const std::string number = std::to_string(MatchDatas::Instance().matchId);
+  game.Run(1s).Press(Key::Escape).Click("buttonSaveToLocal").Click("button2").Run(1s);
+
+  const std::string account = *HttpRequestBase::ACCOUNT;
+  LogIn(game.Restart(), account);
+  OpenPage(game, PageKeys::kReplays);
+  game.Picture("replays").Click("button_upload").WaitFor("has been uploaded").Click("button1");
+  game.Click("button_delete").Click("button1").WaitFor("No replays yet");
+  game.Type("inputMatchId", number).Click("btnConfirm");
+  game.RunUntil([&] { return MatchManager::Existing() && score() == played; }, 430s);
+  LeaveEndScreen(game, PageKeys::kReplays);
+  game.WaitFor("Match no. " + number);
+
+  DialogPopMatchRecordItem::Show(kZero);
+  game.WaitFor("(1)").Picture("replay_by_number");
+}
+
+}  // namespace
+}  // namespace soccer::test

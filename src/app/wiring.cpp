@@ -2,6 +2,8 @@
 
 #include "actors/hud/hud_player_cursor.h"
 #include "app/game_launch.h"
+#include "devscenes/match_tools.h"
+#include "ui/match/game_ui_match_game.h"
 #include "gamedata/game_data_host.h"
 #include "match/game_data_statistics.h"
 #include "match/match_hooks.h"
@@ -68,6 +70,7 @@ void WireLayers() {
     dialog->InitUI();
     return dialog;
   };
+  *GameUIMatchGame::loadDeveloperSettings = TestplayerSettings::LoadSetting;
   LaunchPlan::Instance().download_prefix = [] { return GameURL::Instance().GetCDN(); };
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/assets/resource_manager.h"
 #include "foundation/tools/bytes.h"
 #include "foundation/tools/folders.h"
+#include "foundation/assets/bundle_downloader.h"
 #include "foundation/vorm_debug.h"
 
 namespace soccer {
@@ -31,7 +32,7 @@ void Adopt(AssetBundleData data, std::string bytes, const std::string& key) {
 }
 
 std::filesystem::path CacheFile(const AssetBundleData& data) {
-  return CommonTool::PersistentDataPath() / "download-cache" /
+  return AssetBundleDownLoader::CacheFolder() /
          fmt::format("{}-{}", engine::Md5Hex(data.url), data.version);
 }
 

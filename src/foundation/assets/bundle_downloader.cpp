@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/common_tool.h"
 #include "foundation/tools/json.h"
 
 namespace soccer {
@@ -13,6 +14,14 @@ namespace AssetBundleDownLoader {
 
 std::vector<AssetBundleData> LoadAssetBudleData(std::string_view json) {
   return CommonTool::ToObject<std::vector<AssetBundleData>>(json);
+}
+
+std::filesystem::path CacheFolder() { return CommonTool::PersistentDataPath() / "download-cache"; }
+
+bool CleanCache() {
+  std::error_code error;
+  std::filesystem::remove_all(CacheFolder(), error);
+  return !error;
 }
 
 int GetLoadAssetBundleCountByLevel(int level, const std::vector<AssetBundleData>& list) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ struct Listener {
 // From a JSON array of records; throws `nlohmann::json::exception` for anything else.
 std::vector<AssetBundleData> LoadAssetBudleData(std::string_view json);
 int GetLoadAssetBundleCountByLevel(int level, const std::vector<AssetBundleData>& list);
+
+// Where downloaded archives are kept.
+std::filesystem::path CacheFolder();
+// Whether it could be emptied.
+bool CleanCache();
 
 // In list order. A failure ends the chain, and so does, silently, an archive that is already
 // loaded.

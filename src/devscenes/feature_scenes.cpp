@@ -139,7 +139,7 @@ class DrawRectTest : public Component {
   void OnStart() override {
     const auto renderer = GetObject().AddComponent<engine::MeshRenderer>();
     renderer->mesh = MakeShared<engine::Mesh>();
-    for (const Vec3 corner : {-kRight, kUp, kRight, kRight, -kUp, -kRight}) {
+    for (const Vec3& corner : {-kRight, kUp, kRight, kRight, -kUp, -kRight}) {
       renderer->mesh->vertices.push_back({.position = corner});
     }
     renderer->mesh->indices = {0, 1, 2, 3, 4, 5};

@@ -146,7 +146,10 @@ ENGINE_COMPONENT(TestToLogin);
 struct LanuageTest {
   std::string EN, ZHS, ZHT;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LanuageTest, EN, ZHS, ZHT)
+
+void from_json(const nlohmann::json& row, LanuageTest& texts) {
+  texts = {row.at("EN"), row.at("ZHS"), row.at("ZHT")};
+}
 
 class CSVTest : public PanelComponent {
  public:

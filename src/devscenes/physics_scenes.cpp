@@ -145,7 +145,7 @@ class PlayerMoveTest : public Component {
   void OnStart() override {
     Start(Wander());
     const auto cursor = ZOR_UIManager::ShowWindow("NotToBundle/UI/Common/HUDPlayerCursorEX", {},
-                                                  Enum_WindowType::HUD)
+                                                  Enum_WindowType::HUDWindow)
                             .As<HUDPlayerCursor>();
     // This cursor stands in the scene, not on the canvas.
     cursor->GetObject().SetParent(nullptr, Keep::kLocal);

@@ -129,7 +129,7 @@ TEST(DeveloperScenes, TwoPanelsPunchThroughToEachOther) {
   for (const std::string scene : {"Punch", "PunchMainOnly"}) {
     SCOPED_TRACE(scene);
     Game a({.start = Start::kEmpty, .server = true, .edition = "developer"});
-    Game b({.start = Start::kEmpty, .server_of = &a, .edition = "developer"});
+    Game b({.start = Start::kEmpty, /*SERVEROF*/ .edition = "developer"});
     // Sockets keep wall-clock time.
     const auto await = [&](const std::function<bool()>& condition) {
       a.RunUntil([&] { return std::this_thread::sleep_for(2ms), condition(); });

@@ -70,8 +70,9 @@ class ZTestManager2 : public PanelComponent {
 
     const float run = std::sqrt(spare), gap = Distance(ball, player);
     const float times[] = {gap / (closing + run), gap / (closing - run)};
-    LogError("speedBallProject:  {}tmp:  {}   speedPlayer1:{}  speedPlayer2:  {}  time1:{}   time2: {}",
-             closing, spare, run, -run, times[0], times[1]);
+    LogError(
+        "speedBallProject:  {}tmp:  {}   speedPlayer1:{}  speedPlayer2:  {}  time1:{}   time2: {}",
+        closing, spare, run, -run, times[0], times[1]);
     for (int i = 0; i < 2; ++i) {
       if (!(times[i] > 0 && std::isfinite(times[i]))) continue;
       const Vec3 hit = ball + velocity * times[i];
@@ -155,7 +156,8 @@ class ZTestCurveBallLine : public PanelComponent {
              Shown(centre), angle / f_moveTime, Shown(heading));
 
     const Vec3 spoke = Turned(Normalized(chord), -side * 90) * radius;
-    for (float turn = 0; turn < 360; turn += 2) Mark(centre + Turned(spoke, turn), colors::kRed, 40);
+    for (float turn = 0; turn < 360; turn += 2)
+      Mark(centre + Turned(spoke, turn), colors::kRed, 40);
   }
 
   Ref<Object> ts_target;
@@ -265,7 +267,8 @@ ENGINE_COMPONENT(ZRadiumMoveTest);
 class shootTargetRandomTest : public Component {
  public:
   void DescribeFields(FieldList& fields) override {
-    ENGINE_FIELDS(fields, distanceMax, exponent, count, f_deltaY, f_deltaZ, ts_garget);
+    ENGINE_FIELDS(fields, distanceMax, exponent, count, f_deltaY, f_deltaZ);
+    ENGINE_OPTIONAL_FIELDS(fields, ts_garget);
   }
 
   void OnUpdate() override {

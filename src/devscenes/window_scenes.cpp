@@ -53,7 +53,8 @@ class MessageBoxTest : public PanelComponent {
           ->SetButtonEvent(2, Says("Second button"))
           ->SetButtonEvent(3, Says("aaaa"));
     }
-    if (button(0, 150, "messagebox4")) MessageBox::ShowMessageBox("10001", 3)->SetContentFontSize(45);
+    if (button(0, 150, "messagebox4"))
+      MessageBox::ShowMessageBox("10001", 3)->SetContentFontSize(45);
     if (button(0, 200, "messagebox5")) {
       MessageBox::ShowMessageBoxWithoutButton("1000", 3, true)->SetContentWithString("Any text");
     }
@@ -111,7 +112,9 @@ ENGINE_COMPONENT(MatchUITest);
 // Shows the controls, and hands them to a player if the scene has one.
 class TestForGameMatchInit : public Component {
  public:
-  void DescribeFields(FieldList& fields) override { ENGINE_FIELDS(fields, playerController); }
+  void DescribeFields(FieldList& fields) override {
+    ENGINE_OPTIONAL_FIELDS(fields, playerController);
+  }
 
   void OnStart() override {
     const auto controls = ZOR_UIManager::ShowWindow("NotToBundle/UI/Common/UIVirtualController");

@@ -62,11 +62,10 @@ const std::vector<Case> kCases = {
     {"Rating", {}, Logs("总评:50")},
     {"Experience", At(150, 150), Logs("等级:100    所需经验:1998 ")},
     {"Interception", At(100, 100), Logs("预测碰撞点1")},
-    {"SlowingInterception", At(100, 100), Reaches("go_Ball", {4.1f, 0.3f, 2}, 0.3f)},
+    {"SlowingInterception", At(100, 100), Reaches("Ball", {4.1f, 0.3f, 2}, 0.3f)},
     {"CurveCircle", At(150, 150), Logs("角度:61.35")},
     {"CurveFlight", {}, Has("stop")},
-    {"ThreePointCircle", {},
-     [](Game&) { return engine::Scene::Instance().Roots().size() > 361; }},
+    {"ThreePointCircle", {}, [](Game&) { return engine::Scene::Instance().Roots().size() > 361; }},
     {"CurvingMover", {}, Reaches("Mover", {5, 0.3f, 0}, 0.5f)},
     {"ShotSpread", Pressing(Key::A), Children("Shots", 1000)},
     {"Hoop", At(50, 25), Reaches("LooseBall", {8, 3, 0}, 0.4f)},
@@ -76,10 +75,11 @@ const std::vector<Case> kCases = {
     {"Wanderer", {}, std::not_fn(Reaches("Wanderer", {-10, 0.3f, -8}, 5))},
     {"Input", Pressing(Key::K), Logs("GetKeyDown:K")},
     {"RootMotion", {}, Reaches("Runner", {-5, 0.3f, 0}, 0.2f)},
-    {"ScrollingTexture", {},
+    {"ScrollingTexture",
+     {},
      [](Game&) { return Part<engine::Renderer>("Belt")->OwnMaterial()->TextureOffset().x > 1; }},
     {"GridEffect", [](Game& game) { game.Hold(Key::RightArrow, 0.5s); },
-     [](Game&) { return Part<GridEffect>("Camera")->xstep == 7; }},
+     [](Game&) { return engine::Scene::Instance().Find<GridEffect>()->xstep == 7; }},
     {"Diamond", {}, [](Game&) { return bool(Part<engine::MeshRenderer>("Diamond")); }},
     {"FrameRate", At(700, 75),
      [](Game&) { return engine::Screen::Instance().target_frame_rate == 30; }},
@@ -90,14 +90,16 @@ const std::vector<Case> kCases = {
     {"MessageBoxes", At(300, 25), Logs("OnLoadSceneComplete")},
     {"MatchScreen", At(75, 25),
      [](Game& game) { return game.IsOpen("NotToBundle/UI/Common/UIMatch"); }},
-    {"Controls", {},
+    {"Controls",
+     {},
      [](Game& game) { return game.IsOpen("NotToBundle/UI/Common/UIVirtualController"); }},
     {"Avatar", At(375, 40), Logs("Finished:")},
     {"DownloadWindow", Clicking("buttonDownloadTest"),
      [](Game& game) { return game.Shows("audio 1/2"); }},
     {"Widgets", Clicking("Log a line"), Logs("OnCallBackButton")},
     {"Polygons", {}, Has("polygon")},
-    {"Punch", [](Game& game) { game.Click("TCP or UDP").Type("inputFieldCmd", "spm hi").Click("Send"); },
+    {"Punch",
+     [](Game& game) { game.Click("TCP or UDP").Type("inputFieldCmd", "spm hi").Click("Send"); },
      Logs("Nat穿透还没有成功,请重试")},
     {"PunchMainOnly", Clicking("loginA"), Logs("Connect first")},
 };
@@ -129,7 +131,7 @@ TEST(DeveloperScenes, TwoPanelsPunchThroughToEachOther) {
   for (const std::string scene : {"Punch", "PunchMainOnly"}) {
     SCOPED_TRACE(scene);
     Game a({.start = Start::kEmpty, .server = true, .edition = "developer"});
-    Game b({.start = Start::kEmpty, /*SERVEROF*/ .edition = "developer"});
+    Game b({.start = Start::kEmpty, .server_of = &a, .edition = "developer"});
     // Sockets keep wall-clock time.
     const auto await = [&](const std::function<bool()>& condition) {
       a.RunUntil([&] { return std::this_thread::sleep_for(2ms), condition(); });
@@ -142,6 +144,8 @@ TEST(DeveloperScenes, TwoPanelsPunchThroughToEachOther) {
   }
 }
 
+Game& Pause(Game& game) { return game.Run(1s).Press(Key::J).Run(1s).Press(Key::Escape).Settle(); }
+
 TEST(MatchTools, WorkInTheDeveloperEdition) {
   Game game({.start = Start::kEmpty, .edition = "developer"});
   KickOff(game).Click("buttonDebug").Click("isOpenAll").Click("isShowDrag").Click("Close");
@@ -151,7 +155,7 @@ TEST(MatchTools, WorkInTheDeveloperEdition) {
   KickOff(game.Restart());
   EXPECT_TRUE(TestplayerSettings::Switch("isShowPos"));
   EXPECT_FALSE(TestplayerSettings::Switch("isShowDrag"));
-  game.Press(Key::Escape).Settle().ClickAt({50, 695});
+  Pause(game).ClickAt({50, 695});
   game.RunUntil([&] { return game.IsOpen("NotToBundle/UI/Common/UIMatchEnd"); });
 }
 
@@ -159,7 +163,7 @@ TEST(MatchTools, AreOutOfReachForPlayers) {
   Game game({.start = Start::kEmpty});
   KickOff(game);
   EXPECT_FALSE(game.Shows("buttonDebug"));
-  game.Press(Key::Escape).Settle().ClickAt({50, 695}).Run(2s);
+  Pause(game).ClickAt({50, 695}).Run(2s);
   EXPECT_TRUE(game.IsOpen("NotToBundle/UI/Common/UIMatchPause"));
 }
 

@@ -50,7 +50,7 @@ void ShowTestPoint(Vec3 pos, Color color, float delayTime, const std::string& na
       name.empty() ? fmt::format("({:.1f}, {:.1f}, {:.1f})  {}", pos.x, pos.y, pos.z, Time().Now())
                    : name);
   marker->GetComponentInChildren<engine::Renderer>()->OwnMaterial()->SetColor("_Color", color);
-  Destroy(marker, delayTime);
+  if (delayTime > 0) Destroy(marker, delayTime);
 }
 
 Ref<Object> GetBallGameObject(int propid) {

@@ -9,6 +9,8 @@
 #include "gamedata/seasons/main_view_champions_league_data.h"
 #include "gamedata/seasons/main_view_cup_data.h"
 #include "match/match_manager.h"
+#include "match/pitch/cameras.h"
+#include "match/pitch/soccer_field.h"
 #include "net/servercalls/http_request_base.h"
 #include "support/account.h"
 #include "support/match.h"
@@ -39,7 +41,8 @@ void WinAtOnce(Game& game, int rounds) {
 void StartFromLineup(Game& game) { game.Click("Ready").RunUntil(sim::HasKickedOff); }
 
 // Holds the score there, and winds the clock on through each half, until `done`.
-void PlayOut(Game& game, int mine, int theirs, const std::function<bool()>& done = sim::IsMatchOver) {
+void PlayOut(Game& game, int mine, int theirs,
+             const std::function<bool()>& done = sim::IsMatchOver) {
   game.RunUntil(
       [&] {
         if (done()) return true;
@@ -47,7 +50,8 @@ void PlayOut(Game& game, int mine, int theirs, const std::function<bool()>& done
         match.SetScore(mine, match.IsMeRedTeam);
         match.SetScore(theirs, !match.IsMeRedTeam);
         TimeManager& clock = match.timeManager;
-        if (match.matchState == ENUM_MATCH_STATE::matching && clock.f_currentMatchTime < clock.f_endTimeSeconds) {
+        if (match.matchState == ENUM_MATCH_STATE::matching &&
+            clock.f_currentMatchTime < clock.f_endTimeSeconds) {
           clock.SetCurrentMatchTime(clock.f_endTimeSeconds);
         }
         return false;
@@ -72,7 +76,7 @@ TEST(Cup, FourWinsAcrossRestartsFillTheBracketAndLiftTheCup) {
     StartFromLineup(game.Click("btnNextMatch"));
     PlayOut(game, 2, 1);
     if (round == 4) {
-      game.RunUntil([] { return MatchManager::Instance().matchState == ENUM_MATCH_STATE::getCup; });
+      game.RunUntil([] { return SoccerField::Instance().getCupCamera->GetObject().Showing(); });
     }
     LeaveEndScreen(game, PageKeys::kCup);
   }
@@ -128,7 +132,7 @@ TEST(League, LastsEighteenRoundsOfflineAndThirtyWithAServer) {
     const uint64_t gold = Me().GoldCoins;
     game.Press(Key::Escape).Run(1s);
     OpenPage(game, PageKeys::kAchievements);
-    game.Picture("achievements").Click("buttonReceiveReward").WaitFor("Claimed");
+    game.Picture("achievements").Press(Key::Return).WaitFor("Claimed");
     EXPECT_EQ(Me().GoldCoins, gold + 80);
     EXPECT_TRUE(Me().myAchievementDict.at(1002).isreceivereward());
   }
@@ -168,8 +172,8 @@ TEST(ChampionsLeague, GroupsLeadToTwoLegTiesAndALevelOneGoesToExtraTime) {
   EXPECT_EQ(on_left ? tie.lhomegoals() : tie.rawaygoals(), 2);
   StartFromLineup(game.Click("btnNextMatch"));
   game.Run(1s).Snapshot("champions_second_leg");
-  constexpr float kFullTime = 5400;
-  PlayOut(game, 0, 2, [] { return MatchManager::Instance().timeManager.f_endTimeSeconds > kFullTime || sim::IsMatchOver(); });
+  PlayOut(game, 0, 2,
+          [] { return MatchManager::Instance().isExtraMatchTime || sim::IsMatchOver(); });
   EXPECT_FALSE(sim::IsMatchOver());
 }
 
@@ -235,20 +239,31 @@ TEST(Replays, OneIsSavedUploadedDeletedAndFetchedByItsNumber) {
   Game game({.start = Start::kEmpty, .server = true});
   LogInAsGuest(game);
   OpenPage(game, PageKeys::kReplays);
-  game.Picture("replays_empty").Click("btnConfirm").WaitFor("Enter a match number").Click("button1");
+  game.Picture("replays_empty")
+      .Click("btnConfirm")
+      .WaitFor("Enter a match number")
+      .Click("button1");
   game.Run(1s).Press(Key::Escape).Run(1s);
   OpenNewSeason(game, PageKeys::kCup);
   StartFromLineup(game.Click("btnNextMatch"));
-  game.RunUntil([] { return MatchManager::Instance().ScoreOf(true) + MatchManager::Instance().ScoreOf(false) > 0; }, 400s);
-  const auto score = [] { return std::pair(MatchManager::Instance().ScoreOf(true), MatchManager::Instance().ScoreOf(false)); };
+  game.RunUntil(
+      [] {
+        return MatchManager::Instance().ScoreOf(true) + MatchManager::Instance().ScoreOf(false) > 0;
+      },
+      400s);
+  const auto score = [] {
+    return std::pair(MatchManager::Instance().ScoreOf(true),
+                     MatchManager::Instance().ScoreOf(false));
+  };
   const auto played = score();
   const std::string number = std::to_string(MatchDatas::Instance().matchId);
-  game.Run(1s).Press(Key::Escape).Click("buttonSaveToLocal").Click("button2").Run(1s);
+  game.Run(1s).Press(Key::Escape).Click("buttonSaveToLocal").Click("button1");
+  game.Run(1s).Click("button2").Run(1s);
 
   const std::string account = *HttpRequestBase::ACCOUNT;
   LogIn(game.Restart(), account);
   OpenPage(game, PageKeys::kReplays);
-  game.Picture("replays").Click("button_upload").WaitFor("has been uploaded").Click("button1");
+  game.Picture("replays").Click("button_upload").WaitFor("Replay uploaded").Click("button1");
   game.Click("button_delete").Click("button1").WaitFor("No replays yet");
   game.Type("inputMatchId", number).Click("btnConfirm");
   game.RunUntil([&] { return MatchManager::Existing() && score() == played; }, 430s);

@@ -15,6 +15,7 @@
 #include "ui/competitions/versus/versus_dialogs.h"
 #include "ui/lobby/lineup/lineup_page.h"
 #include "ui/lobby/lineup/ready_row.h"
+#include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shop/props/attack_prop_dialogs.h"
 #include "ui/shop/props/attack_prop_slot.h"
 #include "ui/team/cards/upgrade_card.h"
@@ -279,6 +280,50 @@ TEST_P(Editions, TwoSidesAreComparedByTheirMeans) {
 
 INSTANTIATE_TEST_SUITE_P(Lineup, Editions, testing::Values("desktop", "phone"),
                          [](const auto& test) { return test.param; });
+
+TEST(LineupTutorial, OnTheDesktopConfirmPressesReady) {
+  Game game({.start = Start::kEmpty});
+  OpenMenu(game);
+  NewbeeGuide::SetNewbeeGuideProgressForsteam(Enum_GuideProgressForSteam::CHOICE_PLAYER_READY);
+  OpenLineup(game, protobuf::CareerMatch);
+  game.Picture("lineup-tutorial").Press(Key::Return).WaitFor("textRedTeamName");
+  EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
+}
+
+TEST(LineupTutorial, OnPhonesTheFreeKickRolesAreExplainedInTurn) {
+  Game game({.start = Start::kEmpty, .edition = "phone"});
+  OpenMenu(game);
+  NewbeeGuide::SetNewbeeGuideProgress(Enum_GuideProgress::GUIDE_HOME_PAGE_点击开始任意球比赛);
+  OfflineMatch{.bot = ShopDatas::AllBotPlayerByIdDict().at(7)}.EnterSides();
+  MatchDatas::SetMatchType(protobuf::FREE_KICK);
+  ZOR_UIManager::SendMessageToWindow(kMainMenuWindow, WndMessaeID::WndMessage_主页进入下一级页面,
+                                     {kLineupWindow});
+  int step = 0;
+  for (const char* tip : {"守门员位置描述", "人墙球员位置描述", "主罚球员位置描述",
+                          "GUIDE_HOME_PAGE_点击准备玩任意球"}) {
+    game.WaitFor(Localization::GetText(tip))
+        .Run(2s)
+        .Picture(fmt::format("lineup-free-kick-tutorial-{}", ++step));
+    game.ClickAt({1100, 400});
+  }
+  game.WaitFor("textRedTeamName");
+  EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinish());
+}
+
+TEST(LineupTexts, FitInEveryLanguage) {
+  using enum engine::SystemLanguage;
+  for (const engine::SystemLanguage language :
+       {kGerman, kSpanish, kJapanese, kKorean, kChineseSimplified}) {
+    Game game({.start = Start::kEmpty, .edition = "developer", .language = language});
+    const std::string suffix = std::to_string(static_cast<int>(language));
+    OpenPage(game, MainViewQuickMatch::kDesktopKey);
+    game.Picture("quick-match-" + suffix).Click("buttonStartMatch").WaitFor("buttonReady");
+    WaitForCards(game);
+    game.Picture("lineup-" + suffix);
+    DialogPopUpdatePropItemItem::Show(kZero, kBanana, nullptr);
+    game.Picture("upgrade-prop-" + suffix);
+  }
+}
 
 class PlayerCard : public testing::Test {
  protected:

@@ -143,6 +143,9 @@ void MainViewCreateTeam::Leave() {
              Enum_GuideProgress::GUIDE_CREATE_PLAYER_CREATE) {
     SendToMainMenu(WndMessaeID::新手引导_主页返回按钮高亮,
                    {Enum_GuideProgress::GUIDE_CREATE_PLAYER_RETURN});
+  } else if (const auto& pages = ZOR_UIManager::Instance().wndStack;
+             !pages.empty() && pages.back().key == kMyTeamWindow) {
+    ReturnToLastPage();
   } else {
     // In this page's place: coming back to it would only draw a second squad.
     ShowSubPageWithAnim(kMyTeamWindow, {}, {}, true);

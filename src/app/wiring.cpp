@@ -16,6 +16,7 @@
 #include "ui/competitions/replays/download_dialog.h"
 #include "ui/competitions/versus/versus_dialogs.h"
 #include "ui/match/tutorial/newbee_guide.h"
+#include "ui/team/dialogs/drink_dialog.h"
 #include "ui/toolkit/notices.h"
 #include "ui/toolkit/toolkit_hooks.h"
 
@@ -54,6 +55,7 @@ class GameHost final : public GameDataHost {
 void WireLayers() {
   MatchHooks::Instance().isLastCareerBattle = [] { return *MainViewCareer::IS_LAST_BATTLE; };
   GameDataHost::Install(std::make_unique<GameHost>());
+  ServerCallHooks::Instance().openDrinkShop = [] { DialogPopDrinkItem::ShowPopDrink(); };
   ToolkitHooks::Instance() = {
       .is_online_match = [] { return MatchManager::Existing() && MatchManager::IsOnlineGame(); },
       .fetch_user =

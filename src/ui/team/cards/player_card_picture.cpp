@@ -174,8 +174,10 @@ void MainViewUIShowPlayerInfo::SetNewPlayerPosAnim(Ref<Object> goNewPlayer) {
     AvatarFactory::AddAnimatorController(go_player,
                                          "NotToBundle/UI/Animator/ShopAnimatorController", false);
   CommonTool::AddGameObjectAtParent(ts_PlayerPos, go_player);
-  go_player->SetLocalScale(GameCommonTool::GetPlayerScaleByHeight(PlayerInfo->height()) *
-                           f_scalePlayerModel);
+  // A preview has no record.
+  const Vec3 build =
+      PlayerInfo ? GameCommonTool::GetPlayerScaleByHeight(PlayerInfo->height()) : kOne;
+  go_player->SetLocalScale(build * f_scalePlayerModel);
 }
 
 void MainViewUIShowPlayerInfo::PlayPosAnim(int PostType) {

@@ -3,6 +3,7 @@
 #include "foundation/sounds_manager.h"
 #include "gamedata/ratings.h"
 #include "gamedata/shop_datas.h"
+#include "ui/team/cards/abilities.h"
 #include "ui/team/players/skill_dialogs.h"
 #include "ui/toolkit/ui.h"
 
@@ -14,44 +15,6 @@ using UpgradeCard = MainViewUIShowUpdateInfo::UpgradeCard;
 constexpr char kLevelUpTemplate[] = "NotToBundle/UI/Common/UIPlayerUpdateInfo";
 constexpr char kMarketTemplate[] = "NotToBundle/UI/Common/UIPlayerTransfer";
 constexpr float kSecondsAPercent = 0.02f;
-constexpr float kPauseBeforeFill = 1;
-
-struct Ability {
-  // Towards the next level, from 0 to 100.
-  float Progress() const {
-    return Clamp(static_cast<float>(experience) /
-                     static_cast<float>(GameCommonTool::GetLevelUpNeedExp(level + 1)) * 100,
-                 0.f, 100.f);
-  }
-
-  int level, experience;
-};
-
-std::array<Ability, MainViewUIShowUpdateInfo::kAbilityCount> AbilitiesOf(
-    const protobuf::SOCCER_PLAERR_INFO& p) {
-  return {{{p.basevelocity(), p.basevelocityexp()},
-           {p.basedribblevelocity(), p.basedribblevelocityexp()},
-           {p.baseshotpower(), p.baseshotpowerexp()},
-           {p.baseshotaccuracy(), p.baseshotaccuracyexp()},
-           {p.basepassaccuracy(), p.basepassaccuracyexp()},
-           {p.baseresisthitting(), p.baseresisthittingexp()},
-           {p.basejumppower(), p.basejumppowerexp()},
-           {p.basegk(), p.basegkexp()},
-           {p.basehitting(), p.basehittingexp()},
-           {p.basesatamina(), p.basesataminaexp()}}};
-}
-
-Tween FillBar(Ref<Slider> bar, float to, float seconds) {
-  return engine::TweenFloat(bar, bar->Value(), to, seconds,
-                            [bar](float value) { bar->SetValue(value); })
-      .SetDelay(kPauseBeforeFill);
-}
-
-void Pop(Ref<Object> object, float grow, float shrink) {
-  engine::TweenScale(object, kOne * 1.5f, grow).SetEase(Ease::kInOutBounce).OnComplete([=] {
-    engine::TweenScale(object, kOne, shrink).SetEase(Ease::kInBack);
-  });
-}
 
 }  // namespace
 
@@ -127,15 +90,14 @@ void MainViewUIShowUpdateInfo::SliderAnim(int id, float progress, int lvDelta, b
   if (hideOld) SetShown(sliderOldExp.at(id), false);
   const Ref<Slider> bar = sliderNewExp.at(id);
   if (lvDelta > 0) {
-    FillBar(bar, 100, bar->Value() * kSecondsAPercent).OnComplete([=, this] {
+    FillExperienceBar(bar, 100, bar->Value() * kSecondsAPercent, [=, this] {
       bar->SetValue(0);
       SliderAnim(id, progress, lvDelta - 1, true);
       UpdateShowArrow(id);
     });
     return;
   }
-  bar->SetValue(0);
-  FillBar(bar, progress, progress * kSecondsAPercent).OnComplete([bar] {
+  RefillExperienceBar(bar, progress, [bar] {
     if (const auto sound = bar->GetObject().GetComponent<engine::AudioSource>()) sound->Stop();
     ZOR_UIManager::SendMessageToWindow(kMatchEndWindow, WndMessaeID::停止球员经验增加音效);
   });
@@ -143,19 +105,13 @@ void MainViewUIShowUpdateInfo::SliderAnim(int id, float progress, int lvDelta, b
 
 void MainViewUIShowUpdateInfo::UpdateShowArrow(int id) {
   Image& arrow = *img_updateArrows.at(id);
-  arrow.GetObject().SetActive(true);
-  arrow.GetObject().SetLocalScale(kZero);
-  Pop(arrow.GetObject(), 0.25f, 0.2f);
-
-  Text& next = *text_ability2.at(id);
-  text_ability.at(id)->color = next.color = arrow.color;
-  next.SetText(std::to_string(engine::ParseNumber<int>(next.GetText()).value() + 1));
+  ShowLevelGained(arrow, *text_ability.at(id), *text_ability2.at(id));
   SoundsManager::Instance().PlayOneShot(ENUM_AUDIO_KEY::升级成功, GetObject());
 
   const std::string rating = std::to_string(newAllAbility);
   if (textAllAbility->GetText() == rating) return;
   SoundsManager::Instance().PlayOneShot(ENUM_AUDIO_KEY::角色升级, GetObject());
-  Pop(textAllAbility->GetObject(), 0.7f, 1);
+  SwellNewRating(*textAllAbility);
   textAllAbility->color = arrow.color;
   textAllAbility->SetText(rating);
 }

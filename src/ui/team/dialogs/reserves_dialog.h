@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/match_types.h"
+#include "gamedata/match_datas.h"
 #include "net/protobuf/team.h"
 #include "ui/toolkit/pop_panel_base.h"
 

@@ -29,11 +29,11 @@ class DialogPopMyPlayerInfoItem : public PopPanelBase {
 
   Ref<MainViewUIShowPlayerInfo> oldGO;  // the card that opened it
   Ref<Object> goInfo;                   // its copy
-  uint64_t playerId = 0;
 
  private:
   void SetUp(const WindowArgs& message);
   void CopyCard();
+  void StandBesideCard();
   void WireButtons();
   Vec3 PlaceOf(Entry entry) const;
   void Refill();

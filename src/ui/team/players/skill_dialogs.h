@@ -18,9 +18,8 @@ class ElementSkillItemItem : public ElementElementBaseForSteamItem {
   Ref<Object> bg;  // the stripe of every other row
   Ref<Text> textOrder, textSkillName, textSkillDesc;
   Ref<Button> buttonPlayAnim;
-  Ref<Object> buttonStatus;  // holds the next two, of which one shows
-  Ref<Button> buttonUnlock;
-  Ref<Button> imgUnlock;  // the mark of what is owned; pressing it gives that up
+  Ref<Button> buttonUnlock;  // only one of these two shows
+  Ref<Button> imgUnlock;     // the mark of what is owned; pressing it gives that up
   Ref<Image> imageCoin;
   Ref<Text> textCost;
 };
@@ -45,7 +44,6 @@ class PlayerUnlocksDialog : public PopPanelBase {
   // Bars the row when the player's position is not among `positions`, and returns the line that
   // says so; empty when any position will do.
   std::string CheckPosition(Row row, const std::string& positions) const;
-  bool IsMine() const;
   void PointAtFirstRow(float delay);
 };
 
@@ -74,7 +72,7 @@ class DialogPopPlayerCelebrateSkillItem : public PlayerUnlocksDialog {
  private:
   void InitSkill() override;
   void AddCelebration(int id, const CelebratePack& celebration);
-  void Preview(Row row, int id, int price);
+  void Preview(Row row, int id);
   bool Owns(int id) const { return (playerInfo->celebrateskill() & id) != 0; }
 };
 

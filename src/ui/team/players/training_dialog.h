@@ -60,13 +60,12 @@ class DialogPopAbilityEnhanceItem : public PopPanelBase {
  private:
   void WireButtons();
   void Train();
-  void ShowTraining(const Player& trained);
+  void ShowTraining();
   void StartCountdown(int seconds);
   void CountDown();
   void TakeOffAll();
   void UploadAbilities();
   void ShowEditedAbilities();
-  void PointAtEquipment();
 
   SharedPlayer player_;
 };

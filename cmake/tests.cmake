@@ -36,6 +36,4 @@ add_dependencies(server_tests soccer-server)
 
 soccer_glob(bench_sources bench)
 soccer_program(soccer-bench LAYER GAME PCH tests BAKED SOURCES ${bench_sources})
-if(TARGET soccer-bench)
-  target_link_libraries(soccer-bench PRIVATE benchmark_main test_support)
-endif()
+target_link_libraries(soccer-bench PRIVATE benchmark_main test_support)

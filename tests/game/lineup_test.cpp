@@ -274,7 +274,7 @@ TEST_P(Editions, TwoSidesAreComparedByTheirMeans) {
       PopPanelBase::Open<DialogPopShowVSPlayerInfoItem>(DialogPopShowVSPlayerInfoItem::kKey, kZero);
   dialog->InitInfo(red, blue);
   game.Run(2s);
-  EXPECT_EQ(dialog->red.abilities[0]->PlainText(), std::to_string(speed / 6));
+  EXPECT_EQ(dialog->text_LeftAbility[0]->PlainText(), std::to_string(speed / 6));
   Picture("head-to-head");
 }
 

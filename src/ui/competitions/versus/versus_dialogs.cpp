@@ -19,6 +19,14 @@ namespace {
 // In the order of `Enum_BoostType`, from its first real entry.
 using Abilities = std::array<float, 8>;
 
+// What shows one side of the comparison.
+struct Side {
+  std::vector<Ref<Object>> places;
+  std::vector<Ref<Text>> abilities;
+  Ref<Object> baseRoot, boostRoot;
+  Ref<Image> line;
+};
+
 Ref<DialogPopTeamVSItem> OpenVersus(std::string_view key) {
   return ZOR_UIManager::ShowWindow(key, {}, Enum_WindowType::PopWindow).As<DialogPopTeamVSItem>();
 }
@@ -57,7 +65,7 @@ std::vector<Vec3> RadarShape(Abilities values) {
           -kRight * std::max(kLeastWidth, speed)};
 }
 
-void ShowMeans(const DialogPopShowVSPlayerInfoItem::Side& side, const PlayerList& players) {
+void ShowMeans(const Side& side, const PlayerList& players) {
   Abilities base{}, boost{}, total{};
   for (const SharedPlayer& p : players) {
     const std::array levels{
@@ -85,7 +93,7 @@ void ShowMeans(const DialogPopShowVSPlayerInfoItem::Side& side, const PlayerList
     DrawAbilityOutline(side.boostRoot, RadarShape(total), side.line, ThemeColor("good"));
 }
 
-void ShowSide(const DialogPopShowVSPlayerInfoItem::Side& side, const PlayerList& players) {
+void ShowSide(const Side& side, const PlayerList& players) {
   for (size_t i = 0; i < std::min(players.size(), side.places.size()); ++i) {
     engine::DestroyChildrenNow(side.places[i]);
     Object& card = MainViewUIShowPlayerInfo::CreateVSPlayInfo(players[i])->GetObject();
@@ -223,13 +231,12 @@ void DialogPopTeamVSItem::ShowPlayers(const UserTeamInfo& team) {
   }
 }
 
-void DialogPopShowVSPlayerInfoItem::Side::DescribeFields(FieldList& fields) {
-  ENGINE_FIELDS(fields, places, abilities, baseRoot, boostRoot, line);
-}
-
 void DialogPopShowVSPlayerInfoItem::DescribeFields(FieldList& fields) {
   PopPanelBase::DescribeFields(fields);
-  ENGINE_FIELDS(fields, red, blue, toggle_Record);
+  ENGINE_FIELDS(fields, tsRootRedTeamPlayer, text_LeftAbility, rtLeftBaseAbilityImageRoot,
+                rtLeftBoostAbilityImageRoot, imageLeftBlueBG, tsRootBlueTeamPlayer,
+                text_RightAbility, rtRightBaseAbilityImageRoot, rtRightBoostAbilityImageRoot,
+                imageRightBlueBG, toggle_Record);
 }
 
 void DialogPopShowVSPlayerInfoItem::OnCreate() {
@@ -244,8 +251,12 @@ void DialogPopShowVSPlayerInfoItem::InitInfo(const Actors& listRedTeam,
 
 void DialogPopShowVSPlayerInfoItem::InitInfo(const PlayerList& redPlayers,
                                              const PlayerList& bluePlayers) {
-  ShowSide(red, redPlayers);
-  ShowSide(blue, bluePlayers);
+  ShowSide({tsRootRedTeamPlayer, text_LeftAbility, rtLeftBaseAbilityImageRoot,
+            rtLeftBoostAbilityImageRoot, imageLeftBlueBG},
+           redPlayers);
+  ShowSide({tsRootBlueTeamPlayer, text_RightAbility, rtRightBaseAbilityImageRoot,
+            rtRightBoostAbilityImageRoot, imageRightBlueBG},
+           bluePlayers);
 }
 
 }  // namespace soccer

@@ -71,23 +71,17 @@ class DialogPopShowVSPlayerInfoItem : public PopPanelBase {
   static constexpr char kKey[] = "NotToBundle/UI/Pop/PopShowVSPlayerInfo";
   using Actors = std::vector<Ref<ZOR_ActorControllerEX>>;
 
-  // What shows one side.
-  struct Side {
-    void DescribeFields(FieldList& fields);
-
-    std::vector<Ref<Object>> places;
-    std::vector<Ref<Text>> abilities;  // in the order of `Enum_BoostType`
-    Ref<Object> baseRoot, boostRoot;
-    Ref<Image> line;
-  };
-
   void InitInfo(const Actors& listRedTeam, const Actors& listBlueTeam);
   void InitInfo(const PlayerList& redPlayers, const PlayerList& bluePlayers);
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
 
-  Side red, blue;
+  std::vector<Ref<Object>> tsRootRedTeamPlayer, tsRootBlueTeamPlayer;
+  std::vector<Ref<Text>> text_LeftAbility, text_RightAbility;  // in the order of `Enum_BoostType`
+  Ref<Object> rtLeftBaseAbilityImageRoot, rtLeftBoostAbilityImageRoot;
+  Ref<Object> rtRightBaseAbilityImageRoot, rtRightBoostAbilityImageRoot;
+  Ref<Image> imageLeftBlueBG, imageRightBlueBG;
   Ref<Toggle> toggle_Record;
 };
 

@@ -19,6 +19,7 @@
 #include "ui/team/dialogs/drink_dialog.h"
 #include "ui/toolkit/notices.h"
 #include "ui/toolkit/toolkit_hooks.h"
+#include "ui/shop/store/silver_exchange.h"
 
 namespace soccer {
 namespace {
@@ -73,6 +74,7 @@ void WireLayers() {
     return dialog;
   };
   *GameUIMatchGame::loadDeveloperSettings = TestplayerSettings::LoadSetting;
+  ServerCallHooks::Instance().openSilverExchange = [] { DialogPopBuySilverCoinsItem::Show(); };
   LaunchPlan::Instance().download_prefix = [] { return GameURL::Instance().GetCDN(); };
 }
 

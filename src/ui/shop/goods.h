@@ -20,9 +20,7 @@ void ReleaseShopAssets();
 void ShowItemIcon(Image& image, const protobuf::Equipment& item);
 // Silver for silver, and gold for everything else.
 Sprite CoinSprite(protobuf::Enum_PriceType type);
-// "Shot power +7", with the gain in green.
-std::string BoostText(const std::string& abilityKey, int value);
-// Empty for an item without a boost.
+// "Shot power +7", with the gain in green; empty for an item without a boost.
 std::string BoostText(const protobuf::Equipment& item);
 int VipPrice(int listPrice);
 

@@ -45,7 +45,8 @@ class DialogPopItemPreviewItem : public PopPanelBase {
 
  private:
   void Browse(int step);
-  void TurnModel(float degrees);
+
+  int held_frames_ = 0;
 };
 
 }  // namespace soccer

@@ -123,6 +123,7 @@ void OtherLinkImageText::OnPointerClick(const PointerEvent& event) {
       if (box.Contains(point)) return onHrefClick(std::string(link.name));
     }
   }
+  onClickBesideLinks();
 }
 
 }  // namespace soccer

@@ -58,6 +58,8 @@ class OtherLinkImageText : public OtherImageText, public engine::ClickHandler {
   static inline PerRuntime<SpriteLoader> funLoadSprite;
   // With the link's target as it is written.
   Event<const std::string&> onHrefClick;
+  // A click on the text that met no link.
+  Event<> onClickBesideLinks;
 
  protected:
   const SpriteLoader& Loader() const override { return *funLoadSprite; }

@@ -74,15 +74,19 @@ void OtherTeamItemClick::ActiveButtonEvent() {
 }
 
 void OtherTeamItemClick::ShowUser(const protobuf::PlayerInfoProtoc& user) {
+  ShowTeamOf(user, GetObject().GetComponent<OtherTeamBaseInfo>()->teamName, GetObject().Position());
+}
+
+void ShowTeamOf(const protobuf::PlayerInfoProtoc& user, std::string name, Vec3 from) {
   if (!user.has_userteaminfo()) return;
   const OtherUserSummary summary{.players = UserTeamInfo::FromRecord(user.userteaminfo()).players,
-                                 .name = GetObject().GetComponent<OtherTeamBaseInfo>()->teamName,
+                                 .name = std::move(name),
                                  .isVip = user.isvip() == 1,
                                  .checkpointStarNum = user.checkpointstarnum(),
                                  .vtq = user.dailygameinfo().vtq(),
                                  .teamAbility = user.dailygameinfo().teamability(),
                                  .userId = user.userid()};
-  PopPanelBase::Open("NotToBundle/UI/Pop/PopOtherPlayerInfo", GetObject().Position(), summary);
+  PopPanelBase::Open("NotToBundle/UI/Pop/PopOtherPlayerInfo", from, summary);
 }
 
 }  // namespace soccer

@@ -75,6 +75,9 @@ struct OtherUserSummary {
   int userId = 0;
 };
 
+// Opens that dialog for a user, unless they have no team.
+void ShowTeamOf(const protobuf::PlayerInfoProtoc& user, std::string name, Vec3 from);
+
 // Beside an `OtherTeamBaseInfo`: a click shows that user's team.
 class OtherTeamItemClick : public Component {
  public:

@@ -133,7 +133,7 @@ void DialogPopNotificationItem::TakeInTurn(Dialog dialog, std::vector<uint64_t> 
 }
 
 void DialogPopNotificationItem::Forget(Dialog dialog, uint64_t id) {
-  UserGlobalInfo::Instance().myMailDict.Erase(id);
+  UserGlobalInfo::Instance().myMailDict.erase(id);
   if (!dialog) return;
   if (const auto row = dialog->mailDataDict.extract(id)) engine::DestroyNow(row.mapped());
 }

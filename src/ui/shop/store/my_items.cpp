@@ -344,7 +344,7 @@ void MainViewMyItems::Renew(uint64_t recordId) {
 
 void MainViewMyItems::Delete(uint64_t recordId) {
   RequestDeleteItem(recordId).doRequest([self = Ref(this)](const MyItem& record) {
-    UserGlobalInfo::Instance().myItemDict.Erase(record.id());
+    UserGlobalInfo::Instance().myItemDict.erase(record.id());
     if (self) self->InitMyItems(false);
   });
 }

@@ -56,7 +56,7 @@ void DialogPopBuySilverCoinsItem::FitToPurse() {
 void DialogPopBuySilverCoinsItem::Step(float coins) { slider->SetValue(slider->Value() + coins); }
 
 void DialogPopBuySilverCoinsItem::OnClickQE() {
-  if (Time().FrameCount() % kFramesPerStep != 0 || !buttonBuy->IsSelected()) return;
+  if (Time().Frame() % kFramesPerStep != 0 || !buttonBuy->IsSelected()) return;
   const float axis = engine::Input::Instance().Horizontal();
   if (std::abs(axis) > 0.5f) Step(std::copysign(std::max(1.f, slider->max_value / 10), axis));
 }

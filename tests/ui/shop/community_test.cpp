@@ -1,0 +1,214 @@
+#include "engine/platform/machine.h"
+#include "foundation/game_preferences.h"
+#include "gamedata/shop_datas.h"
+#include "net/servercalls/club_calls.h"
+#include "ui/shell/page_keys.h"
+#include "ui/shell/services/adverticement_manager.h"
+#include "ui/shop/mail/daily_reward.h"
+#include "ui/shop/mail/mail_dialog.h"
+#include "ui/shop/mail/text_links.h"
+#include "ui/shop/promotion_dialogs.h"
+#include "ui/shop/shop_keys.h"
+#include "ui/shop/shopper.h"
+#include "ui/toolkit/ui.h"
+
+namespace soccer::test {
+namespace {
+
+using protobuf::MailAttachment;
+using protobuf::MailInfo;
+
+constexpr char kMailbox[] = "NotToBundle/UI/Pop/PopNotification";
+
+MailInfo Mail(std::string content, int gold = 0) {
+  MailInfo mail;
+  mail.set_title("<key=mail_from parameter=Night Owls />");
+  mail.set_content(std::move(content));
+  if (gold > 0) {
+    mail.add_attachment()->set_type(MailAttachment::GOLDCOIN);
+    mail.mutable_attachment(0)->set_amount(gold);
+  }
+  return mail;
+}
+
+// The first is the oldest.
+void OpenMailbox(Shopper& game, const std::vector<MailInfo>& mails) {
+  const uint64_t now = User().serverTimeNow();
+  EditUser(game, [&](protobuf::StoredUser& user) {
+    protobuf::MailList& box = *user.mutable_profile()->mutable_maillist();
+    box.Clear();
+    for (MailInfo mail : mails) {
+      mail.set_id(9000 + box.maillist_size());
+      mail.set_createtime(now - 5000 * (mails.size() - box.maillist_size()));
+      *box.add_maillist() = mail;
+    }
+  });
+  OpenMenu(game);
+  game.Click("buttonMail").WaitFor("buttonGetAll").Settle();
+}
+
+TEST(Mail, TextsAndAges) {
+  Game game({.start = Start::kEmpty});
+  EXPECT_EQ(ExpandMailText("x <key=mail_sold parameter=Ann,Owls,40 /> y"), "Ann has signed for Owls. The fee is 40 gold.");
+  for (const char* raw : {"hello", "<key=mail_sold parameter=Ann />", "<key=no_such_text parameter=a />", "<key=a parameter= ", " /><key=mail_from parameter=a"}) {
+    EXPECT_EQ(ExpandMailText(raw), raw);
+  }
+  const std::pair<std::chrono::seconds, const char*> ages[] = {{-5s, "Just now"}, {60s, "Just now"}, {90s, "2 min ago"}, {150s, "2 min ago"}, {24h, "24 h ago"}, {30h, "1 d ago"}, {36h, "2 d ago"}};
+  for (const auto& [age, text] : ages) EXPECT_EQ(MailAgeText(age), text);
+}
+
+TEST(Mail, EachRewardIsCreditedOnceEvenIfTheDialogCloses) {
+  Shopper game(100);
+  OpenMailbox(game, {Mail("<key=mail_sold parameter=Ann,Owls,40 />", 40), Mail("<key=mail_sold parameter=Ann />", 7),
+                     Mail("<key=mail_club_gift parameter=Night Owls />", 500),
+                     Mail("Training is at seven on Friday. Bring both kits, because the pitch is muddy and we play the second half in the other one. See <a href=iid3003>these boots</a> too!")});
+  game.Picture("mail").Click("Delete").WaitUntilGone("Training is");
+  game.Press(Key::UpArrow).Press(Key::UpArrow).Press(Key::UpArrow).Press(Key::Return).Settle().Press(Key::Return);
+  game.SeeNotice("Collected!");
+  EXPECT_EQ(User().GoldCoins, 600u);
+  EXPECT_EQ(game.TextOf("TextMailNum"), "2");
+
+  const auto dialog = game.Find<DialogPopNotificationItem>();
+  dialog->buttonGetAll->Press();
+  dialog->DestoryItSelfNow();
+  game.Run(3s);
+  EXPECT_EQ(User().GoldCoins, 647u);
+  game.LogInAgain();
+  EXPECT_EQ(User().GoldCoins, 647u);
+  game.Click("buttonMail").WaitFor("mailbox is empty").Picture("mail-empty");
+}
+
+TEST(Mail, HostileLinksOpenNothing) {
+  Shopper game;
+  OpenMailbox(game, {Mail("<a href=urlhttps://example.org/>Here</a> is a long line of words that are no link at all, from end to end.")});
+  const auto& opened = engine::Machine::Current().OpenedLinks();
+  const Ref<OtherMailHref> links = game.Find<OtherMailHref>();
+  for (const char* id : {"urlfile:///etc/passwd", "urljavascript:x", "sid../x", "sid3", "uidx", "cid", "iid7", "mid../x", "pid'", "qid", "other"}) {
+    links->OnHrefClick(id);
+    EXPECT_EQ(game.Run(0.5s).ActiveWindow(), kMailbox) << id;
+  }
+  game.Click("content");
+  EXPECT_TRUE(opened.empty());
+  const Vec2 middle = game.PlaceOf("content");
+  game.ClickAt(middle - Vec2(RectOf(links->GetObject())->Width() / 2 - 12, 0));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
+}
+
+TEST(Mail, APressBesideALinkFollowsItOnce) {
+  Shopper game;
+  OpenMailbox(game, {Mail("<a href=cdkeyGOAL-42>Code</a> and then some other words, far beyond the middle of the line.")});
+  game.Click("content").WaitFor("Copied").Click("button1").Settle();
+  EXPECT_FALSE(game.Shows("Copied"));
+  EXPECT_EQ(engine::Machine::Current().Clipboard(), "GOAL-42");
+  game.Find<OtherMailHref>()->OnHrefClick("iid3003");
+  EXPECT_EQ(game.Run(1s).ActiveWindow(), "NotToBundle/UI/Pop/PopItemPreview");
+}
+
+TEST(DailyReward, IsCreditedOnce) {
+  Shopper game(0, 0);
+  OpenMenu(game);
+  DialogPopDailyRewardItem::Show();
+  game.Picture("daily-reward-first").Press(Key::Return);
+  game.SeeNotice("Collected!");
+  EXPECT_FALSE(game.Shows("btnReward"));
+  EXPECT_EQ(User().SilverCoins, 300u);
+
+  User().loginDays = 47;
+  DialogPopDailyRewardItem::Show();
+  game.Picture("daily-reward").Click("btnReward").WaitFor("button1");
+  EXPECT_EQ(User().SilverCoins, 300u);
+  game.LogInAgain();
+  EXPECT_EQ(User().SilverCoins, 300u);
+}
+
+TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
+  Shopper game;
+  EditUser(game, [](protobuf::StoredUser& user) { user.mutable_profile()->set_teamicon("9"); });
+  OpenPage(game, PageKeys::kClubList);
+  game.WaitFor("Night Owls").Picture("club-list");
+  game.Click("btnCreate").Type("inputCorpsName", "Night Owls").Picture("club-create").Click("btnCreat").Click("button1");
+  game.WaitFor("taken").Click("button1");
+  EXPECT_EQ(User().GoldCoins, 500u);
+  game.Type("inputCorpsName", "Harbour FC").Click("btnCreat").Click("button1").WaitFor("Members: 1/50");
+  EXPECT_EQ(User().GoldCoins, 400u);
+  const int club = User().corpsId;
+  EXPECT_EQ(Ask<protobuf::CorpsMyInfo>(game, RequestMyCorpsInfo()).corps().icon(), 9);
+  game.Settle().Press(Key::Escape).WaitFor("btnCreate").Settle();
+
+  const std::string applicant = LogInAsGuest(game);
+  const std::string row = fmt::format("Member{}", User().myUserId);
+  game.Type("inputCorpsId", std::to_string(club)).Click("btnSearch").WaitUntilGone("Night Owls");
+  game.Click("Join").WaitFor("request to join").Click("button1").Settle();
+  EXPECT_FALSE(game.CanClick("Join"));
+  game.Press(Key::Escape).Run(1s);
+
+  game.LogInAgain();
+  OpenPage(game, PageKeys::kMyClub);
+  game.WaitFor("btnAgree").Picture("club-owner").Click("btnAgree").WaitFor("Members: 2/50");
+  game.Click("btnAddUpperlimit").WaitFor("100 gold").Picture("club-limit").Click("buttonBuy");
+  game.SeeNotice("Purchase complete");
+  game.Press(Key::Escape).WaitFor("Members: 2/100");
+  EXPECT_EQ(User().GoldCoins, 300u);
+  game.Click("btnCorpsMail").Type("inputMail", "Kick-off at eight").Picture("club-mail").Click("btnSend").WaitFor("Sent").Click("button1");
+  game.Click(row + "/btnMore").Picture("club-member").Click("btnSendCoins").Type("inputCoins", "5").Picture("club-gift");
+  game.Click("btnConfirm").Click("button1").WaitFor("Not enough gold").Click("button1");
+  game.Settle().Press(Key::Escape).Settle().Press(Key::Escape).Settle().Press(Key::Escape).Run(1s);
+
+  LogIn(game, applicant);
+  EXPECT_EQ(User().corpsId, club);
+  OpenPage(game, PageKeys::kMyClub);
+  game.WaitFor("Leave club").Picture("club-member-view");
+  EXPECT_FALSE(game.Shows("btnMore") || game.Shows("btnDissolveCorps") || game.Shows("btnCorpsMail"));
+  game.Press(Key::Escape).Run(1s).Click("buttonMail").WaitFor("Kick-off at eight").Settle().Press(Key::Escape).Run(1s);
+
+  game.LogInAgain();
+  OpenPage(game, PageKeys::kMyClub);
+  game.Click(row + "/btnMore").Click("Expel").Click("button1").WaitFor("Members: 1/100");
+  game.Click("Dissolve club").Click("button1").WaitFor("for good").Settle().Click("button2").Settle();
+  EXPECT_EQ(User().corpsId, club);
+  game.Click("Dissolve club").Click("button1").WaitFor("for good").Settle().Click("button1").WaitUntilGone("Dissolve club");
+  EXPECT_EQ(User().corpsId, 0);
+}
+
+TEST(Rankings, ShowTheServersFiguresAnewAtEachOpening) {
+  Shopper game;
+  OpenPage(game, PageKeys::kStatistics);
+  game.WaitFor("0/0/0").Picture("statistics-empty");
+  EXPECT_EQ(game.TextOf("textWinRate"), "0.0%");
+  game.Press(Key::Escape).Run(1s);
+
+  EditUser(game, [](protobuf::StoredUser& user) {
+    protobuf::MatchStatistics& career = *user.mutable_statistics();
+    career.set_totalcount(4);
+    career.set_wincount(3);
+    career.set_losecount(1);
+    career.set_goal(9999);
+    career.set_shoot(10);
+    career.set_shootinrange(4);
+  });
+  OpenPage(game, PageKeys::kStatistics);
+  game.WaitFor("3/0/1").Picture("statistics");
+  EXPECT_EQ(game.TextOf("textWinRate"), "75.0%");
+  EXPECT_EQ(game.TextOf("textShootInfo"), "10(40.0%)");
+  game.Press(Key::Escape).Run(1s);
+
+  game.SkipCalendar(2h);
+  OpenPage(game, PageKeys::kRankings);
+  game.WaitFor("textData").Picture("rankings").Press(Key::E).Settle().Press(Key::E).WaitFor("9999").Picture("rankings-goals");
+  EXPECT_EQ(game.TextOf("textMyRank"), "My place: 1");
+  game.Press(Key::E).WaitFor("My place: -").Picture("rankings-titles");
+}
+
+TEST(Promotion, TheBroadcastersAdvertIsADialogThatRewardsNothing) {
+  Game game({.start = Start::kEmpty, .edition = "broadcaster"});
+  bool rewarded = false;
+  AdverticementManager::ShowAD(true, [&] { rewarded = true; });
+  game.WaitFor("Download").Picture("house-advert").Press(Key::Escape).WaitUntilGone("Download");
+  EXPECT_FALSE(rewarded);
+
+  DialogPopSocialShareItem::ShowPopShareLink();
+  game.WaitFor("Picture").Picture("share").Click("Cancel").WaitUntilGone("Picture");
+}
+
+}  // namespace
+}  // namespace soccer::test

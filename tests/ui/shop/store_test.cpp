@@ -1,0 +1,161 @@
+#include "foundation/windows/window_keys.h"
+#include "gamedata/shop_datas.h"
+#include "net/servercalls/shop_calls.h"
+#include "ui/shop/goods.h"
+#include "ui/shop/shop_keys.h"
+#include "ui/shop/shopper.h"
+#include "ui/shop/store/item_preview.h"
+#include "ui/shop/store/shop_row.h"
+#include "ui/team/cards/player_card.h"
+#include "ui/toolkit/ui.h"
+
+namespace soccer::test {
+namespace {
+
+constexpr int kVelvetBoots = 3003;  // 1,200 silver
+constexpr int kGripGloves = 30002;  // 1,000 silver
+constexpr char kPreview[] = "NotToBundle/UI/Pop/PopItemPreview";
+
+std::vector<std::string> Worn(uint64_t playerId) {
+  const auto& ids = User().myPlayerDict.at(playerId)->list_boostequipment();
+  return {ids.begin(), ids.end()};
+}
+
+bool Wears(const protobuf::SOCCER_PLAERR_INFO& player, const std::string& itemId) {
+  return std::ranges::count(ShopDatas::GetEquipments(player, true), itemId, &protobuf::Equipment::propid) == 1;
+}
+
+void Give(Shopper& game, std::initializer_list<int> itemIds) {
+  for (const int id : itemIds) Ask<protobuf::MyItemList>(game, RequestBuyItem(id, 1));
+  game.LogInAgain();
+}
+
+TEST(Shop, APurchaseShortOfSilverLeadsToTheExchange) {
+  Shopper game(120, 0);
+  OpenPage(game, kShopListWindow);
+  game.Picture("shop-cloaks").Click("Boots").Picture("shop-boots");
+  game.Click("Item3003/buy").WaitFor("You need 1200 silver").Click("button1").WaitFor("buttonBuy");
+  EXPECT_EQ(game.TextOf("text_coin"), "10");
+  game.Click("button_reduce").Click("button_add");
+  EXPECT_EQ(game.TextOf("text_coin"), "20");
+  game.Picture("silver-exchange").Hold(Key::RightArrow, 3s);
+  EXPECT_EQ(game.TextOf("text_count"), "120");
+  game.Click("buttonBuy").WaitFor("Purchase complete").WaitUntilGone("Purchase complete");
+  EXPECT_EQ(User().SilverCoins, 1200u);
+  EXPECT_FALSE(game.CanClick("buttonBuy"));
+
+  game.Press(Key::Escape).Click("Item3003/buy");
+  game.SeeNotice("Purchase complete");
+  EXPECT_EQ(game.TextOf("text_itemCount"), "Owned: 1");
+  EXPECT_TRUE(game.Shows("go_alreadyBugShow"));
+
+  game.Click("Item3005/buy").WaitFor("Not enough gold");
+  game.LogInAgain();
+  EXPECT_EQ(User().GoldCoins, 0u);
+  EXPECT_EQ(User().SilverCoins, 0u);
+}
+
+TEST(Shop, KeysAloneBuyPreviewAndWear) {
+  Shopper game;
+  OpenPage(game, kShopListWindow);
+  game.Settle().Press(Key::E).Settle().Press(Key::Return).WaitFor("copyGo").Run(1s).Picture("item-preview");
+  const auto preview = game.Find<DialogPopItemPreviewItem>();
+  game.Press(Key::Q).Run(1s);
+  EXPECT_EQ(preview->currentPlayListIndex, 5);
+  game.Press(Key::E).Run(1s);
+  EXPECT_EQ(preview->currentPlayListIndex, 0);
+  game.Press(Key::Return);
+  game.SeeNotice("Purchase complete");
+  EXPECT_FALSE(game.IsOpen(kPreview));
+  EXPECT_EQ(User().SilverCoins, 4000u);
+
+  game.Press(Key::Q).Settle().Press(Key::Q).WaitFor("Owned30002").Settle();
+  game.Press(Key::Return).Settle().Press(Key::Return).WaitFor("Take off").Settle();
+  game.Press(Key::Escape).WaitFor("itemList").Settle();
+  game.LogInAgain();
+  EXPECT_EQ(Worn(User().myLineupOrder().at(0)->playerid()), std::vector<std::string>{"30002"});
+}
+
+TEST(Shop, OnPhonesAVipPaysTheFlooredPriceAndABallIsSoldOnce) {
+  Shopper game(500, 5000, "phone");
+  User().isVip = true;
+  for (const auto& [list, vip] : {std::pair{99, 89}, {15, 13}, {1, 0}, {10, 9}}) EXPECT_EQ(VipPrice(list), vip);
+  OpenPage(game, kShopListWindow, 6);
+  game.Picture("shop-props-phone");
+  EXPECT_EQ(game.Find<ElementShopItemInfoItem>()->priceFinal, 18);
+
+  User().SetVip(0);
+  game.Settle();
+  EXPECT_EQ(game.Find<ElementShopItemInfoItem>()->priceFinal, 20);
+  game.Tap("Balls").Tap("Item20003/itemName").Tap("button_buy");
+  game.SeeNotice("Purchase complete");
+  EXPECT_EQ(game.TextOf("button_buy"), "Owned");
+  EXPECT_FALSE(game.CanClick("button_buy"));
+
+  game.Tap("My items").Tap("Owned20003/goButtons/use").WaitFor("In use").Picture("my-items-phone");
+  EXPECT_EQ(User().myBallId, 20003);
+  game.Tap("Owned20003/goButtons/used").WaitUntilGone("In use");
+  EXPECT_EQ(User().myBallId, 0);
+}
+
+TEST(MyItems, TakingGlovesOffOnAFilteredTabLeavesTheBootsOn) {
+  Shopper game;
+  OpenPage(game, PageKeys::kMyItems);
+  game.Run(1s).Picture("my-items-empty").Press(Key::Escape).Run(1s);
+  Give(game, {kVelvetBoots, kGripGloves, 5001, 6002});
+  const uint64_t wearer = User().myLineupOrder().at(1)->playerid();
+  const auto stepToWearer = [&] {
+    for (int steps = 0; steps < 6 && game.TextOf("textPlayerPos") != "2/6"; ++steps) game.Click("buttonRight").Settle();
+  };
+
+  OpenPage(game, PageKeys::kMyItems);
+  stepToWearer();
+  game.Click("Owned3003/goButtons/getOn").Click("Owned30002/goButtons/getOn").Run(1s).Picture("my-items");
+  game.Press(Key::Escape).Run(1s);
+  game.LogInAgain();
+  ASSERT_EQ(Worn(wearer).size(), 2u);
+
+  OpenPage(game, PageKeys::kMyItems);
+  game.Click("Gloves").WaitFor("Worn by a team-mate");
+  stepToWearer();
+  game.Click("Take off").Press(Key::Escape).Run(1s);
+  game.LogInAgain();
+  EXPECT_EQ(Worn(wearer), std::vector<std::string>{"3003"});
+  EXPECT_TRUE(Wears(*User().myPlayerDict.at(wearer), "3003"));
+}
+
+TEST(MyItems, OpensOnTheAskedPlayerWhoTakesADroppedDrink) {
+  Shopper game;
+  Give(game, {10001});
+  const int drinks = User().GetAttackPropNumFromPropId(10001);
+  OpenPage(game, PageKeys::kMyItems);
+  ZOR_UIManager::SendMessageToWindow(PageKeys::kMyItems, WndMessaeID::WndMessage_我的信息弹出框进入装备界面, {nullptr, User().myLineupOrder().at(3)->playerid()});
+  EXPECT_EQ(game.Run(1s).TextOf("textPlayerPos"), "4/6");
+  game.Drag("buttonDrink", "equipPlayerLarge").Run(1s);
+  EXPECT_EQ(User().GetAttackPropNumFromPropId(10001), drinks - 1);
+}
+
+TEST(Jerseys, EachTabChangesItsOwnKit) {
+  Shopper game;
+  OpenPage(game, PageKeys::kClothShop);
+  game.Picture("jerseys");
+  EXPECT_FALSE(game.CanClick("Item1100/buy"));
+  game.Click("Item1102/buy").Click("button2").Settle();
+  EXPECT_EQ(User().homeGameClothId, 1100);
+
+  game.Click("Item1102/button_Preview").Run(1s).Picture("jersey-preview").Click("copyGo/buy").Click("button1");
+  game.WaitFor("new jersey").Click("button1").Settle();
+  EXPECT_TRUE(game.CanClick("Item1100/buy"));
+  EXPECT_FALSE(game.CanClick("Item1102/buy"));
+  EXPECT_TRUE(Wears(*User().myLineupOrder().at(2), "1102"));
+
+  game.Press(Key::Q).Click("Item1005/buy").Click("button1").WaitFor("new jersey");
+  game.LogInAgain();
+  EXPECT_EQ(User().homeGameClothId, 1102);
+  EXPECT_EQ(User().awayGameClothId, 1005);
+  EXPECT_EQ(User().SilverCoins, 5000u - 900);
+  EXPECT_EQ(User().GoldCoins, 500u - 40);
+}
+
+}  // namespace
+}  // namespace soccer::test

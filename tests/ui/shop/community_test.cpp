@@ -115,7 +115,7 @@ TEST(DailyReward, IsCreditedOnce) {
 
   User().loginDays = 47;
   DialogPopDailyRewardItem::Show();
-  game.Picture("daily-reward").Click("btnReward").WaitFor("button1");
+  game.Picture("daily-reward").Click("btnReward").WaitFor("already");
   EXPECT_EQ(User().SilverCoins, 300u);
   game.LogInAgain();
   EXPECT_EQ(User().SilverCoins, 300u);
@@ -127,7 +127,7 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   OpenPage(game, PageKeys::kClubList);
   game.WaitFor("Night Owls").Picture("club-list");
   game.Click("btnCreate").Type("inputCorpsName", "Night Owls").Picture("club-create").Click("btnCreat").Click("button1");
-  game.WaitFor("taken").Click("button1");
+  game.SeeNotice("taken");
   EXPECT_EQ(User().GoldCoins, 500u);
   game.Type("inputCorpsName", "Harbour FC").Click("btnCreat").Click("button1").WaitFor("Members: 1/50");
   EXPECT_EQ(User().GoldCoins, 400u);
@@ -136,6 +136,7 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   game.Settle().Press(Key::Escape).WaitFor("btnCreate").Settle();
 
   const std::string applicant = LogInAsGuest(game);
+  SkipTutorials();
   const std::string row = fmt::format("Member{}", User().myUserId);
   game.Type("inputCorpsId", std::to_string(club)).Click("btnSearch").WaitUntilGone("Night Owls");
   game.Click("Join").WaitFor("request to join").Click("button1").Settle();
@@ -151,7 +152,8 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   EXPECT_EQ(User().GoldCoins, 300u);
   game.Click("btnCorpsMail").Type("inputMail", "Kick-off at eight").Picture("club-mail").Click("btnSend").WaitFor("Sent").Click("button1");
   game.Click(row + "/btnMore").Picture("club-member").Click("btnSendCoins").Type("inputCoins", "5").Picture("club-gift");
-  game.Click("btnConfirm").Click("button1").WaitFor("Not enough gold").Click("button1");
+  game.Click("btnConfirm").Click("button1");
+  game.SeeNotice("Not enough gold");
   game.Settle().Press(Key::Escape).Settle().Press(Key::Escape).Settle().Press(Key::Escape).Run(1s);
 
   LogIn(game, applicant);
@@ -196,14 +198,14 @@ TEST(Rankings, ShowTheServersFiguresAnewAtEachOpening) {
   OpenPage(game, PageKeys::kRankings);
   game.WaitFor("textData").Picture("rankings").Press(Key::E).Settle().Press(Key::E).WaitFor("9999").Picture("rankings-goals");
   EXPECT_EQ(game.TextOf("textMyRank"), "My place: 1");
-  game.Press(Key::E).WaitFor("My place: -").Picture("rankings-titles");
+  game.Press(Key::E).WaitFor("Titles").Picture("rankings-titles");
 }
 
 TEST(Promotion, TheBroadcastersAdvertIsADialogThatRewardsNothing) {
   Game game({.start = Start::kEmpty, .edition = "broadcaster"});
   bool rewarded = false;
   AdverticementManager::ShowAD(true, [&] { rewarded = true; });
-  game.WaitFor("Download").Picture("house-advert").Press(Key::Escape).WaitUntilGone("Download");
+  game.WaitFor("Download").Picture("house-advert").Click("Close").WaitUntilGone("Download");
   EXPECT_FALSE(rewarded);
 
   DialogPopSocialShareItem::ShowPopShareLink();

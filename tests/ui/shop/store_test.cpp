@@ -34,7 +34,7 @@ TEST(Shop, APurchaseShortOfSilverLeadsToTheExchange) {
   Shopper game(120, 0);
   OpenPage(game, kShopListWindow);
   game.Picture("shop-cloaks").Click("Boots").Picture("shop-boots");
-  game.Click("Item3003/buy").WaitFor("You need 1200 silver").Click("button1").WaitFor("buttonBuy");
+  game.Click("Item3003/Foot/buy").WaitFor("You need 1200 silver").Click("button1").WaitFor("buttonBuy");
   EXPECT_EQ(game.TextOf("text_coin"), "10");
   game.Click("button_reduce").Click("button_add");
   EXPECT_EQ(game.TextOf("text_coin"), "20");
@@ -44,12 +44,12 @@ TEST(Shop, APurchaseShortOfSilverLeadsToTheExchange) {
   EXPECT_EQ(User().SilverCoins, 1200u);
   EXPECT_FALSE(game.CanClick("buttonBuy"));
 
-  game.Press(Key::Escape).Click("Item3003/buy");
+  game.Press(Key::Escape).Click("Item3003/Foot/buy");
   game.SeeNotice("Purchase complete");
   EXPECT_EQ(game.TextOf("text_itemCount"), "Owned: 1");
   EXPECT_TRUE(game.Shows("go_alreadyBugShow"));
 
-  game.Click("Item3005/buy").WaitFor("Not enough gold");
+  game.Click("Item3005/Foot/buy").WaitFor("Not enough gold");
   game.LogInAgain();
   EXPECT_EQ(User().GoldCoins, 0u);
   EXPECT_EQ(User().SilverCoins, 0u);
@@ -70,7 +70,7 @@ TEST(Shop, KeysAloneBuyPreviewAndWear) {
   EXPECT_EQ(User().SilverCoins, 4000u);
 
   game.Press(Key::Q).Settle().Press(Key::Q).WaitFor("Owned30002").Settle();
-  game.Press(Key::Return).Settle().Press(Key::Return).WaitFor("Take off").Settle();
+  game.Press(Key::DownArrow).Press(Key::Return).Settle().Press(Key::Return).WaitFor("Take off").Settle();
   game.Press(Key::Escape).WaitFor("itemList").Settle();
   game.LogInAgain();
   EXPECT_EQ(Worn(User().myLineupOrder().at(0)->playerid()), std::vector<std::string>{"30002"});
@@ -87,7 +87,7 @@ TEST(Shop, OnPhonesAVipPaysTheFlooredPriceAndABallIsSoldOnce) {
   User().SetVip(0);
   game.Settle();
   EXPECT_EQ(game.Find<ElementShopItemInfoItem>()->priceFinal, 20);
-  game.Tap("Balls").Tap("Item20003/itemName").Tap("button_buy");
+  game.Tap("Balls").Tap("Item20003").Tap("button_buy");
   game.SeeNotice("Purchase complete");
   EXPECT_EQ(game.TextOf("button_buy"), "Owned");
   EXPECT_FALSE(game.CanClick("button_buy"));
@@ -101,7 +101,7 @@ TEST(Shop, OnPhonesAVipPaysTheFlooredPriceAndABallIsSoldOnce) {
 TEST(MyItems, TakingGlovesOffOnAFilteredTabLeavesTheBootsOn) {
   Shopper game;
   OpenPage(game, PageKeys::kMyItems);
-  game.Run(1s).Picture("my-items-empty").Press(Key::Escape).Run(1s);
+  game.Run(1s).Click("Cloaks").Picture("my-items-empty").Press(Key::Escape).Run(1s);
   Give(game, {kVelvetBoots, kGripGloves, 5001, 6002});
   const uint64_t wearer = User().myLineupOrder().at(1)->playerid();
   const auto stepToWearer = [&] {
@@ -139,17 +139,17 @@ TEST(Jerseys, EachTabChangesItsOwnKit) {
   Shopper game;
   OpenPage(game, PageKeys::kClothShop);
   game.Picture("jerseys");
-  EXPECT_FALSE(game.CanClick("Item1100/buy"));
-  game.Click("Item1102/buy").Click("button2").Settle();
+  EXPECT_FALSE(game.CanClick("Item1100/Foot/buy"));
+  game.Click("Item1102/Foot/buy").Click("button2").Settle();
   EXPECT_EQ(User().homeGameClothId, 1100);
 
-  game.Click("Item1102/button_Preview").Run(1s).Picture("jersey-preview").Click("copyGo/buy").Click("button1");
+  game.Click("Item1102/Foot/button_Preview").Run(1s).Picture("jersey-preview").Click("copyGo").Click("button1");
   game.WaitFor("new jersey").Click("button1").Settle();
-  EXPECT_TRUE(game.CanClick("Item1100/buy"));
-  EXPECT_FALSE(game.CanClick("Item1102/buy"));
+  EXPECT_TRUE(game.CanClick("Item1100/Foot/buy"));
+  EXPECT_FALSE(game.CanClick("Item1102/Foot/buy"));
   EXPECT_TRUE(Wears(*User().myLineupOrder().at(2), "1102"));
 
-  game.Press(Key::Q).Click("Item1005/buy").Click("button1").WaitFor("new jersey");
+  game.Press(Key::Q).Click("Item1005/Foot/buy").Click("button1").WaitFor("new jersey");
   game.LogInAgain();
   EXPECT_EQ(User().homeGameClothId, 1102);
   EXPECT_EQ(User().awayGameClothId, 1005);

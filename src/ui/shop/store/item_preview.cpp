@@ -46,7 +46,8 @@ void DialogPopItemPreviewItem::Init(std::vector<std::string> propIds, int playLi
   engine::DestroyChildrenNow(tsPlayerInfoPos);
   uiShowPlayerInfo = engine::Spawn("NotToBundle/UI/Common/UIPlayerCreatePlayer", tsPlayerInfoPos)->GetComponent<MainViewUIShowPlayerInfo>();
   uiShowPlayerInfo->Init(true, tsPlayerInfoPos);
-  uiShowPlayerInfo->UpdatePlayerName(player->nickname());
+  uiShowPlayerInfo->PlayerInfo = player;
+  uiShowPlayerInfo->playerName->SetText(ShownPlayerName(player->nickname()));
   ButtonSwitch(false);
   uiShowPlayerInfo->UpdatePlayerDress(
       ShopDatas::GetFinalEquip(ShopDatas::GetEquipments(*player, true, false), shown, *player),

@@ -53,6 +53,15 @@ std::set<uint64_t> RecordsWornBy(uint64_t playerId) {
 
 }  // namespace
 
+// A player picker that calls them by name.
+class PlayerNamePicker : public OtherPlayerChoiceBase {
+ protected:
+  void InitItem(Object& go, const WindowArg& itemData) override {
+    go.GetComponentInChildren<Text>(Hidden::kInclude)->SetText(ShownPlayerName(itemData.As<SharedPlayer>()->nickname()));
+  }
+};
+ENGINE_COMPONENT(PlayerNamePicker);
+
 // An owned item, with the one button that applies to it.
 class ElementMyItemInfoItem : public ElementElementBaseForSteamItem {
  public:
@@ -141,6 +150,7 @@ class MainViewMyItems : public PagePanelBase {
  private:
   void ShowPlayer(const SharedPlayer& player, int position);
   void AddRow(const MyItem& record, const Equipment& item);
+  void LinkRows();
   void PutOn(uint64_t recordId);
   void TakeOff(uint64_t recordId);
   void ShowChangeOf(uint64_t recordId);
@@ -177,8 +187,10 @@ void MainViewMyItems::OnStart() {
   playerChoice->SetCallBackChoiceChange(Bound(this, [this](const WindowArg& player, int position) {
     PlayUiSound(ENUM_AUDIO_KEY::pickControlChangeItem);
     ShowPlayer(player.As<SharedPlayer>(), position);
+    InitMyItems(false);
   }));
   ShowPlayer(players.at(currPlayerPos), currPlayerPos);
+  InitMyItems(true);
 
   buttonDrink->on_click.Add(this, &MainViewMyItems::GiveDrink);
   ZOR_DragAndDropBase::AddDropEndListener(this, [this](Ref<Object>, Ref<Object> target) {
@@ -256,7 +268,6 @@ void MainViewMyItems::ShowPlayer(const SharedPlayer& player, int position) {
   SetShown(card, true);
   card->SetEnableButton(false);
   SetShown(card->isTransfer, player->istransfer());
-  InitMyItems(false);
 }
 
 void MainViewMyItems::InitMyItems(bool isInitToTop) {
@@ -273,8 +284,19 @@ void MainViewMyItems::InitMyItems(bool isInitToTop) {
   }
   textNoItems->SetKey(lastButtonIndex == kPropsTab ? "ITEMS_PROPS_ELSEWHERE" : "ITEMS_NONE");
   if (isInitToTop) myItemList->ScrollToStart();
+  LinkRows();
+  // Whoever is stepping through the players keeps the focus there.
+  if (isInitToTop) currentHightLightChoice = nullptr;
+  if (ZOR_UIManager::Instance().GetLastWnd() == this) OnSelect();
+}
+
+void MainViewMyItems::LinkRows() {
+  const std::vector<Ref<Selectable>> rows = myItemList->Controls();
+  for (const Ref<Selectable>& row : rows) row->left = playerChoice;
+  playerChoice->up = buttonDrink;
+  playerChoice->down = rows.empty() ? nullptr : rows.front();
+  if (!rows.empty()) rows.front()->up = playerChoice;
   SetFocus(playerChoice);
-  if (!playerChoice->IsSelected() && ZOR_UIManager::Instance().GetLastWnd() == this) OnSelect();
 }
 
 void MainViewMyItems::AddRow(const MyItem& record, const Equipment& item) {

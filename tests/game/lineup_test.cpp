@@ -186,6 +186,16 @@ TEST_P(Editions, SubstitutesAreDraggedUpwardsOnly) {
   Picture("choose-prop");
 }
 
+TEST_P(Editions, APlayersDetailsOpenWithoutTheReleaseButton) {
+  SignSubstitutes();
+  OpenLineup(game);
+  game.ClickAt(PlaceOfCard(game, 7));
+  if (IsDesktopEdition()) game.Press(Key::Q);
+  game.Run(1s);
+  EXPECT_TRUE(game.IsOpen("NotToBundle/UI/Pop/PopAbilityEnhance"));
+  EXPECT_FALSE(game.Shows("btnFire"));
+}
+
 TEST_P(Editions, AFreeKickSideHasFiveAndItsOwnOrder) {
   const auto page = OpenLineup(game, protobuf::FREE_KICK);
   const PlayerList usual = Me().myLineupOrder();

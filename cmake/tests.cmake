@@ -32,6 +32,9 @@ soccer_tests(SIMULATION match ball actors actionstates ai)
 soccer_tests(GAME net/backends net/rawsocket net/servercalls ui/match ui/shell ui/lobby
              ui/competitions ui/team ui/shop devscenes app game fuzz)
 
+# These read the project's own files.
+set_property(SOURCE tests/gamedata/languages_test.cpp tests/fuzz/corpus_test.cpp
+             PROPERTY COMPILE_DEFINITIONS SOCCER_PROJECT="${CMAKE_SOURCE_DIR}")
 add_dependencies(server_tests soccer-server)
 
 soccer_glob(bench_sources bench)

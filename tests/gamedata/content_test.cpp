@@ -1,6 +1,5 @@
 // Walks the shipped content: everything loads, and every id and text key in it resolves.
 
-#include <regex>
 #include <set>
 
 #include "engine/canvas/sprite.h"
@@ -30,13 +29,15 @@ void ExpectSoundTeam(const protobuf::PlayerInfoProtoc& team) {
   EXPECT_EQ(Item(team.awaygameclothid()).proptype(), Equipment::Cloth);
   EXPECT_TRUE(DictMainCourtPack().contains(team.courtlevel()));
   EXPECT_NO_THROW(UserAttackPropManager().SetAttackProp(team.userattackproplevel()));
-  EXPECT_EQ(team.dailygameinfo().teamability(), GameCommonTool::GetTeamAbility(team.userteaminfo()));
+  EXPECT_EQ(team.dailygameinfo().teamability(),
+            GameCommonTool::GetTeamAbility(team.userteaminfo()));
 
   std::set<int> numbers;
   ASSERT_EQ(team.userteaminfo().players_size(), 6);
   for (int slot = 0; const auto& player : team.userteaminfo().players()) {
     SCOPED_TRACE(player.nickname());
-    EXPECT_EQ(player.position(), CreatePlayerUIData::TeamFormationSet[team.teamformation()][slot++]);
+    EXPECT_EQ(player.position(),
+              CreatePlayerUIData::TeamFormationSet[team.teamformation()][slot++]);
     EXPECT_EQ(player.teamability(), GameCommonTool::GetPlayerAllAbility(player));
     EXPECT_TRUE(numbers.insert(player.playernumber()).second);
     EXPECT_TRUE(player.height() >= 170 && player.height() <= 190);
@@ -158,24 +159,12 @@ TEST_F(Content, BotTeamsAreSoundAndGrowStronger) {
 }
 
 TEST_F(Content, TheStarterProfileIsSound) {
-  ExpectSoundTeam(CommonTool::GetLocalObjFromBytes<protobuf::PlayerInfoProtoc>(ProfileCache::Load()));
+  ExpectSoundTeam(
+      CommonTool::GetLocalObjFromBytes<protobuf::PlayerInfoProtoc>(ProfileCache::Load()));
   StartOffline();
   EXPECT_EQ(User().myAchievementDict.Keys(), DictAchievementPack().Keys());
   for (const auto& [id, item] : User().myItemDict) ExpectItem(std::to_string(item->itemid()));
   for (const auto& [id, player] : User().myPlayerDict) EXPECT_FALSE(AllBotsDict().contains(id));
-}
-
-TEST_F(Content, NoTranslationAsksForAValueThatEnglishLacks) {
-  const std::regex placeholder(R"(\{\d+\})");
-  const auto table = EasyDataManager::Instance().dataManager.GetList<Language>();
-  for (const auto& [id, row] : *table) {
-    for (const std::string& text : {row.ZHS, row.ZHT, row.JP, row.GER, row.ES, row.KR}) {
-      EXPECT_EQ(text.empty(), row.EN.empty()) << row.KEY;
-      for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) {
-        EXPECT_THAT(row.EN, testing::HasSubstr(it->str())) << row.KEY;
-      }
-    }
-  }
 }
 
 }  // namespace

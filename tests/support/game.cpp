@@ -23,6 +23,7 @@
 #include "net/servercalls/game_url.h"
 #include "server/server.h"
 #include "support/pictures.h"
+#include "support/wording.h"
 
 namespace soccer::test {
 namespace {
@@ -63,6 +64,21 @@ void KeepTrafficPrivate(bool has_server) {
   if (!has_server) table.RealtimeTcpPort = table.p2pMasterServerPort = reserved.Port();
 }
 
+// The environment's language and screen, for a test that has no wish of its own.
+GameOptions WithEnvironment(GameOptions options) {
+  const GameOptions usual;
+  const char* language = std::getenv("SOCCER_LANGUAGE");
+  if (language && options.language == usual.language) {
+    options.language = engine::LanguageOfLocale(language);
+  }
+  const char* screen = std::getenv("SOCCER_SCREEN");
+  if (screen && options.screen == usual.screen &&
+      std::sscanf(screen, "%dx%d", &options.screen.x, &options.screen.y) != 2) {
+    throw std::runtime_error("SOCCER_SCREEN must read like 1024x768");
+  }
+  return options;
+}
+
 void SetUpScreen(const GameOptions& options) {
   if (options.pictures || GalleryWanted()) AttachPictures(options.screen.x, options.screen.y);
   engine::Screen::Instance().SetMode(options.screen.x, options.screen.y, false);
@@ -89,8 +105,11 @@ Ref<Object> FindTarget(std::string_view target) {
 }
 
 std::optional<Vec2> ReachablePlace(std::string_view target) {
-  const Ref<Object> object = FindTarget(target);
-  return object ? engine::ReachablePoint(*object) : std::nullopt;
+  for (const std::string& wording : WordingsOf(target)) {
+    const Ref<Object> object = FindTarget(wording);
+    if (const auto place = object ? engine::ReachablePoint(*object) : std::nullopt) return place;
+  }
+  return std::nullopt;
 }
 
 std::vector<engine::Rect> TextPlaces() {
@@ -123,6 +142,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), calendar_(kFirst
 Game::~Game() { Quit(); }
 
 void Game::Boot() {
+  options_ = WithEnvironment(std::move(options_));
   const bool empty = options_.start == Start::kEmpty || !options_.window.empty();
   const auto prepare = [this] {
     engine::Diagnostics& diagnostics = engine::Runtime::Current().Diagnosis();
@@ -400,7 +420,12 @@ bool Game::Shows(std::string_view target) {
   const auto has_it = [wanted = engine::ToLower(target)](const std::string& text) {
     return engine::Contains(engine::ToLower(text), wanted);
   };
-  return std::ranges::any_of(Texts(), has_it) || engine::FindVisible(target);
+  MakeCurrent();
+  for (const auto& text : engine::VisibleTexts()) {
+    const std::string shown = text->PlainText();
+    if (has_it(shown) || std::ranges::any_of(EnglishFormsOf(shown), has_it)) return true;
+  }
+  return bool(engine::FindVisible(target));
 }
 
 bool Game::CanClick(std::string_view target) {
@@ -413,13 +438,13 @@ std::string Game::TextOf(std::string_view name) {
   const Ref<Object> object = engine::FindVisible(name);
   const auto text = object ? object->GetComponentInChildren<engine::Text>() : nullptr;
   if (!text) GiveUp(fmt::format("no text called \"{}\" is showing", name));
-  return text->PlainText();
+  return InEnglish(text->PlainText());
 }
 
 std::vector<std::string> Game::Texts() {
   MakeCurrent();
   std::vector<std::string> texts;
-  for (const auto& text : engine::VisibleTexts()) texts.push_back(text->PlainText());
+  for (const auto& text : engine::VisibleTexts()) texts.push_back(InEnglish(text->PlainText()));
   return texts;
 }
 
@@ -428,7 +453,8 @@ std::string Game::Focused() {
   const auto control = engine::Focus::Instance().Selected();
   if (!control) return "";
   const auto label = control->GetObject().GetComponentInChildren<engine::Text>();
-  return label && !label->PlainText().empty() ? label->PlainText() : control->GetObject().Name();
+  return label && !label->PlainText().empty() ? InEnglish(label->PlainText())
+                                              : control->GetObject().Name();
 }
 
 std::string Game::ActiveWindow() {

@@ -53,6 +53,12 @@ Rect InkOf(const Text& text) {
   return ink;
 }
 
+bool LacksAGlyph(const Text& text) {
+  return std::ranges::any_of(text.Layout().glyphs, [](const PlacedGlyph& glyph) {
+    return glyph.id == 0 && glyph.code > ' ' && !glyph.quad;
+  });
+}
+
 bool Holds(const Rect& outer, const Rect& inner) { return Common(outer, inner) == inner; }
 
 bool IsOpaquePanel(const Shown& item) {
@@ -130,6 +136,7 @@ std::vector<std::string> ScreenProblems() {
     const Rect ink = Common(InkOf(*text), item.clip);
     if (ink.Width() <= 0 || ink.Height() <= 0) continue;
     if (text->Layout().cut) problems.push_back("cut text " + describe(*text));
+    if (LacksAGlyph(*text)) problems.push_back("missing glyph in " + describe(*text));
     if (!Holds(ScreenInWorld(), ink)) problems.push_back("text off the screen " + describe(*text));
     for (const auto& [other, other_ink] : written) {
       if (ink.Overlaps(other_ink))

@@ -20,8 +20,9 @@ Ref<Selectable> FindControl(std::string_view label_or_name);
 std::optional<Vec2> ReachablePoint(const Object& object);
 // In drawing order.
 std::vector<Ref<Text>> VisibleTexts();
-// One line for each text that is cut, off the screen or written over another, above the topmost
-// full-screen cover. (A missing sprite is a counted failure from the moment it is asked for.)
+// One line for each text that is cut, lacks a glyph, is off the screen or written over another,
+// above the topmost full-screen cover. (A missing sprite is a counted failure from the moment it is
+// asked for.)
 std::vector<std::string> ScreenProblems();
 
 }  // namespace engine

@@ -1,0 +1,346 @@
+// A seeded monkey uses the whole game with every device, while the server comes and goes. It fails
+// on any counted failure, and on a screen that stays blocked or that nothing changes any more.
+//
+//   SOCCER_MONKEY_INPUTS  how many inputs in each edition
+//   SOCCER_MONKEY_SEED    of the first visit; a failure names the seed that repeats it
+//
+// In the gallery it also inspects each window that it finds.
+
+#include <deque>
+
+#include <fmt/ranges.h>
+
+#include "app/application.h"
+#include "engine/canvas/inspection.h"
+#include "engine/canvas/shown.h"
+#include "engine/render/screen.h"
+#include "net/servercalls/game_url.h"
+#include "server/server.h"
+#include "server/store/store.h"
+#include "server/store/world.h"
+#include "support/account.h"
+#include "support/match.h"
+#include "support/menu.h"
+#include "support/pictures.h"
+
+namespace soccer::test {
+namespace {
+
+constexpr int kInputsAVisit = 2000;
+// Longer than any call's time-out.
+constexpr int kLongestBlockFrames = 45 * 60;
+constexpr int kMostInputsWithoutEffect = 900;
+
+constexpr std::array kPlayKeys = {Key::W, Key::A, Key::S, Key::D,      Key::J,      Key::K,
+                                  Key::L, Key::I, Key::U, Key::O,      Key::H,      Key::Q,
+                                  Key::E, Key::J, Key::K, Key::Alpha1, Key::Alpha2, Key::Space};
+constexpr std::array kMenuKeys = {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow,
+                                  Key::Return,  Key::Return,    Key::Return,    Key::Escape,
+                                  Key::Tab,     Key::PageUp,    Key::PageDown,  Key::Backspace};
+constexpr std::array kPlayButtons = {PadButton::kSouth,        PadButton::kEast,
+                                     PadButton::kWest,         PadButton::kNorth,
+                                     PadButton::kLeftShoulder, PadButton::kRightShoulder,
+                                     PadButton::kLeftTrigger,  PadButton::kRightTrigger};
+constexpr std::array kMenuButtons = {PadButton::kUp,    PadButton::kDown,  PadButton::kLeft,
+                                     PadButton::kRight, PadButton::kSouth, PadButton::kSouth,
+                                     PadButton::kStart, PadButton::kBack};
+constexpr std::array kWords = {"Rovers", "1",      "0",     "99999999999", "-5",      " ",
+                               "足球队", "<b>{0}", "a@b.c", "../x'\"%s",   "secret12"};
+
+int Setting(const char* name, int usual) {
+  const char* value = std::getenv(name);
+  return value ? std::stoi(value) : usual;
+}
+
+// A server that can be stopped, and started again at the same address with the same data.
+class FickleServer {
+ public:
+  explicit FickleServer(uint64_t seed) {
+    options_ = {.data_folder = folder_.Path(),
+                .calendar = [this] { return now_.load(); },
+                .seed = seed,
+                .is_stepped = true};
+    server_.emplace(options_);
+    options_.web_port = server_->WebPort();
+    options_.ports = server_->ListeningPorts();
+  }
+
+  std::string Address() const { return fmt::format("{}:{}", options_.address, options_.web_port); }
+  bool IsUp() const { return server_.has_value(); }
+  server::Store& State() { return server_->State(); }
+
+  // Serves the current game from its next frame on.
+  void Attach() {
+    GameURL& table = GameURL::Instance();
+    table.RealtimeTcpPort = options_.ports.realtime_tcp;
+    table.RealtimeUdpPort = options_.ports.realtime_udp;
+    table.p2pMasterServerPort = options_.ports.master;
+    now_ = Time().UnixSeconds();
+    engine::Runtime::Current().AddStep(engine::Phase::kInput, [this] {
+      now_ = Time().UnixSeconds();
+      if (server_) server_->Step(Time().UnscaledDelta());
+    });
+  }
+
+  void Stop() { server_.reset(); }
+  void Start() {
+    try {
+      server_.emplace(options_);
+    } catch (const std::runtime_error& error) {
+      fmt::print("Another process has drawn a port, so the server stays down: {}\n", error.what());
+    }
+  }
+
+ private:
+  TempFolder folder_;
+  std::atomic<int64_t> now_ = 0;
+  server::Server::Options options_;
+  std::optional<server::Server> server_;
+};
+
+// One visit to a fresh installation. The seed also chooses where it begins.
+class Monkey {
+ public:
+  Monkey(const std::string& edition, int seed, std::set<std::string>& windows_seen)
+      : dice_(seed),
+        server_(seed),
+        options_{.start = Start::kEmpty,
+                 .server_address = server_.Address(),
+                 .edition = edition,
+                 .seed = static_cast<uint64_t>(seed)},
+        game_(options_),
+        windows_seen_(windows_seen) {
+    options_.start = Start::kNormally;
+    Attach();
+    if (seed % 4 == 0) {
+      Restart();
+      return;
+    }
+    BecomeAVeteran();
+    if (seed % 4 == 3) {
+      KickOff(game_, {.props = true});
+    } else {
+      OpenMenu(game_);
+    }
+  }
+
+  void Play(int inputs) {
+    for (int input = 0; input < inputs; ++input) {
+      if (input % 40 == 0) ChangeMood();
+      Act();
+      game_.RunFrames(OneIn(12) ? dice_.Range(20, 90) : dice_.Range(0, 8));
+      LookAround();
+
+      const auto faults = game_.TakeFaults();
+      for (const std::string& fault : faults) ADD_FAILURE() << fault << Whereabouts(input);
+      ASSERT_LT(blocked_frames_, kLongestBlockFrames) << "blocked" << Whereabouts(input);
+      ASSERT_LT(inputs_without_effect_, kMostInputsWithoutEffect) << "stuck" << Whereabouts(input);
+      if (game_.App().Runtime().QuitRequested()) Restart();
+    }
+  }
+
+ private:
+  enum class Mood { kExplore, kKeys, kPad, kPointer, kTouch, kCount };
+
+  bool OneIn(int count) { return dice_.Range(0, count) == 0; }
+  Vec2 AnyPlace() {
+    const Vec2 size = engine::Screen::Instance().Size();
+    return Vec2{dice_.Range(0.f, size.x), dice_.Range(0.f, size.y)};
+  }
+
+  void Note(std::string deed) {
+    engine::Log(engine::LogLevel::kInfo, "monkey: " + deed);
+    deeds_.push_back(std::move(deed));
+    if (deeds_.size() > 6) deeds_.pop_front();
+  }
+
+  std::string Whereabouts(int input) {
+    return fmt::format("\n  input {} in {}, server {}\n  after: {}\n  texts: {}", input,
+                       game_.ActiveWindow(), server_.IsUp() ? "up" : "down",
+                       fmt::join(deeds_, "; "), fmt::join(game_.Texts(), " | "));
+  }
+
+  void Attach() {
+    server_.Attach();
+    game_.App().Runtime().AddStep(engine::Phase::kCleanUp, [this] {
+      const bool blocked = game_.App().Started() && ZOR_UIManager::Instance().GetIsBlockAllButton();
+      blocked_frames_ = blocked ? blocked_frames_ + 1 : 0;
+    });
+  }
+
+  void Restart() {
+    Note("restart");
+    game_.Restart(options_);
+    has_pad_ = false;
+    Attach();
+  }
+
+  // With a team, a full purse and the tutorials behind him, so that every door is open.
+  void BecomeAVeteran() {
+    const std::string account = LogInAsGuest(game_);
+    server_.State().Transact([id = UserGlobalInfo::Instance().myUserId](server::World& world) {
+      protobuf::PlayerInfoProtoc& profile = *world.FindUser(id)->mutable_profile();
+      profile.set_goldcoins(50'000);
+      profile.set_silvercoins(5'000'000);
+    });
+    LogIn(game_, account);
+    SkipTutorials();
+  }
+
+  void ChangeMood() {
+    mood_ = OneIn(2) ? Mood::kExplore : Mood(dice_.Range(0, static_cast<int>(Mood::kCount)));
+    if (server_.IsUp() ? OneIn(15) : OneIn(3)) {
+      Note(server_.IsUp() ? "server stops" : "server starts");
+      server_.IsUp() ? server_.Stop() : server_.Start();
+    }
+    if (OneIn(20)) {
+      Note("another window");
+      game_.SetWindowFocus(false).Run(1s).SetWindowFocus(true);
+    }
+    if (has_pad_ && OneIn(5)) {
+      Note("unplug");
+      game_.UnplugPad();
+      has_pad_ = false;
+    }
+    if (OneIn(40)) {
+      Note("next day");
+      game_.SkipCalendar(25h);
+    }
+    if (OneIn(60)) Restart();
+  }
+
+  void Act() {
+    if (engine::Input::Instance().TextEntryActive() && OneIn(2)) {
+      const std::string word = dice_.Pick(kWords);
+      Note("type " + word);
+      game_.Type(word);
+      return;
+    }
+    switch (OneIn(8) ? Mood(dice_.Range(0, static_cast<int>(Mood::kCount))) : mood_) {
+      case Mood::kKeys:
+        return Use(OneIn(3) ? dice_.Pick(kPlayKeys) : dice_.Pick(kMenuKeys));
+      case Mood::kPad:
+        return UsePad();
+      case Mood::kPointer:
+        return UsePointer();
+      case Mood::kTouch:
+        return UseFingers();
+      default:
+        return Explore();
+    }
+  }
+
+  template <class Button>
+  void Use(Button button) {
+    Note(std::string(EnumName(button)));
+    game_.Hold(button).RunFrames(OneIn(4) ? dice_.Range(0, 40) : 0);
+    // Now and then it stays down until its next use.
+    if (!OneIn(12)) game_.Release(button);
+  }
+
+  void UsePad() {
+    has_pad_ = true;
+    if (!OneIn(6)) return Use(OneIn(3) ? dice_.Pick(kPlayButtons) : dice_.Pick(kMenuButtons));
+    Note("stick");
+    game_.Stick(OneIn(2) ? Vec2(0) : Vec2{dice_.Range(-1.f, 1.f), dice_.Range(-1.f, 1.f)});
+  }
+
+  void UsePointer() {
+    const Vec2 place = AnyPlace();
+    Note(fmt::format("pointer at {:.0f} {:.0f}", place.x, place.y));
+    if (OneIn(4)) {
+      game_.Drag(place, AnyPlace(), 0.1s);
+    } else if (OneIn(4)) {
+      engine::Input::Instance().FeedPointerMove(place);
+      engine::Input::Instance().FeedScroll({0, dice_.Range(-5.f, 5.f)});
+    } else {
+      game_.ClickAt(place);
+    }
+  }
+
+  // Two at once, so that two buttons can be down together.
+  void UseFingers() {
+    const Vec2 first = LeastUsedControl().value_or(AnyPlace());
+    const Vec2 second = OneIn(2) ? LeastUsedControl().value_or(first) : AnyPlace();
+    Note("two fingers");
+    game_.Touch(first, 0).Touch(second, 1);
+    if (OneIn(2)) game_.Touch(AnyPlace(), 1).RunFrames(dice_.Range(0, 20));
+    game_.Lift(0).Lift(1);
+  }
+
+  void Explore() {
+    // A running match is played rather than paused, or none would ever reach its end.
+    const bool in_play = game_.IsOpen(kMatchWindow) && Time().Delta() > 0 &&
+                         ZOR_UIManager::Instance().CheckDepthPopEmpty();
+    const std::optional<Vec2> place = in_play && !OneIn(10) ? std::nullopt : LeastUsedControl();
+    if (!place) return Use(dice_.Pick(kPlayKeys));
+    game_.ClickAt(*place);
+    if (OneIn(10)) game_.ClickAt(*place);
+  }
+
+  // Of those within reach, a luckily drawn one or one that has been used least.
+  std::optional<Vec2> LeastUsedControl() {
+    std::vector<std::pair<float, Ref<Object>>> controls;
+    const std::vector<engine::Shown> all = engine::ShownOnScreen();
+    for (const engine::Shown& item : engine::Uncovered(all)) {
+      if (!item.control || !item.control->IsInteractable()) continue;
+      const float uses = static_cast<float>(uses_[item.GetObject().Path()]);
+      controls.emplace_back((uses + 1) * dice_.Range(0.f, 1.f), item.GetObject());
+    }
+    std::ranges::stable_sort(controls, {}, [](const auto& entry) { return entry.first; });
+    for (const auto& [rank, control] : controls) {
+      if (const auto place = engine::ReachablePoint(*control)) {
+        ++uses_[control->Path()];
+        Note(control->Path());
+        return place;
+      }
+    }
+    return std::nullopt;
+  }
+
+  void LookAround() {
+    std::vector<std::string> texts = game_.Texts();
+    inputs_without_effect_ = texts == texts_ ? inputs_without_effect_ + 1 : 0;
+    texts_ = std::move(texts);
+
+    const std::string window = game_.ActiveWindow();
+    if (window.empty() || !windows_seen_.insert(window).second || !GalleryWanted()) return;
+    game_.Picture(
+        fmt::format("monkey-{}-{}", options_.edition, window.substr(window.rfind('/') + 1)));
+  }
+
+  engine::Random dice_;
+  FickleServer server_;
+  GameOptions options_;
+  int blocked_frames_ = 0;
+  Game game_;
+  std::set<std::string>& windows_seen_;
+  Mood mood_ = Mood::kExplore;
+  bool has_pad_ = false;
+  std::map<std::string, int> uses_;
+  std::deque<std::string> deeds_;
+  std::vector<std::string> texts_;
+  int inputs_without_effect_ = 0;
+};
+
+class MonkeyPlays : public testing::TestWithParam<std::string> {};
+
+TEST_P(MonkeyPlays, WithoutAFailureOrABlockedScreen) {
+  const int inputs = Setting("SOCCER_MONKEY_INPUTS", 400);
+  std::set<std::string> windows_seen;
+  int seed = Setting("SOCCER_MONKEY_SEED", 1);
+  for (int done = 0; done < inputs; done += kInputsAVisit, ++seed) {
+    // Printed at once, for the sake of a crash.
+    fmt::print(stderr, "SOCCER_MONKEY_SEED={}\n", seed);
+    Monkey(GetParam(), seed, windows_seen).Play(std::min(kInputsAVisit, inputs - done));
+  }
+  fmt::print("{} windows seen\n", windows_seen.size());
+  EXPECT_GT(windows_seen.size(), 1u) << "the monkey got nowhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edition, MonkeyPlays,
+                         testing::Values("desktop", "phone", "developer", "broadcaster"),
+                         [](const auto& edition) { return edition.param; });
+
+}  // namespace
+}  // namespace soccer::test

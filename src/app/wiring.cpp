@@ -8,6 +8,7 @@
 #include "match/game_data_statistics.h"
 #include "match/match_hooks.h"
 #include "match/match_manager.h"
+#include "net/global_game_manager.h"
 #include "net/servercalls/game_url.h"
 #include "net/servercalls/match_calls.h"
 #include "net/servercalls/shop_calls.h"
@@ -15,6 +16,7 @@
 #include "ui/competitions/career/main_view_career.h"
 #include "ui/competitions/replays/download_dialog.h"
 #include "ui/competitions/versus/versus_dialogs.h"
+#include "ui/lobby/online/main_view_online_play_datas.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/team/dialogs/drink_dialog.h"
 #include "ui/toolkit/notices.h"
@@ -75,6 +77,9 @@ void WireLayers() {
   };
   *GameUIMatchGame::loadDeveloperSettings = TestplayerSettings::LoadSetting;
   ServerCallHooks::Instance().openSilverExchange = [] { DialogPopBuySilverCoinsItem::Show(); };
+  GlobalGameManager::Instance().startMatchmaking = [](int minUsers, int maxUsers, Ref<NetWorkBase> network, int) {
+    MainViewOnlinePlayDatas::Instance().RegistEvent(minUsers, maxUsers, network);
+  };
   LaunchPlan::Instance().download_prefix = [] { return GameURL::Instance().GetCDN(); };
 }
 

@@ -26,6 +26,7 @@
 #include "ui/match/match_windows.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/page_keys.h"
+#include "ui/lobby/rooms/chat.h"
 #include "ui/toolkit/controls/gestures.h"
 #include "ui/toolkit/cross_platform_joy_stick.h"
 #include "ui/toolkit/ui.h"
@@ -197,8 +198,7 @@ void GameUIMatchGame::WireButtons() {
     GameReturn();
   });
   buttonChat->on_click.Add(this, [this] {
-    PopPanelBase::Open<PopPanelBase>("NotToBundle/UI/Pop/PopChatMessage",
-                                     buttonChat->GetObject().Position());
+    DialogPopChatMessageItem::ShowPopChatMessage(buttonChat->GetObject().Position());
   });
   buttonCamera->on_click.Add(this, &GameUIMatchGame::NextCamera);
   buttonBalance->on_click.Add(this, &GameUIMatchGame::Settle);

@@ -10,14 +10,14 @@
 #include "net/global_game_manager.h"
 #include "ui/lobby/lineup/lineup_page.h"
 #include "ui/lobby/lineup/ready_row.h"
+#include "ui/lobby/rooms/chat.h"
+#include "ui/lobby/rooms/online_users.h"
 #include "ui/toolkit/ui.h"
 
 namespace soccer {
 namespace {
 
 using Row = Ref<ElementPlayerReadyInfoItem>;
-
-constexpr char kChatWindow[] = "NotToBundle/UI/Pop/PopChatWindow";
 
 bool OnGameServer() {
   const Ref<NetWorkBase> network = GlobalGameManager::Instance().NetForGame;
@@ -26,7 +26,7 @@ bool OnGameServer() {
 
 void GiveUpWaiting(const std::string&) {
   MessageBox::ShowMessageBox("准备超时");
-  ZOR_UIManager::SendMessageToWindow(kChatWindow, WndMessaeID::选择登场球员界面_关闭聊天);
+  ZOR_UIManager::SendMessageToWindow(DialogPopChatWindowItem::kKey, WndMessaeID::选择登场球员界面_关闭聊天);
   SendToMainMenu(WndMessaeID::WndMessage_主页调用返回按钮事件);
 }
 
@@ -52,15 +52,21 @@ void MainViewChoicePlayer::InitRoom() {
   ShowRoomId();
   SetReadyButton(false);
   MainViewChoicePlayerDatas::Instance().RegistEvent();
+  if (MatchManager::IsOnlineGame()) {
+    // Whoever got ready before this page was open. That holds for one match only.
+    for (auto& [name, ready] : MainViewChoicePlayerDatas::Instance().readyTeamDict) {
+      if (std::exchange(ready, false)) UpdateUserReady(name);
+    }
+  }
 
   SetShown(buttonInvite, OnGameServer());
   SetShown(btnChat, OnGameServer());
   buttonInvite->on_click.Add(this, [this] {
-    PopPanelBase::Open("NotToBundle/UI/Pop/PopOnlineUsers", buttonInvite->GetObject().Position());
+    DialogPopOnlineUsersItem::Show(buttonInvite->GetObject().Position());
   });
   btnChat->on_click.Add(this, [this] {
     imgChatTip->SetActive(false);
-    ZOR_UIManager::ShowWindow(kChatWindow);
+    DialogPopChatWindowItem::Show();
   });
 }
 

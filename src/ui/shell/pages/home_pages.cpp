@@ -130,12 +130,12 @@ void MainViewHomePageForSteam::RegistButton() {
   OnClick(buttonMyTeam, [this] { OnClickMyTeam(); });
   LeadTo(buttonSetting, IsDesktopEdition() ? PageKeys::kDesktopSettings : PageKeys::kSettings);
   LeadTo(buttonOperation, PageKeys::kControls);
-  OnClick(buttonFREE_KICK, [this] {
-    if (RequireLogin()) QuickMatch::OfferFreeKickDuel(this);
+  OnClick(buttonFREE_KICK, [] {
+    if (RequireLogin()) QuickMatch::OfferFreeKickDuel();
   });
   OnClick(buttonOnlineQuickMatch, [this] {
     if (RequireLogin())
-      QuickMatch::OfferQuickGame(this, buttonOnlineQuickMatch->GetRect().WorldCenter());
+      QuickMatch::OfferQuickGame(this);
   });
 }
 

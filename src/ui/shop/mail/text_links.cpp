@@ -119,7 +119,7 @@ void OtherMessageBoxHref::OnHrefClick(const std::string& id) {
   for (const auto& [link, key] : kHelpTexts) {
     if (id == link) MessageBox::ShowMessageBox(key);
   }
-  if (id == "xl") PopPanelBase::Open("NotToBundle/UI/Pop/PopChoiceNetworkOperator", GetObject().Position());
+  if (id == "xl") DialogPopChoiceNetworkOperatorItem::Show(GetObject().Position());
   if (id == "replayClean") {
     GameCommonTool::MatchReplayClean();
     ZOR_UIManager::SendMessageToWindow("NotToBundle/UI/Pop/PopMatchRecord", WndMessaeID::回放本地界面_刷新列表);

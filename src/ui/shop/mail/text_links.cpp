@@ -1,4 +1,5 @@
 #include "ui/shop/mail/text_links.h"
+#include "ui/lobby/online/line_dialogs.h"
 
 #include "engine/platform/machine.h"
 #include "gamedata/shop_datas.h"
@@ -36,7 +37,8 @@ void OpenItem(const std::string& id, Vec3 from) {
 }
 
 void OpenReplay(const std::string& id, Vec3) {
-  if (const auto matchId = ParseNumber<int>(id)) GameCommonTool::DownloadMatchReplay(std::to_string(*matchId));
+  if (const auto matchId = ParseNumber<int>(id))
+    GameCommonTool::DownloadMatchReplay(std::to_string(*matchId));
 }
 
 void JoinChatGroup(const std::string& fields, Vec3) {
@@ -52,7 +54,8 @@ void JoinClub(const std::string& id, Vec3) {
 
 void OpenSkill(const std::string& id, Vec3) {
   const auto skillId = ParseNumber<int>(id);
-  if (skillId && ShopDatas::DictSkillPack().Find(*skillId)) DialogPopSkillAnimItem::ShowSkillAnimKey(std::to_string(*skillId));
+  if (skillId && ShopDatas::DictSkillPack().Find(*skillId))
+    DialogPopSkillAnimItem::ShowSkillAnimKey(std::to_string(*skillId));
 }
 
 // The machine opens only http and https addresses.
@@ -67,12 +70,17 @@ void ExplainTalent(const std::string&, Vec3) { MessageBox::ShowMessageBox("天�
 
 constexpr std::string_view kAddressPrefix = "url";
 constexpr std::pair<std::string_view, void (*)(const std::string&, Vec3)> kMailLinks[] = {
-    {"uid", OpenUser},      {"pid", OpenPlayer}, {"iid", OpenItem},  {"mid", OpenReplay},
-    {"qid", JoinChatGroup}, {"cid", JoinClub},   {"sid", OpenSkill}, {kAddressPrefix, OpenAddress},
-    {"cdkey", CopyCode},    {"talnet", ExplainTalent}};
+    {"uid", OpenUser},        {"pid", OpenPlayer},           {"iid", OpenItem},
+    {"mid", OpenReplay},      {"qid", JoinChatGroup},        {"cid", JoinClub},
+    {"sid", OpenSkill},       {kAddressPrefix, OpenAddress}, {"cdkey", CopyCode},
+    {"talnet", ExplainTalent}};
 
 constexpr std::pair<std::string_view, const char*> kHelpTexts[] = {
-    {"vtqoc", "vtqoc描述"}, {"vtqrule", "匹配提示"}, {"vtq", "vtq描述"}, {"lottery", "乐透模式简介"}, {"uploadRecord", "录像文件不存在"}};
+    {"vtqoc", "vtqoc描述"},
+    {"vtqrule", "匹配提示"},
+    {"vtq", "vtq描述"},
+    {"lottery", "乐透模式简介"},
+    {"uploadRecord", "录像文件不存在"}};
 
 }  // namespace
 
@@ -122,7 +130,8 @@ void OtherMessageBoxHref::OnHrefClick(const std::string& id) {
   if (id == "xl") DialogPopChoiceNetworkOperatorItem::Show(GetObject().Position());
   if (id == "replayClean") {
     GameCommonTool::MatchReplayClean();
-    ZOR_UIManager::SendMessageToWindow("NotToBundle/UI/Pop/PopMatchRecord", WndMessaeID::回放本地界面_刷新列表);
+    ZOR_UIManager::SendMessageToWindow("NotToBundle/UI/Pop/PopMatchRecord",
+                                       WndMessaeID::回放本地界面_刷新列表);
     MessageBox::ShowMessageBox("操作成功");
   }
 }

@@ -1,0 +1,316 @@
+// Users find each other through the real screens, and play.
+
+#include "gamedata/const_value.h"
+#include "gamedata/match_datas.h"
+#include "match/main_view_choice_player_datas.h"
+#include "match/match_manager.h"
+#include "net/backends/net_work_realtime.h"
+#include "net/global_game_manager.h"
+#include "net/servercalls/game_url.h"
+#include "support/account.h"
+#include "support/hands.h"
+#include "support/match.h"
+#include "support/menu.h"
+#include "ui/lobby/online/line_dialogs.h"
+#include "ui/lobby/online/matching_dialogs.h"
+#include "ui/shell/page_keys.h"
+#include "ui/toolkit/ui.h"
+
+namespace soccer::test {
+namespace {
+
+std::string Said(const char* key) { return Localization::GetText(key); }
+
+void ShortenTheHalves() { const_cast<ConstValue&>(ConstValue::Instance()).f_matchTotalTime = 8; }
+
+// A logged-in user on the online tab.
+class User : public Game {
+ public:
+  explicit User(Game* server_of = nullptr, const std::string& edition = "desktop")
+      : Game({.start = Start::kEmpty,
+              .server = !server_of,
+              .server_of = server_of,
+              .edition = edition,
+              .seed = server_of ? 2u : 1u,
+              .prepare = ShortenTheHalves}) {
+    account = LogInAsGuest(*this);
+    OpenMenu(*this);
+    GoOnline();
+  }
+
+  void GoOnline() { Click("Online").WaitFor("QuickGame").Settle(); }
+  UserGlobalInfo& Profile() { return MakeCurrent(), UserGlobalInfo::Instance(); }
+  MatchDatas& Setup() { return MakeCurrent(), MatchDatas::Instance(); }
+  MatchManager& Director() { return MakeCurrent(), MatchManager::Instance(); }
+  bool IsMaster() { return MakeCurrent(), MatchManager::IsMasterClientMe(); }
+  uint64_t SilverOnServer() { return LogIn(*this, account), Profile().SilverCoins; }
+
+  void Search() { Click("QuickGame").Click("btnMatching"); }
+  void Accept() { WaitFor("Opponent found", 30s).Click("Accept"); }
+  void OpenRooms() { Click("Rooms").WaitFor("createRoom").Run(0.5s); }
+
+  std::string account;
+};
+
+void PlayToTheEndScreen(std::initializer_list<User*> users) {
+  for (User* user : users) {
+    user->RunUntil(sim::HasKickedOff, 90s);
+    user->Director().SetIsOurTeamControlByAI(true);
+  }
+  for (User* user : users) user->RunUntil([&] { return user->IsOpen(kMatchEndWindow); }, 240s);
+}
+
+void LeaveTheEndScreen(User& user) {
+  user.Run(8s);
+  if (user.CanClick("buttonShowMatchInfo")) user.Click("buttonShowMatchInfo");
+  user.Click("buttonQuit").RunUntil([&] { return user.IsOpen(kMainMenuWindow); }, 20s);
+}
+
+void ExpectOneMatch(User& a, User& b) {
+  EXPECT_NE(a.IsMaster(), b.IsMaster());
+  EXPECT_NE(a.Director().IsMeRedTeam, b.Director().IsMeRedTeam);
+  EXPECT_EQ(a.Director().redTeamScore, b.Director().redTeamScore);
+  EXPECT_EQ(a.Director().blueTeamScore, b.Director().blueTeamScore);
+}
+
+void ReadyAndPlay(User& a, User& b) {
+  a.Click("buttonReady");
+  b.Click("buttonReady");
+  PlayToTheEndScreen({&a, &b});
+  ExpectOneMatch(a, b);
+}
+
+TEST(QuickMatch, TwoUsersMeetPlayAndReturnToTheMenu) {
+  User a, b(&a);
+  a.Search();
+  a.Run(1s).Picture("online-searching");
+  a.Click("QuickGame").WaitFor(Said("正在匹配中")).Click("button1");
+  b.Search();
+  a.WaitFor("Opponent found").Picture("online-found");
+  a.Accept();
+  b.Accept();
+  b.WaitFor("buttonReady").Run(1s).Picture("online-lineup");
+  ReadyAndPlay(a, b);
+  EXPECT_TRUE(GlobalGameManager::Instance().P2PNetForGame->isNatPounchSuccess);
+  a.Run(8s).Picture("online-end");
+  LeaveTheEndScreen(a);
+  LeaveTheEndScreen(b);
+}
+
+TEST(QuickMatch, ALoneUserPlaysTheRobotAndIsPaidOnce) {
+  User a;
+  const uint64_t before = a.Profile().SilverCoins;
+  a.Search();
+  a.Accept();
+  a.Click("buttonReady");
+  EXPECT_EQ(a.Setup().matchType, protobuf::ONLINEVsRobot);
+  a.RunUntil(sim::HasKickedOff, 90s).Click("buttonChat").WaitFor("Good luck");
+  a.Picture("online-quick-chat").Click("Good luck!").WaitUntilGone("chatList");
+  PlayToTheEndScreen({&a});
+  LeaveTheEndScreen(a);
+  const uint64_t shown = a.Profile().SilverCoins;
+  EXPECT_GT(shown, before);
+  EXPECT_EQ(a.SilverOnServer(), shown);
+}
+
+TEST(QuickMatch, DecliningStartsThePenaltyAndTheOtherSearchesAgain) {
+  User a, b(&a);
+  a.Search();
+  b.Search();
+  a.WaitFor("Opponent found").Click("Decline");
+  a.Search();
+  const std::string first = a.WaitFor("You left a match").TextOf("label_Content");
+  EXPECT_NE(a.Run(1.1s).TextOf("label_Content"), first);
+  EXPECT_FALSE(GlobalGameManager::Instance().isMatching);
+
+  b.WaitFor(Said("对手已退出重新匹配"));
+  EXPECT_FALSE(b.Shows("Opponent found"));
+  b.Click("button1").RunUntil([] { return GlobalGameManager::Instance().isMatching; }, 2s);
+  EXPECT_EQ(b.Setup().matchType, protobuf::ONLINEQuickMatching2User);
+  EXPECT_EQ(b.Profile().getEscapeTimeLeft(), 0);
+}
+
+TEST(QuickMatch, AFreeKickDuelTakesBothStakesAndPaysTheWinner) {
+  User a, b(&a);
+  const uint64_t stake = ConstValue::Instance().freekickMatchNeedSilver;
+  const uint64_t before = a.Profile().SilverCoins;
+  a.Click("Duel");
+  b.Click("Duel");
+  a.Accept();
+  b.Accept();
+  a.Run(1s).Picture("online-duel");
+  for (User* user : {&a, &b}) {
+    if (user->CanClick("buttonStartMatch")) user->Click("buttonStartMatch");
+  }
+  constexpr char kEnd[] = "NotToBundle/UI/Common/UIMatchEndFreeKick";
+  for (int kick = 0; kick < 400 && !(a.IsOpen(kEnd) && b.IsOpen(kEnd)); ++kick) {
+    for (User* user : {&a, &b}) {
+      if (!user->IsOpen(kEnd)) user->Hold(Key::K, Game::Duration(0.2 + 0.1 * (kick % 7))).Run(0.3s);
+    }
+  }
+  ASSERT_TRUE(a.Run(3s).IsOpen(kEnd));
+  ExpectOneMatch(a, b);
+  const bool red = a.Director().IsMeRedTeam;
+  const int lead = a.Director().ScoreOf(red) - a.Director().ScoreOf(!red);
+  ASSERT_NE(lead, 0);
+  EXPECT_EQ((lead > 0 ? a : b).SilverOnServer(), before + stake);
+  EXPECT_EQ((lead > 0 ? b : a).SilverOnServer(), before - stake);
+}
+
+void CreateRoom(User& user, const char* password) {
+  user.OpenRooms();
+  user.Click("createRoom").Type("roomName", "<b>Derby</b>").Click("tgUserPassword");
+  user.Type("password", password).Picture("rooms-create").Click("create").WaitFor("buttonReady");
+}
+
+TEST(Rooms, APasswordRoomChatsPlaysAndPlaysAgain) {
+  User a, b(&a);
+  CreateRoom(a, "sesame");
+  b.OpenRooms();
+  b.WaitFor("<b>Derby</b>").WaitFor(Said("房间有密码"));
+  b.Type("if_message", "<color=red>Anyone?</color> I have been waiting for a match all day long.");
+  b.Click("buttonSendMessage").Run(0.3s).WaitFor(":<color=red>Anyone?</color>");
+  EXPECT_FALSE(b.CanClick("buttonSendMessage"));
+  b.Picture("rooms-list").Click("enter").Click("confirm").WaitFor(Said("输入密码"));
+  b.Picture("rooms-password").Type("password", "wrong").Click("confirm");
+  b.WaitFor(Said("房间密码错误")).Click("button1");
+  b.Type("password", "sesame").Click("confirm").WaitFor("buttonReady");
+
+  a.Click("btnChat").Click("toggleRoom").Type("textInput", "<size=99>Hello").Click("btnSend");
+  a.WaitFor(":<size=99>Hello");
+  b.Click("btnChat").WaitFor("objRoomTip").Click("toggleRoom").WaitFor(":<size=99>Hello");
+  b.Type("textInput", "Good luck").Click("btnSend").Run(0.5s).Picture("rooms-chat");
+  b.Click("btnClose");
+  a.WaitFor(":Good luck").Click("btnClose");
+  ReadyAndPlay(a, b);
+  EXPECT_TRUE(a.IsMaster());
+  EXPECT_FALSE(a.Director().IsMeRedTeam);
+
+  LeaveTheEndScreen(a);
+  LeaveTheEndScreen(b);
+  const auto formation_of_a = [&] { return b.Setup().listUserPlayerInfo.at(0)->teamFormation; };
+  const int first = formation_of_a();
+  a.Click("1-3-1").Run(1s);
+  ReadyAndPlay(a, b);
+  EXPECT_NE(formation_of_a(), first);
+}
+
+TEST(Rooms, AnInvitationOrTheNumberLeadsToTheSameLineup) {
+  User a, b(&a);
+  b.OpenRooms();
+  b.Picture("rooms-empty");
+  CreateRoom(a, "sesame");
+  const auto expect_together = [&] {
+    for (User* user : {&b, &a}) {
+      user->WaitFor("buttonReady").Run(1s);
+      EXPECT_EQ(MainViewChoicePlayerDatas::Instance().nameList.size(), 2u);
+    }
+    EXPECT_EQ(b.Setup().roomId, a.Setup().roomId);
+  };
+  a.Click("buttonInvite").WaitFor("btnInvite").Picture("rooms-invite").Click("btnInvite");
+  b.WaitFor("invites you").Picture("rooms-invited").Click("Accept");
+  expect_together();
+
+  b.Press(Key::Escape).Click("searchRoom").Click("search").WaitFor(Said("输入房号"));
+  const std::string number = std::to_string(a.Setup().roomId);
+  b.Type("roomNumber", number).Type("roomPassword", "sesame").Picture("rooms-search");
+  b.Click("search");
+  expect_together();
+}
+
+// Puts both on one local network and within one radio's reach.
+void BringTogether(User& a, User& b) {
+  a.MakeCurrent();
+  const int port = GameURL::Instance().localWirelessPort;
+  b.MakeCurrent();
+  GameURL::Instance().localWirelessPort = GameURL::Instance().radioPort = port;
+}
+
+class DeviceLinks : public testing::TestWithParam<const char*> {};
+
+TEST_P(DeviceLinks, TwoPhonesPlayAfterACancelledAttempt) {
+  User a(nullptr, "phone"), b(&a, "phone");
+  BringTogether(a, b);
+  a.Click(GetParam()).Picture(fmt::format("online-{}", GetParam()));
+  a.Click("btnCreate").WaitFor(Said("等待对手加入")).Click("button1").Run(1s);
+  a.Click(GetParam()).Click("togLottery").Click("btnCreate").WaitFor(Said("等待对手加入"));
+  // The joiner has the higher id, so it is his mode that counts.
+  b.Click(GetParam()).Click("togNormal").Click("btnJoin");
+
+  // Ready before the master has even accepted.
+  a.Accept();
+  a.Click("buttonReady").Run(1s);
+  b.Accept();
+  b.Click("buttonReady");
+  EXPECT_TRUE(b.IsMaster());
+  EXPECT_EQ(a.Setup().isLotteryMode, b.Setup().isLotteryMode);
+  PlayToTheEndScreen({&a, &b});
+  ExpectOneMatch(a, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Over, DeviceLinks, testing::Values("LocalWireless", "Bluetooth"),
+                         [](const auto& test) { return test.param; });
+
+TEST(DeviceLink, IsRefusedBetweenTwoOfOneName) {
+  User a, b(&a);
+  BringTogether(a, b);
+  const std::string name = a.Profile().str_myNick;
+  b.Profile().str_myNick = name;
+  a.Click("LocalWireless").Click("btnCreate");
+  b.Click("LocalWireless").Click("btnJoin");
+  for (User* user : {&a, &b}) {
+    user->WaitFor("same account").Click("button1").Run(1s);
+    EXPECT_FALSE(GlobalGameManager::Instance().NetForGame);
+  }
+}
+
+class OnlineTab : public testing::TestWithParam<Device> {};
+
+TEST_P(OnlineTab, SavesTheModeAndSearches) {
+  User a;
+  Hands hands(a, GetParam());
+  hands.Choose("QuickGame").Choose("togNormal");
+  EXPECT_EQ(GlobalGameSettings::QuickGameChoiceMode(), 0);
+  hands.Choose("btnMatching");
+  a.RunUntil([] { return GlobalGameManager::Instance().isMatching; }, 2s);
+  hands.Choose("Rooms").Choose("createRoom").Choose("create");
+  a.WaitFor("buttonReady");
+  EXPECT_FALSE(GlobalGameManager::Instance().isMatching);
+}
+
+INSTANTIATE_TEST_SUITE_P(By, OnlineTab, EachDevice(), DeviceName);
+
+TEST(NetworkLine, AnotherServerOrOperatorEndsTheConnection) {
+  User a;
+  a.Picture("online-tab");
+  EXPECT_FALSE(a.Shows("Bluetooth"));
+  const auto connect = [&] {
+    GlobalGameManager::SetCurrentGameNetWork(NetWorkRealtime::Instance())->Init();
+    a.RunUntil([] { return NetWorkRealtime::Instance().isInitFinished; }, 5s);
+  };
+  connect();
+  DialogPopChoiceNetworkOperatorItem::Show(kZero);
+  a.Click("togLTE").Picture("online-operator").Press(Key::Escape).WaitFor("Line: Mobile data");
+  EXPECT_FALSE(NetWorkRealtime::Instance().isInitFinished);
+
+  connect();
+  GameURL::Instance().IP.push_back("127.0.0.2");
+  a.Click("Server").Click("127.0.0.2").Run(3.5s).Picture("online-servers");
+  EXPECT_EQ(*NetWorkRealtime::serverIp, "127.0.0.2");
+  EXPECT_FALSE(NetWorkRealtime::Instance().isInitFinished);
+}
+
+TEST(OnlinePage, OffersTheSameModesAndAsksForALogin) {
+  Game game({.start = Start::kEmpty, .edition = "phone"});
+  OpenPage(game, PageKeys::kOnlineModes);
+  game.Picture("online-page").Click("Rooms").WaitFor(Said("请登录游戏")).Click("button1").Run(1s);
+  for (const auto& show : std::initializer_list<std::function<Ref<PopPanelBase>()>>{
+           DialogPopOnlineMatchingItem::Show, DialogPopGameCenterBattleItem::Show,
+           DialogPopOnlineCreateBattleItem::Show}) {
+    const std::string name = show()->GetObject().Name();
+    game.Picture("online-" + name).Press(Key::Escape).WaitUntilGone("togNormal");
+  }
+}
+
+}  // namespace
+}  // namespace soccer::test

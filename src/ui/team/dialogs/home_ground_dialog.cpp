@@ -13,11 +13,11 @@ namespace {
 int TopLevel() { return static_cast<int>(ShopDatas::DictMainCourtPack().size()); }
 
 void ShowGround(Object& panel, Image& picture, int level) {
-  constexpr int kGrandestGround = 3;
+  constexpr int kGrandestGround = 2;
   const MainCourtPack& row = ShopDatas::DictMainCourtPack().at(level);
   panel.GetComponentInChildren<Text>(Hidden::kInclude)
       ->SetText(Localization::Format("主场升级说明", level, row.expAddition, row.silverAddition));
-  picture.sprite = Sprite::Named(fmt::format("GroundIcon{}", std::min(level, kGrandestGround)));
+  picture.sprite = Sprite::Named(fmt::format("GroundIcon{}", std::min(level - 1, kGrandestGround)));
 }
 
 }  // namespace

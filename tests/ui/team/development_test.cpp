@@ -1,0 +1,131 @@
+#include "gamedata/const_value.h"
+#include "gamedata/shop_datas.h"
+#include "ui/team/dialogs/drink_dialog.h"
+#include "ui/team/players/skill_dialogs.h"
+#include "ui/team/players/skill_movie.h"
+#include "ui/team/players/training_dialog.h"
+#include "ui/team/squad_fixture.h"
+
+namespace soccer::test {
+namespace {
+
+constexpr char kFilm[] = "NotToBundle/UI/Pop/PopSkillAnim";
+
+int Drinks() {
+  return Profile().GetAttackPropNumFromPropId(ConstValue::Instance().itemEngryDrinkID);
+}
+
+void EditPlayers(Game& game, const Action<protobuf::SOCCER_PLAERR_INFO&>& edit) {
+  EditUser(game, [&](protobuf::StoredUser& user) {
+    for (auto& player : *user.mutable_profile()->mutable_userteaminfo()->mutable_players())
+      edit(player);
+  });
+}
+
+TEST_F(PhoneSquadTest, DrinksAreBoughtAndSpentOnOneTrainingAtATime) {
+  EditUser(game, [](protobuf::StoredUser& user) {
+    for (auto& item : *user.mutable_profile()->mutable_itemlist()->mutable_items())
+      item.set_quantity(0);
+  });
+  EditPlayers(game, [](auto& player) {
+    player.set_basevelocity(60);
+    player.set_basevelocityexp(52);  // one short of the next level
+    player.set_talent(99);
+  });
+  OpenTeam();
+  const SharedPlayer player = Starter(4)->PlayerInfo;
+  Choose(Starter(4));
+  game.WaitFor("btnPlayerTraining").Run(3s).Picture("training");
+  EXPECT_FALSE(game.Shows("btnFire"));
+
+  game.Click("btnPlayerTraining").Click("button1").WaitFor("buttonBuy");
+  for (int i = 0; i < 9; ++i) game.Click("button_add");
+  const int64_t price = game.Find<DialogPopDrinkItem>()->coint;
+  game.Picture("drinks").Click("buttonBuy").Run(2s).Press(Key::Escape).Run(1s);
+  EXPECT_EQ(Drinks(), 10);
+  EXPECT_EQ(Profile().SilverCoins, 10000 - price);
+
+  game.Click("btnPlayerTraining").WaitFor("12:29").Run(6s).Picture("training-done");
+  const auto dialog = game.Find<DialogPopAbilityEnhanceItem>();
+  EXPECT_TRUE(dialog->img_updateArrows[0]->GetObject().Active());
+  EXPECT_GT(player->basevelocity(), 60);
+  EXPECT_EQ(dialog->text_ability3[0]->GetText(), std::to_string(player->basevelocity() + 1));
+  EXPECT_EQ(Starter(4)->PlayerInfo, player);
+  EXPECT_EQ(Drinks(), 5);
+
+  game.Click("btnPlayerTraining").WaitFor("Not yet");
+  EXPECT_EQ(Drinks(), 5);
+}
+
+TEST_F(SquadTest, TheDrinkSliderOffersWhatTheSilverBuysAndNeverLessThanOne) {
+  const int price = ShopDatas::Item(ConstValue::Instance().itemEngryDrinkID).price();
+  for (const auto& [silver, most] : {std::pair{10 * price, 10}, {price - 1, 1}}) {
+    SetPurse(0, silver);
+    const auto dialog = DialogPopDrinkItem::ShowPopDrink();
+    game.Settle().Hold(Key::RightArrow, 4s);
+    EXPECT_EQ(dialog->count, most);
+    dialog->DestoryItSelfNow();
+  }
+}
+
+TEST_F(SquadTest, ACelebrationIsPreviewedUnlockedAndGivenUp) {
+  EditPlayers(game, [](auto& player) {
+    player.set_basevelocity(60);
+    player.set_celebrateskill(0);
+  });
+  OpenTeam();
+  const SharedPlayer player = Starter(4)->PlayerInfo;
+  Starter(4)->button_Click->Select();
+  game.Press(Key::Q).Click("btnCelebrateSkill").Picture("celebrations");
+  EXPECT_FALSE(game.CanClick("celebration_knee_slide/buttonUnlock"));  // needs speed 65
+
+  game.Click("celebration_aeroplane/buttonPlayAnim").Run(1.5s).Snapshot("celebration-preview");
+  game.Press(Key::Return).WaitFor("celebration_aeroplane/imgUnlock");
+  EXPECT_EQ(player->celebrateskill(), 1);
+  EXPECT_EQ(Profile().SilverCoins, 9500);
+
+  game.Click("celebration_aeroplane/imgUnlock").Click("button1");
+  game.WaitFor("celebration_aeroplane/buttonUnlock");
+  EXPECT_EQ(player->celebrateskill(), 0);
+}
+
+TEST_F(SquadTest, ASkillNeedsItsAbilityAndItsPosition) {
+  EditPlayers(game, [](auto& player) {
+    player.set_baseshotpower(70);
+    player.set_basepassaccuracy(69);
+    player.set_basegk(90);
+  });
+  OpenTeam();
+  OpenMenuOf(Starter(4));
+  game.Click("Skills").Settle();
+  EXPECT_FALSE(game.CanClick("skill_maestro/buttonUnlock"));
+  EXPECT_EQ(game.TextOf("skill_wall/buttonUnlock"), "N/A");
+  game.Click("skill_cannon/buttonUnlock").WaitFor("skill_cannon/imgUnlock").Picture("skills");
+  EXPECT_EQ(Starter(4)->PlayerInfo->skill(), 1);
+  EXPECT_EQ(Profile().GoldCoins, 900);
+
+  // The key that ends a film does nothing else.
+  for (const Key key : {Key::Return, Key::Escape}) {
+    game.Click("skill_cannon/buttonPlayAnim").Run(0.5s);
+    EXPECT_TRUE(game.IsOpen(kFilm));
+    game.Press(key).Run(0.5s);
+    EXPECT_EQ(game.ActiveWindow(), "NotToBundle/UI/Pop/PopPlayerSkill");
+  }
+}
+
+TEST(SkillFilms, PlayForEverySkillAndForNothingElse) {
+  Game game({.start = Start::kEmpty});
+  for (const char* key : {"../x", "", "3", "1/../2", " 1"}) {
+    DialogPopSkillAnimItem::ShowSkillAnimKey(key);
+    EXPECT_FALSE(game.IsOpen(kFilm)) << key;
+  }
+  for (const auto& [id, skill] : ShopDatas::DictSkillPack()) {
+    DialogPopSkillAnimItem::ShowSkillAnimKey(std::to_string(id));
+    game.Run(1.25s).Snapshot(fmt::format("skill-film-{}", id));
+    EXPECT_TRUE(game.IsOpen(kFilm));
+    game.RunUntil([&] { return !game.IsOpen(kFilm); }, 8s);
+  }
+}
+
+}  // namespace
+}  // namespace soccer::test

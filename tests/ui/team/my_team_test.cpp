@@ -1,0 +1,212 @@
+#include "gamedata/create_player_ui_data.h"
+#include "gamedata/shop_datas.h"
+#include "support/hands.h"
+#include "ui/shell/page_keys.h"
+#include "ui/team/dialogs/reserves_dialog.h"
+#include "ui/team/dialogs/team_name_dialog.h"
+#include "ui/team/shirt_numbers_page.h"
+#include "ui/team/squad_fixture.h"
+
+namespace soccer::test {
+namespace {
+
+std::vector<uint64_t> LineupIds() {
+  std::vector<uint64_t> ids;
+  for (const SharedPlayer& player : Profile().myLineupOrder()) ids.push_back(player->playerid());
+  return ids;
+}
+
+TEST(FirstSquad, IsCreatedRearrangedAndStillThereAfterARestart) {
+  Game game({.start = Start::kEmpty, .server = true, .pictures = true});
+  const std::string account = LogInAsGuest(game, false);
+  const auto page = OpenPage<MainViewMyTeam>(game, kMyTeamWindow);
+  WaitForCards(game);
+  game.Picture("my-team-empty").Click("buttonCreatePlayer").WaitFor("btnCreate").Run(1s);
+  WaitForCards(game);
+  game.Click("btnCreate").Run(2s);
+  WaitForCards(game);
+
+  const auto card = [&](int slot) { return page->CardIn(page->GetCurrFormationTransform()[slot]); };
+  for (int slot = 0; slot < 6; ++slot) ASSERT_TRUE(card(slot) && card(slot)->image_Player->texture);
+  EXPECT_EQ(card(0)->PlayerInfo->position(), protobuf::GK);
+  game.Picture("my-team");
+
+  std::vector<uint64_t> order = LineupIds();
+  game.Drag(PixelOf(card(0)), PixelOf(card(5))).WaitFor(Localization::GetText("GK位置不对"));
+  game.Click("button1").Run(1s);
+  EXPECT_EQ(LineupIds(), order);
+  game.Drag(PixelOf(card(1)), PixelOf(card(5))).Run(0.5s);
+  std::swap(order[1], order[5]);
+  EXPECT_EQ(LineupIds(), order);
+
+  game.Click("btnPlayerNumber").WaitFor("Number2");
+  WaitForCards(game);
+  game.Click("Number1").Picture("shirt-numbers").Click("Number7").Press(Key::Escape).Run(2s);
+  EXPECT_EQ(card(0)->textNumber->GetText(), "No.7");
+
+  game.Restart();
+  LogIn(game, account);
+  EXPECT_EQ(LineupIds(), order);
+  EXPECT_EQ(Profile().myPlayerDict.at(order[0])->playernumber(), 7);
+}
+
+TEST_F(SquadTest, EveryPlayerShowsOnceInEachFormationAfterASubstitution) {
+  const uint64_t reserve = AddReserve();
+  OpenTeam();
+  EXPECT_FALSE(game.Shows("btnTransferMarket"));
+  game.Click("1-3-1").Run(1s).Click("2-1-2").Run(1s);
+  Choose(page->CardOf(reserve));
+  Choose(Starter(4));
+  EXPECT_EQ(Starter(4)->PlayerInfo->playerid(), reserve);
+
+  for (const char* formation : {"1-3-1", "2-1-2"}) {
+    game.Click(formation).Run(1s);
+    std::multiset<uint64_t> shown;
+    for (const Card& card : page->GetObject().GetComponentsInChildren<MainViewUIShowPlayerInfo>())
+      shown.insert(card->PlayerInfo->playerid());
+    const std::vector<uint64_t> all = LineupIds();
+    EXPECT_EQ(shown, std::multiset(all.begin(), all.end())) << formation;
+  }
+}
+
+TEST_F(SquadTest, APadReachesAReservesMenuAndReleasesHim) {
+  const uint64_t reserve = AddReserve();
+  OpenTeam();
+  Hands pad(game, Device::Pad);
+  pad.ChooseAt(PixelOf(RectOf(page->CardOf(reserve)->GetObject().FindDeep("PlayerMenu(Clone)"))));
+  game.WaitFor("Sell").Picture("player-menu");
+  pad.Choose("Release");
+  game.WaitFor("gone for good");
+  pad.Choose("button1");
+  game.WaitFor("btnTransferMarket");
+  EXPECT_FALSE(page->CardOf(reserve));
+  LogIn(game, account);
+  EXPECT_EQ(Profile().myPlayerDict.size(), 6);
+}
+
+TEST_F(SquadTest, AStarterCanBeRenamedButNeitherSoldNorReleased) {
+  OpenTeam();
+  OpenMenuOf(Starter(3));
+  EXPECT_FALSE(game.CanClick("Sell") || game.CanClick("Release"));
+  game.Click("Rename").Type("iptName", "<b>Ace").Picture("rename-player").Click("btnConfirm");
+  game.WaitUntilGone("iptName").WaitFor("<b>Ace");
+  const uint64_t id = Starter(3)->PlayerInfo->playerid();
+  LogIn(game, account);
+  EXPECT_EQ(Profile().myPlayerDict.at(id)->nickname(), "<b>Ace");
+}
+
+TEST_F(PhoneSquadTest, ANumberIsDraggedOnlyAfterALongPress) {
+  OpenTeam();
+  game.Picture("my-team-phone").Tap("btnPlayerNumber").WaitFor("Number2");
+  WaitForCards(game);
+  const auto numbers = game.Find<MainViewExchangePlayerNumber>();
+  ASSERT_EQ(numbers->Cells().size(), 99);
+  const SharedPlayer keeper = numbers->Cells()[0]->Card()->PlayerInfo;
+  game.Drag("Number1", "Number9");
+  EXPECT_FALSE(numbers->Cells()[8]->Card());
+
+  game.Run(1s).Touch("Number1").Run(1.2s).Lift().WaitFor("button_canceDragMode");
+  game.Drag("Number1", "Number9").Snapshot("shirt-numbers-phone").Tap("button_canceDragMode");
+  numbers->ReturnToLastPage();
+  game.RunUntil([&] { return keeper->playernumber() == 9; }, 2s);
+}
+
+TEST_F(PhoneSquadTest, TheTourRunsOnce) {
+  OpenMenu(game);
+  engine::Preferences::Current().SetInt(LocalCacheKeys::UserKey("TextGuideShow_"), 0);
+  OpenTeam();
+  for (const char* tip : {"Drag one player", "better ground", "away kits", "Hand out",
+                          "his stamina", "whole squad"}) {
+    game.WaitFor(tip).Run(1s);
+    if (tip == std::string_view("Drag one player")) game.Snapshot("my-team-tour");
+    game.ClickAt({150, 250});
+  }
+  game.Run(1s);
+  EXPECT_FALSE(ZOR_UIManager::Instance().IsCurrNewbeeGuide());
+  EXPECT_TRUE(ShopDatas::GetTextGuideShow(kMyTeamWindow));
+}
+
+TEST_F(SquadTest, ADesignedPlayerJoinsTheBenchForHisPrice) {
+  OpenTeam();
+  page->buttonRecuitPlayer->Press();
+  game.WaitFor("Boots").Run(1s).Picture("create-player");
+  game.Click("toggleIsMale").Run(1s).Picture("create-player-female");
+  game.Click("Position/buttonRight").Run(1s).Click("buttonCreate").WaitFor("X 60").Run(2s);
+  ASSERT_EQ(Profile().myLineupOrder().size(), 7);
+  const SharedPlayer player = Profile().myLineupOrder().back();
+  EXPECT_EQ(player->position(), protobuf::CM);
+  EXPECT_EQ(player->sex(), 2);
+  EXPECT_EQ(Profile().GoldCoins, 940);
+  EXPECT_TRUE(page->CardOf(player->playerid()));
+}
+
+TEST_F(PhoneSquadTest, ATakenNameIsRefusedButTheBadgeStillChanges) {
+  OpenMenu(game);
+  const std::string name = Profile().str_myNick;
+  const auto dialog = DialogPopCreateTeamItem::showPopCreateTeam();
+  game.Click("teamIconChoice/buttonRight").Run(1s).Picture("team-name-phone");
+  const std::string icon = std::to_string(dialog->selectIndex);
+  ASSERT_NE(icon, Profile().myTeamIcon);
+  dialog->nickName->SetText(ShopDatas::LoadSystemTeamName().front());
+  game.Click("confirm").WaitFor("That name is taken").Run(1s);
+  EXPECT_EQ(Profile().myTeamIcon, icon);
+  LogIn(game, account);
+  EXPECT_EQ(Profile().myTeamIcon, icon);
+  EXPECT_EQ(Profile().str_myNick, name);
+}
+
+TEST_F(SquadTest, ARenameCostsGoldOnceTheFreeOnesAreUsed) {
+  EditUser(game, [](protobuf::StoredUser& user) {
+    user.mutable_profile()->mutable_dailygameinfo()->set_namechangeleft(0);
+  });
+  OpenMenu(game);
+  DialogPopCreateTeamItem::showPopCreateTeam();
+  game.Type("nickName", "Quay Rovers").Press(Key::Return).WaitFor("X50").Picture("team-name");
+  game.Click("confirmNeedGold").WaitFor("50 gold").Click("button1").Run(1s);
+  EXPECT_EQ(Profile().str_myNick, "Quay Rovers");
+  EXPECT_EQ(Profile().GoldCoins, 950);
+}
+
+TEST_F(SquadTest, TheGroundRisesOnlyForAStrongTeamThatCanPay) {
+  OpenTeam();
+  game.Click("btnUpgrateCourt").Picture("home-ground").Click("btnUpgrade").WaitFor("button1");
+  game.Click("button1").Run(1s);
+  EXPECT_EQ(Profile().mainCourtLevel, 1);
+
+  EditUser(game, [](protobuf::StoredUser& user) {
+    for (auto& player : *user.mutable_profile()->mutable_userteaminfo()->mutable_players()) {
+      player.set_talent(100);
+      for (const auto set : {&protobuf::SOCCER_PLAERR_INFO::set_basevelocity,
+                             &protobuf::SOCCER_PLAERR_INFO::set_baseshotaccuracy,
+                             &protobuf::SOCCER_PLAERR_INFO::set_basepassaccuracy,
+                             &protobuf::SOCCER_PLAERR_INFO::set_baseresisthitting,
+                             &protobuf::SOCCER_PLAERR_INFO::set_basegk})
+        (player.*set)(100);
+    }
+  });
+  game.Click("btnUpgrade").WaitFor("Upgraded").Run(2.5s).Click("btnUpgrade").WaitFor("goFinal");
+  game.Run(2.5s).Picture("home-ground-top");
+  EXPECT_FALSE(game.Shows("btnUpgrade"));
+  EXPECT_EQ(Profile().GoldCoins, 1000 - 150 - 500);
+}
+
+TEST_F(SquadTest, TheReservesSheetListsTheBenchAndGivesBackWhatItBorrowed) {
+  OpenTeam();
+  auto sheet = DialogPopChoicePlayerItem::Show();
+  const Ref<Object> home = page->formation212->Parent();
+  sheet->setLeaderGroup(page->formation212);
+  game.WaitFor("buttonHire").Click("close").RunUntil([&] { return !sheet; });
+  EXPECT_EQ(page->formation212->Parent(), home);
+
+  AddReserve();
+  sheet = DialogPopChoicePlayerItem::Show();
+  game.Run(1s).Picture("reserves");
+  EXPECT_FALSE(game.Shows("buttonHire"));
+  ASSERT_EQ(sheet->allPlayers->ChildCount(), 1);
+  sheet->ClickOnPlayerInfo(Profile().myLineupOrder(), 6, sheet->allPlayers->Child(0));
+  game.WaitFor("Rename").Settle();
+  EXPECT_FALSE(game.CanClick("Sell"));
+}
+
+}  // namespace
+}  // namespace soccer::test

@@ -1,5 +1,6 @@
 #include "gamedata/const_value.h"
 #include "gamedata/shop_datas.h"
+#include "ui/shop/shop_keys.h"
 #include "ui/team/dialogs/drink_dialog.h"
 #include "ui/team/players/skill_dialogs.h"
 #include "ui/team/players/skill_movie.h"
@@ -40,10 +41,13 @@ TEST_F(PhoneSquadTest, DrinksAreBoughtAndSpentOnOneTrainingAtATime) {
 
   game.Click("btnPlayerTraining").Click("button1").WaitFor("buttonBuy");
   for (int i = 0; i < 9; ++i) game.Click("button_add");
-  const int64_t price = game.Find<DialogPopDrinkItem>()->coint;
-  game.Picture("drinks").Click("buttonBuy").Run(2s).Press(Key::Escape).Run(1s);
+  game.Picture("drinks")
+      .Click("buttonBuy")
+      .Run(2s)
+      .Click("PopDrink(Clone)/AnimRoot/Frame/Close")
+      .Run(1s);
   EXPECT_EQ(Drinks(), 10);
-  EXPECT_EQ(Profile().SilverCoins, 10000 - price);
+  EXPECT_EQ(Profile().SilverCoins, 10000 - 10 * 18);  // the server gives everyone the VIP price
 
   game.Click("btnPlayerTraining").WaitFor("12:29").Run(6s).Picture("training-done");
   const auto dialog = game.Find<DialogPopAbilityEnhanceItem>();
@@ -55,6 +59,21 @@ TEST_F(PhoneSquadTest, DrinksAreBoughtAndSpentOnOneTrainingAtATime) {
 
   game.Click("btnPlayerTraining").WaitFor("Not yet");
   EXPECT_EQ(Drinks(), 5);
+}
+
+TEST_F(SquadTest, APlayersMenuRefillsHimAndLeadsToHisEquipment) {
+  EditPlayers(game, [](auto& player) { player.set_stamina(30); });
+  OpenTeam();
+  const int drinks = Drinks();
+  OpenMenuOf(Starter(2));
+  game.Press(Key::Return).Run(2.5s);
+  EXPECT_EQ(Drinks(), drinks - 1);
+  EXPECT_EQ(Starter(2)->imgStamina->fill_amount, 1);
+
+  OpenMenuOf(Starter(2));
+  game.Click("Equipment").Run(2s);
+  EXPECT_EQ(game.ActiveWindow(), PageKeys::kMyItems);
+  EXPECT_TRUE(game.Shows(Starter(2)->PlayerInfo->nickname()));
 }
 
 TEST_F(SquadTest, TheDrinkSliderOffersWhatTheSilverBuysAndNeverLessThanOne) {

@@ -26,6 +26,9 @@ TEST_F(SquadTest, OneUserListsAReserveAndAnotherSignsHim) {
 
   Game buyer({.start = Start::kEmpty, .server_of = &game, .pictures = true, .seed = 2});
   LogInAsGuest(buyer);
+  EditUser(
+      buyer, [](protobuf::StoredUser& user) { user.mutable_profile()->set_homegameclothid(1003); },
+      &game);
   const uint64_t gold = Profile().GoldCoins;
   const auto team = OpenPage<MainViewMyTeam>(buyer, kMyTeamWindow);
   WaitForCards(buyer);
@@ -35,7 +38,8 @@ TEST_F(SquadTest, OneUserListsAReserveAndAnotherSignsHim) {
   buyer.Click("sign").WaitFor("Signed").Run(1s).Click("button1").Run(1s).Press(Key::Escape).Run(1s);
   EXPECT_EQ(Profile().GoldCoins, gold - 61);
   ASSERT_TRUE(team->CardOf(reserve));
-  EXPECT_NE(team->CardOf(reserve)->image_Player->texture->EncodePng(), in_market_kit->EncodePng());
+  EXPECT_FALSE(team->CardOf(reserve)->image_Player->texture->EncodePng() ==
+               in_market_kit->EncodePng());
   buyer.Picture("my-team-signing");
 
   LogIn(game, account);

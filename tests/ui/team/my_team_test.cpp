@@ -88,11 +88,11 @@ TEST_F(SquadTest, AStarterCanBeRenamedButNeitherSoldNorReleased) {
   OpenTeam();
   OpenMenuOf(Starter(3));
   EXPECT_FALSE(game.CanClick("Sell") || game.CanClick("Release"));
-  game.Click("Rename").Type("iptName", "<b>Ace").Picture("rename-player").Click("btnConfirm");
-  game.WaitUntilGone("iptName").WaitFor("<b>Ace");
+  game.Click("Rename").Type("iptName", "Ace & Co").Picture("rename-player").Click("btnConfirm");
+  game.WaitUntilGone("iptName").WaitFor("Ace & Co");
   const uint64_t id = Starter(3)->PlayerInfo->playerid();
   LogIn(game, account);
-  EXPECT_EQ(Profile().myPlayerDict.at(id)->nickname(), "<b>Ace");
+  EXPECT_EQ(Profile().myPlayerDict.at(id)->nickname(), "Ace & Co");
 }
 
 TEST_F(PhoneSquadTest, ANumberIsDraggedOnlyAfterALongPress) {

@@ -132,6 +132,11 @@ void DialogPopMyPlayerInfoItem::CancelTransfer() {
       });
 }
 
+void DialogPopMyPlayerInfoItem::OnSelect() {
+  if (IsDesktopEdition())
+    DefaultSelect(goListed->Active() ? cancelTransfer : buttonArray.at(kRefill));
+}
+
 void DialogPopMyPlayerInfoItem::OnAnimComplete() {
   GuideToEquipment(buttonArray.at(kEquip), false);
 }

@@ -19,6 +19,7 @@ class DialogPopMyPlayerInfoItem : public PopPanelBase {
 
   WindowArg OnWindowMessage(WndMessaeID messageID, const WindowArgs& message) override;
   void OnAnimComplete() override;
+  void OnSelect() override;
   void DescribeFields(FieldList& fields) override;
 
   Ref<LayoutRect> rtBG;

@@ -74,8 +74,9 @@ void OtherPlayerChoiceBase::InitItem(Object& go, const WindowArg& itemData) {
 
 void OtherEquipItemChoice::InitItem(Object& go, const WindowArg& itemData) {
   const auto choice = itemData.As<EquipItemForChoiceData>();
-  const int number = choice.itemNameKey == "位置" ? choice.id : choice.id + 1;
-  PartOf<Text>(go).SetText(fmt::format("{} {}", Localization::GetText(choice.itemNameKey), number));
+  Text& text = PartOf<Text>(go);
+  if (choice.itemNameKey == "位置") return text.SetKey(fmt::format("位置{}", choice.id));
+  text.SetText(fmt::format("{} {}", Localization::GetText(choice.itemNameKey), choice.id + 1));
 }
 
 void OtherMyShopItemChoice::InitItem(Object& go, const WindowArg& itemData) {

@@ -1,7 +1,15 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/machine.h"
 #include "foundation/game_preferences.h"
 #include "gamedata/shop_datas.h"
 #include "net/servercalls/club_calls.h"
+#include "net/servercalls/match_calls.h"
+#include "ui/shop/ranking_rows.h"
+#include "app/server_link.h"
+#include "server/server.h"
+#include "server/store/store.h"
+#include "server/store/world.h"
 #include "ui/shell/page_keys.h"
 #include "ui/shell/services/adverticement_manager.h"
 #include "ui/shop/mail/daily_reward.h"
@@ -100,8 +108,18 @@ TEST(Mail, APressBesideALinkFollowsItOnce) {
   game.Click("content").WaitFor("Copied").Click("button1").Settle();
   EXPECT_FALSE(game.Shows("Copied"));
   EXPECT_EQ(engine::Machine::Current().Clipboard(), "GOAL-42");
-  game.Find<OtherMailHref>()->OnHrefClick("iid3003");
-  EXPECT_EQ(game.Run(1s).ActiveWindow(), "NotToBundle/UI/Pop/PopItemPreview");
+}
+
+TEST(Mail, LinksOpenWhatTheyName) {
+  Shopper game;
+  OpenMailbox(game, {Mail("Hello")});
+  for (const std::string& id : {fmt::format("uid{}", User().myUserId), fmt::format("pid{}", User().myLineupOrder().at(1)->playerid()), std::string("iid3003"), std::string("sid1")}) {
+    game.Find<OtherMailHref>()->OnHrefClick(id);
+    EXPECT_NE(game.Run(1s).ActiveWindow(), kMailbox) << id;
+    ASSERT_EQ(game.Press(Key::Escape).Run(1s).ActiveWindow(), kMailbox) << id;
+  }
+  game.Find<OtherMailHref>()->OnHrefClick("cid101");
+  game.WaitFor("request to join");
 }
 
 TEST(DailyReward, IsCreditedOnce) {
@@ -172,6 +190,44 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   EXPECT_EQ(User().corpsId, 0);
 }
 
+TEST(Clubs, TheOwnerGivesAwayGoldThatArrivesByMail) {
+  Shopper game;
+  const int club = Ask<protobuf::Corps>(game, RequestCreateCorps("Harbour FC", 1)).corpsid();
+  game.App().Server().Embedded()->State().Transact([club](server::World& world) { world.FindClub(club)->mutable_corps()->set_corpsgoldcoin(130); });
+  OpenPage(game, PageKeys::kMyClub);
+  game.Click("btnMore").WaitFor("btnKick").Settle();
+  EXPECT_FALSE(game.CanClick("btnKick"));
+  game.Click("btnSendCoins").Type("inputCoins", "100").Click("btnConfirm").Click("button1").WaitFor("-100");
+  EXPECT_EQ(game.TextOf("textCorpsGoldCoin"), "Club gold: 30");
+  game.WaitFor("Done").Settle().Click("button1");
+  game.LogInAgain();
+  game.Click("buttonMail").Click("buttonGetAll").WaitFor("mailbox is empty");
+  EXPECT_EQ(User().GoldCoins, 500u);
+}
+
+TEST(Rankings, CountSettledMatches) {
+  Shopper game;
+  for (const auto& [mine, theirs] : {std::pair{3, 1}, {2, 2}}) {
+    game.SkipCalendar(10min);
+    const int match = Ask<protobuf::VexaStatusCode>(game, RequestMatchStart(protobuf::CHALLENGE)).statuscode();
+    const nlohmann::ordered_json result = {{"allData", {{"8", mine + theirs}}}, {"myTeamData", {{"8", mine}}}, {"mScore", mine}, {"oScore", theirs}, {"matchId", match}};
+    Ask<protobuf::MATCH_END_DATA>(game, RequestGameBalance({User().myLineupOrder().at(1)->playerid()}, result));
+  }
+  OpenPage(game, PageKeys::kStatistics);
+  game.WaitFor("1/1/0");
+  EXPECT_EQ(game.TextOf("textGoal"), "5");
+  game.Press(Key::Escape).Run(1s);
+
+  OpenPage(game, PageKeys::kRankings);
+  for (const char* expected : {"2", "5"}) {
+    game.Settle().Press(Key::E).Run(1s);
+    const auto rows = game.Find<ItemList>()->GetObject().GetComponentsInChildren<ElementMATCH_DATA_RANKItemItem>();
+    const auto mine = std::ranges::find(rows, User().myUserId, [](const auto& row) { return row->userId; });
+    ASSERT_NE(mine, rows.end());
+    EXPECT_EQ((*mine)->textData->GetText(), expected);
+  }
+}
+
 TEST(Rankings, ShowTheServersFiguresAnewAtEachOpening) {
   Shopper game;
   OpenPage(game, PageKeys::kStatistics);
@@ -199,6 +255,20 @@ TEST(Rankings, ShowTheServersFiguresAnewAtEachOpening) {
   game.WaitFor("textData").Picture("rankings").Press(Key::E).Settle().Press(Key::E).WaitFor("9999").Picture("rankings-goals");
   EXPECT_EQ(game.TextOf("textMyRank"), "My place: 1");
   game.Press(Key::E).WaitFor("Titles").Picture("rankings-titles");
+}
+
+TEST(Rankings, ARowAnswersOnlyOnceItsButtonIsOn) {
+  Shopper game;
+  OpenPage(game, PageKeys::kRankings);
+  game.WaitFor("textData");
+  const auto list = game.Find<ItemList>();
+  list->Clear();
+  const auto row = list->Add<ElementThreePointMatchAwardItemItem>(ElementThreePointMatchAwardItemItem::kTemplate);
+  row->setUserId(User().myUserId);
+  row->setUserName("Prize Winners");
+  EXPECT_EQ(game.Click("Prize Winners").Run(1s).ActiveWindow(), PageKeys::kRankings);
+  row->ActiveButton();
+  EXPECT_EQ(game.Click("Prize Winners").Run(1s).ActiveWindow(), "NotToBundle/UI/Pop/PopOtherPlayerInfo");
 }
 
 TEST(Promotion, TheBroadcastersAdvertIsADialogThatRewardsNothing) {

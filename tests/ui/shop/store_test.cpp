@@ -1,6 +1,9 @@
 #include "foundation/windows/window_keys.h"
 #include "gamedata/shop_datas.h"
 #include "net/servercalls/shop_calls.h"
+#include "gamedata/match_datas.h"
+#include "support/match.h"
+#include "ui/shell/page_keys.h"
 #include "ui/shop/goods.h"
 #include "ui/shop/shop_keys.h"
 #include "ui/shop/shopper.h"
@@ -76,6 +79,18 @@ TEST(Shop, KeysAloneBuyPreviewAndWear) {
   EXPECT_EQ(Worn(User().myLineupOrder().at(0)->playerid()), std::vector<std::string>{"30002"});
 }
 
+TEST(Shop, ThePadBuysABallWhereAStrayClickDoesNot) {
+  Shopper game;
+  OpenPage(game, kShopListWindow, 4);
+  game.Click("Item20003").Run(1s);
+  EXPECT_EQ(game.TextOf("text_itemName"), "Retro Ball");
+  EXPECT_EQ(User().SilverCoins, 5000u);
+  game.Press(PadButton::kRightShoulder).Settle().Press(PadButton::kLeftShoulder).Settle();
+  game.Press(PadButton::kSouth);
+  game.SeeNotice("Purchase complete");
+  EXPECT_EQ(User().SilverCoins, 5000u - 800);
+}
+
 TEST(Shop, OnPhonesAVipPaysTheFlooredPriceAndABallIsSoldOnce) {
   Shopper game(500, 5000, "phone");
   User().isVip = true;
@@ -121,7 +136,11 @@ TEST(MyItems, TakingGlovesOffOnAFilteredTabLeavesTheBootsOn) {
   game.Click("Take off").Press(Key::Escape).Run(1s);
   game.LogInAgain();
   EXPECT_EQ(Worn(wearer), std::vector<std::string>{"3003"});
-  EXPECT_TRUE(Wears(*User().myPlayerDict.at(wearer), "3003"));
+
+  ZOR_UIManager::DestroyAllNormalWindows();
+  User().SetOnlineMode(0);
+  KickOff(game, {.user_plays = false, .screens = false}).Run(1s).Snapshot("boots-in-a-match");
+  EXPECT_TRUE(Wears(*MatchDatas::Instance().listUserPlayerInfo.at(0)->players.at(1), "3003"));
 }
 
 TEST(MyItems, OpensOnTheAskedPlayerWhoTakesADroppedDrink) {
@@ -143,7 +162,7 @@ TEST(Jerseys, EachTabChangesItsOwnKit) {
   game.Click("Item1102/Foot/buy").Click("button2").Settle();
   EXPECT_EQ(User().homeGameClothId, 1100);
 
-  game.Click("Item1102/Foot/button_Preview").Run(1s).Picture("jersey-preview").Click("copyGo").Click("button1");
+  game.Click("Item1102/Foot/button_Preview").Run(1s).Picture("jersey-preview").Click("copyGo/buy(Clone)").Click("button1");
   game.WaitFor("new jersey").Click("button1").Settle();
   EXPECT_TRUE(game.CanClick("Item1100/Foot/buy"));
   EXPECT_FALSE(game.CanClick("Item1102/Foot/buy"));
@@ -155,6 +174,21 @@ TEST(Jerseys, EachTabChangesItsOwnKit) {
   EXPECT_EQ(User().awayGameClothId, 1005);
   EXPECT_EQ(User().SilverCoins, 5000u - 900);
   EXPECT_EQ(User().GoldCoins, 500u - 40);
+}
+
+TEST(Shop, ThePagesFitInEveryLanguage) {
+  Shopper game;
+  Give(game, {kGripGloves, 20003});
+  using enum LocalizationType;
+  for (const auto& [language, name] : {std::pair{GER, "de"}, {ES, "es"}, {JP, "jp"}, {KR, "kr"}, {ZHS, "zh"}}) {
+    *Localization::currentLocalizationType = language;
+    CommonTool::UpdateAllTextToCurrentLanguage();
+    for (const std::string_view key : {kShopListWindow, PageKeys::kMyItems, PageKeys::kClothShop, PageKeys::kClubList, PageKeys::kRankings, PageKeys::kStatistics}) {
+      OpenPage(game, key, 6);
+      game.Run(0.5s).Picture(fmt::format("shop-{}-{}", name, key.substr(key.find('_') + 1)));
+      game.Press(Key::Escape).Run(0.5s);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gamedata/shop_datas.h"
 #include "gamedata/user_global_info.h"
 #include "net/servercalls/player_calls.h"
+#include "ui/shop/goods.h"
 #include "ui/toolkit/ui.h"
 
 namespace soccer {
@@ -55,15 +56,7 @@ class ElementAchievementItem : public Component {
     RequestGetAchievementReward(id).doRequest(
         [row = Ref(this), id](const protobuf::AchievementRewardResult& reply) {
           UserGlobalInfo& user = UserGlobalInfo::Instance();
-          for (const protobuf::MailAttachment& reward : reply.attachment()) {
-            if (reward.type() == protobuf::MailAttachment::GOLDCOIN) {
-              user.SetGoldCoin(reward.amount(), Enum_CoinsOp::INCREASE);
-            } else if (reward.type() == protobuf::MailAttachment::SILVERCOIN) {
-              user.SetSilverCoin(reward.amount(), Enum_CoinsOp::INCREASE);
-            } else {
-              user.addItem(reward.item());
-            }
-          }
+          CreditAttachments(reply.attachment());
           user.updateAchievementAlreadyReward(id);
           if (row) row->ShowReceived(true);
         });

@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "foundation/analytics.h"
 #include "foundation/tools/menu_tools.h"
 #include "foundation/windows/window_keys.h"
@@ -181,7 +182,11 @@ void MainViewShopList::AddRow(const Equipment& item) {
 
   row->AddSelectEvent([this, row] { ChangHighLightChoice(row); });
   row->RowButton()->on_click.Add(this, [this, row] { ChangHighLightChoice(row); });
-  row->AddEnterEvent([row] { (SecondButton(*row) ? SecondButton(*row) : row->buy)->Press(); });
+  row->AddEnterEvent([row] {
+    if (const Ref<Button> second = SecondButton(*row)) return second->Press();
+    // The mouse has the buy button: a click beside it must not spend anything.
+    if (!engine::Input::Instance().Released(engine::MouseButton::kLeft)) row->buy->Press();
+  });
   row->buy->on_click.Add(this, [this, row] { Buy(row); });
   row->button_Preview->on_click.Add(this, [this, row] {
     const auto preview = DialogPopItemPreviewItem::Show(GetObject().Position(), {row->m_equip.propid()});

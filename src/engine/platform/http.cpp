@@ -105,6 +105,12 @@ class HttpClient {
   }
 
   ~HttpClient() {
+    // Calls still running end silently. Their callbacks go now, since they often hold the
+    // handle that holds them.
+    for (auto& [id, call] : calls_) {
+      call->on_done_ = {};
+      call->on_progress_ = {};
+    }
     if (!worker_.joinable()) return;
     worker_.request_stop();
     curl_multi_wakeup(multi_);

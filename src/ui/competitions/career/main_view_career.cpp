@@ -212,19 +212,21 @@ Sequence MainViewCareer::LightLine(Ref<Object> line) {
 }
 
 void MainViewCareer::ClaimEarnedChests() {
-  for (const Chest& chest : chests) {
-    if (chest.button->interactable) chest.button->Press();
+  for (size_t i = 0; i < chests.size(); ++i) {
+    if (chests[i].button->interactable) return Claim(i, [this] { ClaimEarnedChests(); });
   }
 }
 
-void MainViewCareer::Claim(size_t chest) {
+void MainViewCareer::Claim(size_t chest, std::function<void()> then) {
   const int bit = chests[chest].bit;
-  const auto on_paid = [page = Ref(this), progress = *careerProgress, area = currMain,
-                        bit](const protobuf::PlayerInfoProtoc& purse) {
+  const auto on_paid = [page = Ref(this), progress = *careerProgress, area = currMain, bit,
+                        then = std::move(then)](const protobuf::PlayerInfoProtoc& purse) {
     ApplyPurse(purse);
     auto& state = progress->mutable_mcheckpointlist()->at(area - 1);
     state.set_startrewardstatus(state.startrewardstatus() | bit);
-    if (page) page->ShowChests();
+    if (!page) return;
+    page->ShowChests();
+    if (then) then();
   };
   if (chest == kAreaChest) {
     RequestGetFinishReward(currMain).doRequest(on_paid);

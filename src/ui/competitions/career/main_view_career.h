@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "gamedata/table_rows.h"
 #include "proto/competitions.pb.h"
@@ -60,8 +61,9 @@ class MainViewCareer : public PagePanelBase {
   void ShowCheckpoints();
   void ShowArrow();
   Sequence LightLine(Ref<Object> line);
+  // One at a time: each reply carries the whole purse, and replies may overtake one another.
   void ClaimEarnedChests();
-  void Claim(size_t chest);
+  void Claim(size_t chest, std::function<void()> then = {});
   void FocusCheckpoint(int index);
   void FocusNextCheckpoint();
   void GuideTutorial();

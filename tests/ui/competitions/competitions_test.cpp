@@ -263,7 +263,10 @@ TEST(Replays, OneIsSavedUploadedDeletedAndFetchedByItsNumber) {
   const std::string account = *HttpRequestBase::ACCOUNT;
   LogIn(game.Restart(), account);
   OpenPage(game, PageKeys::kReplays);
-  game.Picture("replays").Click("button_upload").WaitFor("Replay uploaded").Click("button1");
+  game.Picture("replays")
+      .Click("button_upload")
+      .WaitFor("The replay has been uploaded.")
+      .Click("button1");
   game.Click("button_delete").Click("button1").WaitFor("No replays yet");
   game.Type("inputMatchId", number).Click("btnConfirm");
   game.RunUntil([&] { return MatchManager::Existing() && score() == played; }, 430s);

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/input/input.h"
+#include "foundation/vorm_debug.h"
 #include "gamedata/const_value.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
@@ -70,7 +71,10 @@ void MainViewCareer::OnStart() {
   for (const auto& [id, row] : ShopDatas::DictCareerPack()) {
     careerPackByMainAreaId[row.mainAreaId].push_back(row);
     longest = std::max(longest, careerPackByMainAreaId[row.mainAreaId].size());
+    maxMainAreaId = row.mainAreaId;
+    maxCheckPointId = row.checkpointId;
   }
+  totalMainNum = static_cast<int>(careerPackByMainAreaId.size());
   LayTrail(static_cast<int>(longest));
 
   const ConstValue& c = ConstValue::Instance();
@@ -290,8 +294,10 @@ void MainViewCareer::StartCheckpoint(const CareerPack& row, int stars) {
     return;
   }
   MatchDatas::Instance().careerCheckPointId = row.ID;
-  *IS_LAST_BATTLE =
-      stars == 0 && row.ID == careerPackByMainAreaId.rbegin()->second.back().checkpointId;
+  *IS_LAST_BATTLE = currMain == maxMainAreaId && row.ID == maxCheckPointId && stars == 0;
+  VormDebug::Log("maxMainAreaId:{} maxCheckPointId:{} careerCheckPointId:{} starNum:{}",
+                 maxMainAreaId, maxCheckPointId, row.ID, stars);
+  VormDebug::Log("IS_LAST_BATTLE:{}", *IS_LAST_BATTLE);
   MatchDatas::SetMatchType(protobuf::CareerMatch);
   MatchDatas::SetMatchIsLotteryMode(currMain > 1);
   OfflineMatch{.bot = ShopDatas::AllBotPlayerByIdDict().at(row.teamId), .isHome = false}.OpenLineup(

@@ -40,6 +40,8 @@ class MainViewCareer : public PagePanelBase {
   void OnClickQE() override;
 
   int currMain = 1;
+  // The areas, and the last area and checkpoint of the table.
+  int totalMainNum = 0, maxMainAreaId = 0, maxCheckPointId = 0;
   std::vector<Ref<ElementCareerItemItem>> items;
 
  private:

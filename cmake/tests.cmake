@@ -40,3 +40,11 @@ add_dependencies(server_tests soccer-server)
 soccer_glob(bench_sources bench)
 soccer_program(soccer-bench LAYER GAME PCH tests BAKED SOURCES ${bench_sources})
 target_link_libraries(soccer-bench PRIVATE benchmark_main test_support)
+
+# The libFuzzer driver, in the fuzz preset only: every object there carries coverage.
+if(SOCCER_FUZZ)
+  soccer_program(soccer-fuzz LAYER GAME PCH tests BAKED
+                 SOURCES tools/fuzz/fuzz_main.cpp tests/fuzz/targets.cpp)
+  target_link_libraries(soccer-fuzz PRIVATE test_support)
+  target_link_options(soccer-fuzz PRIVATE -fsanitize=fuzzer)
+endif()

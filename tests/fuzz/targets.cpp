@@ -1,0 +1,377 @@
+#include "fuzz/targets.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/canvas/text/markup.h"
+#include "engine/core/runtime.h"
+#include "engine/core/sheet.h"
+#include "engine/platform/codecs.h"
+#include "engine/platform/files.h"
+#include "foundation/game_preferences.h"
+#include "game/staged_match.h"
+#include "gamedata/profile_cache.h"
+#include "gamedata/seasons/league_data.h"
+#include "gamedata/shop_datas.h"
+#include "gamedata/user_global_info.h"
+#include "match/replay/replay_files.h"
+#include "net/protobuf/codec.h"
+#include "net/protobuf/command_id.h"
+#include "net/protobuf/net_object.h"
+#include "net/protobuf/wire_vector.h"
+#include "proto/command.pb.h"
+#include "proto/service.pb.h"
+#include "server/rules/calls.h"
+#include "server/rules/founding.h"
+#include "server/store/store.h"
+#include "sim/memory_link.h"
+#include "support/test_runtime.h"
+
+namespace soccer::fuzz {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A property that the game relies on does not hold: that is a finding, not a refusal.
+[[noreturn]] void Broken(std::string_view what) {
+  fmt::print(stderr, "broken: {}\n", what);
+  std::abort();
+}
+
+// Runs `work`, taking any exception as the refusal that the game's failure boundary would log.
+template <class F>
+void Refusable(F work) {
+  try {
+    work();
+  } catch (const std::exception&) {
+  }
+}
+
+// A runtime of the phone edition with the game's tables, kept for all inputs of a process. Faults
+// that inputs cause are the expected refusals, so they are dropped.
+class TableRuntime {
+ public:
+  TableRuntime() {
+    GamePreferences::Instance().enumPlatform = ENUM_SDK_PLATFORM::_google;
+    EasyDataManager::Instance().dataManager.Load();
+  }
+  ~TableRuntime() { runtime_.TakeFaults(); }
+
+  engine::Runtime& Runtime() { return *runtime_; }
+  void DropFaults() { runtime_.TakeFaults(); }
+
+ private:
+  test::TestRuntime runtime_;
+};
+
+std::unique_ptr<TableRuntime> tables;
+
+TableRuntime& Tables() {
+  if (!tables) tables = std::make_unique<TableRuntime>();
+  // Another target's runtime may have been current since.
+  tables->Runtime().MakeCurrent();
+  return *tables;
+}
+
+// ---- Replay files, as saved on the disk or fetched from the server.
+
+// The first byte chooses whether the rest is a whole file, or a record that is packed as a file
+// would be, so that the fuzzer also reaches past the checksum.
+void Replay(std::string_view input) {
+  if (input.empty()) return;
+  const bool packed = input[0] & 1;
+  input.remove_prefix(1);
+  Tables();
+  const std::string file = packed ? engine::Gzip(input) : std::string(input);
+  const std::optional<protobuf::RecordGameInfomation> record = DecodeReplay(file);
+  if (record && !IsPlayableReplay(*record)) Broken("an unplayable replay was decoded");
+  tables->DropFaults();
+}
+
+std::vector<std::string> ReplaySeeds() {
+  Tables();
+  protobuf::RecordGameInfomation record;
+  return {"\1" + CommonTool::GetBytesFromObj(record), "\0" + EncodeReplay(record)};
+}
+
+// ---- CSV tables.
+
+void Csv(std::string_view input) {
+  Refusable([&] {
+    const engine::Sheet sheet("fuzz.csv", input);
+    for (const engine::Sheet::Row& row : sheet.Rows()) {
+      for (const std::string& cell : row.cells) {
+        Refusable([&] { (void)sheet.Number<int>(row, cell); });
+        Refusable([&] { (void)sheet.Number<float>(row, cell); });
+        Refusable([&] { (void)sheet.Text(row, cell); });
+      }
+    }
+  });
+}
+
+std::vector<std::string> CsvSeeds() {
+  return {"ID,name,speed\r\n1,Alder,5.5\r\n2,\"Birch, \"\"the\"\" quick\",6\r\n#note\r\n\r\n",
+          "a\n\"open"};
+}
+
+// ---- Markup in texts, which may hold what another user typed.
+
+void Markup(std::string_view input) {
+  (void)engine::ParseMarkup(input);
+  (void)engine::StripMarkup(input);
+  const std::vector<engine::StyledChar> typed = engine::WithoutMarkup(input);
+  const std::vector<engine::StyledChar> shown = engine::ParseMarkup(engine::Literal(input));
+  if (typed.size() != shown.size()) Broken("typed text does not show as typed");
+  for (size_t i = 0; i < typed.size(); ++i) {
+    if (typed[i].code != shown[i].code || shown[i].quad) Broken("typed text changed its letters");
+  }
+}
+
+std::vector<std::string> MarkupSeeds() {
+  return {"<color=yellow>Gold</color> <size=25>big</size> <b>b</b><i>i</i>",
+          "<color='red'>x</color><color=#00ff00>y</color><color=#ffff00ff>z</color>",
+          "<quad name=coin size=30 width=1 /> &lt;&amp; <unknown> 街头足球"};
+}
+
+// ---- Frames from realtime servers and peers.
+
+void Frame(std::string_view input) {
+  std::optional<NetObject> frame;
+  try {
+    frame = NetObject::FromBinary(input);
+  } catch (const DecodeError&) {
+    return;
+  }
+  const std::string again = frame->ToBinary();
+  if (again.size() > NetObject::kMaxBytes) return;
+  if (NetObject::FromBinary(again) != *frame) Broken("a frame changes when sent on");
+}
+
+std::vector<std::string> FrameSeeds() {
+  NetArray list{NetValue(int32_t{1}), NetValue(true), NetValue(2.5f)};
+  NetObject inner{{"k", "v"}, {"b", NetBytes{std::string("\0\1\2", 3)}}};
+  const NetObject frame{{"c", "room"},        {"f", "match1v1"},       {"n", int64_t{1} << 40},
+                        {"t", NetTexts{"a"}}, {"o", std::move(inner)}, {"l", std::move(list)}};
+  return {frame.ToBinary(), NetObject{}.ToBinary()};
+}
+
+// ---- The profile cache that offline play starts from.
+
+void Profile(std::string_view input) {
+  TableRuntime& runtime = Tables();
+  Refusable([&] {
+    engine::WriteFileAtomically(engine::Runtime::Current().DataFolder() / "localUserInfo.bytes",
+                                input);
+    UserGlobalInfo::Instance().addUserData(ProfileCache::Load());
+  });
+  runtime.DropFaults();
+}
+
+std::vector<std::string> ProfileSeeds() {
+  Tables();
+  protobuf::PlayerInfoProtoc profile;
+  profile.set_userid(123456);
+  profile.set_nickname("Rovers");
+  return {CommonTool::GetBytesFromObj(profile)};
+}
+
+// ---- Season files of the offline competitions.
+
+// Two bytes give the length of the record; the rest is the file of bots beside it.
+void Season(std::string_view input) {
+  if (input.size() < 2) return;
+  const size_t length =
+      (static_cast<unsigned char>(input[0]) << 8 | static_cast<unsigned char>(input[1]));
+  input.remove_prefix(2);
+  const std::string_view record = input.substr(0, std::min(length, input.size()));
+  const std::string_view bots = input.substr(record.size());
+  TableRuntime& runtime = Tables();
+  Refusable([&] {
+    LEAGUEData& league = LEAGUEData::Instance();
+    engine::WriteFileAtomically(league.ArchivePath(), record);
+    engine::WriteFileAtomically(league.ArchivePath().string() + ".db", bots);
+    league.ClearGlobalData();
+    league.LoadProgress(league.ArchivePath());
+    (void)league.IsFinal();
+    league.FindMyNextOppoUserId();
+    (void)league.GetSavedMatchData();
+    league.MatchStart();
+    league.MatchEnd(2, 1);
+  });
+  runtime.DropFaults();
+}
+
+std::vector<std::string> SeasonSeeds() {
+  Tables();
+  UserGlobalInfo::Instance().addUserData(ProfileCache::Load());
+  UserGlobalInfo::Instance().SetOnlineMode(0);
+  LEAGUEData& league = LEAGUEData::Instance();
+  // Learns where its files go, and that there are none yet.
+  Refusable([&] { league.LoadProgress(league.ArchivePath()); });
+  league.LoadOnlineBots([&] { league.NewSeason(true); });
+  const std::string record = engine::ReadFile(league.ArchivePath()).value_or("");
+  const std::string bots = engine::ReadFile(league.ArchivePath().string() + ".db").value_or("");
+  if (record.empty() || bots.empty()) Broken("no season was made");
+  std::string seed{static_cast<char>(record.size() >> 8 & 0xff),
+                   static_cast<char>(record.size() & 0xff)};
+  return {seed + record + bots};
+}
+
+// ---- Calls to the web server, from anyone who can reach it.
+
+class ServerUnderTest {
+ public:
+  ServerUnderTest()
+      : store_({.folder = folder_.Path(),
+                .calendar = [] { return int64_t{1'780'000'000}; },
+                .seed = 1}) {
+    store_.Transact(&server::PrepareWorld);
+    const std::string account = Ask(4, 2, "", "{}").statusmessage();
+    protobuf::PlayerInfoProtoc profile;
+    CommonTool::Decode(server::Answer(store_, permissions_, 4, 13, "",
+                                      fmt::format(R"({{"account":"{}","pwd":"{}"}})", account,
+                                                  engine::Md5Hex(""))),
+                       profile);
+    session_ = profile.uuid();
+    // Without one every call would stop at the session check.
+    if (session_.empty()) Broken("the guest got no session");
+  }
+
+  void Call(int area, int number, const std::string& json) {
+    if (server::Answer(store_, permissions_, area, number, session_, json).empty()) {
+      Broken("the server answered with nothing");
+    }
+  }
+
+ private:
+  protobuf::VexaStatusCode Ask(int area, int number, const std::string& session,
+                               const std::string& json) {
+    return CommonTool::GetLocalObjFromBytes<protobuf::VexaStatusCode>(
+        server::Answer(store_, permissions_, area, number, session, json));
+  }
+
+  test::TempFolder folder_;
+  server::Store store_;
+  server::Permissions permissions_;
+  std::string session_;
+};
+
+std::unique_ptr<ServerUnderTest> server_under_test;
+
+// The first two bytes choose the call; the rest is its JSON.
+void ServerCall(std::string_view input) {
+  if (input.size() < 2) return;
+  Tables();
+  if (!server_under_test) server_under_test = std::make_unique<ServerUnderTest>();
+  server_under_test->Call(static_cast<unsigned char>(input[0]) % 16,
+                          static_cast<unsigned char>(input[1]) % 64, std::string(input.substr(2)));
+}
+
+std::vector<std::string> ServerCallSeeds() {
+  return {std::string("\4\24{}"), std::string("\1\3{\"id\":5,\"num\":2}"),
+          std::string("\2\1{\"name\":\"x\",\"pwd\":[1,{}]}")};
+}
+
+// ---- Match commands from a peer, in a match between two devices.
+
+class LiveMatch {
+ public:
+  LiveMatch() {
+    test::KickOff(host_, guest_, 80ms, {.props = true, .user_plays = false, .screens = false});
+  }
+  ~LiveMatch() {
+    host_.TakeFaults();
+    guest_.TakeFaults();
+  }
+
+  bool Over() {
+    host_.MakeCurrent();
+    return !MatchManager::Existing() || sim::IsMatchOver();
+  }
+
+  // Records: command id, player, flags, length, payload.
+  void Feed(std::string_view input) {
+    while (input.size() >= 4) {
+      const auto byte = [&](size_t i) { return static_cast<unsigned char>(input[i]); };
+      host_.MakeCurrent();
+      const uint64_t player = PlayerAt(byte(1));
+      const float fire_time = byte(2) & 1   ? 1e9f
+                              : byte(2) & 2 ? std::numeric_limits<float>::quiet_NaN()
+                                            : 0.f;
+      const size_t length = std::min<size_t>(byte(3), input.size() - 4);
+      protobuf::ActorBehaviourCommond record;
+      record.set_commondid(byte(0));
+      record.set_playerid(player);
+      record.set_f_firetime(fire_time);
+      record.set_data(std::string(input.substr(4, length)));
+      guest_.MakeCurrent();
+      sim::MemoryLink::Instance().SendNormalMessage(
+          "game", "gc", CommonTool::GetNetObjectFromLocalObject(record));
+      input.remove_prefix(4 + length);
+    }
+    host_.Run(0.3s);
+    host_.TakeFaults();
+    guest_.TakeFaults();
+  }
+
+ private:
+  // 0 is nobody, 1 to 6 the blue side, 7 to 12 the red, and anything else a stranger.
+  static uint64_t PlayerAt(unsigned char slot) {
+    if (slot == 0) return 0;
+    if (slot <= 6) return test::Blue(slot - 1)->playerID;
+    if (slot <= 12) return test::Red(slot - 7)->playerID;
+    return slot;
+  }
+
+  test::Game host_{{.start = test::Start::kEmpty}};
+  test::Game guest_{
+      {.start = test::Start::kEmpty, .seed = 2, .prepare = [] { engine::Time().StartAt(600); }}};
+};
+
+std::unique_ptr<LiveMatch> live_match;
+
+void Commands(std::string_view input) {
+  if (live_match && live_match->Over()) live_match.reset();
+  if (!live_match) live_match = std::make_unique<LiveMatch>();
+  live_match->Feed(input);
+}
+
+std::vector<std::string> CommandSeeds() {
+  protobuf::MoveTargetData move;
+  *move.mutable_targetpos() = CommonTool::ToVector3EX({1, 0, 1});
+  const std::string order = CommonTool::GetBytesFromObj(move);
+  std::string seed{static_cast<char>(Enum_CommondID::ChangeMoveTarget), 8, 0,
+                   static_cast<char>(order.size())};
+  return {seed + order, std::string{0, 0, 1, 0}};
+}
+
+const Target kTargets[] = {
+    {"replay", Replay, ReplaySeeds},         {"csv", Csv, CsvSeeds},
+    {"markup", Markup, MarkupSeeds},         {"frame", Frame, FrameSeeds},
+    {"profile", Profile, ProfileSeeds},      {"season", Season, SeasonSeeds},
+    {"server", ServerCall, ServerCallSeeds}, {"commands", Commands, CommandSeeds},
+};
+
+}  // namespace
+
+std::span<const Target> Targets() { return kTargets; }
+
+const Target* FindTarget(std::string_view name) {
+  for (const Target& target : kTargets) {
+    if (name == target.name) return &target;
+  }
+  return nullptr;
+}
+
+void EndTargets() {
+  live_match.reset();
+  server_under_test.reset();
+  tables.reset();
+}
+
+}  // namespace soccer::fuzz

@@ -1,5 +1,9 @@
+#include "actors/actor_ability.h"
+#include "actors/actor_controller_ex.h"
 #include "gamedata/const_value.h"
 #include "gamedata/shop_datas.h"
+#include "match/match_manager.h"
+#include "support/match.h"
 #include "ui/shop/shop_keys.h"
 #include "ui/team/dialogs/drink_dialog.h"
 #include "ui/team/players/skill_dialogs.h"
@@ -106,6 +110,22 @@ TEST_F(SquadTest, ACelebrationIsPreviewedUnlockedAndGivenUp) {
   game.Click("celebration_aeroplane/imgUnlock").Click("button1");
   game.WaitFor("celebration_aeroplane/buttonUnlock");
   EXPECT_EQ(player->celebrateskill(), 0);
+
+  // Bought back, it is what he plays after his goals.
+  game.Click("celebration_aeroplane/buttonUnlock").WaitFor("celebration_aeroplane/imgUnlock");
+  ZOR_UIManager::DestroyAllNormalWindows();
+  Profile().SetOnlineMode(0);
+  KickOff(game, {.user_plays = false, .screens = false});
+  // The match plays copies of the line-up, numbered by their places.
+  const PlayerList order = Profile().myLineupOrder();
+  const auto place = std::ranges::find(order, player->playerid(),
+                                       [](const SharedPlayer& each) { return each->playerid(); }) -
+                     order.begin();
+  ASSERT_LT(place, 6);  // a starter
+  const ActorAbility& ability =
+      *MatchManager::Instance().Player(sim::kFirstBluePlayer + place)->actorAbility;
+  EXPECT_EQ(ability.listCelebrate, std::vector{1});
+  EXPECT_EQ(ability.GetRandomCelebrateID(), 1);
 }
 
 TEST_F(SquadTest, ASkillNeedsItsAbilityAndItsPosition) {

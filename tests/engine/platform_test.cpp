@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "engine/platform/archive.h"
 #include "engine/platform/codecs.h"
@@ -50,6 +54,45 @@ TEST(Preferences, ADamagedFileGivesTheDefaultsAndIsKeptAside) {
     preferences.Save();
     EXPECT_EQ(ReadFile(file.string() + suffix), damaged);
   }
+}
+
+// The game may be killed at any moment of a save; the file must then hold the old bytes or the new.
+TEST(Files, AWriteThatIsKilledHalfwayLeavesTheOldFile) {
+  const TempFolder folder;
+  const fs::path file = folder.Path() / "localUserInfo.bytes";
+  WriteFileAtomically(file, "old profile");
+  const std::string bigger(size_t{128} << 20, 'n');
+
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    WriteFileAtomically(file, bigger);
+    ::_exit(0);
+  }
+  // Kills the writer once some file of the folder holds some but not all of the new bytes.
+  bool cut = false;
+  for (int look = 0; look < 20'000 && !cut; ++look) {
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      std::error_code gone;
+      const uintmax_t size = entry.file_size(gone);
+      cut = !gone && size > std::string_view("old profile").size() && size < bigger.size();
+      if (cut) break;
+    }
+    if (!cut) ::usleep(100);
+  }
+  ::kill(writer, SIGKILL);
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+
+  ASSERT_TRUE(cut) << "the write ended before it could be cut off";
+  const std::optional<std::string> kept = ReadFile(file);
+  EXPECT_TRUE(kept == "old profile" || kept == bigger) << kept.value_or("(none)").substr(0, 20);
+  // What it left behind is hidden beside the file, and the next save still works.
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    if (entry.path() != file) EXPECT_TRUE(entry.path().filename().string().starts_with("."));
+  }
+  WriteFileAtomically(file, "new profile");
+  EXPECT_EQ(ReadFile(file), "new profile");
 }
 
 class FakeKeyRing : public KeyRing {

@@ -93,10 +93,29 @@ void Replay(std::string_view input) {
   tables->DropFaults();
 }
 
+// A record that gets past every check: two sides, a half that takes time, commands with times.
 std::vector<std::string> ReplaySeeds() {
   Tables();
   protobuf::RecordGameInfomation record;
-  return {"\1" + CommonTool::GetBytesFromObj(record), "\0" + EncodeReplay(record)};
+  record.set_totalhalfmatchtime(120);
+  record.set_version("1.0");
+  record.set_f_recordstartelapsetime(3.5f);
+  for (const int user : {1, 2}) {
+    protobuf::UserTeamInfo& team = *record.add_players();
+    team.set_userid(user);
+    team.set_isredteam(user == 2);
+    for (int player = 0; player < 3; ++player) team.add_players()->set_playerid(user * 10 + player);
+  }
+  protobuf::MoveTargetData move;
+  *move.mutable_targetpos() = CommonTool::ToVector3EX({1, 0, 1});
+  protobuf::ActorBehaviourCommond& command = *record.add_cmd();
+  command.set_commondid(static_cast<int>(Enum_CommondID::ChangeMoveTarget));
+  command.set_playerid(10);
+  command.set_f_firetime(1.25f);
+  command.set_data(CommonTool::GetBytesFromObj(move));
+  if (!IsPlayableReplay(record)) Broken("the replay seed is not playable");
+  return {"\1" + CommonTool::GetBytesFromObj(record), std::string(1, '\0') + EncodeReplay(record),
+          "\1" + CommonTool::GetBytesFromObj(protobuf::RecordGameInfomation())};
 }
 
 // ---- CSV tables.

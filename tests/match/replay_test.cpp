@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "actors/player_behaviour_manager.h"
 #include "engine/platform/codecs.h"
 #include "engine/platform/files.h"
@@ -51,7 +53,11 @@ TEST_F(Replay, ANameFromTheServerStaysInsideTheFolder) {
 
   EXPECT_EQ(GameCommonTool::MatchReplayNum(), 0);
   GameCommonTool::SaveToLocalRecord("CA_E+Qg==", "bytes");
+  // What a save that was cut off leaves behind is no replay.
+  engine::WriteFileAtomically(GameCommonTool::GetMatchRecordPath() / ".CA_E+Qg==.x1Yz9Q", "by");
   EXPECT_EQ(GameCommonTool::MatchReplayNum(), 1);
+  EXPECT_THAT(GameCommonTool::LocalReplayFiles(),
+              testing::ElementsAre(GameCommonTool::GetMatchRecordPath() / "CA_E+Qg=="));
   GameCommonTool::MatchReplayClean();
   EXPECT_EQ(GameCommonTool::MatchReplayNum(), 0);
 }

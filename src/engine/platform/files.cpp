@@ -67,7 +67,9 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   std::error_code ignored;  // A folder that cannot be made fails the next call too.
   fs::create_directories(path.parent_path(), ignored);
 
-  std::string temporary = path.string() + ".XXXXXX";
+  // Hidden, so that a write cut off by a crash leaves nothing that a folder's listing shows.
+  std::string temporary =
+      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   const Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!file) throw FileError(Describe("write", path, errno));
   if (!WriteAll(file, bytes) || ::fdatasync(file.Number()) != 0 ||

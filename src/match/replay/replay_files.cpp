@@ -100,12 +100,18 @@ void SaveToLocalRecord(std::string_view fileName, std::string_view datas) {
   engine::WriteFileAtomically(GetMatchRecordPath() / fileName, datas);
 }
 
-int MatchReplayNum() {
+std::vector<fs::path> LocalReplayFiles() {
+  std::vector<fs::path> files;
   std::error_code missing;
-  return static_cast<int>(std::ranges::count_if(
-      fs::directory_iterator(ReplayFolder(), missing),
-      [](const fs::directory_entry& entry) { return entry.is_regular_file(); }));
+  for (const auto& entry : fs::directory_iterator(ReplayFolder(), missing)) {
+    if (entry.is_regular_file() && IsPlainFileName(entry.path().filename().string())) {
+      files.push_back(entry.path());
+    }
+  }
+  return files;
 }
+
+int MatchReplayNum() { return static_cast<int>(LocalReplayFiles().size()); }
 
 void MatchReplayClean() {
   VormDebug::Log("path:{}", ReplayFolder().string());

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "proto/replay.pb.h"
 
@@ -31,6 +32,8 @@ std::filesystem::path GetMatchRecordPath();
 inline std::filesystem::path GetLocalRecordSavePath() { return GetMatchRecordPath(); }
 // Writes or replaces a file of the replay folder. Throws when the name is not a plain file name.
 void SaveToLocalRecord(std::string_view fileName, std::string_view datas);
+// The saved replays, without what a cut-off save left behind.
+std::vector<std::filesystem::path> LocalReplayFiles();
 int MatchReplayNum();
 // Deletes every saved replay.
 void MatchReplayClean();

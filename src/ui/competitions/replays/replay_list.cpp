@@ -148,8 +148,9 @@ class MainViewReplaylist : public PagePanelBase {
     listRecord.clear();
     toggle_choiceAll->SetOn(false, Notify::kNo);
     std::vector<std::pair<fs::file_time_type, fs::path>> files;
-    for (const auto& entry : fs::directory_iterator(GameCommonTool::GetMatchRecordPath())) {
-      if (entry.is_regular_file()) files.emplace_back(entry.last_write_time(), entry.path());
+    for (const fs::path& file : GameCommonTool::LocalReplayFiles()) {
+      std::error_code gone;
+      files.emplace_back(fs::last_write_time(file, gone), file);
     }
     std::ranges::sort(files, std::greater());
     for (const auto& [time, file] : files) {

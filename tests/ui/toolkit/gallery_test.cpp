@@ -140,16 +140,28 @@ TEST_F(ToolkitGallery, Dialog) {
   Picture("dialog");
 }
 
+// Icons in pages of equal size, each of which fits the screen with its labels.
 TEST_F(ToolkitGallery, Icons) {
-  std::string icons;
+  std::vector<std::string> names;
   for (const Sprite& sprite : ZOR_UIManager::GetAtlas("CUI2")->sprites) {
-    if (!sprite.Name().starts_with("icon_") && !sprite.Name().starts_with("art_")) continue;
-    icons += fmt::format(
-        R"(<Panel><Image sprite="{}" anchor="top" size="40"/><Text value="{}" font-size="11" anchor="bottom"/></Panel>)",
-        sprite.Name(), sprite.Name().substr(sprite.Name().find('_') + 1));
+    if (sprite.Name().starts_with("icon_") || sprite.Name().starts_with("art_"))
+      names.push_back(sprite.Name());
   }
-  Show(R"(<Grid cell="70 60" gap="2 12" margin="-76 -30 -50 -20">)" + icons + "</Grid>");
-  Picture("icons");
+  ASSERT_FALSE(names.empty());
+  constexpr size_t kMostOnAPage = 120;
+  const size_t pages = (names.size() + kMostOnAPage - 1) / kMostOnAPage;
+  const size_t per_page = (names.size() + pages - 1) / pages;
+  for (size_t page = 0; page < pages; ++page) {
+    std::string icons;
+    for (size_t i = page * per_page; i < std::min(names.size(), (page + 1) * per_page); ++i) {
+      icons += fmt::format(
+          R"(<Panel><Image sprite="{}" anchor="top" size="40"/><Text value="{}" font-size="11" anchor="bottom"/></Panel>)",
+          names[i], names[i].substr(names[i].find('_') + 1));
+    }
+    if (page > 0) ZOR_UIManager::DestroyAllNormalWindows();
+    Show(R"(<Grid cell="80 64" gap="2 10" margin="-76 -30 -50 -20">)" + icons + "</Grid>");
+    Picture(fmt::format("icons-{}", page + 1));
+  }
 }
 
 TEST_F(ToolkitGallery, CameraEffects) {

@@ -258,6 +258,37 @@ TEST_F(ServerCalls, ClubCalls) {
   Send(RequestQuitCorps());
 }
 
+// Calls that no screen sends, and a provider's log-in that the server cannot verify, are refused.
+TEST_F(ServerCalls, WhatTheServerDoesNotOfferIsRefusedAndChangesNothing) {
+  const auto state = [this] {
+    const auto me = Send<PlayerInfoProtoc>(RequestRefreshUserInfo());
+    return std::tuple(me.goldcoins(), me.silvercoins(), me.itemlist().DebugString(),
+                      me.userteaminfo().DebugString(), me.achievelist().DebugString());
+  };
+  const auto before = state();
+  const auto refused = [this](auto request, const char* code) {
+    const auto answered = std::make_shared<bool>(false);
+    request.doRequest([answered] { *answered = true; });
+    game.WaitFor(Localization::GetText(code));
+    game.WaitUntilGone(Localization::GetText(code));
+    EXPECT_FALSE(*answered) << code;
+  };
+  refused(RequestRenewItem(RecordOf(10006)), "10005");  // a drink has no time limit
+  refused(RequestFacebookLogin("1234", "Ada", "facebook"), "10005");
+  refused(RequestBuySilverPack("1"), "10001");
+  refused(RequestFinishAchievement(1003), "10001");
+  refused(RequestEnhancePlayerAbility(PlayerId(1), 1), "10001");
+  refused(ReqeustLastThreeMatchList(), "10001");
+  EXPECT_EQ(state(), before);
+
+  // This one only checks the purse, and sends nothing.
+  bool verified = false;
+  RequestVerifyCoins check;
+  check.SetCoinsNeed(GOLDCOIN, 200);
+  check.doRequest([&verified] { verified = true; });
+  EXPECT_TRUE(verified);
+}
+
 TEST_F(ServerCalls, AnExpiredSessionIsRenewedAndTheCallRepeatedOnce) {
   TheServer().State().Transact(
       [id = Me().myUserId](server::World& world) { world.ExpireSessions(id); });

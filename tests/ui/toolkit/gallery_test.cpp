@@ -63,8 +63,8 @@ constexpr char kWidgets[] = R"(
     </Row>
     <Include src="Common/List" name="Table" height="220">
       <Include slot="item" src="Common/ListRow">
-        <Text style="number" color="muted" value="1" width="24"/> <Image sprite="icon_shield" color="info" size="34"/>
-        <Text style="label" value="Harbour City" flex="1"/> <Include src="Common/Stars"/> <Include src="Common/PriceTag"/>
+        <Text name="Place" style="number" color="muted" value="1" width="24"/> <Image name="Badge" sprite="icon_shield" color="info" size="34"/>
+        <Text name="Club" style="label" value="Harbour City" flex="1"/> <Include src="Common/Stars"/> <Include src="Common/PriceTag"/>
       </Include>
     </Include>
     <Row height="150" gap="16">
@@ -115,8 +115,20 @@ TEST_F(ToolkitGallery, Menu) {
 
 TEST_F(ToolkitGallery, Widgets) {
   Show(kWidgets);
-  for (int i = 0; i < 6; ++i)
-    Find<ItemList>("Table")->Add()->GetComponentInChildren<OtherTeamLevel>()->SetStar(92 - i * 7);
+  const std::tuple<const char*, const char*, int> kClubs[] = {
+      {"Harbour City", "info", 300},       {"Red Canyon", "bad", 1500},
+      {"Northern Lights", "violet", 5000}, {"Old Mill Rovers", "good", 7000},
+      {"Lakeside", "gold", 20000},         {"Eastfield", "muted", 60}};
+  for (int i = 0; i < std::ssize(kClubs); ++i) {
+    const auto& [club, colour, price] = kClubs[i];
+    const Ref<Object> row = Find<ItemList>("Table")->Add();
+    row->FindDeep("Place")->GetComponent<Text>()->SetText(std::to_string(i + 1));
+    row->FindDeep("Club")->GetComponent<Text>()->SetText(club);
+    row->FindDeep("Badge")->GetComponent<Image>()->color = ThemeColor(colour);
+    row->GetComponentInChildren<OtherTeamLevel>()->SetStar(92 - i * 7);
+    // The fourth is more than the purse holds.
+    row->GetComponentInChildren<PriceTag>()->Show(protobuf::GOLDCOIN, price, i != 3);
+  }
   Find<OtherMumChoice>("Picker")->InitAllItems(std::vector<std::string>{"Street", "Town", "Arena"},
                                                1);
   MoveTo(PlaceOf("Hovered"));

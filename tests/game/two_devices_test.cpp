@@ -1,6 +1,9 @@
 // Two games in one process, joined by a link with 80 ms of delay.
 
+#include <gmock/gmock.h>
+
 #include "actors/player_behaviour_manager.h"
+#include "engine/core/random.h"
 #include "game/staged_match.h"
 #include "gamedata/user_global_info.h"
 #include "match/match_hooks.h"
@@ -28,12 +31,15 @@ class TwoDevices : public StagedMatch {
   }
   // Sends whatever the guest's user likes, as a changed game could.
   void Forge(Enum_CommondID id, uint64_t player, std::string data, float fire_time = 0) {
-    guest.MakeCurrent();
     protobuf::ActorBehaviourCommond record;
     record.set_commondid(static_cast<int>(id));
     record.set_playerid(player);
     record.set_f_firetime(fire_time);
     record.set_data(std::move(data));
+    Forge(record);
+  }
+  void Forge(const protobuf::ActorBehaviourCommond& record) {
+    guest.MakeCurrent();
     sim::MemoryLink::Instance().SendNormalMessage("game", "gc",
                                                   CommonTool::GetNetObjectFromLocalObject(record));
   }
@@ -207,6 +213,66 @@ TEST_F(TwoDevices, AHostilePeerChangesNeitherScoreNorStockAndPlayGoesOn) {
   EXPECT_FALSE(Blue(3)->isCurrentPropProtect);
 
   host.RunUntil([] { return Ball().playerActor && Ball().playerActor->isRedTeam; });
+}
+
+// What a broken or changed game could make of its own records: cut short, with a byte changed,
+// with another command's payload, or with an action that no table has. Each is either dropped or
+// played as it stands, and the match goes on.
+TEST_F(TwoDevices, MangledRecordsAreDroppedOrPlayedAndPlayGoesOn) {
+  KickOff(host, guest, 80ms, {.props = true, .user_plays = false, .screens = false});
+  std::map<int, std::vector<protobuf::ActorBehaviourCommond>> honest;
+  guest.MakeCurrent();
+  MatchHooks::Instance().observeCommand = [&](const protobuf::ActorBehaviourCommond& record) {
+    const Player player = Match().FindPlayer(record.playerid());
+    auto& some = honest[record.commondid()];
+    if (player && player->isSendNetMessage && some.size() < 6) some.push_back(record);
+  };
+  host.Run(25s);
+  guest.MakeCurrent();
+  MatchHooks::Instance().observeCommand = nullptr;
+  std::vector<protobuf::ActorBehaviourCommond> records;
+  for (const auto& [id, some] : honest) records.insert(records.end(), some.begin(), some.end());
+  ASSERT_GE(honest.size(), 8u) << "too few kinds of command to learn from";
+
+  constexpr std::array kOddActions{-1, 1, 7, 999, 1099, 4999, 5001, 9000, 1 << 30};
+  engine::Random chance(11);
+  int sent = 0;
+  for (int round = 0; round < 4; ++round) {
+    for (protobuf::ActorBehaviourCommond record : records) {
+      std::string& data = *record.mutable_data();
+      switch (round) {
+        case 0:
+          data.resize(chance.Range(0, static_cast<int>(data.size())));
+          break;
+        case 1:
+          if (!data.empty()) {
+            data[chance.Range(0, static_cast<int>(data.size()))] ^=
+                static_cast<char>(1 + chance.Range(0, 255));
+          }
+          break;
+        case 2:
+          data = chance.Pick(records).data();
+          break;
+        default:
+          record.set_actiontype(chance.Pick(kOddActions));
+          break;
+      }
+      record.set_f_firetime(0);
+      Forge(record);
+      if (++sent % 3 == 0) host.RunFrames(1);
+    }
+  }
+  host.Run(1s);
+  for (const std::string& fault : host.TakeFaults()) {
+    EXPECT_THAT(fault, testing::StartsWith("Dropped"));
+  }
+
+  sim::StallWatch watch;
+  host.MakeCurrent();
+  for (int frame = 0; frame < 20 * 60 && !sim::IsMatchOver(); ++frame) {
+    host.RunFrames(1);
+    ASSERT_EQ(watch.Check(Match()), std::nullopt);
+  }
 }
 
 }  // namespace

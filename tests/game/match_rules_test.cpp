@@ -1,6 +1,7 @@
 // The laws of the game, in real matches whose situations the tests set up.
 
 #include "actors/player_behaviour_manager.h"
+#include "ball/ball_move_line.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -44,6 +45,23 @@ class Laws : public StagedMatch {
 
   Game game{{.start = Start::kEmpty}};
 };
+
+// The roll ended short of the post that its plan said it would strike.
+TEST_F(Laws, ABallThatRanOutAtThePostIsStillTaken) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  Kick(Red(1), {25.77f, 0.15f, 2.87f}, {0, 0, 0});
+  Ball().SetBallState(protobuf::idle);
+  BallMoveLine& plan = *Ball().ballMoveLine;
+  if (!plan.hitPostInfo) plan.SetHitPostInfo(MakeShared<BallHitPostInfo>());
+  BallHitPostInfo& strike = *plan.hitPostInfo;
+  strike.hitPostType = EnumHitPostType::RightPost;
+  strike.vec3HitPoint = {25.75f, 0.15f, 2.95f};
+  strike.f_hitPostElapseTime = Match().Now() + 60;
+  Place(Blue(4), {24, 0, 2});
+  LetEveryoneThink();
+  game.RunUntil([] { return Ball().lastPlayerActor != Red(1); }, 5s);
+}
 
 TEST_F(Laws, AGoalCountsOnceAndTheSideThatConcededKicksOffSevenSecondsLater) {
   KickOff(game, kBetweenAIs);

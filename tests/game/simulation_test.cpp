@@ -33,12 +33,22 @@ const Kind kKinds[] = {
     {"AsADuelBetweenDevices", {.seed = 8, .plan = {.type = protobuf::FREE_KICK}, .delay_ms = 80}},
 };
 
-class WholeMatch : public ::testing::TestWithParam<Kind> {};
+// Each kind is played from two seeds.
+class WholeMatch : public ::testing::TestWithParam<std::tuple<Kind, uint64_t>> {};
 
-TEST_P(WholeMatch, EndsWithoutAStallOrFault) { PlayedSoundly(GetParam().simulation); }
+TEST_P(WholeMatch, EndsWithoutAStallOrFault) {
+  Simulation simulation = std::get<0>(GetParam()).simulation;
+  simulation.seed += std::get<1>(GetParam());
+  PlayedSoundly(simulation);
+}
 
-INSTANTIATE_TEST_SUITE_P(Simulated, WholeMatch, ::testing::ValuesIn(kKinds),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Simulated, WholeMatch,
+                         ::testing::Combine(::testing::ValuesIn(kKinds),
+                                            ::testing::Values(uint64_t{0}, uint64_t{100})),
+                         [](const auto& test) {
+                           return fmt::format("{}{}", std::get<0>(test.param).name,
+                                              std::get<1>(test.param) ? "Again" : "");
+                         });
 
 TEST(Simulated, OneSeedGivesOneMatchAndItLooksLikeFootball) {
   const MatchTally first = PlayedSoundly({.seed = 1}).tally;

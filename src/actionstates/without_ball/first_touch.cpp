@@ -35,8 +35,11 @@ bool IsDownOrReeling(const ZOR_ActorControllerEX& player) {
   return IsAnyOf(player.currentActionName, ENUM_ANIM::beHitByTackle, ENUM_ANIM::BeHiting);
 }
 
-// A ball that will come back off the frame before he is there is not worth a claim yet.
+// A ball that will come back off the frame before he is there is not worth a claim yet. Only a
+// flight strikes the frame: a ball that has run out short of the post keeps the record of a strike
+// that never comes.
 bool HitsFrameFirst(const BallBase& ball, Vec3 player) {
+  if (ball.BallState == protobuf::idle) return false;
   const Shared<BallHitPostInfo>& hit = ball.ballMoveLine->hitPostInfo;
   const Vec3 position = ball.GetObject().Position();
   return hit && hit->HitsFrame() &&

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -40,20 +41,52 @@ std::optional<std::pair<float, float>> Clip(Ray ray, float length, Vec3 min, Vec
   return from < to ? std::optional(std::pair(from, to)) : std::nullopt;
 }
 
+// The listeners of a collider's object, and of its body's. Found once a step for each collider,
+// since one collider takes part in many contacts; found again if a component came or went.
+class ListenerCache {
+ public:
+  const std::vector<Ref<Component>>& Of(const Collider& collider) {
+    Entry& entry = entries_[&collider];
+    const Object& own = collider.GetObject();
+    const Object* body = entry.body_object;
+    if (!entry.is_found || entry.own_count != own.ComponentList().size() ||
+        (body && entry.body_count != body->ComponentList().size())) {
+      entry = {};
+      entry.is_found = true;
+      Collect(own, entry.listeners);
+      entry.own_count = own.ComponentList().size();
+      if (const Ref<RigidBody> rigid = collider.Body(); rigid && &rigid->GetObject() != &own) {
+        entry.body_object = &rigid->GetObject();
+        Collect(*entry.body_object, entry.listeners);
+        entry.body_count = entry.body_object->ComponentList().size();
+      }
+    }
+    return entry.listeners;
+  }
+
+ private:
+  struct Entry {
+    bool is_found = false;
+    std::vector<Ref<Component>> listeners;
+    size_t own_count = 0;
+    const Object* body_object = nullptr;
+    size_t body_count = 0;
+  };
+  static void Collect(const Object& object, std::vector<Ref<Component>>& into) {
+    for (const auto& component : object.ComponentList()) {
+      if (dynamic_cast<ContactListener*>(component.get())) into.emplace_back(component.get());
+    }
+  }
+  std::unordered_map<const Collider*, Entry> entries_;
+};
+
 // Calls `tell` on the listeners of a collider's object, and of its body's.
 template <class F>
-void Notify(const Ref<Collider>& collider, const Ref<Collider>& other, F tell) {
+void Notify(ListenerCache& cache, const Ref<Collider>& collider, const Ref<Collider>& other,
+            F tell) {
   if (!collider) return;
-  std::vector<Ref<Component>> listeners;
-  const auto collect = [&](const Object& object) {
-    for (const auto& component : object.ComponentList()) {
-      if (dynamic_cast<ContactListener*>(component.get())) listeners.emplace_back(component.get());
-    }
-  };
-  collect(collider->GetObject());
-  const Ref<RigidBody> body = collider->Body();
-  if (body && &body->GetObject() != &collider->GetObject()) collect(body->GetObject());
-
+  // A copy, since a callback may add or remove components.
+  const std::vector<Ref<Component>> listeners = cache.Of(*collider);
   for (const Ref<Component>& listener : listeners) {
     // An earlier callback may have switched either off.
     if (!collider || !other || !collider->IsRunning() || !other->IsRunning()) return;
@@ -327,9 +360,11 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindOverlaps() {
 
 void PhysicsWorld::ReportCollisions(std::vector<Contact> now) {
   using Hook = void (ContactListener::*)(const Collision&);
-  const auto report = [](const Contact& contact, Hook hook) {
-    Notify(contact.a, contact.b, [&](ContactListener& to) { (to.*hook)(contact.seen_from_a); });
-    Notify(contact.b, contact.a,
+  ListenerCache cache;
+  const auto report = [&](const Contact& contact, Hook hook) {
+    Notify(cache, contact.a, contact.b,
+           [&](ContactListener& to) { (to.*hook)(contact.seen_from_a); });
+    Notify(cache, contact.b, contact.a,
            [&](ContactListener& to) { (to.*hook)(Reversed(contact.a, contact.seen_from_a)); });
   };
   const std::vector<Contact> before = std::exchange(collisions_, now);
@@ -343,9 +378,10 @@ void PhysicsWorld::ReportCollisions(std::vector<Contact> now) {
 
 void PhysicsWorld::ReportOverlaps(std::vector<Contact> now) {
   using Hook = void (ContactListener::*)(Ref<Collider>);
-  const auto report = [](const Contact& contact, Hook hook) {
-    Notify(contact.a, contact.b, [&](ContactListener& to) { (to.*hook)(contact.b); });
-    Notify(contact.b, contact.a, [&](ContactListener& to) { (to.*hook)(contact.a); });
+  ListenerCache cache;
+  const auto report = [&](const Contact& contact, Hook hook) {
+    Notify(cache, contact.a, contact.b, [&](ContactListener& to) { (to.*hook)(contact.b); });
+    Notify(cache, contact.b, contact.a, [&](ContactListener& to) { (to.*hook)(contact.a); });
   };
   const std::vector<Contact> before = std::exchange(overlaps_, now);
   for (const Contact& contact : now) {

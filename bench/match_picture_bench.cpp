@@ -3,22 +3,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include "actionstates/player_controller.h"
+#include "actors/avatar/avatar_factory.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "gamedata/shop_datas.h"
 #include "support/test_runtime.h"
 
 namespace soccer {
 namespace {
 
-// Twelve skinned figures, all in the picture, as they are only at a kick-off.
-void FieldTwoTeams() {
+// Twelve players dressed as in a match, all in the picture, as they are only at a kick-off.
+void FieldTwoTeams(test::TestRuntime& runtime) {
+  constexpr protobuf::Enum_SKINCOLOR kSkins[] = {protobuf::yellow, protobuf::black,
+                                                 protobuf::white};
+  int fielded = 0;
   for (int i = 0; i < 12; ++i) {
-    const auto figure = engine::Spawn("Meshes/Mascot");
-    figure->SetPosition({i % 4 * 5 - 7.5f, 0, i / 4 * 6 - 4.f});
-    figure->GetComponentInChildren<engine::Renderer>()->cast_shadows = true;
+    const int kit = i < 6 ? 1100 : 1001;
+    AvatarFactory::Items items = {ShopDatas::Item(kit), ShopDatas::Item(kit + 1000)};
+    for (const int id : {0, 101 + i % 6, 5000 + i % 8, 3001}) items.push_back(ShopDatas::Item(id));
+    if (i % 6 == 0) items.push_back(ShopDatas::Item(30001));  // the keeper's gloves
+    const Vec3 spot{i % 4 * 5 - 7.5f, 0, i / 4 * 6 - 4.f};
+    AvatarFactory::CreateCharacterAsyn(
+        items, kSkins[i % 3], 1024, i % 6 + 1, [&fielded, spot](Ref<Object> player) {
+          player->SetPosition(spot);
+          AvatarFactory::AddAnimatorController(player, std::string(kMatchAnimatorControllerPath),
+                                               true);
+          ++fielded;
+        });
   }
+  while (fielded < 12) runtime.RunFrames(1);
 }
 
 void MatchPicture(benchmark::State& state) {
@@ -27,7 +43,7 @@ void MatchPicture(benchmark::State& state) {
   screen.Attach(engine::OpenOffscreen(1280, 720));
   screen.SetQualityLevel(static_cast<int>(state.range(1)));
   engine::Scene::Instance().LoadNow(fmt::format("pitch{}", state.range(0)));
-  FieldTwoTeams();
+  FieldTwoTeams(runtime);
   runtime.RunFrames(3);  // The first pictures compile the shaders.
   for (auto _ : state) runtime.RunFrames(1);
 }

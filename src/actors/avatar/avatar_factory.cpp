@@ -221,6 +221,12 @@ void SetCharacterWithPointsPropAync(Ref<Object> bodyRoot, const Items& listShop,
   Delivery::Send(bodyRoot, true, std::move(onFinish), std::move(callBack));
 }
 
+void SetPointsPropAync(Ref<Object> bodyRoot, const Items& listShop, ModelReady onFinish, int layer,
+                       Action<> callBack, int shaderType) {
+  SetCharacterWithPointsPropAync(bodyRoot, listShop, std::move(onFinish), layer,
+                                 std::move(callBack), shaderType);
+}
+
 Contents GetAvatarSkinBodyContent(const Items& listShop, protobuf::Enum_SKINCOLOR color,
                                   int shaderType, int playerNumber) {
   const bool wearsGloves = std::ranges::count(listShop, Equipment::Gloves, &Equipment::proptype);
@@ -261,6 +267,8 @@ Contents GetAvataResourcesByShopItemList(const Items& listShopItem) {
   for (const Equipment& item : listShopItem) contents.push_back(GetAvataResourcesByShopItem(item));
   return contents;
 }
+
+void DebugError(Ref<Object> go) { VormDebug::LogError("{}", go ? go->Name() : "null"); }
 
 Ref<Object> CombineCharacter(Ref<Object> bodyRoot, const Contents& contents, bool isCreateNew,
                              bool isMergeSubMeshs, int maxSize, int layer) {

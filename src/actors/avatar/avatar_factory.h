@@ -64,6 +64,9 @@ void SetCharacterWithSkinPropAync(const Items& listShop, Ref<Object> oldBody,
 void SetCharacterWithPointsPropAync(Ref<Object> bodyRoot, const Items& listShop,
                                     ModelReady onFinish, int layer, Action<> callBack,
                                     int shaderType);
+// The same as SetCharacterWithPointsPropAync.
+void SetPointsPropAync(Ref<Object> bodyRoot, const Items& listShop, ModelReady onFinish, int layer,
+                       Action<> callBack, int shaderType);
 
 // Loads the body parts among the items, in the skin colour and with the number painted on.
 Contents GetAvatarSkinBodyContent(const Items& listShop, protobuf::Enum_SKINCOLOR color,
@@ -72,6 +75,8 @@ Contents GetInstantiateAvatarList(const Contents& listAvatarContant);
 // An instance of the item's model and a copy of its texture.
 PropResources GetAvataResourcesByShopItem(const protobuf::Equipment& item);
 Contents GetAvataResourcesByShopItemList(const Items& listShopItem);
+// Logs the object's name as an error.
+void DebugError(Ref<Object> go);
 
 // Merges at once. Empty when asked to re-dress without a model.
 Ref<Object> CombineCharacter(Ref<Object> bodyRoot, const Contents& contents, bool isCreateNew,

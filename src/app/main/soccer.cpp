@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/desktop_host.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/core/text.h"
 #include "engine/scene/scene.h"
 
@@ -26,6 +27,7 @@ struct CommandLine {
   std::string server;
   std::string edition;
   std::string scene;
+  bool log = false;
 };
 
 fs::path DefaultDataFolder() {
@@ -56,6 +58,8 @@ void Play(const CommandLine& line) {
       line.server};
   options.prepare = [&] {
     if (!line.scene.empty()) CheckDeveloperScene(line.scene);
+    // Editions for players keep quiet unless asked.
+    if (line.log) engine::Runtime::Current().Diagnosis().log_enabled = true;
     host.AttachToCurrentRuntime();
   };
   if (!line.scene.empty()) {
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
       ->type_name("NAME");
   parser.add_option("--scene", line.scene, "Open a developer scene instead of the menus")
       ->type_name("NAME");
+  parser.add_flag("--log", line.log, "Tell on the standard error what the game does");
 
   try {
     parser.parse(argc, argv);

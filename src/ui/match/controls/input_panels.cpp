@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "foundation/game_preferences.h"
 #include "foundation/tools/scene_objects.h"
+#include "foundation/vorm_debug.h"
 #include "gamedata/match_datas.h"
 #include "match/match_manager.h"
 #include "ui/match/controls/control_widgets.h"
@@ -132,10 +133,20 @@ InputButtonState InputPanel::Report(int buttonId, InputButtonState state) {
   if (state == InputButtonState::Empty) return state;
   f_lastAnyButtonPressTime = Time().Now();
   if (state == InputButtonState::Up) SaveButtonReleaseLastTime(buttonId);
+  if (state == InputButtonState::Down) LogPress(buttonId);
   if (const auto hint = dicButtonEvent.find(buttonId); hint != dicButtonEvent.end()) {
     Call(hint->second);
   }
   return state;
+}
+
+// Tells the log who the user had in hand, so that a press can be followed to what the player did.
+void InputPanel::LogPress(int buttonId) const {
+  const Ref<MatchManager> match = MatchManager::Existing();
+  const uint64_t player =
+      match && match->controlPlayerByUser ? match->controlPlayerByUser->playerID : 0;
+  VormDebug::Log("按键{} {} 控制球员{}", buttonId, inputType == kAttacking ? "进攻" : "防守",
+                 player);
 }
 
 void InputKeyBoard::DescribeFields(FieldList& fields) {

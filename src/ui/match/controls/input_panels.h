@@ -38,6 +38,9 @@ class InputPanel : public InputJoyStickBase {
   virtual void ShowOnly(const std::vector<int>& buttonIds) = 0;
   // Does the bookkeeping of a button's use, and hands its state back.
   InputButtonState Report(int buttonId, InputButtonState state);
+
+ private:
+  void LogPress(int buttonId) const;
 };
 
 // The desktop's controls: reads the keyboard and the pad, and shows which key does what.

@@ -21,7 +21,7 @@ bool IsInPlay() {
 }
 
 TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) {
-  Game game({.start = Start::kEmpty, .server = true});
+  Game game({.server = true});
   AwaitWindow(game, kLoginWindow).RunFrames(2).Press(Key::Space);
   AwaitWindow(game, kMatchWindow).RunUntil(sim::HasKickedOff);
   // The user's kick-off waits for him.
@@ -34,6 +34,8 @@ TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) 
   EXPECT_FALSE(NewbeeGuide::Existing());
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
 
+  // Past the tutorial, the day's reward greets him.
+  game.WaitFor("Collect").Click("Collect").Settle();
   game.Click("buttonMyTeam");
   AwaitWindow(game, PageKeys::kCreateTeam).Settle();
   game.Click("btnRandom").Run(1s).Click("btnCreate");

@@ -383,7 +383,10 @@ Vec3 BallBase::PredictPosition(float elapseTime) const {
       return position + ScriptedVelocity() * elapseTime;
     default:
       if (!IsScripted()) {
-        return Advance({position, rig_ball->velocity}, f_grativyY, elapseTime).vec3BallPos;
+        // A free ball falls no further than the ground, whatever its speed.
+        const Vec3 free =
+            Advance({position, rig_ball->velocity}, f_grativyY, elapseTime).vec3BallPos;
+        return WithY(free, std::max(free.y, Rules().ballRadius));
       }
       return position + vec3_directionMove * TravelUntilStopped(f_velocityStartDribble,
                                                                 f_accSpeedForDribble, elapseTime);

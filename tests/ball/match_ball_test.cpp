@@ -186,6 +186,17 @@ TEST_F(LoneBall, RunsLooseToItsTarget) {
   }
 }
 
+// A first touch is planned where the prediction says, and a pass starts from there.
+TEST_F(LoneBall, AFreeBallIsNeverForeseenUnderTheGround) {
+  Place({20, 0.3f, 0});
+  ball->EnableRigidBodyEffect({2, -3, 1});
+  for (const float seconds : {0.1f, 0.5f, 1.f}) {
+    const Vec3 soon = ball->GetPostionByElapseTime(seconds);
+    EXPECT_GE(soon.y, kGround) << seconds;
+    EXPECT_GT(soon.x, 20) << seconds;
+  }
+}
+
 TEST_F(LoneBall, ReboundsOnceFromTheBoards) {
   Strike({0, kGround, 12}, {0, 0, 20});
   runtime.Run(1);

@@ -291,9 +291,14 @@ void ServerCall(std::string_view input) {
                           static_cast<unsigned char>(input[1]) % 64, std::string(input.substr(2)));
 }
 
+// Every call that the first two bytes can name, so that each rule is reached from the start.
 std::vector<std::string> ServerCallSeeds() {
-  return {std::string("\4\24{}"), std::string("\1\3{\"id\":5,\"num\":2}"),
-          std::string("\2\1{\"name\":\"x\",\"pwd\":[1,{}]}")};
+  std::vector<std::string> seeds = {std::string("\1\3{\"id\":5,\"num\":2}"),
+                                    std::string("\2\1{\"name\":\"x\",\"pwd\":[1,{}]}")};
+  for (char area = 0; area < 16; ++area) {
+    for (char number = 0; number < 64; ++number) seeds.push_back(std::string{area, number} + "{}");
+  }
+  return seeds;
 }
 
 // ---- Match commands from a peer, in a match between two devices.

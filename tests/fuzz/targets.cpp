@@ -168,7 +168,8 @@ void Frame(std::string_view input) {
   }
   const std::string again = frame->ToBinary();
   if (again.size() > NetObject::kMaxBytes) return;
-  if (NetObject::FromBinary(again) != *frame) Broken("a frame changes when sent on");
+  // Compared as bytes, since a float that is not a number is unequal even to itself.
+  if (NetObject::FromBinary(again).ToBinary() != again) Broken("a frame changes when sent on");
 }
 
 std::vector<std::string> FrameSeeds() {

@@ -3,7 +3,6 @@
 #include "actors/hud/hud_player_cursor.h"
 #include "app/game_launch.h"
 #include "devscenes/match_tools.h"
-#include "ui/match/game_ui_match_game.h"
 #include "gamedata/game_data_host.h"
 #include "match/game_data_statistics.h"
 #include "match/match_hooks.h"
@@ -17,11 +16,12 @@
 #include "ui/competitions/replays/download_dialog.h"
 #include "ui/competitions/versus/versus_dialogs.h"
 #include "ui/lobby/online/main_view_online_play_datas.h"
+#include "ui/match/game_ui_match_game.h"
 #include "ui/match/tutorial/newbee_guide.h"
+#include "ui/shop/store/silver_exchange.h"
 #include "ui/team/dialogs/drink_dialog.h"
 #include "ui/toolkit/notices.h"
 #include "ui/toolkit/toolkit_hooks.h"
-#include "ui/shop/store/silver_exchange.h"
 
 namespace soccer {
 namespace {
@@ -77,7 +77,8 @@ void WireLayers() {
   };
   *GameUIMatchGame::loadDeveloperSettings = TestplayerSettings::LoadSetting;
   ServerCallHooks::Instance().openSilverExchange = [] { DialogPopBuySilverCoinsItem::Show(); };
-  GlobalGameManager::Instance().startMatchmaking = [](int minUsers, int maxUsers, Ref<NetWorkBase> network, int) {
+  GlobalGameManager::Instance().startMatchmaking = [](int minUsers, int maxUsers,
+                                                      Ref<NetWorkBase> network, int) {
     MainViewOnlinePlayDatas::Instance().RegistEvent(minUsers, maxUsers, network);
   };
   LaunchPlan::Instance().download_prefix = [] { return GameURL::Instance().GetCDN(); };

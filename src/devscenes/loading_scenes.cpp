@@ -3,9 +3,9 @@
 
 #include "devscenes/dev_tools.h"
 #include "engine/scene/scene.h"
+#include "foundation/assets/archive_packer.h"
 #include "foundation/assets/assets_factory.h"
 #include "foundation/assets/bundle_downloader.h"
-#include "foundation/assets/archive_packer.h"
 #include "gamedata/csv_reader.h"
 #include "net/servercalls/game_url.h"
 #include "ui/toolkit/ui.h"
@@ -25,7 +25,8 @@ std::vector<AssetBundleData> ReadDownloadList() {
 
 void DownloadAll(Action<const std::string&> on_start, Action<float> on_progress) {
   AssetBundleDownLoader::DownLoadAssetsBundleByList(
-      kDownloadLevel, ReadDownloadList(), AssetsFactory::LoadFromResourcesFile(kArchiveKeyAsset).value_or(""),
+      kDownloadLevel, ReadDownloadList(),
+      AssetsFactory::LoadFromResourcesFile(kArchiveKeyAsset).value_or(""),
       {.OnStart = std::move(on_start),
        .OnProgess = std::move(on_progress),
        .OnFinished = [] { Log("finished"); },

@@ -16,11 +16,23 @@ namespace soccer {
 class TestplayerSettings : public WndBase {
  public:
   // By the preference that keeps each, in the order of the toggles. The first sets all others.
-  static constexpr std::array kNames = {
-      "isOpenAll", "isShowPos", "isShowJump", "isShowDrag", "isShowSendShot", "isShowSendDelayShot",
-      "isShowWaittingCatchBall", "isShowDistanceToHoop", "isShowAIState", "isShowAIShootReady",
-      "isShowAIShootJump", "isShowAIPass", "isShowAIFiledType", "isShowAIScoreType",
-      "isShowDefendPlayerID", "isShowClostOpponentDis", "isShowRigidVelocity"};
+  static constexpr std::array kNames = {"isOpenAll",
+                                        "isShowPos",
+                                        "isShowJump",
+                                        "isShowDrag",
+                                        "isShowSendShot",
+                                        "isShowSendDelayShot",
+                                        "isShowWaittingCatchBall",
+                                        "isShowDistanceToHoop",
+                                        "isShowAIState",
+                                        "isShowAIShootReady",
+                                        "isShowAIShootJump",
+                                        "isShowAIPass",
+                                        "isShowAIFiledType",
+                                        "isShowAIScoreType",
+                                        "isShowDefendPlayerID",
+                                        "isShowClostOpponentDis",
+                                        "isShowRigidVelocity"};
 
   static bool& Switch(const std::string& name);
   static void LoadSetting();

@@ -150,7 +150,10 @@ class PlayerMoveTest : public Component {
     // This cursor stands in the scene, not on the canvas.
     cursor->GetObject().SetParent(nullptr, Keep::kLocal);
     cursor->GetObject().SetLayerOfTree(GetObject().Layer());
-    cursor->SetColor(false).SetActiveShootPower(false).SetRootObject(&GetObject()).SetIsIgnoreY(true);
+    cursor->SetColor(false)
+        .SetActiveShootPower(false)
+        .SetRootObject(&GetObject())
+        .SetIsIgnoreY(true);
   }
 
   void OnUpdate() override { Throw(GetObject(), vec3Dicecter * speed); }

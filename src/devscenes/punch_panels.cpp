@@ -89,7 +89,8 @@ class TcpPanel : public Component {
   // Towards the end point that `peer` names.
   void Punch(const NetObject& peer, int localPort, int tries, std::chrono::milliseconds pause) {
     pounchThread = std::make_unique<TcpPunch>(
-        TcpPunch::Plan{Word(peer, "remoteip"), peer.Get<int>("remoteport"), localPort, tries, pause},
+        TcpPunch::Plan{Word(peer, "remoteip"), peer.Get<int>("remoteport"), localPort, tries,
+                       pause},
         [this](std::unique_ptr<P2PTcpClient> link) {
           Log("到地址{}:{}打洞成功", link->ip, link->port);
           clientToClient = std::move(link);
@@ -180,7 +181,9 @@ class NetWorkTcp : public TcpPanel {
     return true;
   }
 
-  void ReportPort() { clientToPounchServer->Send({{"cmd", RESET_MY_ENDPOINT}, {"name", MyName()}}); }
+  void ReportPort() {
+    clientToPounchServer->Send({{"cmd", RESET_MY_ENDPOINT}, {"name", MyName()}});
+  }
 
   void CallPeer(const string& name) override {
     if (!DialPunchServer()) return;
@@ -305,8 +308,11 @@ class NetWorkUdp : public Component {
       isLogin = true;
     } else if (cmd == A_TO_SERVER_TO_B) {
       Log("有人想呼叫你,呼叫你的人是:{}", Word(object, "aname"));
-      const NetObject answer = {{"cmd", B_TO_SERVER_TO_A}, {"aname", Word(object, "aname")},
-                                {"bname", net.myName}, {"ip", net.myNatIp}, {"port", net.myNatPort}};
+      const NetObject answer = {{"cmd", B_TO_SERVER_TO_A},
+                                {"aname", Word(object, "aname")},
+                                {"bname", net.myName},
+                                {"ip", net.myNatIp},
+                                {"port", net.myNatPort}};
       SendToNamedPoint(answer, object);
       net.SendEnQueue(answer);
     } else if (cmd == B_TO_SERVER_TO_A) {

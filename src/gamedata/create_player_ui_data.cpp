@@ -21,8 +21,8 @@ int Wrapped(int index, int count) { return index >= count ? 0 : index < 0 ? coun
 
 struct PlayerLookChoice::Part {
   Slot slot;
-  int PlayerLookChoice::*index;
-  EquipmentList PlayerLookChoice::*items;
+  int PlayerLookChoice::* index;
+  EquipmentList PlayerLookChoice::* items;
 };
 
 // In the order in which a player's record lists them.
@@ -94,7 +94,8 @@ EquipmentList PlayerLookChoice::GetAllBodyEquip(bool isMale) const {
   EquipmentList look = ChosenParts();
   look.insert(look.begin(), ShopDatas::Item(isMale ? kMaleBody : kFemaleBody));
   if (isMale) return look;
-  for (Equipment& item : look) item.set_modelpath(engine::ReplaceAll(item.modelpath(), "Boy", "Girl"));
+  for (Equipment& item : look)
+    item.set_modelpath(engine::ReplaceAll(item.modelpath(), "Boy", "Girl"));
   return look;
 }
 
@@ -115,7 +116,8 @@ std::array<int, 6> CreatePlayerUIData::AbilitysConfigFor(TeamInitialAbility leve
 
 bool CreatePlayerUIData::Offers(const Equipment& item) const {
   if (item.pricetype() != protobuf::FREE) return false;
-  return item.proptype() != Equipment::Hair || engine::ParseNumber<int>(item.propid()) == kStarterHair;
+  return item.proptype() != Equipment::Hair ||
+         engine::ParseNumber<int>(item.propid()) == kStarterHair;
 }
 
 CreatePlayerUIDataForEditor& CreatePlayerUIDataForEditor::Instance() {

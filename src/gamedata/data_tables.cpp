@@ -14,10 +14,10 @@ constexpr char kLogPrefix[] = "[Tabrix] ";
 
 using AllRowTypes =
     std::tuple<AbilityWeight, AchievementPack, AttackInfo, BeHitData, CareerPack, CelebrateInfo,
-               CelebratePack, DailyRewardPack, DailyRewardPackForSteam, DribbleBallInfo, FallDownInfo,
-               FormationPosX, FreeKickPosInfo, JumpWithBallInfo, Language, MainCourtPack, PassBallInfo,
-               PlayerName, PropUpdatePack, SaveBallInfo, ShootBallInfo, SkillPack, StopBallInfo,
-               TackleInfo, TeamName>;
+               CelebratePack, DailyRewardPack, DailyRewardPackForSteam, DribbleBallInfo,
+               FallDownInfo, FormationPosX, FreeKickPosInfo, JumpWithBallInfo, Language,
+               MainCourtPack, PassBallInfo, PlayerName, PropUpdatePack, SaveBallInfo, ShootBallInfo,
+               SkillPack, StopBallInfo, TackleInfo, TeamName>;
 
 template <class T>
 void ReadCell(const Sheet& sheet, const Sheet::Row& row, std::string_view column, T& value) {
@@ -35,8 +35,9 @@ Table<Row> ReadTable(const Sheet& sheet) {
   for (const Sheet::Row& source : sheet.Rows()) {
     Row row;
     auto column = columns.begin();
-    std::apply([&](auto&... cells) { (ReadCell(sheet, source, engine::Trim(*column++), cells), ...); },
-               row.Cells());
+    std::apply(
+        [&](auto&... cells) { (ReadCell(sheet, source, engine::Trim(*column++), cells), ...); },
+        row.Cells());
     const int id = row.ID;
     if (!table.TryAdd(id, std::move(row))) sheet.Refuse(source.line, "the ID is already taken");
   }
@@ -50,7 +51,8 @@ void TXDataManager::ParseOneDataTable() {
   const std::string path = kTableFolder + std::string(Row::kTable);
   const std::optional<std::string> text = engine::Resources::Instance().Read(path + ".csv");
   if (!text) {
-    engine::ReportFailure(fmt::format("{}TXDataManager: Load asset error with {}", kLogPrefix, path));
+    engine::ReportFailure(
+        fmt::format("{}TXDataManager: Load asset error with {}", kLogPrefix, path));
     return;
   }
   try {
@@ -62,8 +64,10 @@ void TXDataManager::ParseOneDataTable() {
 
 void TXDataManager::Load() {
   tableDataDic.clear();
-  std::apply([this]<class... Rows>(const Rows&...) { (ParseOneDataTable<Rows>(), ...); }, AllRowTypes());
-  engine::Log(engine::LogLevel::kInfo, fmt::format("{}{} tables loaded.", kLogPrefix, TableCount()));
+  std::apply([this]<class... Rows>(const Rows&...) { (ParseOneDataTable<Rows>(), ...); },
+             AllRowTypes());
+  engine::Log(engine::LogLevel::kInfo,
+              fmt::format("{}{} tables loaded.", kLogPrefix, TableCount()));
 }
 
 EasyDataManager& EasyDataManager::Instance() { return engine::Single<EasyDataManager>(); }

@@ -33,7 +33,8 @@ Attributes Weights(const Player& player) {
 
 void AddBoost(const Equipment& item, Attributes& values) {
   // In the rating a hitting boost counts as jumping; on the pitch it does improve hitting.
-  const auto type = item.boosttype() == Equipment::HITTING ? Equipment::JUMP_POWER : item.boosttype();
+  const auto type =
+      item.boosttype() == Equipment::HITTING ? Equipment::JUMP_POWER : item.boosttype();
   if (type != Equipment::NONE) values.at(type - Equipment::VELOCITY) += item.boostvalue();
 }
 
@@ -81,7 +82,8 @@ int GetPlayerBoostAbility(const Player& player) {
 int GetPlayerBoostAbility(const Player& player, const std::vector<Equipment>& boosts) {
   Attributes values{};
   for (const Equipment& item : boosts) {
-    const bool forKeepers = item.proptype() == Equipment::Gloves && item.boosttype() == Equipment::GK;
+    const bool forKeepers =
+        item.proptype() == Equipment::Gloves && item.boosttype() == Equipment::GK;
     if (!forKeepers || player.position() == protobuf::GK) AddBoost(item, values);
   }
   return WeightedSum(values, player);

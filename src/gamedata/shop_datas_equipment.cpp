@@ -173,7 +173,8 @@ uint64_t addBoostEquip(protobuf::SOCCER_PLAERR_INFO& player, std::set<uint64_t>&
   EraseFirst(*player.mutable_list_boostequipment(), isInSlot);
   uint64_t displaced = 0;
   for (const auto& [id, worn] : owned) {
-    if (worn->playerid() != player.playerid() || !isInSlot(std::to_string(worn->itemid()))) continue;
+    if (worn->playerid() != player.playerid() || !isInSlot(std::to_string(worn->itemid())))
+      continue;
     displaced = id;
     primaryList.erase(id);
     worn->set_playerid(0);

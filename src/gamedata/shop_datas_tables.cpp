@@ -26,7 +26,9 @@ std::vector<Row> InOrder() {
   return ById<Row>().Values();
 }
 
-TextMap<AbilityWeight> WeightsByPosition() { return ByText<AbilityWeight, &AbilityWeight::position>(); }
+TextMap<AbilityWeight> WeightsByPosition() {
+  return ByText<AbilityWeight, &AbilityWeight::position>();
+}
 
 Table<DailyRewardPack> DesktopDailyRewards() {
   Table<DailyRewardPack> rewards;
@@ -54,7 +56,9 @@ const Table<PropUpdatePack>& DictPropUpdatePack() { return Cached<ById<PropUpdat
 const Table<SkillPack>& DictSkillPack() { return Cached<ById<SkillPack>>(); }
 const Table<FormationPosX>& DicFormationPosX() { return Cached<ById<FormationPosX>>(); }
 const Table<DailyRewardPack>& DictDailyRewardPack() { return Cached<ById<DailyRewardPack>>(); }
-const Table<DailyRewardPack>& DictDailyRewardPackForSteam() { return Cached<DesktopDailyRewards>(); }
+const Table<DailyRewardPack>& DictDailyRewardPackForSteam() {
+  return Cached<DesktopDailyRewards>();
+}
 const TextMap<AttackInfo>& DicAttack() { return Cached<ByText<AttackInfo>>(); }
 const TextMap<CelebrateInfo>& DicCelebrate() { return Cached<ByText<CelebrateInfo>>(); }
 const TextMap<AbilityWeight>& DicAbilityWeight() { return Cached<WeightsByPosition>(); }
@@ -79,7 +83,9 @@ void LoadPropUpdatePack() { Reload<ById<PropUpdatePack>>(); }
 void LoadSkillPack() { Reload<ById<SkillPack>>(); }
 const Table<FormationPosX>& LoadFormationList() { return Reload<ById<FormationPosX>>(); }
 const Table<DailyRewardPack>& LoadDailyRewardPack() { return Reload<ById<DailyRewardPack>>(); }
-const Table<DailyRewardPack>& LoadDailyRewardPackForSteam() { return Reload<DesktopDailyRewards>(); }
+const Table<DailyRewardPack>& LoadDailyRewardPackForSteam() {
+  return Reload<DesktopDailyRewards>();
+}
 void LoadAttackInfo() { Reload<ByText<AttackInfo>>(); }
 void LoadCelebrateInfo() { Reload<ByText<CelebrateInfo>>(); }
 void LoadAbilityWeight() { Reload<WeightsByPosition>(); }

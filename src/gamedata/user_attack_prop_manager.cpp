@@ -72,7 +72,8 @@ const PropUpdatePack& UserAttackPropManager::GetPropUpdatePack(const std::string
 
 const PropUpdatePack& UserAttackPropManager::GetPropUpdatePack(
     PropType propType, const protobuf::UserAttackPropLevel& levels) {
-  return GetPropUpdatePack(protobuf::ENUM_ATTACK_PROP_TYPE_Name(propType), LevelOf(propType, levels));
+  return GetPropUpdatePack(protobuf::ENUM_ATTACK_PROP_TYPE_Name(propType),
+                           LevelOf(propType, levels));
 }
 
 UserAttackPropManager::PropType UserAttackPropManager::GetEnumValueFromPropId(int propId) {

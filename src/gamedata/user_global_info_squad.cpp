@@ -43,14 +43,15 @@ void CopyExperience(const Player& from, Player& to) {
 }
 
 PlayerList::iterator FindPlayer(PlayerList& players, uint64_t id) {
-  return std::ranges::find(players, id, [](const SharedPlayer& player) { return player->playerid(); });
+  return std::ranges::find(players, id,
+                           [](const SharedPlayer& player) { return player->playerid(); });
 }
 
 // Unless the slot already holds such a player, swaps the team's first one into it.
 void MoveIntoSlot(PlayerList& team, size_t slot, protobuf::Enum_PLAYER_POSITION position) {
   if (slot >= team.size() || team[slot]->position() == position) return;
-  const auto found =
-      std::ranges::find(team, position, [](const SharedPlayer& player) { return player->position(); });
+  const auto found = std::ranges::find(
+      team, position, [](const SharedPlayer& player) { return player->position(); });
   if (found != team.end()) std::swap(team[slot], *found);
 }
 
@@ -61,13 +62,15 @@ bool IsAmongFirst(PlayerList order, int count, uint64_t id) {
 
 std::string FormationKey() {
   static constexpr std::array kPrefixes{
-      LocalCacheKeys::LineupOrder212, LocalCacheKeys::LineupOrder131, LocalCacheKeys::LineupOrder122,
-      LocalCacheKeys::LineupOrder113};
+      LocalCacheKeys::LineupOrder212, LocalCacheKeys::LineupOrder131,
+      LocalCacheKeys::LineupOrder122, LocalCacheKeys::LineupOrder113};
   const auto formation = static_cast<size_t>(GlobalGameSettings::FormationSettings());
   return LocalCacheKeys::UserKey(formation < kPrefixes.size() ? kPrefixes[formation] : "");
 }
 
-std::string FreeKickKey() { return LocalCacheKeys::UserKey(LocalCacheKeys::LineupOrderForFreeKick); }
+std::string FreeKickKey() {
+  return LocalCacheKeys::UserKey(LocalCacheKeys::LineupOrderForFreeKick);
+}
 
 std::optional<Order> ReadOrder(const std::string& key) {
   const auto& preferences = engine::Preferences::Current();
@@ -141,7 +144,8 @@ void UserGlobalInfo::updatePlayerLastTrainingTime(const Player& player) {
 
 void UserGlobalInfo::updatePlayerExp(const Player& player) {
   myPlayerOldDict.clear();
-  for (const auto& [id, old] : myPlayerDict) myPlayerOldDict.Set(id, engine::MakeShared<Player>(*old));
+  for (const auto& [id, old] : myPlayerDict)
+    myPlayerOldDict.Set(id, engine::MakeShared<Player>(*old));
   Player& mine = *myPlayerDict.at(player.playerid());
   CopyAttributes(player, mine);
   CopyExperience(player, mine);

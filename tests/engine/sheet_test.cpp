@@ -11,7 +11,8 @@ using testing::ThrowsMessage;
 
 TEST(Sheet, ReadsQuotesCommentsAndShortRows) {
   const std::vector<std::string> awkward{"#1", "a,\"b\"\nc"};
-  const Sheet sheet("s", "id,text\r\n# a comment, with commas,,\n\n" + Sheet::FormatRow(awkward) + "7");
+  const Sheet sheet("s",
+                    "id,text\r\n# a comment, with commas,,\n\n" + Sheet::FormatRow(awkward) + "7");
   ASSERT_EQ(sheet.Rows().size(), 2u);
   EXPECT_EQ(sheet.Rows()[0].cells, awkward);
   EXPECT_THAT(sheet.Rows()[1].cells, ElementsAre("7", ""));

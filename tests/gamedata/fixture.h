@@ -29,7 +29,8 @@ class GameDataTest : public testing::Test {
   }
 
   static void ReplaceTable(const std::string& name, const std::string& text) {
-    engine::Resources::Instance().AddFile("AssetToBundle/Documents/TabrixDate/" + name + ".csv", text);
+    engine::Resources::Instance().AddFile("AssetToBundle/Documents/TabrixDate/" + name + ".csv",
+                                          text);
     EasyDataManager::Instance().dataManager.Load();
   }
 

@@ -17,7 +17,8 @@ std::vector<Ref<Component>> HandlersOn(const Ref<Object>& object) {
   std::vector<Ref<Component>> handlers;
   if (!object) return handlers;
   for (const auto& component : object->ComponentList()) {
-    if (component->IsRunning() && dynamic_cast<Handler*>(component.get())) handlers.emplace_back(*component);
+    if (component->IsRunning() && dynamic_cast<Handler*>(component.get()))
+      handlers.emplace_back(*component);
   }
   return handlers;
 }
@@ -29,7 +30,8 @@ Ref<Object> Nearest(Ref<Object> object) {
 }
 
 template <class Handler>
-void Send(const Ref<Object>& object, void (Handler::*method)(const PointerEvent&), const PointerEvent& event) {
+void Send(const Ref<Object>& object, void (Handler::*method)(const PointerEvent&),
+          const PointerEvent& event) {
   for (const Ref<Component>& component : HandlersOn<Handler>(object)) {
     if (auto* handler = dynamic_cast<Handler*>(component.Get())) {
       Guarded("pointer event", [&] { (handler->*method)(event); });
@@ -41,8 +43,10 @@ void Send(const Ref<Object>& object, void (Handler::*method)(const PointerEvent&
 
 Ref<Object> ObjectAt(Vec2 pixel) {
   const Vec3 world = Canvas::ScreenToWorld(pixel);
-  for (const std::vector<Shown> all = ShownOnScreen(); const Shown& item : std::views::reverse(all)) {
-    if (item.clip.Contains(world) && item.StopsPointer() && item.rect->WorldRect().Contains(world) &&
+  for (const std::vector<Shown> all = ShownOnScreen();
+       const Shown& item : std::views::reverse(all)) {
+    if (item.clip.Contains(world) && item.StopsPointer() &&
+        item.rect->WorldRect().Contains(world) &&
         item.rect->LocalRect().Contains(item.rect->ScreenToLocal(pixel))) {
       return item.GetObject();
     }
@@ -55,7 +59,12 @@ void PointerRouter::Update() {
   for (const Touch& touch : input.Touches()) {
     const auto [entry, landed] = fingers_.try_emplace(touch.id);
     Pointer& finger = entry->second;
-    if (landed) finger.event = {.id = touch.id, .primary = fingers_.size() == 1, .position = touch.position, .over = {}, .dragged = {}};
+    if (landed)
+      finger.event = {.id = touch.id,
+                      .primary = fingers_.size() == 1,
+                      .position = touch.position,
+                      .over = {},
+                      .dragged = {}};
     const bool down = touch.phase != Touch::Phase::kEnded;
     Follow(finger, touch.position, down);
     if (down) continue;
@@ -92,10 +101,12 @@ void PointerRouter::Hover(Pointer& pointer, Ref<Object> over) {
   for (; over; over = over->Parent()) chain.push_back(over);
   const std::vector<Ref<Object>> before = std::exchange(pointer.hovered, chain);
   for (const Ref<Object>& object : before) {
-    if (!std::ranges::count(chain, object)) Send(object, &HoverHandler::OnPointerExit, pointer.event);
+    if (!std::ranges::count(chain, object))
+      Send(object, &HoverHandler::OnPointerExit, pointer.event);
   }
   for (const Ref<Object>& object : chain) {
-    if (!std::ranges::count(before, object)) Send(object, &HoverHandler::OnPointerEnter, pointer.event);
+    if (!std::ranges::count(before, object))
+      Send(object, &HoverHandler::OnPointerEnter, pointer.event);
   }
 }
 
@@ -113,7 +124,8 @@ void PointerRouter::Drag(Pointer& pointer) {
   PointerEvent& event = pointer.event;
   if (!pointer.draggable) return;
   if (!event.dragged) {
-    if (Distance(event.position, event.press_position) < kDragThreshold * Canvas::PixelsPerUnit()) return;
+    if (Distance(event.position, event.press_position) < kDragThreshold * Canvas::PixelsPerUnit())
+      return;
     event.dragged = pointer.draggable;
     pointer.clickable = nullptr;
     if (pointer.pressed != pointer.draggable) {

@@ -78,7 +78,8 @@ Shared<Texture> Sprite::PictureFor(Vec2 pixels) const {
   const Shared<Texture> full = Picture();
   const int width = RoundToInt(pixels.x), height = RoundToInt(pixels.y);
   // A picture made at run time may change, and the reduction is only smooth from twice the size.
-  if (data_->file.empty() || width < 1 || height < 1 || width * 2 > full->Width() || height * 2 > full->Height()) {
+  if (data_->file.empty() || width < 1 || height < 1 || width * 2 > full->Width() ||
+      height * 2 > full->Height()) {
     return full;
   }
   const std::pair size(width, height);

@@ -7,20 +7,25 @@ namespace engine {
 
 ENGINE_COMPONENT(Stick);
 
-void Stick::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, background, handle, follows_finger, dead_zone); }
+void Stick::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, background, handle, follows_finger, dead_zone);
+}
 
 void Stick::OnPointerDown(const PointerEvent& event) {
   if (std::exchange(held_, true)) return;
   finger_ = event.id;
   home_ = background->AnchoredPosition();
-  if (follows_finger) background->SetAnchoredPosition(home_ + background->ScreenToLocal(event.position) - background->LocalRect().Center());
+  if (follows_finger)
+    background->SetAnchoredPosition(home_ + background->ScreenToLocal(event.position) -
+                                    background->LocalRect().Center());
   OnDrag(event);
 }
 
 void Stick::OnDrag(const PointerEvent& event) {
   if (!held_ || event.id != finger_) return;
   const Vec2 reach = background->Size() / 2.f;
-  Vec2 push = (background->ScreenToLocal(event.position) - background->LocalRect().Center()) / reach;
+  Vec2 push =
+      (background->ScreenToLocal(event.position) - background->LocalRect().Center()) / reach;
   if (Length(push) > 1) push = Normalized(push);
   direction_ = Length(push) > dead_zone ? push : Vec2(0);
   handle->SetAnchoredPosition(push * reach);

@@ -21,7 +21,8 @@ struct Translations {
 };
 
 // One coat of all the glyphs. Unless `own_colors` is set, markup's colours are ignored.
-void AddGlyphs(CanvasMesh& mesh, const TextLayout& layout, Vec2 origin, Color color, float outline, bool own_colors) {
+void AddGlyphs(CanvasMesh& mesh, const TextLayout& layout, Vec2 origin, Color color, float outline,
+               bool own_colors) {
   GlyphAtlas& atlas = Single<GlyphAtlas>();
   const float scale = mesh.detail_scale;
   const Vec2 grid = mesh.on_pixel_grid ? mesh.origin_pixel : Vec2(0);
@@ -31,11 +32,14 @@ void AddGlyphs(CanvasMesh& mesh, const TextLayout& layout, Vec2 origin, Color co
     const float steps = Round(exact.x * GlyphAtlas::kPhases);
     const Vec2 pen(std::floor(steps / GlyphAtlas::kPhases), Round(exact.y + 0.01f));
     const int phase = ToInt(steps - pen.x * GlyphAtlas::kPhases);
-    const GlyphAtlas::Entry entry = atlas.Get(glyph.face, glyph.id, glyph.size * scale, phase, outline * scale);
+    const GlyphAtlas::Entry entry =
+        atlas.Get(glyph.face, glyph.id, glyph.size * scale, phase, outline * scale);
     if (!entry.page) continue;
     mesh.Use(entry.page);
-    mesh.AddQuad({(pen + entry.pixels.min - grid) / scale, (pen + entry.pixels.max - grid) / scale},
-                 own_colors && glyph.color ? glyph.color->WithAlpha(glyph.color->a * color.a) : color, entry.uv);
+    mesh.AddQuad(
+        {(pen + entry.pixels.min - grid) / scale, (pen + entry.pixels.max - grid) / scale},
+        own_colors && glyph.color ? glyph.color->WithAlpha(glyph.color->a * color.a) : color,
+        entry.uv);
   }
 }
 
@@ -97,7 +101,9 @@ void Text::SetText(std::string text) {
   text_ = std::move(text);
 }
 
-void Text::SetLiteral(std::string_view typed) { SetText(style.markup ? Literal(typed) : std::string(typed)); }
+void Text::SetLiteral(std::string_view typed) {
+  SetText(style.markup ? Literal(typed) : std::string(typed));
+}
 
 void Text::SetKey(std::string key) {
   key_ = std::move(key);
@@ -109,7 +115,8 @@ const TextLayout& Text::LayoutFor(Vec2 area) const {
   const int fonts = FontLibrary::Instance().Generation();
   if (!cache_ || cache_->text != GetText() || cache_->style != style || cache_->fonts != fonts) {
     const std::string& text = GetText();
-    cache_ = std::make_shared<Cache>(Cache{text, const_cast<Text*>(this)->OutputText(text), style, fonts, {}});
+    cache_ = std::make_shared<Cache>(
+        Cache{text, const_cast<Text*>(this)->OutputText(text), style, fonts, {}});
   }
   for (const auto& [known_area, layout] : cache_->layouts) {
     if (Distance(known_area, area) < 0.01f) return layout;
@@ -135,7 +142,8 @@ void Text::Build(CanvasMesh& mesh) {
   if (GetText().empty()) return;
   const TextLayout& layout = Layout();
   const auto faded = [&](Color coat) { return coat.WithAlpha(coat.a * Clamp01(color.a)); };
-  if (shadow.a > 0) AddGlyphs(mesh, layout, Origin() + shadow_offset, faded(shadow), outline, false);
+  if (shadow.a > 0)
+    AddGlyphs(mesh, layout, Origin() + shadow_offset, faded(shadow), outline, false);
   if (outline > 0) AddGlyphs(mesh, layout, Origin(), faded(outline_color), outline, false);
   mesh.first_face_vertex = mesh.vertices.size();
   AddGlyphs(mesh, layout, Origin(), color, 0, true);

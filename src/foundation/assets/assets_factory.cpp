@@ -4,10 +4,10 @@
 #include "engine/platform/http.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "foundation/assets/bundle_downloader.h"
 #include "foundation/assets/resource_manager.h"
 #include "foundation/tools/bytes.h"
 #include "foundation/tools/folders.h"
-#include "foundation/assets/bundle_downloader.h"
 #include "foundation/vorm_debug.h"
 
 namespace soccer {

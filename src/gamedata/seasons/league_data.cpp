@@ -103,10 +103,10 @@ void LEAGUEData::FindMyNextOppoUserId() {
 
 void LEAGUEData::NewSeason(bool isLotteryMode) {
   const UserGlobalInfo& user = UserGlobalInfo::Instance();
-  std::vector<int> bots =
-      user.IsOnlineMode()
-          ? GetRandomPlayers(kBotsInSeason)
-          : ShopDatas::getRandomPlayers(ConstValue::Instance().leagueMatchTeams - 1, user.teamAbility);
+  std::vector<int> bots = user.IsOnlineMode()
+                              ? GetRandomPlayers(kBotsInSeason)
+                              : ShopDatas::getRandomPlayers(
+                                    ConstValue::Instance().leagueMatchTeams - 1, user.teamAbility);
 
   MainViewSavedMatchData& season = savedMatchData = {};
   season.isLottery = isLotteryMode;

@@ -27,9 +27,10 @@ Sprite CoinSprite(protobuf::Enum_PriceType type) {
 
 std::string BoostText(const protobuf::Equipment& item) {
   if (item.boosttype() == protobuf::Equipment::NONE) return "";
-  return fmt::format("{} <color=#00ff00ff>+{}</color>",
-                     Localization::GetText(protobuf::Equipment::Enum_BoostType_Name(item.boosttype())),
-                     item.boostvalue());
+  return fmt::format(
+      "{} <color=#00ff00ff>+{}</color>",
+      Localization::GetText(protobuf::Equipment::Enum_BoostType_Name(item.boosttype())),
+      item.boostvalue());
 }
 
 int VipPrice(int listPrice) {
@@ -43,7 +44,8 @@ void ApplyPurse(const protobuf::MyItemList& reply) {
   user.SetSilverCoin(reply.silvercoins(), Enum_CoinsOp::EVALUATE);
 }
 
-void CreditAttachments(const google::protobuf::RepeatedPtrField<protobuf::MailAttachment>& rewards) {
+void CreditAttachments(
+    const google::protobuf::RepeatedPtrField<protobuf::MailAttachment>& rewards) {
   using protobuf::MailAttachment;
   UserGlobalInfo& user = UserGlobalInfo::Instance();
   for (const MailAttachment& reward : rewards) {
@@ -59,7 +61,8 @@ void CreditAttachments(const google::protobuf::RepeatedPtrField<protobuf::MailAt
         break;
       case MailAttachment::PLAYER:
         user.addPlayer(reward.player().player());
-        ZOR_UIManager::SendMessageToWindow(kMyTeamWindow, WndMessaeID::WndMessage_我的球队创建刷新新球员);
+        ZOR_UIManager::SendMessageToWindow(kMyTeamWindow,
+                                           WndMessaeID::WndMessage_我的球队创建刷新新球员);
         break;
       default:
         break;
@@ -70,7 +73,8 @@ void CreditAttachments(const google::protobuf::RepeatedPtrField<protobuf::MailAt
 void CreditMail(const protobuf::MailInfo& mail) {
   if (!mail.attachment().empty()) MessageBox::ShowMessageBoxWithoutButton("成功领取", 1.5f);
   CreditAttachments(mail.attachment());
-  for (const auto& achievement : mail.achievelist()) UserGlobalInfo::Instance().updateAchievement(achievement);
+  for (const auto& achievement : mail.achievelist())
+    UserGlobalInfo::Instance().updateAchievement(achievement);
 }
 
 void OfferRowButton(ElementElementBaseForSteamItem& row, Ref<Object> group) {

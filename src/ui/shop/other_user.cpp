@@ -7,7 +7,8 @@
 namespace soccer {
 
 void ShowOtherUser(int userId, Vec3 from) {
-  RequestOtherUserPlayerInfo(userId).doRequest([from](const protobuf::PlayerInfoProtoc& user) { ShowTeamOf(user, user.nickname(), from); });
+  RequestOtherUserPlayerInfo(userId).doRequest(
+      [from](const protobuf::PlayerInfoProtoc& user) { ShowTeamOf(user, user.nickname(), from); });
 }
 
 }  // namespace soccer

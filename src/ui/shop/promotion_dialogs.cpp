@@ -16,7 +16,9 @@ ENGINE_COMPONENT(DialogPopFackeADKVRItem);
 ENGINE_COMPONENT(DialogPopSocialShareItem);
 
 Ref<DialogPopFackeADKVRItem> DialogPopFackeADKVRItem::Show() {
-  const auto dialog = ZOR_UIManager::ShowWindow("NotToBundle/UI/Pop/PopFackeADKVR", {}, Enum_WindowType::PopWindow).As<DialogPopFackeADKVRItem>();
+  const auto dialog =
+      ZOR_UIManager::ShowWindow("NotToBundle/UI/Pop/PopFackeADKVR", {}, Enum_WindowType::PopWindow)
+          .As<DialogPopFackeADKVRItem>();
   dialog->ActiveAnimRoot();
   return dialog;
 }
@@ -28,14 +30,20 @@ void DialogPopFackeADKVRItem::DescribeFields(FieldList& fields) {
 
 void DialogPopFackeADKVRItem::OnCreate() {
   PopPanelBase::OnCreate();
-  button_downLoad->on_click.Add(this, [] { engine::Machine::Current().OpenLink(ConstValue::Instance().androidStoreDownLoadURL); });
+  button_downLoad->on_click.Add(this, [] {
+    engine::Machine::Current().OpenLink(ConstValue::Instance().androidStoreDownLoadURL);
+  });
 }
 
 Ref<DialogPopSocialShareItem> DialogPopSocialShareItem::ShowPopShareLink() {
-  return ZOR_UIManager::ShowWindow("NotToBundle/UI/Pop/PopSocialShare", {}, Enum_WindowType::PopWindow).As<DialogPopSocialShareItem>();
+  return ZOR_UIManager::ShowWindow("NotToBundle/UI/Pop/PopSocialShare", {},
+                                   Enum_WindowType::PopWindow)
+      .As<DialogPopSocialShareItem>();
 }
 
-void DialogPopSocialShareItem::ShowPopShareNativeImageLink(const std::string& title, const std::string& description, Action<int> shareResult) {
+void DialogPopSocialShareItem::ShowPopShareNativeImageLink(const std::string& title,
+                                                           const std::string& description,
+                                                           Action<int> shareResult) {
   ShareServiceManager::Instance().ShareMenu(title, description, std::move(shareResult));
 }
 
@@ -55,7 +63,9 @@ void DialogPopSocialShareItem::ShowPopOutAnim(Vec3, Action<> callBack) {
 }
 
 void DialogPopSocialShareItem::ShowDestroyAnim() {
-  if (BeginClosing()) PlayAnimMoveVertical(MoveUIType::CENTER_TO_BOTTOM, kSlideSeconds, [this] { DestoryItSelfNow(); });
+  if (BeginClosing())
+    PlayAnimMoveVertical(MoveUIType::CENTER_TO_BOTTOM, kSlideSeconds,
+                         [this] { DestoryItSelfNow(); });
 }
 
 }  // namespace soccer

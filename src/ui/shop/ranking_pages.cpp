@@ -41,10 +41,13 @@ std::string ClockTime(int64_t unixSeconds) {
 }
 
 std::string Percentage(int part, int whole) {
-  return fmt::format("{:.1f}%", static_cast<float>(part) / static_cast<float>(std::max(whole, 1)) * 100);
+  return fmt::format("{:.1f}%",
+                     static_cast<float>(part) / static_cast<float>(std::max(whole, 1)) * 100);
 }
 
-std::string WithRate(int attempts, int successes) { return fmt::format("{}({})", attempts, Percentage(successes, attempts)); }
+std::string WithRate(int attempts, int successes) {
+  return fmt::format("{}({})", attempts, Percentage(successes, attempts));
+}
 
 }  // namespace
 
@@ -54,26 +57,30 @@ class MainViewMATCH_DATA_RANK : public PagePanelBase {
   // For the editions whose store has leaderboards of its own.
   void InitGameCenterButton() {
     const ENUM_SDK_PLATFORM platform = BaseSDKPlatform::Instance().GetPlatform();
-    SetShown(buttonGamecenter, platform == ENUM_SDK_PLATFORM::APPSTORE_EN || platform == ENUM_SDK_PLATFORM::APPSTORE_CN);
+    SetShown(buttonGamecenter, platform == ENUM_SDK_PLATFORM::APPSTORE_EN ||
+                                   platform == ENUM_SDK_PLATFORM::APPSTORE_CN);
     buttonGamecenter->on_click.Add(this, [] { GA_Manager::Event("ShowGameCenter"); });
   }
 
   void DescribeFields(FieldList& fields) override {
     PagePanelBase::DescribeFields(fields);
-    ENGINE_FIELDS(fields, goList, buttonGamecenter, textMyRank, textLastUpdateTime, rankTypeChoice, locTextType);
+    ENGINE_FIELDS(fields, goList, buttonGamecenter, textMyRank, textLastUpdateTime, rankTypeChoice,
+                  locTextType);
   }
 
   void OnStart() override {
     std::vector<std::string> titles;
     for (const Ranking& ranking : kRankings) titles.emplace_back(ranking.titleKey);
-    rankTypeChoice->SetCallBackChoiceChange(Bound(this, [this](const WindowArg&, int index) { Choose(index); }));
+    rankTypeChoice->SetCallBackChoiceChange(
+        Bound(this, [this](const WindowArg&, int index) { Choose(index); }));
     rankTypeChoice->InitAllItems(titles, 0);
   }
 
   void OnClickQE() override {
     if (const int step = PageKeyPressed()) {
       const int count = kRankings.size();
-      rankTypeChoice->SetCurrentChoice((rankTypeChoice->GetCurrentItemIndex() + step + count) % count, true);
+      rankTypeChoice->SetCurrentChoice(
+          (rankTypeChoice->GetCurrentItemIndex() + step + count) % count, true);
     }
   }
 
@@ -88,24 +95,28 @@ class MainViewMATCH_DATA_RANK : public PagePanelBase {
     PlayUiSound(ENUM_AUDIO_KEY::pickControlChangeItem);
     locTextType->SetKey(kRankings.at(index).valueKey);
     if (cacheData.contains(index)) return ShowList(cacheData.at(index));
-    RequestRankData(kRankings.at(index).type).doRequest([self = Ref(this), index](const RankList& list) {
-      if (!self) return;
-      self->cacheData[index] = list;
-      if (self->rankTypeChoice->GetCurrentItemIndex() == index) self->ShowList(list);
-    });
+    RequestRankData(kRankings.at(index).type)
+        .doRequest([self = Ref(this), index](const RankList& list) {
+          if (!self) return;
+          self->cacheData[index] = list;
+          if (self->rankTypeChoice->GetCurrentItemIndex() == index) self->ShowList(list);
+        });
   }
 
   void ShowList(const RankList& list) {
     textLastUpdateTime->SetText(Localization::Format("上次更新时间", ClockTime(list.updatetime())));
-    textMyRank->SetText(Localization::Format("我的排名", list.myrank() > 0 ? std::to_string(list.myrank()) : "-"));
+    textMyRank->SetText(
+        Localization::Format("我的排名", list.myrank() > 0 ? std::to_string(list.myrank()) : "-"));
     goList->Clear();
     for (int index = 0; const Rank& entry : list.listdata()) {
-      const auto row = goList->Add<ElementMATCH_DATA_RANKItemItem>(ElementMATCH_DATA_RANKItemItem::kTemplate);
+      const auto row =
+          goList->Add<ElementMATCH_DATA_RANKItemItem>(ElementMATCH_DATA_RANKItemItem::kTemplate);
       SetShown(row->imageBg, index % 2 == 0);
       row->textPlace->SetText(std::to_string(++index));
       row->setUserId(entry.userid());
       row->setUserName(entry.nickname());
-      if (entry.nickname() == UserGlobalInfo::Instance().str_myNick) row->setTextNameColor(ThemeColor("accent"));
+      if (entry.nickname() == UserGlobalInfo::Instance().str_myNick)
+        row->setTextNameColor(ThemeColor("accent"));
       row->imageIcon->setImages(entry.icon(), entry.iconframe());
       row->textData->SetText(std::to_string(entry.data()));
       row->ActiveButton();
@@ -120,7 +131,9 @@ class MainViewMatchStatistics : public PagePanelBase {
  public:
   void DescribeFields(FieldList& fields) override {
     PagePanelBase::DescribeFields(fields);
-    ENGINE_FIELDS(fields, textTotalCount, textWinDrawLose, textTopWinningStreak, textWinRate, textGoal, textShootInfo, textAssit, textSteal, textAttackInfo, textPounceInfo, textHitByStorm, textSuperShoot, textPassInfo);
+    ENGINE_FIELDS(fields, textTotalCount, textWinDrawLose, textTopWinningStreak, textWinRate,
+                  textGoal, textShootInfo, textAssit, textSteal, textAttackInfo, textPounceInfo,
+                  textHitByStorm, textSuperShoot, textPassInfo);
   }
 
   void OnStart() override {
@@ -137,7 +150,8 @@ class MainViewMatchStatistics : public PagePanelBase {
   void Show(const protobuf::MatchStatistics& career) {
     using std::to_string;
     textTotalCount->SetText(to_string(career.totalcount()));
-    textWinDrawLose->SetText(fmt::format("{}/{}/{}", career.wincount(), career.drawcount(), career.losecount()));
+    textWinDrawLose->SetText(
+        fmt::format("{}/{}/{}", career.wincount(), career.drawcount(), career.losecount()));
     textTopWinningStreak->SetText(to_string(career.topwinningstreak()));
     textWinRate->SetText(Percentage(career.wincount(), career.totalcount()));
     textGoal->SetText(to_string(career.goal()));

@@ -7,7 +7,9 @@ namespace soccer {
 ENGINE_COMPONENT(ElementMATCH_DATA_RANKItemItem);
 ENGINE_COMPONENT(ElementThreePointMatchAwardItemItem);
 
-void RankedUserRow::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, textPlace, textName); }
+void RankedUserRow::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, textPlace, textName);
+}
 
 void RankedUserRow::setUserName(std::string name) {
   textName->SetLiteral(name);
@@ -16,7 +18,9 @@ void RankedUserRow::setUserName(std::string name) {
 
 void RankedUserRow::setTextNameColor(Color color) { textName->color = color; }
 
-void RankedUserRow::ActiveButton() { GetObject().GetOrAddComponent<OtherTeamItemClick>()->ActiveButtonEvent(); }
+void RankedUserRow::ActiveButton() {
+  GetObject().GetOrAddComponent<OtherTeamItemClick>()->ActiveButtonEvent();
+}
 
 void ElementMATCH_DATA_RANKItemItem::DescribeFields(FieldList& fields) {
   RankedUserRow::DescribeFields(fields);

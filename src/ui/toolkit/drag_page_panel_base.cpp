@@ -17,7 +17,9 @@ constexpr float kFlick = 0.1f;  // pixels in the last frame
 
 ENGINE_COMPONENT(DragPagePanelBase);
 
-void DragPanelItem::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, Id, TitleKEY, WndKey, LeftWndKey, RightWndKey); }
+void DragPanelItem::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, Id, TitleKEY, WndKey, LeftWndKey, RightWndKey);
+}
 
 void DragPagePanelBase::DescribeFields(FieldList& fields) {
   PagePanelBase::DescribeFields(fields);
@@ -27,11 +29,15 @@ void DragPagePanelBase::DescribeFields(FieldList& fields) {
 void DragPagePanelBase::InitWindow(const WindowArg& param) {
   if (!param.Is<std::vector<DragPanelItem>>()) return;
   listMainMenuItem = param.As<std::vector<DragPanelItem>>();
-  const auto own = std::ranges::find(listMainMenuItem, wndKey, [](const DragPanelItem& item) { return engine::AssetKey(item.WndKey); });
+  const auto own = std::ranges::find(listMainMenuItem, wndKey, [](const DragPanelItem& item) {
+    return engine::AssetKey(item.WndKey);
+  });
   if (own != listMainMenuItem.end()) panelItemID = engine::ParseNumber<int>(own->Id).value();
 }
 
-void DragPagePanelBase::SetCompleteEvent(Action<int, Ref<WndBase>> onComplete) { OnCompleteChangePage.Set(this, std::move(onComplete)); }
+void DragPagePanelBase::SetCompleteEvent(Action<int, Ref<WndBase>> onComplete) {
+  OnCompleteChangePage.Set(this, std::move(onComplete));
+}
 
 void DragPagePanelBase::OnDrag(const PointerEvent& event) {
   if (isCanDrag && !listMainMenuItem.empty()) DragMove(event);
@@ -56,7 +62,8 @@ void DragPagePanelBase::Uncover(bool right_neighbour) {
     if (newWnd->wndKey == key) return;
     newWnd->DestroyWindow();
   }
-  newWnd = key.empty() ? nullptr : ZOR_UIManager::ShowWindow(key, listMainMenuItem).As<DragPagePanelBase>();
+  newWnd = key.empty() ? nullptr
+                       : ZOR_UIManager::ShowWindow(key, listMainMenuItem).As<DragPagePanelBase>();
   if (!newWnd) return;
   right_neighbour ? newWnd->AlignToRightOutScreen() : newWnd->AlignToLeftOutScreen();
 }

@@ -17,19 +17,23 @@ ENGINE_COMPONENT(MessageBox);
 
 void MessageBox::DescribeFields(FieldList& fields) {
   WndBase::DescribeFields(fields);
-  ENGINE_FIELDS(fields, button1, button2, button3, label_Button1, label_Button2, label_Button3, label_Title,
-                label_Content, image_indicator, image_indicator_right_corner, image_BG, image_mask);
+  ENGINE_FIELDS(fields, button1, button2, button3, label_Button1, label_Button2, label_Button3,
+                label_Title, label_Content, image_indicator, image_indicator_right_corner, image_BG,
+                image_mask);
 }
 
 Ref<MessageBox> MessageBox::Open() {
-  return ZOR_UIManager::ShowWindow(kTemplate, {}, Enum_WindowType::MessageBoxWindow).As<MessageBox>();
+  return ZOR_UIManager::ShowWindow(kTemplate, {}, Enum_WindowType::MessageBoxWindow)
+      .As<MessageBox>();
 }
 
 Ref<MessageBox> MessageBox::ShowMessageBox(const Content& contentKey, int buttonCount) {
   return Open()->InitMessageBox(contentKey, "", buttonCount);
 }
 
-Ref<MessageBox> MessageBox::ShowMessageBoxWithoutButton(const Content& contentKey, float destorySelfTime, bool isShowIndicate) {
+Ref<MessageBox> MessageBox::ShowMessageBoxWithoutButton(const Content& contentKey,
+                                                        float destorySelfTime,
+                                                        bool isShowIndicate) {
   const Ref<MessageBox> box = ShowMessageBox(contentKey, 0);
   SetShown(box->image_indicator, isShowIndicate);
   box->CloseAfter(destorySelfTime);
@@ -43,7 +47,8 @@ Ref<MessageBox> MessageBox::ShowTips(const Content& contentKey, float destorySel
   return box;
 }
 
-Ref<MessageBox> MessageBox::ShowIndicate(float destorySelfTime, bool showBGMask, Action<> timeoutRetry, Action<> timeoutCallBack) {
+Ref<MessageBox> MessageBox::ShowIndicate(float destorySelfTime, bool showBGMask,
+                                         Action<> timeoutRetry, Action<> timeoutCallBack) {
   const Ref<MessageBox> box = Open();
   SetShown(box->image_indicator, showBGMask);
   SetShown(box->image_mask, showBGMask);
@@ -72,12 +77,17 @@ void MessageBox::showTimeoutTip() {
   if (!timeoutCallBack) return DestroyWindow();
   const Action<> retry = timeoutRetry;
   Call(timeoutCallBack);
-  ShowMessageBox("请求超时", 2)->SetButtonName(1, "重试")->SetButtonName(2, "CANCEL")->SetButtonEvent(1, retry);
+  ShowMessageBox("请求超时", 2)
+      ->SetButtonName(1, "重试")
+      ->SetButtonName(2, "CANCEL")
+      ->SetButtonEvent(1, retry);
 }
 
-Ref<MessageBox> MessageBox::InitMessageBox(const Content& contentKey, const std::string& titleKey, int buttonCount,
-                                           Action<> button1Event, Action<> button2Event, Action<> button3Event,
-                                           const std::string& buttonNameKey1, const std::string& buttonNameKey2,
+Ref<MessageBox> MessageBox::InitMessageBox(const Content& contentKey, const std::string& titleKey,
+                                           int buttonCount, Action<> button1Event,
+                                           Action<> button2Event, Action<> button3Event,
+                                           const std::string& buttonNameKey1,
+                                           const std::string& buttonNameKey2,
                                            const std::string& buttonNameKey3) {
   SetContent(contentKey)->SetTitle(titleKey);
   LayOutButtons(buttonCount);
@@ -98,7 +108,8 @@ void MessageBox::LayOutButtons(int count) {
 }
 
 Ref<MessageBox> MessageBox::SetContent(const Content& contentKey) {
-  std::string text = contentKey.empty() || contentKey[0].empty() ? "" : Localization::GetText(contentKey[0]);
+  std::string text =
+      contentKey.empty() || contentKey[0].empty() ? "" : Localization::GetText(contentKey[0]);
   if (contentKey.size() > 1) {
     try {
       text = engine::FillPlaceholders(text, {contentKey.begin() + 1, contentKey.end()});
@@ -125,13 +136,20 @@ Ref<MessageBox> MessageBox::SetTitleWithString(std::string title) {
 }
 
 Ref<MessageBox> MessageBox::SetButtonName(int buttonID, const std::string& buttonNamekey) {
-  if (!buttonNamekey.empty()) (buttonID == 3 ? label_Button3 : buttonID == 2 ? label_Button2 : label_Button1)->SetKey(buttonNamekey);
+  if (!buttonNamekey.empty())
+    (buttonID == 3   ? label_Button3
+     : buttonID == 2 ? label_Button2
+                     : label_Button1)
+        ->SetKey(buttonNamekey);
   return this;
 }
 
 Ref<MessageBox> MessageBox::SetButtonEvent(int buttonID, Action<> buttonEvent) {
   // Not owned by the box: an earlier action may destroy it, and the later ones must still run.
-  (buttonID == 3 ? button3 : buttonID == 2 ? button2 : button1)->on_click.Add(Owner::Nobody(), std::move(buttonEvent));
+  (buttonID == 3   ? button3
+   : buttonID == 2 ? button2
+                   : button1)
+      ->on_click.Add(Owner::Nobody(), std::move(buttonEvent));
   return this;
 }
 
@@ -153,7 +171,8 @@ Ref<MessageBox> MessageBox::SetContentFontSize(float fontSize) {
 void MessageBox::OnStart() {
   if (closing_) return;
   OnSelect();
-  for (const Ref<Button>& button : {button1, button2, button3}) button->on_click.Add(this, &MessageBox::DestroyWindow);
+  for (const Ref<Button>& button : {button1, button2, button3})
+    button->on_click.Add(this, &MessageBox::DestroyWindow);
   PlayAnimPopOut();
 }
 

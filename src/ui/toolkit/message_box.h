@@ -26,7 +26,9 @@ class MessageBox : public WndBase {
 
   static Ref<MessageBox> ShowMessageBox(const Content& contentKey, int buttonCount = 1);
   // These close themselves after `destorySelfTime` scaled seconds, if that is positive.
-  static Ref<MessageBox> ShowMessageBoxWithoutButton(const Content& contentKey, float destorySelfTime, bool isShowIndicate = false);
+  static Ref<MessageBox> ShowMessageBoxWithoutButton(const Content& contentKey,
+                                                     float destorySelfTime,
+                                                     bool isShowIndicate = false);
   // Only the text, without frame or mask.
   static Ref<MessageBox> ShowTips(const Content& contentKey, float destorySelfTime);
   // The spinner, over a mask or else in a corner; the caller ends it with `DestroyWindow`. After
@@ -34,9 +36,11 @@ class MessageBox : public WndBase {
   static Ref<MessageBox> ShowIndicate(float destorySelfTime = -1, bool showBGMask = true,
                                       Action<> timeoutRetry = {}, Action<> timeoutCallBack = {});
 
-  Ref<MessageBox> InitMessageBox(const Content& contentKey, const std::string& titleKey, int buttonCount,
-                                 Action<> button1Event = {}, Action<> button2Event = {}, Action<> button3Event = {},
-                                 const std::string& buttonNameKey1 = "", const std::string& buttonNameKey2 = "",
+  Ref<MessageBox> InitMessageBox(const Content& contentKey, const std::string& titleKey,
+                                 int buttonCount, Action<> button1Event = {},
+                                 Action<> button2Event = {}, Action<> button3Event = {},
+                                 const std::string& buttonNameKey1 = "",
+                                 const std::string& buttonNameKey2 = "",
                                  const std::string& buttonNameKey3 = "");
   Ref<MessageBox> SetContent(const Content& contentKey);
   Ref<MessageBox> SetContentWithString(std::string content);

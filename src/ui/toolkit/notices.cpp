@@ -25,7 +25,8 @@ std::string AnnouncementIn(LocalizationType language, const std::string& announc
   const auto texts = nlohmann::json::parse(announcement, nullptr, false);
   if (!texts.is_object()) return announcement;
   using enum LocalizationType;
-  const bool own = language == ZHS || language == ZHT || language == JP || language == ES || language == GER;
+  const bool own =
+      language == ZHS || language == ZHT || language == JP || language == ES || language == GER;
   const auto text = texts.find(EnumName(own ? language : EN));
   return text != texts.end() && text->is_string() ? text->get<std::string>() : "";
 }
@@ -50,15 +51,18 @@ void DialogPopRightTopNoticeItem::OnCreate() {
   });
 }
 
-Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::ShowPopNotice(std::string_view contentKey, float showTime) {
+Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::ShowPopNotice(
+    std::string_view contentKey, float showTime) {
   return ShowPopNoticeWithContent(Localization::GetText(contentKey), showTime);
 }
 
-Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::ShowPopNoticeWithContent(std::string content, float showTime) {
+Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::ShowPopNoticeWithContent(
+    std::string content, float showTime) {
   Ref<DialogPopRightTopNoticeItem>& notice = *popRightTopNotice;
   const bool is_new = !notice;
   if (is_new) {
-    notice = ZOR_UIManager::ShowWindow(kNoticeWindow, {}, Enum_WindowType::PopWindow, false).As<DialogPopRightTopNoticeItem>();
+    notice = ZOR_UIManager::ShowWindow(kNoticeWindow, {}, Enum_WindowType::PopWindow, false)
+                 .As<DialogPopRightTopNoticeItem>();
   }
   notice->f_showTime = showTime;
   SetShown(notice->buttonCloseWindow, showTime <= 0);
@@ -122,7 +126,9 @@ void DialogPopNoticeBoardItem::OnCreate() {
   btnOk->on_click.Add(this, [this] { buttonCloseWindow->Press(); });
 }
 
-Ref<DialogPopNoticeBoardItem> DialogPopNoticeBoardItem::Show() { return Open<DialogPopNoticeBoardItem>(kBoardWindow, kZero); }
+Ref<DialogPopNoticeBoardItem> DialogPopNoticeBoardItem::Show() {
+  return Open<DialogPopNoticeBoardItem>(kBoardWindow, kZero);
+}
 
 void DialogPopNoticeBoardItem::InitWindow(const WindowArg&) {
   content->SetText(AnnouncementIn(GlobalGameSettings::LanguageType(), *NoticeBoardContent));
@@ -137,7 +143,9 @@ void DialogPopNoticeBoardItem::ShowPopOutAnim(Vec3, Action<> callBack) {
 }
 
 void DialogPopNoticeBoardItem::ShowDestroyAnim() {
-  if (BeginClosing()) PlayAnimMoveVertical(MoveUIType::CENTER_TO_TOP, kBoardSlideSeconds, [this] { DestoryItSelfNow(); });
+  if (BeginClosing())
+    PlayAnimMoveVertical(MoveUIType::CENTER_TO_TOP, kBoardSlideSeconds,
+                         [this] { DestoryItSelfNow(); });
 }
 
 void DialogPopNoticeBoardItem::OnSelect() { btnOk->Select(); }

@@ -14,8 +14,10 @@ namespace soccer {
 class DialogPopRightTopNoticeItem : public PopPanelBase {
  public:
   // With a `showTime` of zero or less the text stays until it is clicked.
-  static Ref<DialogPopRightTopNoticeItem> ShowPopNotice(std::string_view contentKey, float showTime = 3.5f);
-  static Ref<DialogPopRightTopNoticeItem> ShowPopNoticeWithContent(std::string content, float showTime = 3.5f);
+  static Ref<DialogPopRightTopNoticeItem> ShowPopNotice(std::string_view contentKey,
+                                                        float showTime = 3.5f);
+  static Ref<DialogPopRightTopNoticeItem> ShowPopNoticeWithContent(std::string content,
+                                                                   float showTime = 3.5f);
 
   // What a click does: in place of closing, or besides.
   Ref<DialogPopRightTopNoticeItem> SetEventOnClick(Action<> callBack);

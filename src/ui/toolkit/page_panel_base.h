@@ -13,7 +13,8 @@ class PagePanelBase : public WndBase {
  public:
   // Slides this page out and opens another. `onComplete` runs as soon as that page's entry has
   // started. With `popPrev` it replaces this page, which is destroyed.
-  void ShowSubPageWithAnim(std::string_view newWndkey, Action<> onComplete = {}, const WindowArg& param = {}, bool popPrev = false);
+  void ShowSubPageWithAnim(std::string_view newWndkey, Action<> onComplete = {},
+                           const WindowArg& param = {}, bool popPrev = false);
   // With no page to return to, asks the main menu to log out.
   virtual void ReturnToLastPage();
   virtual void UnRegistReturnButton();
@@ -37,7 +38,8 @@ class PagePanelBase : public WndBase {
   Vec2 vec2_origSize{0};
 
  private:
-  void OpenSubPage(const std::string& key, const WindowArg& param, bool replace, const ButtonBlock& block, const Action<>& on_opened);
+  void OpenSubPage(const std::string& key, const WindowArg& param, bool replace,
+                   const ButtonBlock& block, const Action<>& on_opened);
   void FinishEntry();
   void SlideBackIn(const ButtonBlock& block);
   void TakeOverReturnButton();

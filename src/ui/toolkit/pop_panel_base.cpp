@@ -22,12 +22,15 @@ void PopPanelBase::DescribeFields(FieldList& fields) {
 void PopPanelBase::OnCreate() {
   WndBase::OnCreate();
   if (!buttonCloseWindow) return;
-  if (const auto image = buttonCloseWindow->GetObject().GetComponent<Image>()) image->color = kBackdrop;
+  if (const auto image = buttonCloseWindow->GetObject().GetComponent<Image>())
+    image->color = kBackdrop;
   buttonCloseWindow->on_click.Add(this, [this] { ShowDestroyAnim(); });
 }
 
-Ref<PopPanelBase> PopPanelBase::OpenDialog(std::string_view key, Vec3 worldFrom, const WindowArg& param, Action<> callBack) {
-  const auto dialog = ZOR_UIManager::ShowWindow(key, param, Enum_WindowType::PopWindow).As<PopPanelBase>();
+Ref<PopPanelBase> PopPanelBase::OpenDialog(std::string_view key, Vec3 worldFrom,
+                                           const WindowArg& param, Action<> callBack) {
+  const auto dialog =
+      ZOR_UIManager::ShowWindow(key, param, Enum_WindowType::PopWindow).As<PopPanelBase>();
   if (dialog) dialog->ShowPopOutAnim(worldFrom, std::move(callBack));
   return dialog;
 }
@@ -67,7 +70,9 @@ void PopPanelBase::ShowDestroyAnim() {
   PlayUiSound(ENUM_AUDIO_KEY::弹出);
   go_AnimRoot->SetLocalScale(kOne);
   engine::TweenPosition(go_AnimRoot, vec3_worldFrom, kSeconds).Unscaled();
-  engine::TweenScale(go_AnimRoot, kZero, kSeconds).Unscaled().OnComplete([this] { DestoryItSelfNow(); });
+  engine::TweenScale(go_AnimRoot, kZero, kSeconds).Unscaled().OnComplete([this] {
+    DestoryItSelfNow();
+  });
 }
 
 }  // namespace soccer

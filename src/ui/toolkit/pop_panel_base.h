@@ -11,7 +11,8 @@ class PopPanelBase : public WndBase {
  public:
   // Opens the window on the pop-up layer and plays its opening. Empty when there is no template.
   template <class T = PopPanelBase>
-  static Ref<T> Open(std::string_view key, Vec3 worldFrom, const WindowArg& param = {}, Action<> callBack = {}) {
+  static Ref<T> Open(std::string_view key, Vec3 worldFrom, const WindowArg& param = {},
+                     Action<> callBack = {}) {
     return OpenDialog(key, worldFrom, param, std::move(callBack)).template As<T>();
   }
 
@@ -36,7 +37,8 @@ class PopPanelBase : public WndBase {
   bool BeginClosing();
 
  private:
-  static Ref<PopPanelBase> OpenDialog(std::string_view key, Vec3 worldFrom, const WindowArg& param, Action<> callBack);
+  static Ref<PopPanelBase> OpenDialog(std::string_view key, Vec3 worldFrom, const WindowArg& param,
+                                      Action<> callBack);
 
   bool closing_ = false;
 };

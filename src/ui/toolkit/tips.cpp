@@ -23,20 +23,31 @@ void Tips::DescribeFields(FieldList& fields) {
   ENGINE_FIELDS(fields, text_Content);
 }
 
-Ref<Tips> Tips::ShowTips(std::string content, Vec3 worldPos, MOVETYPE moveType, float disappearTime) {
+Ref<Tips> Tips::ShowTips(std::string content, Vec3 worldPos, MOVETYPE moveType,
+                         float disappearTime) {
   // Never the active window: the cancel key stays with the page or dialog under the tip.
-  const auto tip = ZOR_UIManager::ShowWindow(kTemplate, {}, Enum_WindowType::TipsWindow, false).As<Tips>();
+  const auto tip =
+      ZOR_UIManager::ShowWindow(kTemplate, {}, Enum_WindowType::TipsWindow, false).As<Tips>();
   tip->text_Content->SetText(std::move(content));
   const Ref<Object> root = tip->go_AnimRoot;
   const auto vanish = [tip] { DestroyNow(tip->GetObject()); };
   const Vec3 half = Heading(moveType) * kHalfTravel;
   root->SetPosition(worldPos - half);
   if (moveType == MOVETYPE::DESTORY_IN_FIX_TIME) {
-    engine::TweenScale(root, Vec3(1.5f), 0.2f).SetEase(Ease::kOutExpo).Unscaled().OnComplete([root, vanish] {
-      engine::TweenScale(root, Vec3(1.2f), 0.8f).SetEase(Ease::kOutExpo).Unscaled().OnComplete(vanish);
-    });
+    engine::TweenScale(root, Vec3(1.5f), 0.2f)
+        .SetEase(Ease::kOutExpo)
+        .Unscaled()
+        .OnComplete([root, vanish] {
+          engine::TweenScale(root, Vec3(1.2f), 0.8f)
+              .SetEase(Ease::kOutExpo)
+              .Unscaled()
+              .OnComplete(vanish);
+        });
   } else {
-    engine::TweenPosition(root, worldPos + half, disappearTime).SetEase(Ease::kInQuart).Unscaled().OnComplete(vanish);
+    engine::TweenPosition(root, worldPos + half, disappearTime)
+        .SetEase(Ease::kInQuart)
+        .Unscaled()
+        .OnComplete(vanish);
   }
   return tip;
 }

@@ -1,12 +1,11 @@
 #include <nlohmann/json.hpp>
 
+#include "app/server_link.h"
 #include "engine/platform/machine.h"
 #include "foundation/game_preferences.h"
 #include "gamedata/shop_datas.h"
 #include "net/servercalls/club_calls.h"
 #include "net/servercalls/match_calls.h"
-#include "ui/shop/ranking_rows.h"
-#include "app/server_link.h"
 #include "server/server.h"
 #include "server/store/store.h"
 #include "server/store/world.h"
@@ -16,6 +15,7 @@
 #include "ui/shop/mail/mail_dialog.h"
 #include "ui/shop/mail/text_links.h"
 #include "ui/shop/promotion_dialogs.h"
+#include "ui/shop/ranking_rows.h"
 #include "ui/shop/shop_keys.h"
 #include "ui/shop/shopper.h"
 #include "ui/toolkit/ui.h"
@@ -57,21 +57,35 @@ void OpenMailbox(Shopper& game, const std::vector<MailInfo>& mails) {
 
 TEST(Mail, TextsAndAges) {
   Game game({.start = Start::kEmpty});
-  EXPECT_EQ(ExpandMailText("x <key=mail_sold parameter=Ann,Owls,40 /> y"), "Ann has signed for Owls. The fee is 40 gold.");
-  for (const char* raw : {"hello", "<key=mail_sold parameter=Ann />", "<key=no_such_text parameter=a />", "<key=a parameter= ", " /><key=mail_from parameter=a"}) {
+  EXPECT_EQ(ExpandMailText("x <key=mail_sold parameter=Ann,Owls,40 /> y"),
+            "Ann has signed for Owls. The fee is 40 gold.");
+  for (const char* raw :
+       {"hello", "<key=mail_sold parameter=Ann />", "<key=no_such_text parameter=a />",
+        "<key=a parameter= ", " /><key=mail_from parameter=a"}) {
     EXPECT_EQ(ExpandMailText(raw), raw);
   }
-  const std::pair<std::chrono::seconds, const char*> ages[] = {{-5s, "Just now"}, {60s, "Just now"}, {90s, "2 min ago"}, {150s, "2 min ago"}, {24h, "24 h ago"}, {30h, "1 d ago"}, {36h, "2 d ago"}};
+  const std::pair<std::chrono::seconds, const char*> ages[] = {
+      {-5s, "Just now"}, {60s, "Just now"}, {90s, "2 min ago"}, {150s, "2 min ago"},
+      {24h, "24 h ago"}, {30h, "1 d ago"},  {36h, "2 d ago"}};
   for (const auto& [age, text] : ages) EXPECT_EQ(MailAgeText(age), text);
 }
 
 TEST(Mail, EachRewardIsCreditedOnceEvenIfTheDialogCloses) {
   Shopper game(100);
-  OpenMailbox(game, {Mail("<key=mail_sold parameter=Ann,Owls,40 />", 40), Mail("<key=mail_sold parameter=Ann />", 7),
-                     Mail("<key=mail_club_gift parameter=Night Owls />", 500),
-                     Mail("Training is at seven on Friday. Bring both kits, because the pitch is muddy and we play the second half in the other one. See <a href=iid3003>these boots</a> too!")});
+  OpenMailbox(
+      game,
+      {Mail("<key=mail_sold parameter=Ann,Owls,40 />", 40),
+       Mail("<key=mail_sold parameter=Ann />", 7),
+       Mail("<key=mail_club_gift parameter=Night Owls />", 500),
+       Mail("Training is at seven on Friday. Bring both kits, because the pitch is muddy and we "
+            "play the second half in the other one. See <a href=iid3003>these boots</a> too!")});
   game.Picture("mail").Click("Delete").WaitUntilGone("Training is");
-  game.Press(Key::UpArrow).Press(Key::UpArrow).Press(Key::UpArrow).Press(Key::Return).Settle().Press(Key::Return);
+  game.Press(Key::UpArrow)
+      .Press(Key::UpArrow)
+      .Press(Key::UpArrow)
+      .Press(Key::Return)
+      .Settle()
+      .Press(Key::Return);
   game.SeeNotice("Collected!");
   EXPECT_EQ(User().GoldCoins, 600u);
   EXPECT_EQ(game.TextOf("TextMailNum"), "2");
@@ -88,10 +102,12 @@ TEST(Mail, EachRewardIsCreditedOnceEvenIfTheDialogCloses) {
 
 TEST(Mail, HostileLinksOpenNothing) {
   Shopper game;
-  OpenMailbox(game, {Mail("<a href=urlhttps://example.org/>Here</a> is a long line of words that are no link at all, from end to end.")});
+  OpenMailbox(game, {Mail("<a href=urlhttps://example.org/>Here</a> is a long line of words that "
+                          "are no link at all, from end to end.")});
   const auto& opened = engine::Machine::Current().OpenedLinks();
   const Ref<OtherMailHref> links = game.Find<OtherMailHref>();
-  for (const char* id : {"urlfile:///etc/passwd", "urljavascript:x", "sid../x", "sid3", "uidx", "cid", "iid7", "mid../x", "pid'", "qid", "other"}) {
+  for (const char* id : {"urlfile:///etc/passwd", "urljavascript:x", "sid../x", "sid3", "uidx",
+                         "cid", "iid7", "mid../x", "pid'", "qid", "other"}) {
     links->OnHrefClick(id);
     EXPECT_EQ(game.Run(0.5s).ActiveWindow(), kMailbox) << id;
   }
@@ -104,7 +120,8 @@ TEST(Mail, HostileLinksOpenNothing) {
 
 TEST(Mail, APressBesideALinkFollowsItOnce) {
   Shopper game;
-  OpenMailbox(game, {Mail("<a href=cdkeyGOAL-42>Code</a> and then some other words, far beyond the middle of the line.")});
+  OpenMailbox(game, {Mail("<a href=cdkeyGOAL-42>Code</a> and then some other words, far beyond the "
+                          "middle of the line.")});
   game.Click("content").WaitFor("Copied").Click("button1").Settle();
   EXPECT_FALSE(game.Shows("Copied"));
   EXPECT_EQ(engine::Machine::Current().Clipboard(), "GOAL-42");
@@ -113,7 +130,9 @@ TEST(Mail, APressBesideALinkFollowsItOnce) {
 TEST(Mail, LinksOpenWhatTheyName) {
   Shopper game;
   OpenMailbox(game, {Mail("Hello")});
-  for (const std::string& id : {fmt::format("uid{}", User().myUserId), fmt::format("pid{}", User().myLineupOrder().at(1)->playerid()), std::string("iid3003"), std::string("sid1")}) {
+  for (const std::string& id : {fmt::format("uid{}", User().myUserId),
+                                fmt::format("pid{}", User().myLineupOrder().at(1)->playerid()),
+                                std::string("iid3003"), std::string("sid1")}) {
     game.Find<OtherMailHref>()->OnHrefClick(id);
     EXPECT_NE(game.Run(1s).ActiveWindow(), kMailbox) << id;
     ASSERT_EQ(game.Press(Key::Escape).Run(1s).ActiveWindow(), kMailbox) << id;
@@ -144,10 +163,17 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   EditUser(game, [](protobuf::StoredUser& user) { user.mutable_profile()->set_teamicon("9"); });
   OpenPage(game, PageKeys::kClubList);
   game.WaitFor("Night Owls").Picture("club-list");
-  game.Click("btnCreate").Type("inputCorpsName", "Night Owls").Picture("club-create").Click("btnCreat").Click("button1");
+  game.Click("btnCreate")
+      .Type("inputCorpsName", "Night Owls")
+      .Picture("club-create")
+      .Click("btnCreat")
+      .Click("button1");
   game.SeeNotice("taken");
   EXPECT_EQ(User().GoldCoins, 500u);
-  game.Type("inputCorpsName", "Harbour FC").Click("btnCreat").Click("button1").WaitFor("Members: 1/50");
+  game.Type("inputCorpsName", "Harbour FC")
+      .Click("btnCreat")
+      .Click("button1")
+      .WaitFor("Members: 1/50");
   EXPECT_EQ(User().GoldCoins, 400u);
   const int club = User().corpsId;
   EXPECT_EQ(Ask<protobuf::CorpsMyInfo>(game, RequestMyCorpsInfo()).corps().icon(), 9);
@@ -168,8 +194,17 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   game.SeeNotice("Purchase complete");
   game.Press(Key::Escape).WaitFor("Members: 2/100");
   EXPECT_EQ(User().GoldCoins, 300u);
-  game.Click("btnCorpsMail").Type("inputMail", "Kick-off at eight").Picture("club-mail").Click("btnSend").WaitFor("Sent").Click("button1");
-  game.Click(row + "/btnMore").Picture("club-member").Click("btnSendCoins").Type("inputCoins", "5").Picture("club-gift");
+  game.Click("btnCorpsMail")
+      .Type("inputMail", "Kick-off at eight")
+      .Picture("club-mail")
+      .Click("btnSend")
+      .WaitFor("Sent")
+      .Click("button1");
+  game.Click(row + "/btnMore")
+      .Picture("club-member")
+      .Click("btnSendCoins")
+      .Type("inputCoins", "5")
+      .Picture("club-gift");
   game.Click("btnConfirm").Click("button1");
   game.SeeNotice("Not enough gold");
   game.Settle().Press(Key::Escape).Settle().Press(Key::Escape).Settle().Press(Key::Escape).Run(1s);
@@ -178,26 +213,49 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   EXPECT_EQ(User().corpsId, club);
   OpenPage(game, PageKeys::kMyClub);
   game.WaitFor("Leave club").Picture("club-member-view");
-  EXPECT_FALSE(game.Shows("btnMore") || game.Shows("btnDissolveCorps") || game.Shows("btnCorpsMail"));
-  game.Press(Key::Escape).Run(1s).Click("buttonMail").WaitFor("Kick-off at eight").Settle().Press(Key::Escape).Run(1s);
+  EXPECT_FALSE(game.Shows("btnMore") || game.Shows("btnDissolveCorps") ||
+               game.Shows("btnCorpsMail"));
+  game.Press(Key::Escape)
+      .Run(1s)
+      .Click("buttonMail")
+      .WaitFor("Kick-off at eight")
+      .Settle()
+      .Press(Key::Escape)
+      .Run(1s);
 
   game.LogInAgain();
   OpenPage(game, PageKeys::kMyClub);
   game.Click(row + "/btnMore").Click("Expel").Click("button1").WaitFor("Members: 1/100");
-  game.Click("Dissolve club").Click("button1").WaitFor("for good").Settle().Click("button2").Settle();
+  game.Click("Dissolve club")
+      .Click("button1")
+      .WaitFor("for good")
+      .Settle()
+      .Click("button2")
+      .Settle();
   EXPECT_EQ(User().corpsId, club);
-  game.Click("Dissolve club").Click("button1").WaitFor("for good").Settle().Click("button1").WaitUntilGone("Dissolve club");
+  game.Click("Dissolve club")
+      .Click("button1")
+      .WaitFor("for good")
+      .Settle()
+      .Click("button1")
+      .WaitUntilGone("Dissolve club");
   EXPECT_EQ(User().corpsId, 0);
 }
 
 TEST(Clubs, TheOwnerGivesAwayGoldThatArrivesByMail) {
   Shopper game;
   const int club = Ask<protobuf::Corps>(game, RequestCreateCorps("Harbour FC", 1)).corpsid();
-  game.App().Server().Embedded()->State().Transact([club](server::World& world) { world.FindClub(club)->mutable_corps()->set_corpsgoldcoin(130); });
+  game.App().Server().Embedded()->State().Transact([club](server::World& world) {
+    world.FindClub(club)->mutable_corps()->set_corpsgoldcoin(130);
+  });
   OpenPage(game, PageKeys::kMyClub);
   game.Click("btnMore").WaitFor("btnKick").Settle();
   EXPECT_FALSE(game.CanClick("btnKick"));
-  game.Click("btnSendCoins").Type("inputCoins", "100").Click("btnConfirm").Click("button1").WaitFor("-100");
+  game.Click("btnSendCoins")
+      .Type("inputCoins", "100")
+      .Click("btnConfirm")
+      .Click("button1")
+      .WaitFor("-100");
   EXPECT_EQ(game.TextOf("textCorpsGoldCoin"), "Club gold: 30");
   game.WaitFor("Done").Settle().Click("button1");
   game.LogInAgain();
@@ -209,9 +267,15 @@ TEST(Rankings, CountSettledMatches) {
   Shopper game;
   for (const auto& [mine, theirs] : {std::pair{3, 1}, {2, 2}}) {
     game.SkipCalendar(10min);
-    const int match = Ask<protobuf::VexaStatusCode>(game, RequestMatchStart(protobuf::CHALLENGE)).statuscode();
-    const nlohmann::ordered_json result = {{"allData", {{"8", mine + theirs}}}, {"myTeamData", {{"8", mine}}}, {"mScore", mine}, {"oScore", theirs}, {"matchId", match}};
-    Ask<protobuf::MATCH_END_DATA>(game, RequestGameBalance({User().myLineupOrder().at(1)->playerid()}, result));
+    const int match =
+        Ask<protobuf::VexaStatusCode>(game, RequestMatchStart(protobuf::CHALLENGE)).statuscode();
+    const nlohmann::ordered_json result = {{"allData", {{"8", mine + theirs}}},
+                                           {"myTeamData", {{"8", mine}}},
+                                           {"mScore", mine},
+                                           {"oScore", theirs},
+                                           {"matchId", match}};
+    Ask<protobuf::MATCH_END_DATA>(
+        game, RequestGameBalance({User().myLineupOrder().at(1)->playerid()}, result));
   }
   OpenPage(game, PageKeys::kStatistics);
   game.WaitFor("1/1/0");
@@ -221,8 +285,11 @@ TEST(Rankings, CountSettledMatches) {
   OpenPage(game, PageKeys::kRankings);
   for (const char* expected : {"2", "5"}) {
     game.Settle().Press(Key::E).Run(1s);
-    const auto rows = game.Find<ItemList>()->GetObject().GetComponentsInChildren<ElementMATCH_DATA_RANKItemItem>();
-    const auto mine = std::ranges::find(rows, User().myUserId, [](const auto& row) { return row->userId; });
+    const auto rows = game.Find<ItemList>()
+                          ->GetObject()
+                          .GetComponentsInChildren<ElementMATCH_DATA_RANKItemItem>();
+    const auto mine =
+        std::ranges::find(rows, User().myUserId, [](const auto& row) { return row->userId; });
     ASSERT_NE(mine, rows.end());
     EXPECT_EQ((*mine)->textData->GetText(), expected);
   }
@@ -252,7 +319,13 @@ TEST(Rankings, ShowTheServersFiguresAnewAtEachOpening) {
 
   game.SkipCalendar(2h);
   OpenPage(game, PageKeys::kRankings);
-  game.WaitFor("textData").Picture("rankings").Press(Key::E).Settle().Press(Key::E).WaitFor("9999").Picture("rankings-goals");
+  game.WaitFor("textData")
+      .Picture("rankings")
+      .Press(Key::E)
+      .Settle()
+      .Press(Key::E)
+      .WaitFor("9999")
+      .Picture("rankings-goals");
   EXPECT_EQ(game.TextOf("textMyRank"), "My place: 1");
   game.Press(Key::E).WaitFor("Titles").Picture("rankings-titles");
 }
@@ -263,12 +336,14 @@ TEST(Rankings, ARowAnswersOnlyOnceItsButtonIsOn) {
   game.WaitFor("textData");
   const auto list = game.Find<ItemList>();
   list->Clear();
-  const auto row = list->Add<ElementThreePointMatchAwardItemItem>(ElementThreePointMatchAwardItemItem::kTemplate);
+  const auto row = list->Add<ElementThreePointMatchAwardItemItem>(
+      ElementThreePointMatchAwardItemItem::kTemplate);
   row->setUserId(User().myUserId);
   row->setUserName("Prize Winners");
   EXPECT_EQ(game.Click("Prize Winners").Run(1s).ActiveWindow(), PageKeys::kRankings);
   row->ActiveButton();
-  EXPECT_EQ(game.Click("Prize Winners").Run(1s).ActiveWindow(), "NotToBundle/UI/Pop/PopOtherPlayerInfo");
+  EXPECT_EQ(game.Click("Prize Winners").Run(1s).ActiveWindow(),
+            "NotToBundle/UI/Pop/PopOtherPlayerInfo");
 }
 
 TEST(Promotion, TheBroadcastersAdvertIsADialogThatRewardsNothing) {

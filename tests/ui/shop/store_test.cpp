@@ -1,7 +1,7 @@
 #include "foundation/windows/window_keys.h"
+#include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
 #include "net/servercalls/shop_calls.h"
-#include "gamedata/match_datas.h"
 #include "support/match.h"
 #include "ui/shell/page_keys.h"
 #include "ui/shop/goods.h"
@@ -25,7 +25,8 @@ std::vector<std::string> Worn(uint64_t playerId) {
 }
 
 bool Wears(const protobuf::SOCCER_PLAERR_INFO& player, const std::string& itemId) {
-  return std::ranges::count(ShopDatas::GetEquipments(player, true), itemId, &protobuf::Equipment::propid) == 1;
+  return std::ranges::count(ShopDatas::GetEquipments(player, true), itemId,
+                            &protobuf::Equipment::propid) == 1;
 }
 
 void Give(Shopper& game, std::initializer_list<int> itemIds) {
@@ -37,7 +38,10 @@ TEST(Shop, APurchaseShortOfSilverLeadsToTheExchange) {
   Shopper game(120, 0);
   OpenPage(game, kShopListWindow);
   game.Picture("shop-cloaks").Click("Boots").Picture("shop-boots");
-  game.Click("Item3003/Foot/buy").WaitFor("You need 1200 silver").Click("button1").WaitFor("buttonBuy");
+  game.Click("Item3003/Foot/buy")
+      .WaitFor("You need 1200 silver")
+      .Click("button1")
+      .WaitFor("buttonBuy");
   EXPECT_EQ(game.TextOf("text_coin"), "10");
   game.Click("button_reduce").Click("button_add");
   EXPECT_EQ(game.TextOf("text_coin"), "20");
@@ -61,7 +65,13 @@ TEST(Shop, APurchaseShortOfSilverLeadsToTheExchange) {
 TEST(Shop, KeysAloneBuyPreviewAndWear) {
   Shopper game;
   OpenPage(game, kShopListWindow);
-  game.Settle().Press(Key::E).Settle().Press(Key::Return).WaitFor("copyGo").Run(1s).Picture("item-preview");
+  game.Settle()
+      .Press(Key::E)
+      .Settle()
+      .Press(Key::Return)
+      .WaitFor("copyGo")
+      .Run(1s)
+      .Picture("item-preview");
   const auto preview = game.Find<DialogPopItemPreviewItem>();
   game.Press(Key::Q).Run(1s);
   EXPECT_EQ(preview->currentPlayListIndex, 5);
@@ -73,7 +83,12 @@ TEST(Shop, KeysAloneBuyPreviewAndWear) {
   EXPECT_EQ(User().SilverCoins, 4000u);
 
   game.Press(Key::Q).Settle().Press(Key::Q).WaitFor("Owned30002").Settle();
-  game.Press(Key::DownArrow).Press(Key::Return).Settle().Press(Key::Return).WaitFor("Take off").Settle();
+  game.Press(Key::DownArrow)
+      .Press(Key::Return)
+      .Settle()
+      .Press(Key::Return)
+      .WaitFor("Take off")
+      .Settle();
   game.Press(Key::Escape).WaitFor("itemList").Settle();
   game.LogInAgain();
   EXPECT_EQ(Worn(User().myLineupOrder().at(0)->playerid()), std::vector<std::string>{"30002"});
@@ -94,7 +109,8 @@ TEST(Shop, ThePadBuysABallWhereAStrayClickDoesNot) {
 TEST(Shop, OnPhonesAVipPaysTheFlooredPriceAndABallIsSoldOnce) {
   Shopper game(500, 5000, "phone");
   User().isVip = true;
-  for (const auto& [list, vip] : {std::pair{99, 89}, {15, 13}, {1, 0}, {10, 9}}) EXPECT_EQ(VipPrice(list), vip);
+  for (const auto& [list, vip] : {std::pair{99, 89}, {15, 13}, {1, 0}, {10, 9}})
+    EXPECT_EQ(VipPrice(list), vip);
   OpenPage(game, kShopListWindow, 6);
   game.Picture("shop-props-phone");
   EXPECT_EQ(game.Find<ElementShopItemInfoItem>()->priceFinal, 18);
@@ -120,12 +136,16 @@ TEST(MyItems, TakingGlovesOffOnAFilteredTabLeavesTheBootsOn) {
   Give(game, {kVelvetBoots, kGripGloves, 5001, 6002});
   const uint64_t wearer = User().myLineupOrder().at(1)->playerid();
   const auto stepToWearer = [&] {
-    for (int steps = 0; steps < 6 && game.TextOf("textPlayerPos") != "2/6"; ++steps) game.Click("buttonRight").Settle();
+    for (int steps = 0; steps < 6 && game.TextOf("textPlayerPos") != "2/6"; ++steps)
+      game.Click("buttonRight").Settle();
   };
 
   OpenPage(game, PageKeys::kMyItems);
   stepToWearer();
-  game.Click("Owned3003/goButtons/getOn").Click("Owned30002/goButtons/getOn").Run(1s).Picture("my-items");
+  game.Click("Owned3003/goButtons/getOn")
+      .Click("Owned30002/goButtons/getOn")
+      .Run(1s)
+      .Picture("my-items");
   game.Press(Key::Escape).Run(1s);
   game.LogInAgain();
   ASSERT_EQ(Worn(wearer).size(), 2u);
@@ -148,7 +168,9 @@ TEST(MyItems, OpensOnTheAskedPlayerWhoTakesADroppedDrink) {
   Give(game, {10001});
   const int drinks = User().GetAttackPropNumFromPropId(10001);
   OpenPage(game, PageKeys::kMyItems);
-  ZOR_UIManager::SendMessageToWindow(PageKeys::kMyItems, WndMessaeID::WndMessage_我的信息弹出框进入装备界面, {nullptr, User().myLineupOrder().at(3)->playerid()});
+  ZOR_UIManager::SendMessageToWindow(PageKeys::kMyItems,
+                                     WndMessaeID::WndMessage_我的信息弹出框进入装备界面,
+                                     {nullptr, User().myLineupOrder().at(3)->playerid()});
   EXPECT_EQ(game.Run(1s).TextOf("textPlayerPos"), "4/6");
   game.Drag("buttonDrink", "equipPlayerLarge").Run(1s);
   EXPECT_EQ(User().GetAttackPropNumFromPropId(10001), drinks - 1);
@@ -162,7 +184,11 @@ TEST(Jerseys, EachTabChangesItsOwnKit) {
   game.Click("Item1102/Foot/buy").Click("button2").Settle();
   EXPECT_EQ(User().homeGameClothId, 1100);
 
-  game.Click("Item1102/Foot/button_Preview").Run(1s).Picture("jersey-preview").Click("copyGo/buy(Clone)").Click("button1");
+  game.Click("Item1102/Foot/button_Preview")
+      .Run(1s)
+      .Picture("jersey-preview")
+      .Click("copyGo/buy(Clone)")
+      .Click("button1");
   game.WaitFor("new jersey").Click("button1").Settle();
   EXPECT_TRUE(game.CanClick("Item1100/Foot/buy"));
   EXPECT_FALSE(game.CanClick("Item1102/Foot/buy"));
@@ -180,10 +206,13 @@ TEST(Shop, ThePagesFitInEveryLanguage) {
   Shopper game;
   Give(game, {kGripGloves, 20003});
   using enum LocalizationType;
-  for (const auto& [language, name] : {std::pair{GER, "de"}, {ES, "es"}, {JP, "jp"}, {KR, "kr"}, {ZHS, "zh"}}) {
+  for (const auto& [language, name] :
+       {std::pair{GER, "de"}, {ES, "es"}, {JP, "jp"}, {KR, "kr"}, {ZHS, "zh"}}) {
     *Localization::currentLocalizationType = language;
     CommonTool::UpdateAllTextToCurrentLanguage();
-    for (const std::string_view key : {kShopListWindow, PageKeys::kMyItems, PageKeys::kClothShop, PageKeys::kClubList, PageKeys::kRankings, PageKeys::kStatistics}) {
+    for (const std::string_view key :
+         {kShopListWindow, PageKeys::kMyItems, PageKeys::kClothShop, PageKeys::kClubList,
+          PageKeys::kRankings, PageKeys::kStatistics}) {
       OpenPage(game, key, 6);
       game.Run(0.5s).Picture(fmt::format("shop-{}-{}", name, key.substr(key.find('_') + 1)));
       game.Press(Key::Escape).Run(0.5s);

@@ -55,7 +55,9 @@ class SquadTest : public testing::Test {
   Card Starter(int slot) { return page->CardIn(page->GetCurrFormationTransform().at(slot)); }
   void Choose(Card card) { game.Settle().ClickAt(PixelOf(card)); }
   void OpenMenuOf(Card card) {
-    game.Settle().ClickAt(PixelOf(RectOf(card->GetObject().FindDeep("PlayerMenu(Clone)")))).Settle();
+    game.Settle()
+        .ClickAt(PixelOf(RectOf(card->GetObject().FindDeep("PlayerMenu(Clone)"))))
+        .Settle();
   }
 
   Game game;

@@ -20,14 +20,16 @@ TEST_F(Widgets, ACarouselTurnsOnceForEachGesture) {
   Show(R"(<Include src="Common/Picker" name="picker" component="OtherMumChoice" spread="50"/>)");
   const Ref<OtherMumChoice> picker = Find<OtherMumChoice>("picker");
   std::string chosen;
-  picker->SetCallBackChoiceChange([&](const WindowArg& datum, int) { chosen += datum.As<std::string>(); });
+  picker->SetCallBackChoiceChange(
+      [&](const WindowArg& datum, int) { chosen += datum.As<std::string>(); });
   picker->InitAllItems(std::vector<std::string>{"a", "b", "c", "d"}, 0);
   const Vec2 middle = PlaceOf("picker");
   const auto expect_rest = [&](const std::string& so_far) {
     runtime.Run(1.5);
     EXPECT_EQ(chosen, so_far);
     EXPECT_EQ(picker->go_SampleItem->LocalPosition().x, 0);
-    EXPECT_EQ(picker->go_SampleItem->GetComponentInChildren<Text>()->GetText(), so_far.substr(so_far.size() - 1));
+    EXPECT_EQ(picker->go_SampleItem->GetComponentInChildren<Text>()->GetText(),
+              so_far.substr(so_far.size() - 1));
   };
   Drag(middle, middle - Vec2(20, 0), false, 1);
   expect_rest("a");
@@ -46,14 +48,16 @@ TEST_F(Widgets, ACarouselTurnsOnceForEachGesture) {
 }
 
 TEST_F(Widgets, DroppingSwapsUnlessVetoed) {
-  Show(R"(<Panel anchor="left" size="100"><Panel name="a" color="good" component="ZOR_DragAndDropBase"/></Panel>
+  Show(
+      R"(<Panel anchor="left" size="100"><Panel name="a" color="good" component="ZOR_DragAndDropBase"/></Panel>
           <Panel anchor="right" size="100"><Panel name="b" color="bad" component="ZOR_DragAndDropBase"/></Panel>)");
   const Vec2 left = PlaceOf("a"), right = PlaceOf("b");
   std::string asked;
-  ZOR_DragAndDropBase::AddDropEndListener(Owner::Nobody(), [&](Ref<Object> dragged, Ref<Object> target) {
-    asked += dragged->Name() + target->Name();
-    return asked.size() > 2;
-  });
+  ZOR_DragAndDropBase::AddDropEndListener(Owner::Nobody(),
+                                          [&](Ref<Object> dragged, Ref<Object> target) {
+                                            asked += dragged->Name() + target->Name();
+                                            return asked.size() > 2;
+                                          });
   Drag(left, right);
   EXPECT_LT(Distance(PlaceOf("a"), left), 0.1f);
   Drag(left, right);
@@ -68,7 +72,9 @@ TEST_F(Widgets, LinksAnswerOnEachOfTheirLinesButNotWhenTyped) {
   const Ref<OtherLinkImageText> mail = Find<OtherLinkImageText>("mail");
   std::string clicked;
   mail->onHrefClick.Add(mail, [&](const std::string& target) { clicked += target + ";"; });
-  const std::string text = "<a href=uid7>足球</a> or <a href=cup>the summer cup</a> <quad name=goldCoinIcon size=20 width=1 /> <a href=a b>x</a>";
+  const std::string text =
+      "<a href=uid7>足球</a> or <a href=cup>the summer cup</a> <quad name=goldCoinIcon size=20 "
+      "width=1 /> <a href=a b>x</a>";
   mail->SetText(text);
   runtime.RunFrames(1);
   ClickAt(PlaceOf("mail") + Vec2(0, 95));
@@ -89,7 +95,9 @@ TEST_F(Widgets, LinksAnswerOnEachOfTheirLinesButNotWhenTyped) {
 
 class StateRecorder : public Component {
  public:
-  void OnUpdate() override { states += "DSU-"[static_cast<int>(GetObject().GetComponent<ButtonEX>()->buttonState)]; }
+  void OnUpdate() override {
+    states += "DSU-"[static_cast<int>(GetObject().GetComponent<ButtonEX>()->buttonState)];
+  }
   std::string states;
 };
 
@@ -104,7 +112,8 @@ TEST_F(Widgets, APressIsReadAsDownStayUp) {
 TEST_F(Widgets, APanelIsSwipedToItsNextPage) {
   Show(R"(<Panel name="panel" color="panel" size="400" component="OtherDragXPagePanel"/>)");
   std::string turned;
-  Find<OtherDragXPagePanel>("panel")->SetAction([&] { turned += "left"; }, [&] { turned += "right"; });
+  Find<OtherDragXPagePanel>("panel")->SetAction([&] { turned += "left"; },
+                                                [&] { turned += "right"; });
   const Vec2 middle = PlaceOf("panel");
   for (const float pixels : {-40.f, -100.f, 100.f}) {
     Drag(middle, middle + Vec2(pixels, 0));
@@ -115,7 +124,8 @@ TEST_F(Widgets, APanelIsSwipedToItsNextPage) {
 }
 
 TEST_F(Widgets, TheOverlayPutsACopyInPlaceAndFocusesIt) {
-  const Ref<Object> page = Show(R"(<Row name="group" anchor="top-right" size="420 48"><Button name="take"/><Button name="bin"/></Row>)");
+  const Ref<Object> page = Show(
+      R"(<Row name="group" anchor="top-right" size="420 48"><Button name="take"/><Button name="bin"/></Row>)");
   const auto overlay = DialogPopHightLightForSteamItem::Show();
   overlay->AddObjToCopyGo(page->FindDeep("group"));
   int presses = 0;
@@ -133,13 +143,22 @@ TEST_F(Widgets, KeyIconsFollowThePad) {
   Press(PadButton::kNorth);
   icon->InitButtonImg();
   EXPECT_EQ(icon->img_highlight->sprite.Name(), "pad_xbox_3_on");
-  EXPECT_EQ(UIKeyBoardControllerIcon::Instance().dicKeyBoardSprites.size(), engine::EnumValues<Key>().size() - 1);
+  EXPECT_EQ(UIKeyBoardControllerIcon::Instance().dicKeyBoardSprites.size(),
+            engine::EnumValues<Key>().size() - 1);
 }
 
 TEST_F(Widgets, StarsFillInHalves) {
   Show(R"(<Include src="Common/Stars" name="stars"/>)");
   const auto level = Find<OtherTeamLevel>("stars");
-  for (const auto& [ability, stars] : {std::pair(120, 5.f), {95, 5}, {94, 4.5f}, {65, 2}, {64, 1.5f}, {59, 1}, {55, 1}, {54, 0.5f}, {-3, 0.5f}}) {
+  for (const auto& [ability, stars] : {std::pair(120, 5.f),
+                                       {95, 5},
+                                       {94, 4.5f},
+                                       {65, 2},
+                                       {64, 1.5f},
+                                       {59, 1},
+                                       {55, 1},
+                                       {54, 0.5f},
+                                       {-3, 0.5f}}) {
     level->SetStar(ability);
     float filled = 0;
     for (const Ref<Image>& star : level->imageStars) filled += star->fill_amount;
@@ -148,14 +167,17 @@ TEST_F(Widgets, StarsFillInHalves) {
 }
 
 TEST_F(Widgets, CoinsDeliverTheWholeAmountUnlessTheirScreenCloses) {
-  const Ref<Object> page = Show(R"(<Image name="coin" sprite="goldCoinIcon" size="30"/><Panel name="purse" anchor="top-right" size="30"/>)");
+  const Ref<Object> page = Show(
+      R"(<Image name="coin" sprite="goldCoinIcon" size="30"/><Panel name="purse" anchor="top-right" size="30"/>)");
   std::vector<int> landed;
   const auto launch = [&](int amount) {
     landed.clear();
-    GameCommonTool::PlayCoinMoveAnim(Find<LayoutRect>("coin"), Find<LayoutRect>("purse"), page->FindDeep("coin"), amount, 0, {},
+    GameCommonTool::PlayCoinMoveAnim(Find<LayoutRect>("coin"), Find<LayoutRect>("purse"),
+                                     page->FindDeep("coin"), amount, 0, {},
                                      [&](int share) { landed.push_back(share); });
   };
-  for (const auto& [amount, shares] : {std::pair<int, std::vector<int>>(12, {2, 2, 2, 2, 4}), {3, {0, 0, 3}}, {-1, {}}}) {
+  for (const auto& [amount, shares] :
+       {std::pair<int, std::vector<int>>(12, {2, 2, 2, 2, 4}), {3, {0, 0, 3}}, {-1, {}}}) {
     launch(amount);
     runtime.Run(3);
     std::ranges::sort(landed);
@@ -170,12 +192,14 @@ TEST_F(Widgets, CoinsDeliverTheWholeAmountUnlessTheirScreenCloses) {
 }
 
 TEST_F(Widgets, ColoursComeFromTheTableOnceItIsLoaded) {
-  Show(R"(<Panel name="line" color="ink" component="UIColorElement" colorKey="cupAgainstLineNormal"/>)");
+  Show(
+      R"(<Panel name="line" color="ink" component="UIColorElement" colorKey="cupAgainstLineNormal"/>)");
   EXPECT_EQ(Find<Image>("line")->color, engine::colors::kWhite);
   Object::Create("Colours")->AddComponent<UIColorManager>();
   Find<UIColorElement>("line")->UpdateColor(ENUM_COLOR_KEY::cupAgainstLineWin);
   EXPECT_EQ(Find<Image>("line")->color, ThemeColor("accent"));
-  EXPECT_EQ(UIColor::Instance().arrayColorValue.size(), engine::EnumValues<ENUM_COLOR_KEY>().size());
+  EXPECT_EQ(UIColor::Instance().arrayColorValue.size(),
+            engine::EnumValues<ENUM_COLOR_KEY>().size());
 }
 
 TEST_F(Widgets, SmallAnimationsKeepTheirBounds) {

@@ -11,7 +11,8 @@ namespace {
 class StandInMenu : public WndBase {
  public:
   WindowArg OnWindowMessage(WndMessaeID id, const WindowArgs& args) override {
-    if (id == WndMessaeID::WndMessage_主页注册返回按钮和标题) std::tie(back, title) = std::pair(args.Get<Action<>>(0), args.Get<std::string>(1));
+    if (id == WndMessaeID::WndMessage_主页注册返回按钮和标题)
+      std::tie(back, title) = std::pair(args.Get<Action<>>(0), args.Get<std::string>(1));
     if (id == WndMessaeID::WndMessage_主页调用返回按钮事件) Call(back);
     if (id == WndMessaeID::WndMessage_主页退出登陆) ++log_outs;
     return {};
@@ -28,17 +29,25 @@ class Windows : public Toolkit {
   Windows() {
     Define(kMainMenuWindow, R"(<Window component="StandInMenu"/>)");
     for (const std::string name : {"A", "B", "C"}) {
-      Define(name, fmt::format(R"(<Include src="Common/Page" component="DragPagePanelBase" isCanDrag="true" titleLangeuageKey="{0}">
-        <Panel color="clear"/><Button name="on{0}" value="{0}"/></Include>)", name));
+      Define(
+          name,
+          fmt::format(
+              R"(<Include src="Common/Page" component="DragPagePanelBase" isCanDrag="true" titleLangeuageKey="{0}">
+        <Panel color="clear"/><Button name="on{0}" value="{0}"/></Include>)",
+              name));
     }
-    Define("Ask", R"(<Include src="Common/Dialog" component="PopPanelBase" title="OK"><Button slot="buttons" name="yes" text="CONFIRM"/></Include>)");
+    Define(
+        "Ask",
+        R"(<Include src="Common/Dialog" component="PopPanelBase" title="OK"><Button slot="buttons" name="yes" text="CONFIRM"/></Include>)");
     menu = ZOR_UIManager::ShowWindow(kMainMenuWindow).As<StandInMenu>();
     first = ZOR_UIManager::ShowWindow("A").As<DragPagePanelBase>();
     first->RegistReturnButtonAndTitle();
     runtime.RunFrames(2);
   }
 
-  static Ref<PagePanelBase> Page() { return Manager().GetNormalRootCurrentWnd().As<PagePanelBase>(); }
+  static Ref<PagePanelBase> Page() {
+    return Manager().GetNormalRootCurrentWnd().As<PagePanelBase>();
+  }
   static int Boxes() { return Manager().go_depthRootMessageBox->ChildCount(); }
 
   Ref<StandInMenu> menu;
@@ -104,7 +113,9 @@ TEST_F(Windows, APageDestroyedInMidSlideLiftsTheBlock) {
 TEST_F(Windows, AMessageBoxAnswersOnce) {
   std::string answers;
   const auto ask = [&] {
-    MessageBox::ShowMessageBox("OK", 2)->SetButtonEvent(1, [&] { answers += "y"; })->SetButtonEvent(2, [&] { answers += "n"; });
+    MessageBox::ShowMessageBox("OK", 2)
+        ->SetButtonEvent(1, [&] { answers += "y"; })
+        ->SetButtonEvent(2, [&] { answers += "n"; });
   };
   Find<Button>("onA")->on_click.Add(first, ask);
   Press(PadButton::kSouth);
@@ -133,7 +144,8 @@ TEST_F(Windows, TheIndicatorOffersARetryOnlyWithATimeOutAction) {
 
   int retries = 0;
   Ref<MessageBox> indicator;
-  indicator = MessageBox::ShowIndicate(2, true, [&] { ++retries; }, [&] { indicator->DestroyWindow(); });
+  indicator =
+      MessageBox::ShowIndicate(2, true, [&] { ++retries; }, [&] { indicator->DestroyWindow(); });
   runtime.Run(2.5);
   EXPECT_FALSE(indicator);
   Click("Retry");
@@ -156,19 +168,25 @@ TEST_F(Windows, HammeringNeverLeavesTheButtonsBlockedOrTheFocusLost) {
     for (int i = 0; i < 20; ++i) Press(random.Range(0, 2) == 0 ? Key::Escape : Key::Return);
     runtime.Run(0.6);
     ASSERT_FALSE(Manager().GetIsBlockAllButton()) << round;
-    ASSERT_TRUE(engine::Focus::Instance().TakesConfirm(*engine::Focus::Instance().Selected())) << round;
+    ASSERT_TRUE(engine::Focus::Instance().TakesConfirm(*engine::Focus::Instance().Selected()))
+        << round;
     ASSERT_LE(Manager().wndStack.size(), 1u);
   }
 }
 
 TEST_F(Windows, SwipesChangePageOrSpringBack) {
-  const std::vector<DragPanelItem> ring = {{"0", "", "A", "C", "B"}, {"1", "", "B", "A", "C"}, {"2", "", "C", "B", ""}};
+  const std::vector<DragPanelItem> ring = {
+      {"0", "", "A", "C", "B"}, {"1", "", "B", "A", "C"}, {"2", "", "C", "B", ""}};
   first->InitWindow(ring);
   const struct {
     float pixels;
     bool flick;
     const char* page;
-  } swipes[] = {{-300, false, "A"}, {-700, false, "B"}, {-100, true, "C"}, {-800, true, "C"}, {100, true, "B"}};
+  } swipes[] = {{-300, false, "A"},
+                {-700, false, "B"},
+                {-100, true, "C"},
+                {-800, true, "C"},
+                {100, true, "B"}};
   for (const auto& swipe : swipes) {
     const Vec2 start(swipe.pixels < 0 ? 1100 : 100, 150);
     Drag(start, start + Vec2(swipe.pixels, 0), swipe.flick);
@@ -180,7 +198,8 @@ TEST_F(Windows, SwipesChangePageOrSpringBack) {
 }
 
 TEST_F(Windows, NoticesQueueAndTipsLeaveTheKeysAlone) {
-  for (const char* text : {"one", "two", "three"}) DialogPopRightTopNoticeItem::ShowPopNoticeWithContent(text, 3.5f);
+  for (const char* text : {"one", "two", "three"})
+    DialogPopRightTopNoticeItem::ShowPopNoticeWithContent(text, 3.5f);
   const Ref<Tips> tip = Tips::ShowTips("+5", kZero);
   EXPECT_EQ(Manager().currentActiveWindow, first);
   runtime.Run(1.1);
@@ -200,7 +219,8 @@ TEST_F(Windows, NoticesQueueAndTipsLeaveTheKeysAlone) {
 
 TEST_F(Windows, TheNoticeBoardFallsBackOnEnglishOrThePlainText) {
   GlobalGameSettings::SetLanguageType(LocalizationType::KR);
-  for (const auto& [announcement, shown] : {std::pair(R"({"EN": "Hello", "KR": "x"})", "Hello"), {"Just words", "Just words"}}) {
+  for (const auto& [announcement, shown] :
+       {std::pair(R"({"EN": "Hello", "KR": "x"})", "Hello"), {"Just words", "Just words"}}) {
     *DialogPopNoticeBoardItem::NoticeBoardContent = announcement;
     EXPECT_EQ(DialogPopNoticeBoardItem::Show()->content->GetText(), shown);
   }

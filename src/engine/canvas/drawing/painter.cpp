@@ -21,7 +21,9 @@ constexpr float kRingRadius = 10;  // around a control that has no panel of its 
 constexpr float kOverhang = 40 / Canvas::kUnitsPerWorldUnit;
 
 // What a camera drew has premultiplied alpha.
-bool Premultiplied(const Shared<Texture>& texture) { return dynamic_cast<RenderTarget*>(texture.Get()) != nullptr; }
+bool Premultiplied(const Shared<Texture>& texture) {
+  return dynamic_cast<RenderTarget*>(texture.Get()) != nullptr;
+}
 
 void Prepare(Material& material, const Shared<Texture>& texture) {
   material.blend = Premultiplied(texture) ? Blend::kPremultiplied : Blend::kAlpha;
@@ -29,7 +31,9 @@ void Prepare(Material& material, const Shared<Texture>& texture) {
   material.SetMainTexture(texture);
 }
 
-Color Clamped(Color color) { return {Clamp01(color.r), Clamp01(color.g), Clamp01(color.b), Clamp01(color.a)}; }
+Color Clamped(Color color) {
+  return {Clamp01(color.r), Clamp01(color.g), Clamp01(color.b), Clamp01(color.a)};
+}
 
 // Few sizes, so that something that grows or shrinks does not fill the glyph atlas.
 float Stepped(float scale) { return std::exp2(std::ceil(std::log2(scale) * 2 - 0.35f) / 2); }
@@ -40,7 +44,8 @@ bool HasRing(const Selectable& control) {
 
 }  // namespace
 
-void CanvasBatch::Gather(std::span<const Shown> items, float pixels_per_world_unit, bool on_screen) {
+void CanvasBatch::Gather(std::span<const Shown> items, float pixels_per_world_unit,
+                         bool on_screen) {
   pixels_per_world_unit_ = pixels_per_world_unit;
   on_screen_ = on_screen;
   mesh.Clear();
@@ -57,7 +62,8 @@ void CanvasBatch::Gather(std::span<const Shown> items, float pixels_per_world_un
     if (item.control) controls.push_back(&item);
     if (!item.graphic || item.alpha <= 0 || item.graphic->color.a <= 0) continue;
     if (!Grown(item.clip, kOverhang).Overlaps(item.rect->WorldRect())) continue;
-    const bool targeted = !controls.empty() && controls.back()->control->target_graphic == item.graphic;
+    const bool targeted =
+        !controls.empty() && controls.back()->control->target_graphic == item.graphic;
     AddGraphic(item, targeted ? controls.back()->control : nullptr);
   }
   leave_controls(0);
@@ -75,7 +81,8 @@ bool CanvasBatch::Begin(const Object& object) {
   }
   const float unit = Canvas::PixelsPerUnit();
   scratch_.detail_scale = unit * Stepped(std::max(scratch_.pixel_scale / unit, 0.5f));
-  scratch_.on_pixel_grid = Distance(scale, Vec2(scratch_.detail_scale)) < 0.001f && std::abs(object.Rotation().w) > 0.999999f;
+  scratch_.on_pixel_grid = Distance(scale, Vec2(scratch_.detail_scale)) < 0.001f &&
+                           std::abs(object.Rotation().w) > 0.999999f;
   scratch_.origin_pixel = Canvas::WorldToScreen(object.Position());
   return true;
 }
@@ -84,8 +91,11 @@ void CanvasBatch::AddGraphic(const Shown& item, const Selectable* control) {
   const Object& object = item.GetObject();
   if (!Begin(object)) return;
   Color tint = colors::kWhite;
-  auto* swapped = control && control->transition == Transition::kSpriteSwap ? dynamic_cast<Image*>(item.graphic) : nullptr;
-  if (control && control->transition == Transition::kTint) tint = control->tints.For(control->State());
+  auto* swapped = control && control->transition == Transition::kSpriteSwap
+                      ? dynamic_cast<Image*>(item.graphic)
+                      : nullptr;
+  if (control && control->transition == Transition::kTint)
+    tint = control->tints.For(control->State());
   if (swapped && control->sprites.For(control->State())) {
     const Sprite own = std::exchange(swapped->sprite, control->sprites.For(control->State()));
     swapped->Build(scratch_);
@@ -127,9 +137,11 @@ void CanvasBatch::Commit(const Object& object, Color tint, const Rect& clip) {
   }
   for (size_t r = 0; r < scratch_.runs.size(); ++r) {
     const CanvasMesh::Run& run = scratch_.runs[r];
-    const size_t end = r + 1 < scratch_.runs.size() ? scratch_.runs[r + 1].first : scratch_.indices.size();
+    const size_t end =
+        r + 1 < scratch_.runs.size() ? scratch_.runs[r + 1].first : scratch_.indices.size();
     if (end == run.first) continue;
-    if (parts.empty() || parts.back().texture.Get() != run.texture.Get() || parts.back().clip != clip) {
+    if (parts.empty() || parts.back().texture.Get() != run.texture.Get() ||
+        parts.back().clip != clip) {
       parts.push_back({run.texture, clip});
       mesh.parts.push_back({static_cast<uint32_t>(mesh.indices.size()), 0});
     }
@@ -150,7 +162,8 @@ void ScreenPainter::Paint(Device& device) {
   for (size_t i = 0; i < batch_.parts.size(); ++i) {
     const CanvasBatch::Part& part = batch_.parts[i];
     const auto pixel = [&](Vec2 world) {
-      return glm::ivec2(glm::round(glm::clamp(Canvas::WorldToScreen(Vec3(world, 0)), Vec2(0), size)));
+      return glm::ivec2(
+          glm::round(glm::clamp(Canvas::WorldToScreen(Vec3(world, 0)), Vec2(0), size)));
     };
     const glm::ivec2 corner = pixel(part.clip.min);
     const glm::ivec2 extent = glm::max(pixel(part.clip.max) - corner, 0);

@@ -13,7 +13,8 @@ constexpr float kLargestGlyph = 500;  // pixels; larger ones are scaled up
 
 }  // namespace
 
-GlyphAtlas::Entry GlyphAtlas::Get(Face face, uint32_t glyph, float pixels, int phase, float outline) {
+GlyphAtlas::Entry GlyphAtlas::Get(Face face, uint32_t glyph, float pixels, int phase,
+                                  float outline) {
   FontLibrary& fonts = FontLibrary::Instance();
   if (pages_ > kMostPages || generation_ != fonts.Generation()) {
     *this = {};
@@ -27,7 +28,8 @@ GlyphAtlas::Entry GlyphAtlas::Get(Face face, uint32_t glyph, float pixels, int p
   auto found = entries_.find(key);
   if (found == entries_.end()) {
     const GlyphBitmap bitmap = fonts.Rasterise(face, glyph, static_cast<float>(quarters) / 4,
-                                               static_cast<float>(phase) / kPhases, static_cast<float>(outline_quarters) / 4);
+                                               static_cast<float>(phase) / kPhases,
+                                               static_cast<float>(outline_quarters) / 4);
     found = entries_.emplace(key, Add(bitmap)).first;
   }
   Entry entry = found->second;
@@ -52,13 +54,15 @@ GlyphAtlas::Entry GlyphAtlas::Add(const GlyphBitmap& bitmap) {
   Bitmap& pixels = page_->EditPixels();
   for (int row = 0; row < bitmap.height; ++row) {
     Rgba8* out = pixels.Row(y_ + bitmap.height - row) + x_ + 1;
-    for (int column = 0; column < bitmap.width; ++column) out[column].a = bitmap.coverage[row * bitmap.width + column];
+    for (int column = 0; column < bitmap.width; ++column)
+      out[column].a = bitmap.coverage[row * bitmap.width + column];
   }
   const Vec2 corner(x_, y_), size(width, height);
   const Vec2 from_pen(bitmap.left - 1, bitmap.top - bitmap.height - 1);
   x_ += width;
   shelf_height_ = std::max(shelf_height_, height);
-  return {page_, {corner / Vec2(kSide), (corner + size) / Vec2(kSide)}, {from_pen, from_pen + size}};
+  return {
+      page_, {corner / Vec2(kSide), (corner + size) / Vec2(kSide)}, {from_pen, from_pen + size}};
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ bool OnGameServer() {
 
 void GiveUpWaiting(const std::string&) {
   MessageBox::ShowMessageBox("准备超时");
-  ZOR_UIManager::SendMessageToWindow(DialogPopChatWindowItem::kKey, WndMessaeID::选择登场球员界面_关闭聊天);
+  ZOR_UIManager::SendMessageToWindow(DialogPopChatWindowItem::kKey,
+                                     WndMessaeID::选择登场球员界面_关闭聊天);
   SendToMainMenu(WndMessaeID::WndMessage_主页调用返回按钮事件);
 }
 
@@ -61,9 +62,8 @@ void MainViewChoicePlayer::InitRoom() {
 
   SetShown(buttonInvite, OnGameServer());
   SetShown(btnChat, OnGameServer());
-  buttonInvite->on_click.Add(this, [this] {
-    DialogPopOnlineUsersItem::Show(buttonInvite->GetObject().Position());
-  });
+  buttonInvite->on_click.Add(
+      this, [this] { DialogPopOnlineUsersItem::Show(buttonInvite->GetObject().Position()); });
   btnChat->on_click.Add(this, [this] {
     imgChatTip->SetActive(false);
     DialogPopChatWindowItem::Show();

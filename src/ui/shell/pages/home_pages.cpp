@@ -134,8 +134,7 @@ void MainViewHomePageForSteam::RegistButton() {
     if (RequireLogin()) QuickMatch::OfferFreeKickDuel();
   });
   OnClick(buttonOnlineQuickMatch, [this] {
-    if (RequireLogin())
-      QuickMatch::OfferQuickGame(this);
+    if (RequireLogin()) QuickMatch::OfferQuickGame(this);
   });
 }
 

@@ -33,7 +33,8 @@ void DialogPopCreateCorpsItem::DescribeFields(FieldList& fields) {
 }
 
 void DialogPopCreateCorpsItem::OnStart() {
-  std::vector<int> badges(ZOR_UIManager::GetAtlas("AssetToBundle/IconAtlas/TeamIcon")->sprites.size() - kSideBadges);
+  std::vector<int> badges(
+      ZOR_UIManager::GetAtlas("AssetToBundle/IconAtlas/TeamIcon")->sprites.size() - kSideBadges);
   std::iota(badges.begin(), badges.end(), 0);
   const int own = engine::ParseNumber<int>(UserGlobalInfo::Instance().myTeamIcon).value_or(0);
   selectIndex = std::clamp(own, 0, badges.back());
@@ -46,23 +47,27 @@ void DialogPopCreateCorpsItem::OnStart() {
     if (inputCorpsName->GetText().empty()) {
       MessageBox::ShowMessageBoxWithoutButton("请输入战队名", kNoticeSeconds);
     } else {
-      MessageBox::ShowMessageBox("确认创建战队吗", 2)->SetButtonEvent(1, Bound(this, &DialogPopCreateCorpsItem::Create));
+      MessageBox::ShowMessageBox("确认创建战队吗", 2)
+          ->SetButtonEvent(1, Bound(this, &DialogPopCreateCorpsItem::Create));
     }
   });
 }
 
 void DialogPopCreateCorpsItem::Create() {
-  RequestCreateCorps(inputCorpsName->GetText(), selectIndex).doRequest([self = Ref(this)](const protobuf::Corps& club) {
-    UserGlobalInfo& user = UserGlobalInfo::Instance();
-    user.SetGoldCoin(club.vtqoc(), Enum_CoinsOp::EVALUATE);
-    user.corpsId = club.corpsid();
-    if (self) self->ShowDestroyAnim();
-    ZOR_UIManager::SendMessageToWindow(PageKeys::kClubList, WndMessaeID::战队列表界面_进入我的战队);
-  });
+  RequestCreateCorps(inputCorpsName->GetText(), selectIndex)
+      .doRequest([self = Ref(this)](const protobuf::Corps& club) {
+        UserGlobalInfo& user = UserGlobalInfo::Instance();
+        user.SetGoldCoin(club.vtqoc(), Enum_CoinsOp::EVALUATE);
+        user.corpsId = club.corpsid();
+        if (self) self->ShowDestroyAnim();
+        ZOR_UIManager::SendMessageToWindow(PageKeys::kClubList,
+                                           WndMessaeID::战队列表界面_进入我的战队);
+      });
 }
 
 Ref<DialogPopAddCorpsUpperLimitItem> DialogPopAddCorpsUpperLimitItem::Show(Vec3 from) {
-  return Open<DialogPopAddCorpsUpperLimitItem>("NotToBundle/UI/Pop/PopAddCorpsMemberUpperlimit", from);
+  return Open<DialogPopAddCorpsUpperLimitItem>("NotToBundle/UI/Pop/PopAddCorpsMemberUpperlimit",
+                                               from);
 }
 
 void DialogPopAddCorpsUpperLimitItem::DescribeFields(FieldList& fields) {
@@ -78,11 +83,13 @@ void DialogPopAddCorpsUpperLimitItem::OnStart() {
   }));
   choice->InitAllItems(std::vector{100, 200, 500}, 0);
   buttonBuy->on_click.Add(this, [this] {
-    RequestModifyCorps(currChoiceNum).doRequest([self = Ref(this), limit = currChoiceNum](const protobuf::VexaStatusCode& reply) {
-      UserGlobalInfo::Instance().SetGoldCoin(reply.statuscode(), Enum_CoinsOp::EVALUATE);
-      MessageBox::ShowMessageBoxWithoutButton("购买成功", 0.5f);
-      if (self) self->onRaised(limit);
-    });
+    RequestModifyCorps(currChoiceNum)
+        .doRequest(
+            [self = Ref(this), limit = currChoiceNum](const protobuf::VexaStatusCode& reply) {
+              UserGlobalInfo::Instance().SetGoldCoin(reply.statuscode(), Enum_CoinsOp::EVALUATE);
+              MessageBox::ShowMessageBoxWithoutButton("购买成功", 0.5f);
+              if (self) self->onRaised(limit);
+            });
   });
 }
 
@@ -95,7 +102,9 @@ void DialogPopCorpsMailItem::DescribeFields(FieldList& fields) {
   ENGINE_FIELDS(fields, btnSend, inputMail);
 }
 
-void DialogPopCorpsMailItem::OnStart() { btnSend->on_click.Add(this, &DialogPopCorpsMailItem::Send); }
+void DialogPopCorpsMailItem::OnStart() {
+  btnSend->on_click.Add(this, &DialogPopCorpsMailItem::Send);
+}
 
 void DialogPopCorpsMailItem::Send() {
   if (engine::Trim(inputMail->GetText()).empty()) {
@@ -109,7 +118,8 @@ void DialogPopCorpsMailItem::Send() {
 }
 
 Ref<DialogPopCorpsMemberItem> DialogPopCorpsMemberItem::Show(Ref<Object> row) {
-  const auto dialog = Open<DialogPopCorpsMemberItem>("NotToBundle/UI/Pop/PopCorpsMember", row->Position());
+  const auto dialog =
+      Open<DialogPopCorpsMemberItem>("NotToBundle/UI/Pop/PopCorpsMember", row->Position());
   dialog->setCopyGo(row);
   return dialog;
 }

@@ -22,11 +22,13 @@ struct ClubHeading {
   Ref<Text> name, owner, number, members;
 
   void Show(const Corps& club) const {
-    badge->sprite = ZOR_UIManager::GetSprites("AssetToBundle/IconAtlas/TeamIcon", fmt::format("TeamIconLogo{}", club.icon()));
+    badge->sprite = ZOR_UIManager::GetSprites("AssetToBundle/IconAtlas/TeamIcon",
+                                              fmt::format("TeamIconLogo{}", club.icon()));
     name->SetText(Localization::Format("战队名", Literal(club.corpsname())));
     owner->SetText(Localization::Format("战队队长", Literal(club.ownername())));
     number->SetText(Localization::Format("战队编号", club.corpsid()));
-    members->SetText(Localization::Format("战队人数", fmt::format("{}/{}", club.membernum(), club.memberupperlimit())));
+    members->SetText(Localization::Format(
+        "战队人数", fmt::format("{}/{}", club.membernum(), club.memberupperlimit())));
   }
 };
 
@@ -41,7 +43,8 @@ Vec3 PlaceOf(Ref<Component> part) { return part->GetObject().Position(); }
 class ElementCorpsInfoItem : public Component {
  public:
   void DescribeFields(FieldList& fields) override {
-    ENGINE_FIELDS(fields, textCorpsNo, imageCorpsIcon, textCorpsName, textVtqoc, textMember, textOwner, btnJoin);
+    ENGINE_FIELDS(fields, textCorpsNo, imageCorpsIcon, textCorpsName, textVtqoc, textMember,
+                  textOwner, btnJoin);
   }
 
   void Show(const Corps& club) {
@@ -102,7 +105,8 @@ class MainViewCorpsList : public PagePanelBase {
 
   void ShowClubs(const std::vector<Corps>& clubs) {
     corpsList->Clear();
-    for (const Corps& club : clubs) corpsList->Add<ElementCorpsInfoItem>("NotToBundle/UI/Elements/UICorpsInfo")->Show(club);
+    for (const Corps& club : clubs)
+      corpsList->Add<ElementCorpsInfoItem>("NotToBundle/UI/Elements/UICorpsInfo")->Show(club);
     corpsList->ScrollToStart();
   }
 };
@@ -111,7 +115,8 @@ ENGINE_COMPONENT(MainViewCorpsList);
 class ElementCorpsMemberInfoItem : public Component {
  public:
   void DescribeFields(FieldList& fields) override {
-    ENGINE_FIELDS(fields, textName, textIntegral, imgIcon, btnShowInfo, btnRefuse, btnAgree, btnMore, imgFrame);
+    ENGINE_FIELDS(fields, textName, textIntegral, imgIcon, btnShowInfo, btnRefuse, btnAgree,
+                  btnMore, imgFrame);
   }
 
   void Show(const CorpsMember& member, bool seenByOwner) {
@@ -119,7 +124,8 @@ class ElementCorpsMemberInfoItem : public Component {
     textName->SetText(Localization::Format("战队队名", Literal(member.name())));
     textIntegral->SetText(Localization::Format("贡献积分", member.corpsvtq()));
     imgIcon->setImages(member.icon(), member.iconframe());
-    if (member.userid() == UserGlobalInfo::Instance().myUserId) imgFrame->color = ThemeColor("accent");
+    if (member.userid() == UserGlobalInfo::Instance().myUserId)
+      imgFrame->color = ThemeColor("accent");
     const bool applicant = member.status() == protobuf::NOT_AGREE;
     SetShown(btnAgree, applicant);
     SetShown(btnRefuse, applicant);
@@ -144,13 +150,16 @@ class MainViewMyCorps : public PagePanelBase {
   void OnStart() override;
 
   Ref<Image> imgCorpsIcon;
-  Ref<Text> textCorpsName, textOwner, textCorpsNo, textMemberNum, textCorpsVtq, textMyCorpsVtq, textCorpsGoldCoin;
+  Ref<Text> textCorpsName, textOwner, textCorpsNo, textMemberNum, textCorpsVtq, textMyCorpsVtq,
+      textCorpsGoldCoin;
   Ref<Button> btnAddUpperlimit, btnCorpsMail, btnQuitCorps, btnDissolveCorps, btnCorpsList, btnHelp;
   Ref<ItemList> memberList;
   protobuf::CorpsMyInfo corpsMyInfo;
 
  private:
-  bool UserIsOwner() const { return corpsMyInfo.corps().createrid() == UserGlobalInfo::Instance().myUserId; }
+  bool UserIsOwner() const {
+    return corpsMyInfo.corps().createrid() == UserGlobalInfo::Instance().myUserId;
+  }
   void ShowClub();
   void AddRow(const CorpsMember& member);
   void ShowMemberActions(Ref<Object> row, const CorpsMember& member);
@@ -164,7 +173,8 @@ namespace {
 
 void GiveGold(int userId, int amount) {
   RequestSendCorpsGoldCoin(userId, amount).doRequest([amount](const Corps& club) {
-    ZOR_UIManager::SendMessageToAllWindow(WndMessaeID::战队界面_更新战队金币, {club.corpsgoldcoin(), std::to_string(amount)});
+    ZOR_UIManager::SendMessageToAllWindow(WndMessaeID::战队界面_更新战队金币,
+                                          {club.corpsgoldcoin(), std::to_string(amount)});
     ZOR_UIManager::DestroyAllPopWindows();
     MessageBox::ShowMessageBox("操作成功");
   });
@@ -178,7 +188,8 @@ void AskForGift(const CorpsMember& member, Vec3 from) {
       MessageBox::ShowMessageBox("请输入奖励数量");
       return;
     }
-    Confirm({"战队奖励确认", Literal(member.name()), std::to_string(*amount)}, [userId = member.userid(), amount] { GiveGold(userId, *amount); });
+    Confirm({"战队奖励确认", Literal(member.name()), std::to_string(*amount)},
+            [userId = member.userid(), amount] { GiveGold(userId, *amount); });
   });
 }
 
@@ -186,23 +197,32 @@ void AskForGift(const CorpsMember& member, Vec3 from) {
 
 void MainViewMyCorps::DescribeFields(FieldList& fields) {
   PagePanelBase::DescribeFields(fields);
-  ENGINE_FIELDS(fields, imgCorpsIcon, textCorpsName, textOwner, textCorpsNo, textMemberNum, textCorpsVtq, textMyCorpsVtq, textCorpsGoldCoin);
-  ENGINE_FIELDS(fields, btnAddUpperlimit, btnCorpsMail, btnQuitCorps, btnDissolveCorps, btnCorpsList, btnHelp, memberList);
+  ENGINE_FIELDS(fields, imgCorpsIcon, textCorpsName, textOwner, textCorpsNo, textMemberNum,
+                textCorpsVtq, textMyCorpsVtq, textCorpsGoldCoin);
+  ENGINE_FIELDS(fields, btnAddUpperlimit, btnCorpsMail, btnQuitCorps, btnDissolveCorps,
+                btnCorpsList, btnHelp, memberList);
 }
 
 void MainViewMyCorps::OnStart() {
   btnCorpsMail->on_click.Add(this, [this] { DialogPopCorpsMailItem::Show(PlaceOf(btnCorpsMail)); });
   btnAddUpperlimit->on_click.Add(this, [this] {
-    DialogPopAddCorpsUpperLimitItem::Show(PlaceOf(btnAddUpperlimit))->onRaised.Add(this, [this](int limit) {
-      corpsMyInfo.mutable_corps()->set_memberupperlimit(limit);
-      ShowClub();
-    });
+    DialogPopAddCorpsUpperLimitItem::Show(PlaceOf(btnAddUpperlimit))
+        ->onRaised.Add(this, [this](int limit) {
+          corpsMyInfo.mutable_corps()->set_memberupperlimit(limit);
+          ShowClub();
+        });
   });
   btnCorpsList->on_click.Add(this, [this] { ShowSubPageWithAnim(PageKeys::kClubList); });
-  btnHelp->on_click.Add(this, [] { MessageBox::ShowMessageBox("积分获取帮助")->SetContentAlignment(engine::Align::kLeft); });
-  btnQuitCorps->on_click.Add(this, [left = LeaveClub()] { Confirm("确认退出战队吗", [left] { RequestQuitCorps().doRequest(left); }); });
+  btnHelp->on_click.Add(this, [] {
+    MessageBox::ShowMessageBox("积分获取帮助")->SetContentAlignment(engine::Align::kLeft);
+  });
+  btnQuitCorps->on_click.Add(this, [left = LeaveClub()] {
+    Confirm("确认退出战队吗", [left] { RequestQuitCorps().doRequest(left); });
+  });
   btnDissolveCorps->on_click.Add(this, [left = LeaveClub()] {
-    Confirm("确认解散战队吗", [left] { Confirm("确认解散战队三次确认", [left] { RequestDissolveCorps().doRequest(left); }); });
+    Confirm("确认解散战队吗", [left] {
+      Confirm("确认解散战队三次确认", [left] { RequestDissolveCorps().doRequest(left); });
+    });
   });
   RequestMyCorpsInfo().doRequest([self = Ref(this)](const protobuf::CorpsMyInfo& reply) {
     if (!self) return;
@@ -217,7 +237,9 @@ WindowArg MainViewMyCorps::OnWindowMessage(WndMessaeID messageID, const WindowAr
   corpsMyInfo.mutable_corps()->set_corpsgoldcoin(message.Get<int>(0));
   ShowClub();
   PlayUiSound(ENUM_AUDIO_KEY::加金币1);
-  Tips::ShowTips("-" + message.Get<std::string>(1), PlaceOf(textCorpsGoldCoin), Tips::MOVETYPE::MOVE_TO_DOWN)->SetColor(ThemeColor("bad"));
+  Tips::ShowTips("-" + message.Get<std::string>(1), PlaceOf(textCorpsGoldCoin),
+                 Tips::MOVETYPE::MOVE_TO_DOWN)
+      ->SetColor(ThemeColor("bad"));
   return {};
 }
 
@@ -246,13 +268,19 @@ void MainViewMyCorps::InitListDataView(bool toTop) {
 }
 
 void MainViewMyCorps::AddRow(const CorpsMember& member) {
-  const auto row = memberList->Add<ElementCorpsMemberInfoItem>("NotToBundle/UI/Elements/UICorpsMemberInfo");
+  const auto row =
+      memberList->Add<ElementCorpsMemberInfoItem>("NotToBundle/UI/Elements/UICorpsMemberInfo");
   const int id = member.userid();
   row->Show(member, UserIsOwner());
   row->btnShowInfo->on_click.Add(this, [this, id] { ShowOtherUser(id, GetObject().Position()); });
-  row->btnAgree->on_click.Add(this, [this, id] { RequestAgreeJoinCorps(id).doRequest(SetStatusOf(id, protobuf::ALREADY_JOIN)); });
-  row->btnRefuse->on_click.Add(this, [this, id] { RequestRefuseJoinCorps(id).doRequest(SetStatusOf(id, protobuf::NO_CORPS)); });
-  row->btnMore->on_click.Add(this, [this, row, member] { ShowMemberActions(row->GetObject(), member); });
+  row->btnAgree->on_click.Add(this, [this, id] {
+    RequestAgreeJoinCorps(id).doRequest(SetStatusOf(id, protobuf::ALREADY_JOIN));
+  });
+  row->btnRefuse->on_click.Add(this, [this, id] {
+    RequestRefuseJoinCorps(id).doRequest(SetStatusOf(id, protobuf::NO_CORPS));
+  });
+  row->btnMore->on_click.Add(this,
+                             [this, row, member] { ShowMemberActions(row->GetObject(), member); });
 }
 
 void MainViewMyCorps::ShowMemberActions(Ref<Object> row, const CorpsMember& member) {
@@ -265,7 +293,8 @@ void MainViewMyCorps::ShowMemberActions(Ref<Object> row, const CorpsMember& memb
       RequestKickFromCorps(id).doRequest(gone);
     });
   });
-  dialog->btnSendCoins->on_click.Add(this, [dialog, member] { AskForGift(member, PlaceOf(dialog->btnSendCoins)); });
+  dialog->btnSendCoins->on_click.Add(
+      this, [dialog, member] { AskForGift(member, PlaceOf(dialog->btnSendCoins)); });
 }
 
 Action<> MainViewMyCorps::SetStatusOf(int userId, protobuf::Enum_CorpsJoinStatus status) {
@@ -275,7 +304,8 @@ Action<> MainViewMyCorps::SetStatusOf(int userId, protobuf::Enum_CorpsJoinStatus
     if (member == members.end()) return;
     member->set_status(status);
     if (status == protobuf::NO_CORPS) members.erase(member);
-    corpsMyInfo.mutable_corps()->set_membernum(static_cast<int>(std::ranges::count(members, protobuf::ALREADY_JOIN, &CorpsMember::status)));
+    corpsMyInfo.mutable_corps()->set_membernum(static_cast<int>(
+        std::ranges::count(members, protobuf::ALREADY_JOIN, &CorpsMember::status)));
     ShowClub();
     InitListDataView(false);
   });

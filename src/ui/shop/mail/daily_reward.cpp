@@ -40,7 +40,8 @@ class ElementDailyRewardItemItem : public ElementElementBaseForSteamItem {
  public:
   void DescribeFields(FieldList& fields) override {
     ElementElementBaseForSteamItem::DescribeFields(fields);
-    ENGINE_FIELDS(fields, textDay, icon, iconPulse, textDesc, gotGo, colorTitle, img_highlightToday);
+    ENGINE_FIELDS(fields, textDay, icon, iconPulse, textDesc, gotGo, colorTitle,
+                  img_highlightToday);
   }
 
   void SetItemIcon(int num, int day, protobuf::Enum_PriceType type) {
@@ -63,7 +64,8 @@ class ElementDailyRewardItemItem : public ElementElementBaseForSteamItem {
   void UpdateUI(int num, int day) {
     const bool today = day == Today();
     textDesc->SetText(fmt::format("X{}", num));
-    textDay->SetText(today ? Localization::GetText("今天") : fmt::format("{}{}", day + 1, Localization::GetText("天")));
+    textDay->SetText(today ? Localization::GetText("今天")
+                           : fmt::format("{}{}", day + 1, Localization::GetText("天")));
     gotGo->SetActive(day < Today());
     iconPulse->isCurrentStopScale = !today;
     SetShown(img_highlightToday, today);
@@ -88,7 +90,8 @@ void DialogPopDailyRewardItem::DescribeFields(FieldList& fields) {
 
 void DialogPopDailyRewardItem::OnCreate() {
   PopPanelBase::OnCreate();
-  const bool adverts = !IsDesktopEdition() && GamePreferences::Instance().enumPlatform != ENUM_SDK_PLATFORM::APPSTORE_EN;
+  const bool adverts = !IsDesktopEdition() &&
+                       GamePreferences::Instance().enumPlatform != ENUM_SDK_PLATFORM::APPSTORE_EN;
   SetShown(btnWatchAdReward, adverts && AdverticementManager::IsAvailable());
   btnReward->on_click.Add(this, [this] { TakeReward(this, 1); });
   btnWatchAdReward->on_click.Add(this, [this] {
@@ -100,8 +103,10 @@ void DialogPopDailyRewardItem::OnCreate() {
 void DialogPopDailyRewardItem::InitItems() {
   itemList->Clear();
   int day = 0;
-  for (const auto& [id, reward] : IsDesktopEdition() ? ShopDatas::DictDailyRewardPackForSteam() : ShopDatas::DictDailyRewardPack()) {
-    const auto cell = itemList->Add<ElementDailyRewardItemItem>("NotToBundle/UI/Elements/UIDailyRewardItem");
+  for (const auto& [id, reward] : IsDesktopEdition() ? ShopDatas::DictDailyRewardPackForSteam()
+                                                     : ShopDatas::DictDailyRewardPack()) {
+    const auto cell =
+        itemList->Add<ElementDailyRewardItemItem>("NotToBundle/UI/Elements/UIDailyRewardItem");
     if (reward.attachmentType == "GOLDCOIN") {
       cell->SetItemIcon(reward.amount, day++, protobuf::GOLDCOIN);
     } else if (reward.attachmentType == "SILVERCOIN") {
@@ -117,7 +122,8 @@ void DialogPopDailyRewardItem::InitItems() {
 void DialogPopDailyRewardItem::ScrollToThisWeek() {
   engine::LayOutNow(GetObject());
   const float weeksAbove = static_cast<float>(Today() / kDaysInWeek - 1);
-  itemList->GetObject().GetComponent<ScrollView>()->SetVerticalPosition(1 - std::clamp(weeksAbove / (kWeeks - kWeeksInView), 0.f, 1.f));
+  itemList->GetObject().GetComponent<ScrollView>()->SetVerticalPosition(
+      1 - std::clamp(weeksAbove / (kWeeks - kWeeksInView), 0.f, 1.f));
 }
 
 void DialogPopDailyRewardItem::ShowPopOutAnim(Vec3, Action<>) {

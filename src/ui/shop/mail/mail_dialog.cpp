@@ -21,23 +21,28 @@ std::string ExpandMailText(const std::string& text) {
   const size_t keyStart = open + kOpen.size();
   const size_t middle = text.find(kMiddle, keyStart + 1);
   const size_t close = text.rfind(kClose);
-  if (middle == std::string::npos || close == std::string::npos || close < middle + kMiddle.size()) return text;
+  if (middle == std::string::npos || close == std::string::npos || close < middle + kMiddle.size())
+    return text;
 
   const std::string key = text.substr(keyStart, middle - keyStart);
   if (!Localization::CheckHaveText(key)) return text;
   const size_t valuesStart = middle + kMiddle.size();
   try {
-    return engine::FillPlaceholders(Localization::GetText(key), engine::Split(text.substr(valuesStart, close - valuesStart), ','));
+    return engine::FillPlaceholders(
+        Localization::GetText(key),
+        engine::Split(text.substr(valuesStart, close - valuesStart), ','));
   } catch (const std::invalid_argument&) {
     return text;  // too few values; the rest of the mailbox must still show
   }
 }
 
 std::string MailAgeText(std::chrono::seconds age) {
-  constexpr std::pair<double, const char*> kUnits[] = {{86400, "天前"}, {3600, "小时前"}, {60, "分钟前"}};
+  constexpr std::pair<double, const char*> kUnits[] = {
+      {86400, "天前"}, {3600, "小时前"}, {60, "分钟前"}};
   for (const auto& [seconds, key] : kUnits) {
     const double units = static_cast<double>(age.count()) / seconds;
-    if (units > 1) return fmt::format("{:.0f}{}", std::nearbyint(units), Localization::GetText(key));
+    if (units > 1)
+      return fmt::format("{:.0f}{}", std::nearbyint(units), Localization::GetText(key));
   }
   return Localization::GetText("刚刚");
 }
@@ -98,8 +103,10 @@ void DialogPopNotificationItem::OnStart() {
   OnSelect();
 }
 
-WindowArg DialogPopNotificationItem::OnWindowMessage(WndMessaeID messageID, const WindowArgs& message) {
-  if (messageID == WndMessaeID::WndMessage_主页更新邮件数量) SendToMainMenu(messageID, {message[0]});
+WindowArg DialogPopNotificationItem::OnWindowMessage(WndMessaeID messageID,
+                                                     const WindowArgs& message) {
+  if (messageID == WndMessaeID::WndMessage_主页更新邮件数量)
+    SendToMainMenu(messageID, {message[0]});
   return {};
 }
 
@@ -110,7 +117,9 @@ void DialogPopNotificationItem::AddRow(const MailInfo& mail) {
   const uint64_t id = mail.id();
   mailDataDict[id] = row->GetObject();
   row->Show(mail);
-  row->buttonsOp.at(ElementMailInfoItem::kTake)->on_click.Add(this, [this, id] { TakeInTurn(this, {id}); });
+  row->buttonsOp.at(ElementMailInfoItem::kTake)->on_click.Add(this, [this, id] {
+    TakeInTurn(this, {id});
+  });
   row->buttonsOp.at(ElementMailInfoItem::kDelete)->on_click.Add(this, [this, id] {
     RequestDeleteMail(id).doRequest([dialog = Dialog(this)](const MailInfo& deleted) {
       Forget(dialog, deleted.id());
@@ -139,7 +148,8 @@ void DialogPopNotificationItem::Forget(Dialog dialog, uint64_t id) {
 }
 
 void DialogPopNotificationItem::AnnounceCount(Dialog dialog) {
-  SendToMainMenu(WndMessaeID::WndMessage_主页更新邮件数量, {std::to_string(UserGlobalInfo::Instance().myMailDict.size())});
+  SendToMainMenu(WndMessaeID::WndMessage_主页更新邮件数量,
+                 {std::to_string(UserGlobalInfo::Instance().myMailDict.size())});
   if (dialog) dialog->OnSelect();
 }
 

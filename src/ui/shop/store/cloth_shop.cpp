@@ -18,7 +18,9 @@ constexpr int kJerseyToShorts = 1000;  // the difference of their ids
 constexpr int kHomeTab = 0;
 constexpr int kColumns = 3;
 
-std::string ShortsOf(const Equipment& jersey) { return std::to_string(std::stoi(jersey.propid()) + kJerseyToShorts); }
+std::string ShortsOf(const Equipment& jersey) {
+  return std::to_string(std::stoi(jersey.propid()) + kJerseyToShorts);
+}
 
 bool IsJersey(const Equipment& item, bool home) {
   return item.proptype() == Equipment::Cloth && ShopDatas::DicEquipment().Find(ShortsOf(item)) &&
@@ -118,14 +120,18 @@ void MainViewClothShop::showClothList() {
 MainViewClothShop::Row MainViewClothShop::AddRow(const Equipment& jersey, bool home) {
   const Row row = itemList->Add<ElementShopItemInfoItem>("NotToBundle/UI/Elements/ClothItemInfo");
   row->SetEquip(jersey);
-  row->SetAdditionText(Localization::Format(home ? "主场球衣说明" : "客场球衣说明", jersey.boostvalue()));
+  row->SetAdditionText(
+      Localization::Format(home ? "主场球衣说明" : "客场球衣说明", jersey.boostvalue()));
   row->RowButton()->on_click.Add(this, [row] { row->button_Preview->Press(); });
   row->button_Preview->on_click.Add(this, [this, row] {
-    const auto preview = DialogPopItemPreviewItem::Show(GetObject().Position(), {row->m_equip.propid(), ShortsOf(row->m_equip)});
+    const auto preview = DialogPopItemPreviewItem::Show(
+        GetObject().Position(), {row->m_equip.propid(), ShortsOf(row->m_equip)});
     if (preview && row != currHighlight) preview->OfferButton(row->buy);
   });
   row->buy->on_click.Add(this, [row] {
-    MessageBox::ShowMessageBox("更换球衣确认", 2)->SetButtonEvent(1, Bound(row, [row] { ChangeJersey(row); }));
+    MessageBox::ShowMessageBox("更换球衣确认", 2)->SetButtonEvent(1, Bound(row, [row] {
+                                                                    ChangeJersey(row);
+                                                                  }));
   });
   return row;
 }

@@ -18,10 +18,13 @@ constexpr float kTurnSpeed = 300;   // degrees a second
 
 ENGINE_COMPONENT(DialogPopItemPreviewItem);
 
-Ref<DialogPopItemPreviewItem> DialogPopItemPreviewItem::Show(Vec3 from, std::vector<std::string> propIds, int index, int actionId) {
+Ref<DialogPopItemPreviewItem> DialogPopItemPreviewItem::Show(Vec3 from,
+                                                             std::vector<std::string> propIds,
+                                                             int index, int actionId) {
   if (UserGlobalInfo::Instance().userTeamInfo.players.empty()) return nullptr;
   const auto dialog = Open<DialogPopItemPreviewItem>("NotToBundle/UI/Pop/PopItemPreview", from);
-  dialog->Init(std::move(propIds), index, Bound(dialog, [dialog, actionId] { dialog->PlayCelebrateAnim(actionId); }));
+  dialog->Init(std::move(propIds), index,
+               Bound(dialog, [dialog, actionId] { dialog->PlayCelebrateAnim(actionId); }));
   return dialog;
 }
 
@@ -36,7 +39,8 @@ void DialogPopItemPreviewItem::OnCreate() {
   buttonRight->on_click.Add(this, [this] { Browse(1); });
 }
 
-void DialogPopItemPreviewItem::Init(std::vector<std::string> propIds, int playListIndex, Action<> callBack) {
+void DialogPopItemPreviewItem::Init(std::vector<std::string> propIds, int playListIndex,
+                                    Action<> callBack) {
   str_propID = std::move(propIds);
   currentPlayListIndex = playListIndex;
   const SharedPlayer player = UserGlobalInfo::Instance().myLineupOrder().at(playListIndex);
@@ -44,7 +48,8 @@ void DialogPopItemPreviewItem::Init(std::vector<std::string> propIds, int playLi
   if (!shown.empty()) textItemName->SetText(GameCommonTool::GetPropName(shown.front().namekey()));
 
   engine::DestroyChildrenNow(tsPlayerInfoPos);
-  uiShowPlayerInfo = engine::Spawn("NotToBundle/UI/Common/UIPlayerCreatePlayer", tsPlayerInfoPos)->GetComponent<MainViewUIShowPlayerInfo>();
+  uiShowPlayerInfo = engine::Spawn("NotToBundle/UI/Common/UIPlayerCreatePlayer", tsPlayerInfoPos)
+                         ->GetComponent<MainViewUIShowPlayerInfo>();
   uiShowPlayerInfo->Init(true, tsPlayerInfoPos);
   uiShowPlayerInfo->PlayerInfo = player;
   uiShowPlayerInfo->playerName->SetText(ShownPlayerName(player->nickname()));
@@ -76,7 +81,9 @@ void DialogPopItemPreviewItem::AddObjToCopyGo(Ref<Object> go) {
   OnSelect();
 }
 
-void DialogPopItemPreviewItem::AddActionToFirstButtonForSteam(Action<> action) { button1->on_click.Add(this, std::move(action)); }
+void DialogPopItemPreviewItem::AddActionToFirstButtonForSteam(Action<> action) {
+  button1->on_click.Add(this, std::move(action));
+}
 
 void DialogPopItemPreviewItem::OfferButton(Ref<Button> button) {
   AddObjToCopyGo(button->GetObject());
@@ -96,7 +103,9 @@ void DialogPopItemPreviewItem::PlayCelebrateAnim(int celebration) {
   uiShowPlayerInfo->PlayCelebrateAnim(celebration);
 }
 
-void DialogPopItemPreviewItem::ButtonSwitch(bool interactable) { buttonLeft->interactable = buttonRight->interactable = interactable; }
+void DialogPopItemPreviewItem::ButtonSwitch(bool interactable) {
+  buttonLeft->interactable = buttonRight->interactable = interactable;
+}
 
 void DialogPopItemPreviewItem::OnSelect() {
   if (button1) button1->Select();
@@ -113,7 +122,9 @@ void DialogPopItemPreviewItem::OnClickQE() {
     const Ref<Button> button = on ? buttonRight : buttonLeft;
     if (button->IsInteractable()) button->Press();
   }
-  if (uiShowPlayerInfo) uiShowPlayerInfo->GetPlayerPosTS()->Rotate({0, input.Horizontal() * kTurnSpeed * Time().UnscaledDelta(), 0});
+  if (uiShowPlayerInfo)
+    uiShowPlayerInfo->GetPlayerPosTS()->Rotate(
+        {0, input.Horizontal() * kTurnSpeed * Time().UnscaledDelta(), 0});
 }
 
 }  // namespace soccer

@@ -37,8 +37,11 @@ bool IsListed(Equipment::Enum_ShopPropType kind, int tab) {
       {Equipment::Shoes},
       {Equipment::Hair},
       {Equipment::Ball},
-      {Equipment::LegAndArm, Equipment::LeftArmPad, Equipment::RightArmPad, Equipment::LeftLegPad, Equipment::RightLegPad, Equipment::LeftWristband, Equipment::RightWristband}};
-  if (kind == Equipment::Cloth || kind == Equipment::Trousers || kind == Equipment::EnergyDrinks || kind == Equipment::AttackProp) return false;
+      {Equipment::LegAndArm, Equipment::LeftArmPad, Equipment::RightArmPad, Equipment::LeftLegPad,
+       Equipment::RightLegPad, Equipment::LeftWristband, Equipment::RightWristband}};
+  if (kind == Equipment::Cloth || kind == Equipment::Trousers || kind == Equipment::EnergyDrinks ||
+      kind == Equipment::AttackProp)
+    return false;
   return tab == kAllTab || std::ranges::count(kKindsOfTab.at(tab), kind) > 0;
 }
 
@@ -57,7 +60,8 @@ std::set<uint64_t> RecordsWornBy(uint64_t playerId) {
 class PlayerNamePicker : public OtherPlayerChoiceBase {
  protected:
   void InitItem(Object& go, const WindowArg& itemData) override {
-    go.GetComponentInChildren<Text>(Hidden::kInclude)->SetText(ShownPlayerName(itemData.As<SharedPlayer>()->nickname()));
+    go.GetComponentInChildren<Text>(Hidden::kInclude)
+        ->SetText(ShownPlayerName(itemData.As<SharedPlayer>()->nickname()));
   }
 };
 ENGINE_COMPONENT(PlayerNamePicker);
@@ -67,7 +71,8 @@ class ElementMyItemInfoItem : public ElementElementBaseForSteamItem {
  public:
   void DescribeFields(FieldList& fields) override {
     ElementElementBaseForSteamItem::DescribeFields(fields);
-    ENGINE_FIELDS(fields, icon, itemName, property, quantity, getOn, getOff, reNew, imageCoinType, textPrice, buttonDelete, use, used, equipByOtherText, goButtons);
+    ENGINE_FIELDS(fields, icon, itemName, property, quantity, getOn, getOff, reNew, imageCoinType,
+                  textPrice, buttonDelete, use, used, equipByOtherText, goButtons);
   }
 
   void Show(const MyItem& record, const Equipment& item) {
@@ -78,20 +83,24 @@ class ElementMyItemInfoItem : public ElementElementBaseForSteamItem {
     SetShown(property, !property->GetText().empty());
     quantity->SetText(Localization::Format("当前拥有", record.quantity()));
     SetShown(quantity, record.quantity() >= 2);
-    isOverDue = item.timelimit() > 0 && engine::ParseNumber<uint64_t>(record.overduetime()).value_or(UINT64_MAX) < UserGlobalInfo::Instance().serverTimeNow();
+    isOverDue = item.timelimit() > 0 &&
+                engine::ParseNumber<uint64_t>(record.overduetime()).value_or(UINT64_MAX) <
+                    UserGlobalInfo::Instance().serverTimeNow();
     setRenewPrice(item.pricetype(), item.price());
   }
 
   void ShowButtonFor(const MyItem& record, uint64_t shownPlayer) {
     const Ref<Component> wanted = ButtonFor(record, shownPlayer);
-    for (const Ref<Component>& part : std::initializer_list<Ref<Component>>{reNew, getOff, equipByOtherText, used, use, getOn}) {
+    for (const Ref<Component>& part :
+         std::initializer_list<Ref<Component>>{reNew, getOff, equipByOtherText, used, use, getOn}) {
       SetShown(part, part == wanted);
     }
   }
 
   void setRenewPrice(protobuf::Enum_PriceType coinType, int price) {
     imageCoinType->sprite = CoinSprite(coinType);
-    textPrice->SetText(fmt::format("X{}", UserGlobalInfo::Instance().isVip ? VipPrice(price) : price));
+    textPrice->SetText(
+        fmt::format("X{}", UserGlobalInfo::Instance().isVip ? VipPrice(price) : price));
   }
 
   void showDeleteButton() { SetShown(buttonDelete, true); }
@@ -108,7 +117,8 @@ class ElementMyItemInfoItem : public ElementElementBaseForSteamItem {
     if (record.playerid() != 0 && record.playerid() == shownPlayer) return getOff;
     if (record.playerid() != 0) return equipByOtherText;
     const auto kind = ShopDatas::Item(record.itemid()).proptype();
-    if (kind == Equipment::Ball) return UserGlobalInfo::Instance().myBallId == record.itemid() ? used : use;
+    if (kind == Equipment::Ball)
+      return UserGlobalInfo::Instance().myBallId == record.itemid() ? used : use;
     return kind == Equipment::VIPCard ? use : getOn;
   }
 };
@@ -143,9 +153,9 @@ class MainViewMyItems : public PagePanelBase {
   int currPlayerPos = 0;  // in the line-up
   uint64_t equipPlayerId = 0;
   bool isEquipChange = false;
-  Card uiPlayerInfo;                             // on the page that asked for this one
+  Card uiPlayerInfo;                            // on the page that asked for this one
   OrderedMap<uint64_t, Card> playerModelCache;  // every player shown so far
-  OrderedMap<uint64_t, Row> allItemInfoDict;     // by record id
+  OrderedMap<uint64_t, Row> allItemInfoDict;    // by record id
 
  private:
   void ShowPlayer(const SharedPlayer& player, int position);
@@ -167,7 +177,8 @@ ENGINE_COMPONENT(MainViewMyItems);
 
 void MainViewMyItems::DescribeFields(FieldList& fields) {
   PagePanelBase::DescribeFields(fields);
-  ENGINE_FIELDS(fields, equipPlayerLarge, playerChoice, textPlayerPos, textNoItems, buttonDrink, typeList, myItemList);
+  ENGINE_FIELDS(fields, equipPlayerLarge, playerChoice, textPlayerPos, textNoItems, buttonDrink,
+                typeList, myItemList);
 }
 
 void MainViewMyItems::OnStart() {
@@ -213,7 +224,9 @@ WindowArg MainViewMyItems::OnWindowMessage(WndMessaeID messageID, const WindowAr
     case WndMessage_我的信息弹出框进入装备界面: {
       uiPlayerInfo = message.Get<Card>(0);
       const PlayerList players = UserGlobalInfo::Instance().myLineupOrder();
-      const auto found = std::ranges::find(players, message.Get<uint64_t>(1), [](const SharedPlayer& player) { return player->playerid(); });
+      const auto found =
+          std::ranges::find(players, message.Get<uint64_t>(1),
+                            [](const SharedPlayer& player) { return player->playerid(); });
       currPlayerPos = found == players.end() ? 0 : static_cast<int>(found - players.begin());
       if (ShownCard()) playerChoice->SetCurrentChoice(currPlayerPos, true);
       [[fallthrough]];
@@ -234,7 +247,8 @@ void MainViewMyItems::RegistReturnButtonAndTitle() {
 }
 
 void MainViewMyItems::SendChangesOnReturn() {
-  SendToMainMenu(WndMessaeID::WndMessage_主页返回按钮添加事件, {Bound(this, &MainViewMyItems::requestUpdateEquipInfo)});
+  SendToMainMenu(WndMessaeID::WndMessage_主页返回按钮添加事件,
+                 {Bound(this, &MainViewMyItems::requestUpdateEquipInfo)});
 }
 
 void MainViewMyItems::requestUpdateEquipInfo() {
@@ -260,9 +274,13 @@ void MainViewMyItems::ShowPlayer(const SharedPlayer& player, int position) {
   equipPlayerId = player->playerid();
   textPlayerPos->SetText(fmt::format("{}/{}", position + 1, playerChoice->datas.size()));
   if (!ShownCard()) {
-    const auto allowBrowsing = [this](bool allow) { playerChoice->buttonLeft->interactable = playerChoice->buttonRight->interactable = allow; };
+    const auto allowBrowsing = [this](bool allow) {
+      playerChoice->buttonLeft->interactable = playerChoice->buttonRight->interactable = allow;
+    };
     allowBrowsing(false);
-    playerModelCache.Set(equipPlayerId, MainViewUIShowPlayerInfo::CreateNewPlayerInfo(true, player, equipPlayerLarge, [allowBrowsing] { allowBrowsing(true); }));
+    playerModelCache.Set(equipPlayerId, MainViewUIShowPlayerInfo::CreateNewPlayerInfo(
+                                            true, player, equipPlayerLarge,
+                                            [allowBrowsing] { allowBrowsing(true); }));
   }
   const Card card = ShownCard();
   SetShown(card, true);
@@ -273,14 +291,16 @@ void MainViewMyItems::ShowPlayer(const SharedPlayer& player, int position) {
 void MainViewMyItems::InitMyItems(bool isInitToTop) {
   std::vector<Shared<MyItem>> records;
   for (const auto& [id, record] : UserGlobalInfo::Instance().myItemDict) records.push_back(record);
-  std::ranges::stable_sort(records, {}, [](const Shared<MyItem>& record) { return record->playerid(); });
+  std::ranges::stable_sort(records, {},
+                           [](const Shared<MyItem>& record) { return record->playerid(); });
 
   myItemList->Clear();
   allItemInfoDict.clear();
   for (const Shared<MyItem>& record : records) {
     const Equipment* item = ShopDatas::DicEquipment().Find(std::to_string(record->itemid()));
     if (!item) VormDebug::LogWarning("配置文件中没有道具Id:{}", record->itemid());
-    if (item && record->quantity() > 0 && IsListed(item->proptype(), lastButtonIndex)) AddRow(*record, *item);
+    if (item && record->quantity() > 0 && IsListed(item->proptype(), lastButtonIndex))
+      AddRow(*record, *item);
   }
   textNoItems->SetKey(lastButtonIndex == kPropsTab ? "ITEMS_PROPS_ELSEWHERE" : "ITEMS_NONE");
   if (isInitToTop) myItemList->ScrollToStart();
@@ -339,14 +359,16 @@ void MainViewMyItems::ShowChangeOf(uint64_t recordId) {
   const int kind = ShopDatas::Item(owned.at(recordId)->itemid()).proptype();
   CommonTool::ClearCatureTMP(static_cast<int64_t>(equipPlayerId));
   card->UpdateSliderValue(player, ShopDatas::GetBoostEquipments(player->list_boostequipment()));
-  card->UpdatePlayerDress(ShopDatas::GetEquipments(*player, true, false), player->skincolor(), player->playernumber(), [card, kind] { card->PlayPosAnim(kind); });
+  card->UpdatePlayerDress(ShopDatas::GetEquipments(*player, true, false), player->skincolor(),
+                          player->playernumber(), [card, kind] { card->PlayPosAnim(kind); });
 }
 
 void MainViewMyItems::Use(uint64_t recordId) {
-  RequestUseProp(recordId, 1, equipPlayerId).doRequest([self = Ref(this), playerId = equipPlayerId](const MyItem& record) {
-    UserGlobalInfo::Instance().useItem(record, playerId);
-    if (self) self->InitMyItems(false);
-  });
+  RequestUseProp(recordId, 1, equipPlayerId)
+      .doRequest([self = Ref(this), playerId = equipPlayerId](const MyItem& record) {
+        UserGlobalInfo::Instance().useItem(record, playerId);
+        if (self) self->InitMyItems(false);
+      });
 }
 
 void MainViewMyItems::Renew(uint64_t recordId) {
@@ -372,17 +394,19 @@ void MainViewMyItems::Delete(uint64_t recordId) {
 }
 
 void MainViewMyItems::GiveDrink() {
-  RequestQuickAddPhysical(equipPlayerId).doRequest([card = ShownCard(), playerId = equipPlayerId](const MyItem& drinks) {
-    UserGlobalInfo::Instance().useItem(drinks, playerId);
-    if (card) card->UpdatePhysicalShow();
-    MessageBox::ShowMessageBoxWithoutButton("使用成功", 1.5f);
-    SendToMainMenu(WndMessaeID::WndMessage_主页更新能量饮料数量);
-  });
+  RequestQuickAddPhysical(equipPlayerId)
+      .doRequest([card = ShownCard(), playerId = equipPlayerId](const MyItem& drinks) {
+        UserGlobalInfo::Instance().useItem(drinks, playerId);
+        if (card) card->UpdatePhysicalShow();
+        MessageBox::ShowMessageBoxWithoutButton("使用成功", 1.5f);
+        SendToMainMenu(WndMessaeID::WndMessage_主页更新能量饮料数量);
+      });
 }
 
 void MainViewMyItems::SetHightLight(Ref<Selectable> control) {
   PagePanelBase::SetHightLight(control);
-  if (control && control->GetObject().Parent() == myItemList->Content()) hightLightIndex = control->GetObject().SiblingIndex();
+  if (control && control->GetObject().Parent() == myItemList->Content())
+    hightLightIndex = control->GetObject().SiblingIndex();
 }
 
 void MainViewMyItems::OnSelect() {
@@ -399,15 +423,18 @@ void MainViewMyItems::OnClickQE() {
 Sequence MainViewMyItems::PointAtFirstItem() {
   using enum Enum_GuideProgress;
   co_await Seconds(0.5f);
-  const bool due = UserGlobalInfo::Instance().getNewbeeGuideProgress() == static_cast<int>(GUIDE_HOME_PAGE_进入装备界面);
+  const bool due = UserGlobalInfo::Instance().getNewbeeGuideProgress() ==
+                   static_cast<int>(GUIDE_HOME_PAGE_进入装备界面);
   if (!due || allItemInfoDict.empty()) co_return;
-  const Ref<Button> button = allItemInfoDict.begin()->second->goButtons->GetComponentInChildren<Button>();
+  const Ref<Button> button =
+      allItemInfoDict.begin()->second->goButtons->GetComponentInChildren<Button>();
   if (!button) co_return;
   const auto pressAndGoOn = [button] {
     if (button) button->Press();
     SendToMainMenu(WndMessaeID::新手引导_主页返回按钮高亮, {GUIDE_HOME_PAGE_装备界面返回});
   };
-  SendToMainMenu(WndMessaeID::新手引导_非主页按钮高亮, {button, GUIDE_HOME_PAGE_点击穿上, Enum_TextPosType::CENTER, pressAndGoOn});
+  SendToMainMenu(WndMessaeID::新手引导_非主页按钮高亮,
+                 {button, GUIDE_HOME_PAGE_点击穿上, Enum_TextPosType::CENTER, pressAndGoOn});
 }
 
 }  // namespace soccer

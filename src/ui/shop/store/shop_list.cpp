@@ -57,9 +57,11 @@ std::optional<Enum_ShopItemType> TabOf(const Equipment& item) {
 // Props are counted by the piece, and everything else by its records.
 int OwnedCount(const ElementShopItemInfoItem& row) {
   const UserGlobalInfo& user = UserGlobalInfo::Instance();
-  if (row.m_equip.proptype() == Equipment::AttackProp) return user.GetAttackPropNumFromPropId(row.GetPropIDForFinal());
+  if (row.m_equip.proptype() == Equipment::AttackProp)
+    return user.GetAttackPropNumFromPropId(row.GetPropIDForFinal());
   int count = 0;
-  for (const auto& [id, record] : user.myItemDict) count += std::to_string(record->itemid()) == row.m_equip.propid();
+  for (const auto& [id, record] : user.myItemDict)
+    count += std::to_string(record->itemid()) == row.m_equip.propid();
   return row.m_equip.proptype() == Equipment::Ball ? std::min(count, 1) : count;
 }
 
@@ -130,7 +132,9 @@ ENGINE_COMPONENT(MainViewShopList);
 
 void MainViewShopList::DescribeFields(FieldList& fields) {
   PagePanelBase::DescribeFields(fields);
-  ENGINE_FIELDS(fields, itemList, typeList, alreadyBuyButton, go_alreadyBugShow, image_item, text_itemName, text_itemCount, text_itemDescription, text_buy, text_updateOrPreview, button_buy, button_updateOrPreview);
+  ENGINE_FIELDS(fields, itemList, typeList, alreadyBuyButton, go_alreadyBugShow, image_item,
+                text_itemName, text_itemCount, text_itemDescription, text_buy, text_updateOrPreview,
+                button_buy, button_updateOrPreview);
 }
 
 void MainViewShopList::InitWindow(const WindowArg& param) {
@@ -189,7 +193,8 @@ void MainViewShopList::AddRow(const Equipment& item) {
   });
   row->buy->on_click.Add(this, [this, row] { Buy(row); });
   row->button_Preview->on_click.Add(this, [this, row] {
-    const auto preview = DialogPopItemPreviewItem::Show(GetObject().Position(), {row->m_equip.propid()});
+    const auto preview =
+        DialogPopItemPreviewItem::Show(GetObject().Position(), {row->m_equip.propid()});
     if (preview) preview->OfferButton(row->buy);
   });
 }
@@ -260,7 +265,7 @@ void MainViewShopList::OnClickQE() {
   const int step = PageKeyPressed();
   if (step == 0 || ZOR_UIManager::Instance().GetIsBlockAllButton()) return;
   const int next = lastButtonIndex + step;
-  next < 0 || next > kLastTab ? alreadyBuyButton->Press() : typeList->Step(step);
+  next<0 || next> kLastTab ? alreadyBuyButton->Press() : typeList->Step(step);
 }
 
 }  // namespace soccer

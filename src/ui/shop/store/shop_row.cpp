@@ -21,7 +21,8 @@ const Equipment& ContentOf(const Equipment& item) {
 
 bool HasDescription(const Equipment& item) {
   const auto kind = item.proptype();
-  return kind == Equipment::Gloves || kind == Equipment::Cloak || kind == Equipment::EnergyDrinks || kind == Equipment::AttackProp;
+  return kind == Equipment::Gloves || kind == Equipment::Cloak || kind == Equipment::EnergyDrinks ||
+         kind == Equipment::AttackProp;
 }
 
 }  // namespace
@@ -30,8 +31,11 @@ ENGINE_COMPONENT(ElementShopItemInfoItem);
 
 void ElementShopItemInfoItem::DescribeFields(FieldList& fields) {
   ElementElementBaseForSteamItem::DescribeFields(fields);
-  ENGINE_FIELDS(fields, icon, itemName, property, timeLimit, textAddition, textCurrHaveAmount, priceInfo, originalPrice, vipPrice, imagePrice, imageVipPrice);
-  ENGINE_FIELDS(fields, imageVipEnableIcon, imageVipDisableIcon, imageNormalPriceLine, imageVipPriceLine, buy, button_Preview, buttonUpdate, imgCheck, go_bgHighlight, currentScaleAnim);
+  ENGINE_FIELDS(fields, icon, itemName, property, timeLimit, textAddition, textCurrHaveAmount,
+                priceInfo, originalPrice, vipPrice, imagePrice, imageVipPrice);
+  ENGINE_FIELDS(fields, imageVipEnableIcon, imageVipDisableIcon, imageNormalPriceLine,
+                imageVipPriceLine, buy, button_Preview, buttonUpdate, imgCheck, go_bgHighlight,
+                currentScaleAnim);
 }
 
 void ElementShopItemInfoItem::SetEquip(const Equipment& item) {
@@ -53,7 +57,8 @@ void ElementShopItemInfoItem::SetAdditionText(std::string text) {
 
 void ElementShopItemInfoItem::setProperty() {
   std::vector<std::string> lines;
-  if (HasDescription(m_equip)) lines.push_back(Localization::GetText(ContentOf(m_equip).descriptionkey()));
+  if (HasDescription(m_equip))
+    lines.push_back(Localization::GetText(ContentOf(m_equip).descriptionkey()));
   if (lines.empty() || m_equip.proptype() == Equipment::Gloves) lines.push_back(BoostText(m_equip));
   std::erase(lines, "");
   property->SetText(engine::Join(lines, "\n"));
@@ -62,7 +67,8 @@ void ElementShopItemInfoItem::setProperty() {
 
 void ElementShopItemInfoItem::setTimeLimit(int days) {
   timeLimit->SetText(days == 0 ? Localization::GetText("无期限")
-                               : fmt::format("{}{}{}", Localization::GetText("有效期"), days, Localization::GetText("天")));
+                               : fmt::format("{}{}{}", Localization::GetText("有效期"), days,
+                                             Localization::GetText("天")));
 }
 
 void ElementShopItemInfoItem::setPrice() {
@@ -70,7 +76,8 @@ void ElementShopItemInfoItem::setPrice() {
   imagePrice->sprite = imageVipPrice->sprite = CoinSprite(m_equip.pricetype());
   originalPrice->SetText(GroupedNumber(m_equip.price()));
   vipPrice->SetText(GroupedNumber(discounted));
-  if (m_equip.pricetype() == protobuf::GOLDCOIN) originalPrice->color = vipPrice->color = ThemeColor("gold");
+  if (m_equip.pricetype() == protobuf::GOLDCOIN)
+    originalPrice->color = vipPrice->color = ThemeColor("gold");
 
   // The desktop edition counts everyone as a VIP, but sells at the list price.
   const bool vip = UserGlobalInfo::Instance().isVip && !IsDesktopEdition();
@@ -85,13 +92,16 @@ void ElementShopItemInfoItem::setPrice() {
 void ElementShopItemInfoItem::ActiveUpdateButton() {
   propIdForFinal = std::stoi(ContentOf(m_equip).propid());
   SetShown(buttonUpdate, true);
-  buttonUpdate->on_click.Add(this, [this] { DialogPopUpdatePropItemItem::Show(buttonUpdate->GetObject().Position(), propIdForFinal, buy); });
+  buttonUpdate->on_click.Add(this, [this] {
+    DialogPopUpdatePropItemItem::Show(buttonUpdate->GetObject().Position(), propIdForFinal, buy);
+  });
   RefreshCurrHaveText();
   SetShown(textCurrHaveAmount, IsDesktopEdition());
 }
 
 void ElementShopItemInfoItem::RefreshCurrHaveText() {
-  textCurrHaveAmount->SetText(Localization::Format("当前拥有", UserGlobalInfo::Instance().GetAttackPropNumFromPropId(propIdForFinal)));
+  textCurrHaveAmount->SetText(Localization::Format(
+      "当前拥有", UserGlobalInfo::Instance().GetAttackPropNumFromPropId(propIdForFinal)));
 }
 
 void ElementShopItemInfoItem::SetIsStopScaleAnim(bool stop) { currentScaleAnim->ResetScale(stop); }

@@ -13,7 +13,9 @@ void ZOR_DragAndDropBase::AddDropEndListener(Owner owner, Veto function) {
   });
 }
 
-void ZOR_DragAndDropBase::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, switchObj, disableDrag); }
+void ZOR_DragAndDropBase::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, switchObj, disableDrag);
+}
 
 void ZOR_DragAndDropBase::OnCreate() {
   GetObject().SetTag(kTag);
@@ -57,20 +59,25 @@ void ZOR_DragAndDropBase::OnEndDrag(const PointerEvent&) {
 void ZOR_DragAndDropBase::OnPointerEnter(const PointerEvent& event) {
   constexpr float kWelcome = 1.2f;
   const Ref<Object> dragged = GetDropElement(event);
-  if (dragged && dragged != &GetObject() && dragged->Tag() == kTag) GetObject().SetLocalScale(vec3_origLocalScale * kWelcome);
+  if (dragged && dragged != &GetObject() && dragged->Tag() == kTag)
+    GetObject().SetLocalScale(vec3_origLocalScale * kWelcome);
 }
 
-void ZOR_DragAndDropBase::OnPointerExit(const PointerEvent&) { GetObject().SetLocalScale(vec3_origLocalScale); }
+void ZOR_DragAndDropBase::OnPointerExit(const PointerEvent&) {
+  GetObject().SetLocalScale(vec3_origLocalScale);
+}
 
 void ZOR_DragAndDropBase::OnDrop(const PointerEvent& event) {
   const Ref<Object> dragged = GetDropElement(event);
   // A second finger's drag was ignored, and so is its drop.
-  if (!dragged || dragged == &GetObject() || dragged->Tag() != kTag || dragged != *goLastDrag) return;
+  if (!dragged || dragged == &GetObject() || dragged->Tag() != kTag || dragged != *goLastDrag)
+    return;
   *dragAndDrop = nullptr;
   GetObject().SetLocalScale(vec3_origLocalScale);
   bool allowed = true;
   (*dropEndEvent)(dragged, GetObject(), allowed);
-  if (!allowed || !dragged || !Alive() || !dragged->GetComponent<ZOR_DragAndDropBase>()->switchObj) return;
+  if (!allowed || !dragged || !Alive() || !dragged->GetComponent<ZOR_DragAndDropBase>()->switchObj)
+    return;
   VormDebug::Log("switchObj {} {}", true, switchObj);
   SwapWith(*dragged);
 }

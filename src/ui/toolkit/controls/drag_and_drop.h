@@ -9,7 +9,10 @@ namespace soccer {
 
 // Lets an element be dragged onto another, with which it swaps places. A copy follows the pointer
 // meanwhile. It needs a graphic or a control on its object.
-class ZOR_DragAndDropBase : public Component, public engine::DragHandler, public engine::DropHandler, public engine::HoverHandler {
+class ZOR_DragAndDropBase : public Component,
+                            public engine::DragHandler,
+                            public engine::DropHandler,
+                            public engine::HoverHandler {
  public:
   static constexpr char kTag[] = "DragElement";
   // Given the dragged object and the target; false refuses the drop.
@@ -17,8 +20,12 @@ class ZOR_DragAndDropBase : public Component, public engine::DragHandler, public
 
   // Each of these replaces the listeners there were, and ends with its owner.
   static void AddDropEndListener(Owner owner, Veto function);
-  static void AddDragListener(Owner owner, Action<Vec2> action) { dragEvent->Set(owner, std::move(action)); }
-  static void AddEndDragListener(Owner owner, Action<Vec2> action) { endDragEvent->Set(owner, std::move(action)); }
+  static void AddDragListener(Owner owner, Action<Vec2> action) {
+    dragEvent->Set(owner, std::move(action));
+  }
+  static void AddEndDragListener(Owner owner, Action<Vec2> action) {
+    endDragEvent->Set(owner, std::move(action));
+  }
   static void RemoveDropEndEvent() { dropEndEvent->Clear(); }
   static void RemoveDragEvent() { dragEvent->Clear(); }
   static void RemoveEndDragEvent() { endDragEvent->Clear(); }

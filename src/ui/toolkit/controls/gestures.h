@@ -50,7 +50,9 @@ class OtherPointDownListener : public Component, public engine::PressHandler {
 };
 
 // Beside a scroll view: asks for more entries when a drag, or the wheel, ends at the list's end.
-class OtherScrollRectDragMore : public Component, public engine::DragHandler, public engine::WheelHandler {
+class OtherScrollRectDragMore : public Component,
+                                public engine::DragHandler,
+                                public engine::WheelHandler {
  public:
   void SetOnEventDragMore(Action<> action) { onEventDragMore.Add(this, std::move(action)); }
 

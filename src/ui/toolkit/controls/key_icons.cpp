@@ -9,19 +9,25 @@ namespace {
 using engine::Input;
 using engine::Key;
 
-ButtonSprite Named(const std::string& name) { return {Sprite::Find(name), Sprite::Find(name + "_on")}; }
+ButtonSprite Named(const std::string& name) {
+  return {Sprite::Find(name), Sprite::Find(name + "_on")};
+}
 
 std::vector<ButtonSprite> PadSet(std::string_view kind) {
   std::vector<ButtonSprite> set;
-  for (int action = 0; action < PadAction::kCount; ++action) set.push_back(Named(fmt::format("pad_{}_{}", kind, action)));
+  for (int action = 0; action < PadAction::kCount; ++action)
+    set.push_back(Named(fmt::format("pad_{}_{}", kind, action)));
   return set;
 }
 
 ButtonSprite PadPictures(int action) {
-  return UIKeyBoardControllerIcon::Instance().GetSprite(CrossPlatformJoyStick::GetGamePadType(), action);
+  return UIKeyBoardControllerIcon::Instance().GetSprite(CrossPlatformJoyStick::GetGamePadType(),
+                                                        action);
 }
 
-ButtonSprite KeyPictures(Key key) { return key == Key::None ? ButtonSprite() : UIKeyBoardControllerIcon::Instance().GetSprite(key); }
+ButtonSprite KeyPictures(Key key) {
+  return key == Key::None ? ButtonSprite() : UIKeyBoardControllerIcon::Instance().GetSprite(key);
+}
 
 }  // namespace
 
@@ -31,7 +37,8 @@ ENGINE_COMPONENT(ElementJoystickButtonEXItem);
 ENGINE_COMPONENT(KeyHint);
 
 UIKeyBoardControllerIcon& UIKeyBoardControllerIcon::Instance() {
-  if (!engine::InstanceSlot<UIKeyBoardControllerIcon>()) engine::Spawn("NotToBundle/UI/Common/UIKeyBoardControllerIcon");
+  if (!engine::InstanceSlot<UIKeyBoardControllerIcon>())
+    engine::Spawn("NotToBundle/UI/Common/UIKeyBoardControllerIcon");
   return *engine::InstanceSlot<UIKeyBoardControllerIcon>();
 }
 
@@ -43,23 +50,29 @@ void UIKeyBoardControllerIcon::OnCreate() {
   sprites_steam = PadSet("steam");
   sprites_switch = PadSet("switch");
   for (const Key key : engine::EnumValues<Key>()) {
-    if (const ButtonSprite pictures = Named("key_" + EnumName(key))) dicKeyBoardSprites.emplace(key, pictures);
+    if (const ButtonSprite pictures = Named("key_" + EnumName(key)))
+      dicKeyBoardSprites.emplace(key, pictures);
   }
 }
 
 ButtonSprite UIKeyBoardControllerIcon::GetSprite(EnumGamePad gamePad, int codeID) const {
-  const std::vector<ButtonSprite>& set = gamePad == EnumGamePad::playstation ? sprites_ps
-      : gamePad == EnumGamePad::xbox ? sprites_xbox : gamePad == EnumGamePad::Nintendoswitch ? sprites_switch : sprites_steam;
+  const std::vector<ButtonSprite>& set = gamePad == EnumGamePad::playstation      ? sprites_ps
+                                         : gamePad == EnumGamePad::xbox           ? sprites_xbox
+                                         : gamePad == EnumGamePad::Nintendoswitch ? sprites_switch
+                                                                                  : sprites_steam;
   return codeID >= 0 && codeID < std::ssize(set) ? set[codeID] : ButtonSprite();
 }
 
 ButtonSprite UIKeyBoardControllerIcon::GetSprite(Key keyCode) const {
-  if (const auto found = dicKeyBoardSprites.find(keyCode); found != dicKeyBoardSprites.end()) return found->second;
+  if (const auto found = dicKeyBoardSprites.find(keyCode); found != dicKeyBoardSprites.end())
+    return found->second;
   VormDebug::LogError("错误,没有这个键盘按钮图片:{}", EnumName(keyCode));
   return {};
 }
 
-void ElementJoystickButtonBaseItem::DescribeFields(FieldList& fields) { ENGINE_OPTIONAL_FIELDS(fields, image_highlight, childButton, startsHidden); }
+void ElementJoystickButtonBaseItem::DescribeFields(FieldList& fields) {
+  ENGINE_OPTIONAL_FIELDS(fields, image_highlight, childButton, startsHidden);
+}
 
 void ElementJoystickButtonBaseItem::OnStart() {
   if (startsHidden) GetObject().SetActive(false);
@@ -87,10 +100,14 @@ void ElementJoystickButtonEXItem::SetCode(int id, Key keyboard) {
   InitButtonImg();
 }
 
-void ElementJoystickButtonEXItem::SetTextKey(std::string texKey) { text_descrip->SetKey(std::move(texKey)); }
+void ElementJoystickButtonEXItem::SetTextKey(std::string texKey) {
+  text_descrip->SetKey(std::move(texKey));
+}
 
 void ElementJoystickButtonEXItem::InitButtonImg() {
-  const ButtonSprite pictures = CrossPlatformJoyStick::GetJoystickCount() > 0 ? PadPictures(codeID) : KeyPictures(keyBoardCode);
+  const ButtonSprite pictures = CrossPlatformJoyStick::GetJoystickCount() > 0
+                                    ? PadPictures(codeID)
+                                    : KeyPictures(keyBoardCode);
   if (pictures.sprite_normal) img_normal->sprite = pictures.sprite_normal;
   if (pictures.sprite_highlight) img_highlight->sprite = pictures.sprite_highlight;
 }
@@ -120,7 +137,8 @@ void KeyHint::OnCreate() {
 void KeyHint::OnUpdate() {
   if (!picture_) return;
   const Input& input = Input::Instance();
-  const bool by_pad = pad >= 0 && input.PadConnected() && (input.LastDevice() == engine::InputDevice::kPad || key == Key::None);
+  const bool by_pad = pad >= 0 && input.PadConnected() &&
+                      (input.LastDevice() == engine::InputDevice::kPad || key == Key::None);
   const ButtonSprite pictures = by_pad ? PadPictures(pad) : KeyPictures(key);
   const bool held = by_pad ? CrossPlatformJoyStick::GetButtonStay(pad) : input.Held(key);
   picture_->sprite = held ? pictures.sprite_highlight : pictures.sprite_normal;

@@ -6,7 +6,7 @@
 namespace soccer {
 namespace {
 
-constexpr float kTurningPoint = 0.75f;  // share of the way to a side
+constexpr float kTurningPoint = 0.75f;   // share of the way to a side
 constexpr float kVanishingScale = 0.3f;  // of a side item's scale
 constexpr float kFastestFling = 10;      // units a frame
 constexpr float kFlingDrag = 0.2f;
@@ -17,14 +17,16 @@ constexpr int kFirstRepeatFrames = 20;
 
 float XOf(const Ref<Object>& item) { return item->LocalPosition().x; }
 
-void SetX(Object& item, float x) { item.SetLocalPosition({x, item.LocalPosition().y, item.LocalPosition().z}); }
+void SetX(Object& item, float x) {
+  item.SetLocalPosition({x, item.LocalPosition().y, item.LocalPosition().z});
+}
 
 }  // namespace
 
 void SelectPickBase::DescribeFields(FieldList& fields) {
   HightLightBase::DescribeFields(fields);
-  ENGINE_FIELDS(fields, go_SampleItem, buttonLeft, buttonRight, f_alphaRate, f_deltaPosX, f_littleSize, isCanDrag,
-                fminSpeedX, fminMoveDelta, fstopDelta);
+  ENGINE_FIELDS(fields, go_SampleItem, buttonLeft, buttonRight, f_alphaRate, f_deltaPosX,
+                f_littleSize, isCanDrag, fminSpeedX, fminMoveDelta, fstopDelta);
 }
 
 int SelectPickBase::IndexAt(int side) const {
@@ -33,7 +35,8 @@ int SelectPickBase::IndexAt(int side) const {
 }
 
 void SelectPickBase::InitAllItems(std::vector<WindowArg> choices, int currentChoice) {
-  if (currentChoice < 0 || currentChoice >= std::ssize(choices)) throw std::out_of_range("the picker has no such choice");
+  if (currentChoice < 0 || currentChoice >= std::ssize(choices))
+    throw std::out_of_range("the picker has no such choice");
   datas = std::move(choices);
   if (!go_LeftItem) {
     buttonLeft->on_click.Add(this, [this] { Bring(-1); });
@@ -52,7 +55,8 @@ void SelectPickBase::InitAllItems(std::vector<WindowArg> choices, int currentCho
 }
 
 void SelectPickBase::SetCurrentChoice(int currentChoice, bool isCallBackChoiceChange) {
-  if (currentChoice < 0 || currentChoice >= std::ssize(datas)) throw std::out_of_range("the picker has no such choice");
+  if (currentChoice < 0 || currentChoice >= std::ssize(datas))
+    throw std::out_of_range("the picker has no such choice");
   i_currentChoice = currentChoice;
   NameItems();
   for (const int side : {0, 1, -1}) InitItem(*ItemAt(side), datas.at(IndexAt(side)));
@@ -106,7 +110,8 @@ void SelectPickBase::StepByAxis() {
   }
   // Counted from the push, so that a quick tap is one step, neither none nor two.
   const int frames = held_frames_++;
-  if (frames == 0 || (frames >= kFirstRepeatFrames && frames % kRepeatFrames == 0)) (push < 0 ? buttonRight : buttonLeft)->Press();
+  if (frames == 0 || (frames >= kFirstRepeatFrames && frames % kRepeatFrames == 0))
+    (push < 0 ? buttonRight : buttonLeft)->Press();
 }
 
 bool SelectPickBase::OnMove(engine::Direction direction) {
@@ -127,7 +132,8 @@ void SelectPickBase::UpdateMove(float currentCenterPos) {
   SetX(leaving, fcenterX - Lerp(toward, kTurningPoint * toward, t));
   leaving.SetAsLastSibling();
   arriving.SetAsLastSibling();
-  if (std::abs(offset) <= std::abs(leaving.LocalPosition().x - fcenterX)) go_SampleItem->SetAsLastSibling();
+  if (std::abs(offset) <= std::abs(leaving.LocalPosition().x - fcenterX))
+    go_SampleItem->SetAsLastSibling();
   if (t > kTurningPoint) Turn(coming);
   if (Alive()) OnCallBackScale(go_SampleItem->LocalScale().x);
 }
@@ -153,7 +159,8 @@ void SelectPickBase::Bring(int side) {
 }
 
 void SelectPickBase::SlideOut(int side, float seconds) {
-  slide_ = engine::TweenLocalPosition(go_SampleItem, Axis::kX, fcenterX + static_cast<float>(side) * f_deltaPosX, seconds)
+  slide_ = engine::TweenLocalPosition(go_SampleItem, Axis::kX,
+                                      fcenterX + static_cast<float>(side) * f_deltaPosX, seconds)
                .OnComplete([this] {
                  // One long frame may have skipped the turning point.
                  UpdateMove(XOf(go_SampleItem));
@@ -161,7 +168,9 @@ void SelectPickBase::SlideOut(int side, float seconds) {
                });
 }
 
-void SelectPickBase::SlideHome(float seconds) { slide_ = engine::TweenLocalPosition(go_SampleItem, Axis::kX, fcenterX, seconds); }
+void SelectPickBase::SlideHome(float seconds) {
+  slide_ = engine::TweenLocalPosition(go_SampleItem, Axis::kX, fcenterX, seconds);
+}
 
 void SelectPickBase::OnDrag(const PointerEvent& event) {
   if (!isCanDrag || datas.empty() || !IsInteractable()) return;
@@ -176,7 +185,8 @@ void SelectPickBase::OnEndDrag(const PointerEvent& event) {
   const float speed = event.delta.x;
   const float offset = XOf(go_SampleItem) - fcenterX;
   if (speed != 0) {
-    fdragSpeed = std::abs(speed) > fminMoveDelta ? Clamp(speed, -kFastestFling, kFastestFling) : Sign(speed) * fminSpeedX;
+    fdragSpeed = std::abs(speed) > fminMoveDelta ? Clamp(speed, -kFastestFling, kFastestFling)
+                                                 : Sign(speed) * fminSpeedX;
   } else if (std::abs(offset) >= f_deltaPosX / 2) {
     SlideOut(offset < 0 ? -1 : 1, kSettleSeconds);
   } else {

@@ -64,7 +64,9 @@ class SelectPickBase : public HightLightBase, public engine::DragHandler {
  private:
   // `side` is -1 for left and 1 for right throughout.
   int IndexAt(int side) const;
-  Ref<Object>& ItemAt(int side) { return side < 0 ? go_LeftItem : side > 0 ? go_RightItem : go_SampleItem; }
+  Ref<Object>& ItemAt(int side) {
+    return side < 0 ? go_LeftItem : side > 0 ? go_RightItem : go_SampleItem;
+  }
   void NameItems();
   void Bring(int side);
   void Turn(int side);

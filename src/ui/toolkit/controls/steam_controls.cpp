@@ -15,7 +15,9 @@ constexpr float kScrollSeconds = 0.05f;
 
 Color HighlightColor() { return ConstValue::Instance().colorHighlightForSteam; }
 
-Tween AsPulse(const Tween& tween) { return tween.SetEase(Ease::kLinear).SetLoops(-1, LoopMode::kYoyo).Unscaled().Pause(); }
+Tween AsPulse(const Tween& tween) {
+  return tween.SetEase(Ease::kLinear).SetLoops(-1, LoopMode::kYoyo).Unscaled().Pause();
+}
 
 // The ring needs no tween, and a row as wide as the screen would swell out of it.
 Tween SwellingOf(Selectable& control) {
@@ -43,11 +45,13 @@ Tween DesktopPulse(Selectable& control) {
 
 void Announce(Selectable& control, ENUM_AUDIO_KEY sound) {
   PlayUiSound(sound);
-  if (const auto window = control.GetObject().GetComponentInParent<WndBase>()) window->SetHightLight(control);
+  if (const auto window = control.GetObject().GetComponentInParent<WndBase>())
+    window->SetHightLight(control);
 }
 
 bool ConfirmedByPad(const Selectable& control) {
-  return CrossPlatformJoyStick::GetButtonDownSure() && engine::Focus::Instance().TakesConfirm(control);
+  return CrossPlatformJoyStick::GetButtonDownSure() &&
+         engine::Focus::Instance().TakesConfirm(control);
 }
 
 }  // namespace
@@ -69,7 +73,8 @@ void ScrollMarkers::FindMarkers(const Ref<Object>& holder) {
 }
 
 void ScrollMarkers::FindMarkersOfScrollView() {
-  const Ref<ScrollView> view = transformScroll ? transformScroll->GetComponentInParent<ScrollView>() : nullptr;
+  const Ref<ScrollView> view =
+      transformScroll ? transformScroll->GetComponentInParent<ScrollView>() : nullptr;
   if (!view) return;
   FindMarkers(view->GetObject());
   // A button inside a row must move the list, not the row.
@@ -82,7 +87,10 @@ int ScrollMarkers::FollowVertically(const Object& control, float step, float sec
   const int side = y < downThreshold->Position().y ? -1 : y > upThreshold->Position().y ? 1 : 0;
   const Vec3 shift(0, static_cast<float>(-side) * step, 0);
   if (side != 0 && seconds > 0) {
-    engine::TweenLocalPosition(transformScroll, shift, seconds).Relative().SetEase(Ease::kLinear).Unscaled();
+    engine::TweenLocalPosition(transformScroll, shift, seconds)
+        .Relative()
+        .SetEase(Ease::kLinear)
+        .Unscaled();
   } else if (side != 0) {
     transformScroll->SetLocalPosition(transformScroll->LocalPosition() + shift);
   }
@@ -93,14 +101,15 @@ int ScrollMarkers::FollowHorizontally(const Object& control, float step) const {
   if (!leftThreshold || !rightThreshold) return 0;
   const float x = control.Position().x;
   const int side = x < leftThreshold->Position().x ? -1 : x > rightThreshold->Position().x ? 1 : 0;
-  transformScroll->SetLocalPosition(transformScroll->LocalPosition() - kRight * (static_cast<float>(side) * step));
+  transformScroll->SetLocalPosition(transformScroll->LocalPosition() -
+                                    kRight * (static_cast<float>(side) * step));
   return side;
 }
 
 void ButtonForSteam::DescribeFields(FieldList& fields) {
   Button::DescribeFields(fields);
-  ENGINE_OPTIONAL_FIELDS(fields, isCanActiveAnyPlatform, isChangeButtonImg, isChageButtonAlpha, isUseOrigButtonColor,
-                         btnFrame, transformScroll, stepLength);
+  ENGINE_OPTIONAL_FIELDS(fields, isCanActiveAnyPlatform, isChangeButtonImg, isChageButtonAlpha,
+                         isUseOrigButtonColor, btnFrame, transformScroll, stepLength);
 }
 
 bool ButtonForSteam::Highlights() const { return isCanActiveAnyPlatform || IsDesktopEdition(); }
@@ -111,12 +120,14 @@ void ButtonForSteam::OnCreate() {
     focus_ring = false;
     return SetShown(btnFrame, false);
   }
-  if (const Ref<Image> face = target_graphic.As<Image>(); face && isChangeButtonImg && IsDesktopEdition()) {
+  if (const Ref<Image> face = target_graphic.As<Image>();
+      face && isChangeButtonImg && IsDesktopEdition()) {
     VormDebug::LogError("isChangeButtonImg{}", GetObject().Name());
     face->sprite = Sprite::Named("button_normal");
     face->stretch = true;
     transition = engine::Transition::kSpriteSwap;
-    sprites = {.pressed = Sprite::Named("button_pressed"), .selected = Sprite::Named("button_highlight")};
+    sprites = {.pressed = Sprite::Named("button_pressed"),
+               .selected = Sprite::Named("button_highlight")};
   }
   if (isChageButtonAlpha) {
     const Ref<Graphic> pulsing = btnFrame ? Ref<Graphic>(btnFrame) : target_graphic;
@@ -153,7 +164,8 @@ void ButtonForSteam::OnSelect() {
   Announce(*this, ENUM_AUDIO_KEY::HighlightMove);
   SetShown(btnFrame, true);
   pulse_.Play();
-  const int side = FollowVertically(GetObject(), stepLength != 0 ? stepLength : GetRect().Height(), kScrollSeconds);
+  const int side = FollowVertically(GetObject(), stepLength != 0 ? stepLength : GetRect().Height(),
+                                    kScrollSeconds);
   FollowHorizontally(GetObject(), GetRect().Width());
   if (side < 0) OnSelectPageDown();
   if (side > 0) OnSelectPageUp();
@@ -259,12 +271,15 @@ void InputFieldForSteam::OnDeselect() {
   TextInput::OnDeselect();
 }
 
-void ColorForSteam::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, color_normal, color_highlighte); }
+void ColorForSteam::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, color_normal, color_highlighte);
+}
 
 void ColorForSteam::OnCreate() {
   if (!IsDesktopEdition()) return;
-  GetObject().GetComponent<Selectable>()->tints = {color_normal, color_normal, engine::colors::kClear,
-                                                   color_highlighte.value_or(HighlightColor()), engine::colors::kClear};
+  GetObject().GetComponent<Selectable>()->tints = {
+      color_normal, color_normal, engine::colors::kClear,
+      color_highlighte.value_or(HighlightColor()), engine::colors::kClear};
 }
 
 void HightLightBase::DescribeFields(FieldList& fields) {
@@ -279,7 +294,9 @@ void HightLightBase::OnCreate() {
     if (!imgSelectBG) return;
     constexpr float kPulseAlpha = 0.55f;
     color_highlight = isColorFromOrig ? imgSelectBG->color : HighlightColor();
-    twImg = AsPulse(engine::TweenColor(imgSelectBG, color_highlight.WithAlpha(kPulseAlpha), kSlowPulse)).Unscaled(false);
+    twImg =
+        AsPulse(engine::TweenColor(imgSelectBG, color_highlight.WithAlpha(kPulseAlpha), kSlowPulse))
+            .Unscaled(false);
   } else {
     focus_ring = false;
   }

@@ -18,18 +18,23 @@ void ElementElementBaseForSteamItem::OnStart() {
   if (goNeedHideForSteam) goNeedHideForSteam->SetAsFirstSibling();
 }
 
-Ref<ButtonForSteam> ElementElementBaseForSteamItem::RowButton() const { return GetObject().GetComponentInChildren<ButtonForSteam>(Hidden::kInclude); }
+Ref<ButtonForSteam> ElementElementBaseForSteamItem::RowButton() const {
+  return GetObject().GetComponentInChildren<ButtonForSteam>(Hidden::kInclude);
+}
 
 void ElementElementBaseForSteamItem::AddEnterEvent(Action<> action) {
-  if (const auto button = RowButton(); button && IsDesktopEdition()) button->on_click.Add(this, std::move(action));
+  if (const auto button = RowButton(); button && IsDesktopEdition())
+    button->on_click.Add(this, std::move(action));
 }
 
 void ElementElementBaseForSteamItem::AddSelectEvent(Action<> action) {
-  if (const auto button = RowButton(); button && IsDesktopEdition()) button->SetOnSelectEvent(std::move(action));
+  if (const auto button = RowButton(); button && IsDesktopEdition())
+    button->SetOnSelectEvent(std::move(action));
 }
 
 void ElementElementBaseForSteamItem::AddDeSelectEvent(Action<> action) {
-  if (const auto button = RowButton(); button && IsDesktopEdition()) button->SetOnDeSelectEvent(std::move(action));
+  if (const auto button = RowButton(); button && IsDesktopEdition())
+    button->SetOnDeSelectEvent(std::move(action));
 }
 
 void ElementElementBaseForSteamItem::SetStepLength(float len) {
@@ -37,7 +42,9 @@ void ElementElementBaseForSteamItem::SetStepLength(float len) {
 }
 
 void ElementElementBaseForSteamItem::PlayButtonSound() { PlayUiSound(ENUM_AUDIO_KEY::button1); }
-void ElementElementBaseForSteamItem::PlayToggleSound() { PlayUiSound(ENUM_AUDIO_KEY::toggleButton1); }
+void ElementElementBaseForSteamItem::PlayToggleSound() {
+  PlayUiSound(ENUM_AUDIO_KEY::toggleButton1);
+}
 void ElementElementBaseForSteamItem::PlayPopUpSound() { PlayUiSound(ENUM_AUDIO_KEY::弹出); }
 
 void DialogPopHightLightForSteamItem::DescribeFields(FieldList& fields) {
@@ -46,7 +53,8 @@ void DialogPopHightLightForSteamItem::DescribeFields(FieldList& fields) {
 }
 
 Ref<DialogPopHightLightForSteamItem> DialogPopHightLightForSteamItem::Show(Vec3) {
-  return ZOR_UIManager::ShowWindow("NotToBundle/UI/Pop/PopHightLighForSteam", {}, Enum_WindowType::PopWindow)
+  return ZOR_UIManager::ShowWindow("NotToBundle/UI/Pop/PopHightLighForSteam", {},
+                                   Enum_WindowType::PopWindow)
       .As<DialogPopHightLightForSteamItem>();
 }
 
@@ -64,11 +72,13 @@ void DialogPopHightLightForSteamItem::AddActionToFirstButtonForSteam(Action<> ac
 }
 
 void DialogPopHightLightForSteamItem::AddActionToButton(int index, Action<> action) {
-  copyGo->Child(0)->Child(index)->GetComponent<ButtonForSteam>()->on_click.Add(this, std::move(action));
+  copyGo->Child(0)->Child(index)->GetComponent<ButtonForSteam>()->on_click.Add(this,
+                                                                               std::move(action));
 }
 
 void DialogPopHightLightForSteamItem::OnSelect() {
-  if (copyGo->ChildCount() > 0) DefaultSelect(copyGo->Child(0)->GetComponentInChildren<ButtonForSteam>());
+  if (copyGo->ChildCount() > 0)
+    DefaultSelect(copyGo->Child(0)->GetComponentInChildren<ButtonForSteam>());
 }
 
 }  // namespace soccer

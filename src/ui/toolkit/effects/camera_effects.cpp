@@ -8,24 +8,29 @@ ENGINE_COMPONENT(GridEffect);
 ENGINE_COMPONENT(MotionBlurEdge);
 
 void GridEffect::DescribeFields(FieldList& fields) {
-  ENGINE_FIELDS(fields, material, amount, gridtype, gridcolor, xstep, ystep, xoffset, yoffset, xmin, xmax, ymin, ymax, flashing);
+  ENGINE_FIELDS(fields, material, amount, gridtype, gridcolor, xstep, ystep, xoffset, yoffset, xmin,
+                xmax, ymin, ymax, flashing);
 }
 
 void GridEffect::OnUpdate() {
   if (flashing == 1) flashcount = 1 - flashcount;
 }
 
-void GridEffect::Apply(const engine::RenderTarget& source, const engine::RenderTarget& destination) {
+void GridEffect::Apply(const engine::RenderTarget& source,
+                       const engine::RenderTarget& destination) {
   const std::pair<const char*, float> values[] = {
-      {"_Amount", amount}, {"_GridType", gridtype}, {"_Xstep", xstep}, {"_Ystep", ystep}, {"_Xoffset", xoffset}, {"_Yoffset", yoffset},
-      {"_Xmin", xmin}, {"_Xmax", xmax}, {"_Ymin", ymin}, {"_Ymax", ymax}, {"_Flasing", flashing}, {"_Flashcount", flashcount}};
+      {"_Amount", amount}, {"_GridType", gridtype}, {"_Xstep", xstep},
+      {"_Ystep", ystep},   {"_Xoffset", xoffset},   {"_Yoffset", yoffset},
+      {"_Xmin", xmin},     {"_Xmax", xmax},         {"_Ymin", ymin},
+      {"_Ymax", ymax},     {"_Flasing", flashing},  {"_Flashcount", flashcount}};
   for (const auto& [name, value] : values) material->SetFloat(name, value);
   material->SetColor("_GridColor", gridcolor);
   engine::Blit(source, destination, material.Get());
 }
 
 void MotionBlurEdge::DescribeFields(FieldList& fields) {
-  ENGINE_FIELDS(fields, blurAmount, startRadius, endRadius, minSpeed, maxSpeed, centerOffsetX, centerOffsetY, transitionCurve);
+  ENGINE_FIELDS(fields, blurAmount, startRadius, endRadius, minSpeed, maxSpeed, centerOffsetX,
+                centerOffsetY, transitionCurve);
 }
 
 void MotionBlurEdge::OnUpdate() {
@@ -39,8 +44,10 @@ void MotionBlurEdge::OnDisable() {
   material = nullptr;
 }
 
-void MotionBlurEdge::Apply(const engine::RenderTarget& source, const engine::RenderTarget& destination) {
-  if (!accumTexture || accumTexture->Width() != source.Width() || accumTexture->Height() != source.Height()) {
+void MotionBlurEdge::Apply(const engine::RenderTarget& source,
+                           const engine::RenderTarget& destination) {
+  if (!accumTexture || accumTexture->Width() != source.Width() ||
+      accumTexture->Height() != source.Height()) {
     accumTexture = MakeShared<engine::RenderTarget>(source.Width(), source.Height());
     engine::Blit(source, *accumTexture);
   }
@@ -53,7 +60,8 @@ void MotionBlurEdge::Apply(const engine::RenderTarget& source, const engine::Ren
   const float slope = 1 / (endRadius * size.y / 2 - sharp);
   material->SetMainTexture(accumTexture);
   material->SetFloat("_AccumOrig", 1 - speedFactor * blurAmount);
-  material->SetVector("_CenterPos", Vec4((Vec2(centerOffsetX, centerOffsetY) + 0.5f) * size, slope, sharp * slope));
+  material->SetVector(
+      "_CenterPos", Vec4((Vec2(centerOffsetX, centerOffsetY) + 0.5f) * size, slope, sharp * slope));
   material->SetFloat("_TransitionCurve", transitionCurve);
   // A picture cannot be read while it is drawn into, so the blend goes out first and is then kept.
   engine::Blit(source, destination, material.Get());

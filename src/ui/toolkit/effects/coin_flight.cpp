@@ -16,8 +16,9 @@ constexpr float kArrivalSquared = 0.1f;
 
 ENGINE_COMPONENT(CoinAnimElement);
 
-Sequence CoinAnimElement::PlayAnim(Ref<LayoutRect> orig, Ref<LayoutRect> target, int share, int index, float delay,
-                                   Action<int> onStart, Action<int> onArrival) {
+Sequence CoinAnimElement::PlayAnim(Ref<LayoutRect> orig, Ref<LayoutRect> target, int share,
+                                   int index, float delay, Action<int> onStart,
+                                   Action<int> onArrival) {
   rectOrig = orig;
   rectTarget = target;
   onEventStart = std::move(onStart);
@@ -54,7 +55,8 @@ void CoinAnimElement::OnUpdate() {
   const float dt = Time().Delta();
   if (animState == State::kSwinging) {
     f_engle1 += f_engleSpeed * dt;
-    GetObject().SetPosition(vec3Radium + AngleAxis(f_engle1, kForward) * vec3RadiumToOrig * f_radium);
+    GetObject().SetPosition(vec3Radium +
+                            AngleAxis(f_engle1, kForward) * vec3RadiumToOrig * f_radium);
     f_engleSpeed -= kSpeedChange * dt;
   } else if (animState == State::kFlying) {
     f_engleSpeed += kSpeedChange * dt;
@@ -66,19 +68,22 @@ void CoinAnimElement::OnUpdate() {
   }
 }
 
-void GameCommonTool::PlayCoinMoveAnim(Ref<LayoutRect> orig, Ref<LayoutRect> target, Ref<Object> imageRoot, int coinCount,
-                                      float delayTime, Action<int> onEventStart, Action<int> onEventEnd) {
+void GameCommonTool::PlayCoinMoveAnim(Ref<LayoutRect> orig, Ref<LayoutRect> target,
+                                      Ref<Object> imageRoot, int coinCount, float delayTime,
+                                      Action<int> onEventStart, Action<int> onEventEnd) {
   const int coins = Clamp(coinCount, 0, kMostCoins);
   const int share = coinCount / kMostCoins;
   // Coins earned in a dialog would fly behind it on the pages' layer.
   const auto window = orig->GetObject().GetComponentInParent<WndBase>();
   const bool in_dialog = window && window->wndType == Enum_WindowType::PopWindow;
-  const Ref<Object> layer = ZOR_UIManager::Instance().LayerRoot(in_dialog ? Enum_WindowType::TipsWindow : Enum_WindowType::NormalWindow);
+  const Ref<Object> layer = ZOR_UIManager::Instance().LayerRoot(
+      in_dialog ? Enum_WindowType::TipsWindow : Enum_WindowType::NormalWindow);
   for (int i = 0; i < coins; ++i) {
     const Ref<Object> copy = Instantiate(imageRoot, layer);
     copy->SetActive(true);
     const Ref<CoinAnimElement> coin = copy->AddComponent<CoinAnimElement>();
-    coin->Start(coin->PlayAnim(orig, target, i + 1 < coins ? share : coinCount - i * share, i, delayTime, onEventStart, onEventEnd));
+    coin->Start(coin->PlayAnim(orig, target, i + 1 < coins ? share : coinCount - i * share, i,
+                               delayTime, onEventStart, onEventEnd));
   }
 }
 

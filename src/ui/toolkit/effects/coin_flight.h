@@ -33,8 +33,9 @@ class CoinAnimElement : public Component {
 namespace GameCommonTool {
 
 // Sends up to five copies of the coin image `imageRoot`, which share `coinCount` among them.
-void PlayCoinMoveAnim(Ref<LayoutRect> orig, Ref<LayoutRect> target, Ref<Object> imageRoot, int coinCount,
-                      float delayTime, Action<int> onEventStart, Action<int> onEventEnd);
+void PlayCoinMoveAnim(Ref<LayoutRect> orig, Ref<LayoutRect> target, Ref<Object> imageRoot,
+                      int coinCount, float delayTime, Action<int> onEventStart,
+                      Action<int> onEventEnd);
 
 }  // namespace GameCommonTool
 }  // namespace soccer

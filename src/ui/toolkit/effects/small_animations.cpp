@@ -25,7 +25,9 @@ ENGINE_COMPONENT(BillBoard);
 ENGINE_COMPONENT(UIAutoPlayVideo);
 ENGINE_COMPONENT(HideSelf);
 
-void ScaleAnimation::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, f_scaleSpeed, f_maxScale, f_minScale, isCurrentStopScale); }
+void ScaleAnimation::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, f_scaleSpeed, f_maxScale, f_minScale, isCurrentStopScale);
+}
 
 void ScaleAnimation::OnCreate() { original_ = scale_ = GetObject().LocalScale().x; }
 
@@ -47,9 +49,15 @@ void ScaleAnimation::OnUpdate() {
 
 void UIScaleAnim::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, f_duration); }
 
-void UIScaleAnim::OnCreate() { engine::TweenScale(GetObject(), Vec3(1.2f), f_duration).SetLoops(-1, LoopMode::kYoyo).OwnedBy(this); }
+void UIScaleAnim::OnCreate() {
+  engine::TweenScale(GetObject(), Vec3(1.2f), f_duration)
+      .SetLoops(-1, LoopMode::kYoyo)
+      .OwnedBy(this);
+}
 
-void UIElementDotAnim::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, f_speed, f_maxSize, f_size); }
+void UIElementDotAnim::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, f_speed, f_maxSize, f_size);
+}
 
 void UIElementDotAnim::SetParam(float speed, float maxSize, float size) {
   f_speed = speed;
@@ -84,7 +92,9 @@ void UIBGEffect::OnCreate() {
   }
 }
 
-void UIClock::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, rtClockHand1, rtClockHand2, f_speed); }
+void UIClock::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, rtClockHand1, rtClockHand2, f_speed);
+}
 
 void UIClock::OnUpdate() {
   const float turn = -f_speed * Time().Delta();
@@ -92,7 +102,9 @@ void UIClock::OnUpdate() {
   rtClockHand2->Rotate({0, 0, turn / 12});
 }
 
-void UIExclamationAnim::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, f_targeEngle, f_speed, rotateCountMAX); }
+void UIExclamationAnim::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, f_targeEngle, f_speed, rotateCountMAX);
+}
 
 void UIExclamationAnim::PlayAnimRoate() {
   rising_ = Toss();
@@ -113,7 +125,9 @@ void UIExclamationAnim::OnUpdate() {
   GetObject().SetEulerAngles({0, 0, angle_});
 }
 
-void UIFlashLampElement::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, f_minScale, f_maxScale, f_minSpeedAnim, f_maxSpeedAnim); }
+void UIFlashLampElement::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, f_minScale, f_maxScale, f_minSpeedAnim, f_maxSpeedAnim);
+}
 
 void UIFlashLampElement::OnCreate() {
   // In its parent's space, so that it goes along when its page slides in.
@@ -129,7 +143,8 @@ void UIFlashLampElement::Flash() {
   scale_ = 0;
   target_ = random.Range(f_minScale, f_maxScale);
   spin_ = Toss() ? kSpin : -kSpin;
-  GetObject().SetLocalPosition(home_ + Vec3{random.Range(-kScatter, kScatter), random.Range(-kScatter, kScatter), 0});
+  GetObject().SetLocalPosition(
+      home_ + Vec3{random.Range(-kScatter, kScatter), random.Range(-kScatter, kScatter), 0});
   speed_ = random.Range(f_minSpeedAnim, f_maxSpeedAnim);
   CallAfter(random.Range(1.f, 3.f), [this] { Flash(); });
 }
@@ -153,7 +168,9 @@ void UIImageAnima::OnUpdate() {
   GetObject().GetComponent<Image>()->sprite = m_spriteList[m_curIndex];
 }
 
-void FrameAnim::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, img_anim, spriteArray, f_speedTime, isLoop); }
+void FrameAnim::DescribeFields(FieldList& fields) {
+  ENGINE_FIELDS(fields, img_anim, spriteArray, f_speedTime, isLoop);
+}
 
 void FrameAnim::OnUpdate() {
   if (Time().Now() <= f_lastUpdateTime || currentIndex >= std::ssize(spriteArray)) return;
@@ -166,13 +183,15 @@ void MaterialUVAnim::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, f
 
 void MaterialUVAnim::OnUpdate() {
   constexpr float kWrap = 100;
-  GetObject().GetComponent<engine::Renderer>()->OwnMaterial()->SetTextureOffset({f_uvX, 0}, "_MKGlowTex");
+  GetObject().GetComponent<engine::Renderer>()->OwnMaterial()->SetTextureOffset({f_uvX, 0},
+                                                                                "_MKGlowTex");
   f_uvX += f_uvSpeedX * Time().Delta();
   if (f_uvX > kWrap) f_uvX = 0;
 }
 
 void Effect_Rotation::DescribeFields(FieldList& fields) {
-  ENGINE_FIELDS(fields, isRotationX, isRotationY, isRotationZ, rotation_SpeedX, rotation_SpeedY, rotation_SpeedZ);
+  ENGINE_FIELDS(fields, isRotationX, isRotationY, isRotationZ, rotation_SpeedX, rotation_SpeedY,
+                rotation_SpeedZ);
 }
 
 void Effect_Rotation::OnFixedUpdate() {
@@ -195,11 +214,14 @@ void BillBoard::Roll() {
   const Shared<engine::Material> face = boards->OwnMaterial(DecorRandom().Range(0, faces));
   const Vec2 offset = face->TextureOffset();
   const float from = offset.y > 2.5f * kAdvert ? 0 : offset.y;
-  engine::TweenFloat(this, from, from + kAdvert, kSeconds, [face, offset](float y) { face->SetTextureOffset({offset.x, y}); }).SetEase(Ease::kOutExpo);
+  engine::TweenFloat(this, from, from + kAdvert, kSeconds, [face, offset](float y) {
+    face->SetTextureOffset({offset.x, y});
+  }).SetEase(Ease::kOutExpo);
 }
 
 void UIAutoPlayVideo::OnUpdate() {
-  if (const auto video = GetObject().GetComponent<VideoSource>()) GetObject().GetComponent<TextureImage>()->texture = video->Picture();
+  if (const auto video = GetObject().GetComponent<VideoSource>())
+    GetObject().GetComponent<TextureImage>()->texture = video->Picture();
 }
 
 void HideSelf::DescribeFields(FieldList& fields) {

@@ -18,7 +18,9 @@ Ref<Object> ItemList::Content() const { return GetObject().Find("Content"); }
 
 Ref<Object> ItemList::Add() { return Instantiate(GetObject().Find("Sample")->Child(0), Content()); }
 
-Ref<Object> ItemList::Add(std::string_view template_path) { return engine::Spawn(template_path, Content()); }
+Ref<Object> ItemList::Add(std::string_view template_path) {
+  return engine::Spawn(template_path, Content());
+}
 
 void ItemList::Clear() { engine::DestroyChildrenNow(Content()); }
 
@@ -33,13 +35,15 @@ void ItemList::ScrollToEnd() {
 }
 
 int ItemList::Count() const {
-  return static_cast<int>(std::ranges::count_if(Content()->ChildList(), [](const auto& item) { return item->Active(); }));
+  return static_cast<int>(std::ranges::count_if(Content()->ChildList(),
+                                                [](const auto& item) { return item->Active(); }));
 }
 
 std::vector<Ref<Selectable>> ItemList::Controls() const {
   std::vector<Ref<Selectable>> controls;
   for (const Ref<Object>& item : Content()->Children()) {
-    if (const auto control = item->GetComponentInChildren<Selectable>(); control && item->Active()) controls.push_back(control);
+    if (const auto control = item->GetComponentInChildren<Selectable>(); control && item->Active())
+      controls.push_back(control);
   }
   return controls;
 }
@@ -85,7 +89,9 @@ void TabStrip::OnUpdate() {
   const bool back = input.Pressed(engine::Key::Q) || CrossPlatformJoyStick::GetButtonDownPrePage();
   const bool on = input.Pressed(engine::Key::E) || CrossPlatformJoyStick::GetButtonDownNextPage();
   if (!page_keys || back == on || TextInput::AnyEditing()) return;
-  const auto within_reach = [this](const Ref<Selectable>& control) { return control->GetObject().IsUnder(GetObject()); };
+  const auto within_reach = [this](const Ref<Selectable>& control) {
+    return control->GetObject().IsUnder(GetObject());
+  };
   if (std::ranges::any_of(engine::Focus::Reachable(), within_reach)) Step(on ? 1 : -1);
 }
 
@@ -93,7 +99,9 @@ void PriceTag::Show(protobuf::Enum_PriceType type, int64_t amount, bool affordab
   const Ref<Image> coin = GetObject().Find("Coin")->GetComponent<Image>();
   const Ref<Text> text = GetObject().Find("Amount")->GetComponent<Text>();
   SetShown(coin, type != protobuf::FREE && type != protobuf::CANNOTBUY);
-  coin->sprite = Sprite::Named(type == protobuf::SILVERCOIN ? "silverCoinIcon" : type == protobuf::DIAMAND ? "art_diamond" : "goldCoinIcon");
+  coin->sprite = Sprite::Named(type == protobuf::SILVERCOIN ? "silverCoinIcon"
+                               : type == protobuf::DIAMAND  ? "art_diamond"
+                                                            : "goldCoinIcon");
   if (type == protobuf::FREE) {
     text->SetKey("PRICE_FREE");
   } else {

@@ -17,9 +17,13 @@ class ItemList : public Component {
   Ref<Object> Add();
   Ref<Object> Add(std::string_view template_path);
   template <class T>
-  Ref<T> Add() { return Add()->GetComponent<T>(); }
+  Ref<T> Add() {
+    return Add()->GetComponent<T>();
+  }
   template <class T>
-  Ref<T> Add(std::string_view template_path) { return Add(template_path)->GetComponent<T>(); }
+  Ref<T> Add(std::string_view template_path) {
+    return Add(template_path)->GetComponent<T>();
+  }
   // Destroys the items now.
   void Clear();
   void ScrollToStart();
@@ -46,7 +50,9 @@ class TabStrip : public Component {
   void Choose(int index, engine::Notify notify = engine::Notify::kYes);
   // To the next tab that can be chosen, round the ends.
   void Step(int direction);
-  std::vector<Ref<Toggle>> Tabs() const { return GetObject().GetComponentsInChildren<Toggle>(Hidden::kInclude); }
+  std::vector<Ref<Toggle>> Tabs() const {
+    return GetObject().GetComponentsInChildren<Toggle>(Hidden::kInclude);
+  }
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;

@@ -18,13 +18,15 @@ ENGINE_COMPONENT(Root_NormalTitleBG);
 ENGINE_COMPONENT(MetroElementBase);
 
 void Root_NormalTitleBG::DescribeFields(FieldList& fields) {
-  ENGINE_OPTIONAL_FIELDS(fields, button_return, go_BannerLine, go_BannerDescription, bannerButton1, bannerButton2);
+  ENGINE_OPTIONAL_FIELDS(fields, button_return, go_BannerLine, go_BannerDescription, bannerButton1,
+                         bannerButton2);
   fields.Method("PlayButtonSound", [this] { PlayButtonSound(); });
 }
 
 void Root_NormalTitleBG::OnStart() {
   if (!button_return) return;
-  button_return->on_click.Add(this, [] { SendToMainMenu(WndMessaeID::WndMessage_主页调用返回按钮事件); });
+  button_return->on_click.Add(this,
+                              [] { SendToMainMenu(WndMessaeID::WndMessage_主页调用返回按钮事件); });
 }
 
 void Root_NormalTitleBG::HideBannerForSteam() {
@@ -37,7 +39,9 @@ void Root_NormalTitleBG::HideBannerForSteam() {
 
 void Root_NormalTitleBG::PlayButtonSound() { PlayUiSound(ENUM_AUDIO_KEY::button1); }
 
-void MetroElementBase::DescribeFields(FieldList& fields) { ENGINE_OPTIONAL_FIELDS(fields, button, imageBG, imageIcon, text_Title, text_Content); }
+void MetroElementBase::DescribeFields(FieldList& fields) {
+  ENGINE_OPTIONAL_FIELDS(fields, button, imageBG, imageIcon, text_Title, text_Content);
+}
 
 void MetroElementBase::Init() {
   Restyle(text_Title, 10, 30, engine::colors::kWhite);

@@ -24,7 +24,8 @@ std::optional<LinkTag> NextLink(std::string_view text, size_t from) {
     if (bracket == text.npos || bracket == from || text[bracket] != '>') continue;
     const size_t close = text.find(kClose, bracket);
     if (close == text.npos) break;
-    return LinkTag{begin, close + kClose.size(), text.substr(from, bracket - from), text.substr(bracket + 1, close - bracket - 1)};
+    return LinkTag{begin, close + kClose.size(), text.substr(from, bracket - from),
+                   text.substr(bracket + 1, close - bracket - 1)};
   }
   return std::nullopt;
 }
@@ -53,7 +54,10 @@ std::string OtherImageText::GetOutputText(const std::string& text) {
   while (const std::optional<LinkTag> link = NextLink(text, copied)) {
     output.append(text, copied, link->begin - copied).append("<color=yellow>");
     const int start = kIndicesPerCharacter * engine::CharacterCount(output);
-    m_HrefInfos.push_back({start, start + kIndicesPerCharacter * engine::CharacterCount(link->words) - 1, std::string(link->target), {}});
+    m_HrefInfos.push_back({start,
+                           start + kIndicesPerCharacter * engine::CharacterCount(link->words) - 1,
+                           std::string(link->target),
+                           {}});
     output.append(link->words).append("</color>");
     copied = link->end;
   }
@@ -98,10 +102,12 @@ void OtherImageText::MeasureLinks() {
   }
 }
 
-void OtherImageText::AddUnderlineQuad(engine::CanvasMesh& mesh, Vec2 start, Vec2 end, float thickness, float alpha) {
+void OtherImageText::AddUnderlineQuad(engine::CanvasMesh& mesh, Vec2 start, Vec2 end,
+                                      float thickness, float alpha) {
   mesh.Use(nullptr);
   const Vec2 corner = mesh.Snap(start);
-  mesh.AddQuad({corner, corner + Vec2(end.x - start.x, thickness)}, engine::colors::kYellow.WithAlpha(alpha));
+  mesh.AddQuad({corner, corner + Vec2(end.x - start.x, thickness)},
+               engine::colors::kYellow.WithAlpha(alpha));
 }
 
 void OtherImageText::Build(engine::CanvasMesh& mesh) {
@@ -110,7 +116,8 @@ void OtherImageText::Build(engine::CanvasMesh& mesh) {
   const float thickness = kUnderline * Layout().font_size;
   for (const HrefInfo& link : m_HrefInfos) {
     for (const engine::Rect& box : link.boxes) {
-      AddUnderlineQuad(mesh, box.min - Vec2(0, thickness), {box.max.x, box.min.y - thickness}, thickness, color.a);
+      AddUnderlineQuad(mesh, box.min - Vec2(0, thickness), {box.max.x, box.min.y - thickness},
+                       thickness, color.a);
     }
   }
 }

@@ -29,7 +29,8 @@ class OtherImageText : public Text {
   virtual std::string GetOutputText(const std::string& text);
   // Lays a pooled child image over each quad.
   void UpdateQuadImage();
-  static void AddUnderlineQuad(engine::CanvasMesh& mesh, Vec2 start, Vec2 end, float thickness, float alpha);
+  static void AddUnderlineQuad(engine::CanvasMesh& mesh, Vec2 start, Vec2 end, float thickness,
+                               float alpha);
 
   void Build(engine::CanvasMesh& mesh) override;
   void DescribeFields(FieldList& fields) override;
@@ -42,7 +43,9 @@ class OtherImageText : public Text {
   std::vector<HrefInfo> m_HrefInfos;
 
  protected:
-  std::string OutputText(const std::string& text) override { return m_OutputText = GetOutputText(text); }
+  std::string OutputText(const std::string& text) override {
+    return m_OutputText = GetOutputText(text);
+  }
   virtual const SpriteLoader& Loader() const { return *funLoadSprite; }
   void MeasureLinks();
 

@@ -50,13 +50,19 @@ void ElementTeamIconMainMenuAnimItem::OnUpdate() {
   GetObject().SetEulerAngles({0, 0, f_engle});
 }
 
-void ElementTeamIconItem::DescribeFields(FieldList& fields) { ENGINE_OPTIONAL_FIELDS(fields, iconImage, iconLock); }
+void ElementTeamIconItem::DescribeFields(FieldList& fields) {
+  ENGINE_OPTIONAL_FIELDS(fields, iconImage, iconLock);
+}
 
 void OtherTeamLevel::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, imageStars); }
 
-void OtherTeamLevel::SetLevel(const UserTeamInfo& team) { SetStar(GameCommonTool::GetTeamAbility(team)); }
+void OtherTeamLevel::SetLevel(const UserTeamInfo& team) {
+  SetStar(GameCommonTool::GetTeamAbility(team));
+}
 
-void OtherTeamLevel::SetLevel(const protobuf::UserTeamInfo& team) { SetStar(GameCommonTool::GetTeamAbility(team)); }
+void OtherTeamLevel::SetLevel(const protobuf::UserTeamInfo& team) {
+  SetStar(GameCommonTool::GetTeamAbility(team));
+}
 
 void OtherTeamLevel::SetStar(int ability) {
   // Half a star up to a rating of 54, and half a star more for every five points.
@@ -69,7 +75,8 @@ void OtherTeamItemClick::ActiveButtonEvent() {
   if (!button) button = GetObject().AddComponent<ButtonForSteam>();
   button->on_click.RemoveAllOf(this);
   button->on_click.Add(this, [this] {
-    ToolkitHooks::Instance().fetch_user(GetObject().GetComponent<OtherTeamBaseInfo>()->userId, Bound(this, &OtherTeamItemClick::ShowUser));
+    ToolkitHooks::Instance().fetch_user(GetObject().GetComponent<OtherTeamBaseInfo>()->userId,
+                                        Bound(this, &OtherTeamItemClick::ShowUser));
   });
 }
 

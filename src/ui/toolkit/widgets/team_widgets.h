@@ -11,7 +11,9 @@ class ElementTeamIconTripleItem : public Component {
  public:
   // By their numbers, in decimal. One that has no sprite, such as "-1", hides that layer.
   void setImages(const std::string& newIcon, const std::string& newFrame);
-  void setImages(int newIcon, int newFrame) { setImages(std::to_string(newIcon), std::to_string(newFrame)); }
+  void setImages(int newIcon, int newFrame) {
+    setImages(std::to_string(newIcon), std::to_string(newFrame));
+  }
   void setImages(Sprite frame, Sprite logo);
 
   void DescribeFields(FieldList& fields) override;

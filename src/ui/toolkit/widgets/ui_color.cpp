@@ -38,13 +38,16 @@ void UIColorManager::BuildMap() const {
 void UIColorManager::UpdateUIColor() {
   BuildMap();
   const Ref<Object> parent = GetObject().Parent();
-  for (const Ref<UIColorElement>& element : parent ? parent->GetComponentsInChildren<UIColorElement>() : engine::Scene::Instance().FindAll<UIColorElement>()) {
+  for (const Ref<UIColorElement>& element :
+       parent ? parent->GetComponentsInChildren<UIColorElement>()
+              : engine::Scene::Instance().FindAll<UIColorElement>()) {
     element->UpdateColor();
   }
 }
 
 void UIColorElement::DescribeFields(FieldList& fields) {
-  ENGINE_FIELDS(fields, colorKey, isActiveButton, colorButtonNormalKey, colorButtonHighlightKey, colorButtonPressKey);
+  ENGINE_FIELDS(fields, colorKey, isActiveButton, colorButtonNormalKey, colorButtonHighlightKey,
+                colorButtonPressKey);
 }
 
 void UIColorElement::UpdateColor(ENUM_COLOR_KEY key) {
@@ -55,10 +58,13 @@ void UIColorElement::UpdateColor(ENUM_COLOR_KEY key) {
 void UIColorElement::UpdateColor() {
   const Ref<Selectable> control = GetObject().GetComponent<Selectable>();
   if (isActiveButton && (control.As<Button>() || control.As<TextInput>())) {
-    control->tints = {UIColorManager::GetColor(colorButtonNormalKey), UIColorManager::GetColor(colorButtonHighlightKey),
-                      UIColorManager::GetColor(colorButtonPressKey), engine::colors::kClear, engine::colors::kClear};
+    control->tints = {UIColorManager::GetColor(colorButtonNormalKey),
+                      UIColorManager::GetColor(colorButtonHighlightKey),
+                      UIColorManager::GetColor(colorButtonPressKey), engine::colors::kClear,
+                      engine::colors::kClear};
   }
-  if (const auto graphic = GetObject().GetComponent<Graphic>()) graphic->color = UIColorManager::GetColor(colorKey);
+  if (const auto graphic = GetObject().GetComponent<Graphic>())
+    graphic->color = UIColorManager::GetColor(colorKey);
 }
 
 }  // namespace soccer

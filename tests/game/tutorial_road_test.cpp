@@ -1,11 +1,12 @@
-// A new user who wants none of the tutorial: out of its match by the pause screen, past the menu's
-// overlay by a key, and on to a squad of his own.
+// New users who want none of the tutorial: out of its match by the pause screen, past the menu's
+// overlay by a key or a tap, and on to a squad of their own or round the tabs.
 
 #include "gamedata/user_global_info.h"
 #include "match/match_manager.h"
 #include "sim/match_plan.h"
 #include "support/game.h"
 #include "ui/match/tutorial/newbee_guide.h"
+#include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
 
 namespace soccer::test {
@@ -49,6 +50,28 @@ TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) 
   EXPECT_FALSE(NewbeeGuide::Existing());
   EXPECT_FALSE(MatchManager::Existing()) << "no tutorial match";
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
+}
+
+TEST(TutorialRoad, OnAPhoneANewAccountSkipsItAndGoesRoundTheTabs) {
+  Game game({.server = true, .edition = "phone"});
+  AwaitWindow(game, kLoginWindow).Settle();
+  game.Type("inputfield_account", "quayside").Type("inputfield_password", "secret-1");
+  game.Click("button_regist");
+  AwaitWindow(game, kMatchWindow).RunUntil(sim::HasKickedOff).Run(6s).RunUntil(IsInPlay, 20s);
+
+  game.Tap("button_LeaveMatch").WaitFor("Quit match").Tap("Quit match");
+  AwaitWindow(game, kMainMenuWindow).RunUntil([] { return bool(NewbeeGuide::Existing()); }, 10s);
+  game.Tap("Skip tutorial").RunFrames(3);
+  EXPECT_FALSE(NewbeeGuide::Existing());
+  EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinish());
+
+  for (int step = 1; step <= 4; ++step) {
+    game.Drag(Vec2(1100, 640), Vec2(200, 640)).Run(0.6s);
+    EXPECT_EQ(*MainViewUI::currentMenuItemID, step % 4);
+  }
+  ZOR_UIManager::SendMessageToWindow(kMainMenuWindow, WndMessaeID::WndMessage_主页退出登陆);
+  AwaitWindow(game, kLoginWindow);
+  EXPECT_FALSE(game.IsOpen(kMainMenuWindow));
 }
 
 }  // namespace

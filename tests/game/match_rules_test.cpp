@@ -158,6 +158,19 @@ TEST_F(Laws, ADuelSharesEachSpotAndEndsOnceItCannotBeCaughtUp) {
   EXPECT_EQ(Match().blueTeamScore, 3);
 }
 
+// Nobody draws the stroke, so once his time is up the kicker's own device shoots for him.
+TEST_F(Laws, ADuelKickerWhoDrawsNothingShootsWhenHisTimeIsUp) {
+  KickOff(game, {.type = protobuf::FREE_KICK});
+  game.RunUntil([] { return Match().isActiveEventBallOutOrGoal; }, 5s);
+  const float waited = TimeUntil(
+      game, [] { return Ball().launchState == protobuf::shootAir && !Ball().playerActor; }, 12s);
+  EXPECT_GT(waited, 7.5f);
+  EXPECT_LT(waited, 9.5f);
+  ASSERT_TRUE(Ball().preGoalPlayer);
+  EXPECT_FALSE(Ball().preGoalPlayer->isRedTeam);
+  game.RunUntil([] { return Match().blueTeamFreeKickRound == 1; }, 6s);
+}
+
 class PropMatch : public Laws {
  protected:
   PropMatch() {

@@ -3,12 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "actionstates/player_controller.h"
 #include "actors/avatar/avatar_factory.h"
-#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/template.h"
 #include "gamedata/shop_datas.h"
 #include "support/test_runtime.h"
 
@@ -29,8 +26,6 @@ void FieldTwoTeams(test::TestRuntime& runtime) {
     AvatarFactory::CreateCharacterAsyn(
         items, kSkins[i % 3], 1024, i % 6 + 1, [&fielded, spot](Ref<Object> player) {
           player->SetPosition(spot);
-          AvatarFactory::AddAnimatorController(player, std::string(kMatchAnimatorControllerPath),
-                                               true);
           ++fielded;
         });
   }

@@ -167,6 +167,39 @@ TEST_F(LoneBall, ComesBackOffThePost) {
   EXPECT_LT(Distance(Position(), {25.42f - 0.625f, kGround, 3}), 0.01f);
 }
 
+// The frame sends the ball straight out from where it was struck.
+TEST_F(LoneBall, StrikesTheFrameOnceAndTheReboundDecides) {
+  struct Case {
+    const char* name;
+    Vec3 from, velocity;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"along the line onto the far post", {25.7f, kGround, 0}, {0.5f, 0, 12}, Outcome::kGoal},
+      {"along the line onto its outside", {25.7f, kGround, 6}, {0.5f, 0, -12}, Outcome::kGoalLine},
+      {"square on the post", {20, kGround, 3}, {20, 0, 0}, Outcome::kInPlay},
+      {"up into the angle", {16, kGround, 3}, {16.3f, 6.4f, 0}, Outcome::kGoalLine},
+  };
+  for (const Case& shot : cases) {
+    for (const float end : {1.f, -1.f}) {
+      SCOPED_TRACE(testing::Message() << shot.name << ", end " << end);
+      const Vec3 mirror(end, 1, 1);
+      Strike(shot.from * mirror, shot.velocity * mirror);
+      ASSERT_TRUE(ball->ballMoveLine->hitPostInfo->HitsFrame());
+      int contacts = 0;
+      Shared<BallHitPostInfo> plan = ball->ballMoveLine->hitPostInfo;
+      for (int frame = 0; frame < 20 * 60 && outcome == Outcome::kInPlay; ++frame) {
+        runtime.RunFrames(1, 1.0 / 60);
+        const Shared<BallHitPostInfo>& now = ball->ballMoveLine->hitPostInfo;
+        if (now != plan && plan && plan->HitsFrame()) ++contacts;
+        plan = now;
+      }
+      EXPECT_EQ(contacts, 1);
+      EXPECT_EQ(outcome, shot.outcome);
+    }
+  }
+}
+
 TEST_F(LoneBall, ABallOverTheLineWithoutAPlanIsJudgedWhereItLies) {
   for (const auto& [z, call] : {std::pair{0.f, Outcome::kGoal}, {6.f, Outcome::kGoalLine}}) {
     Place({26.5f, kGround, z});

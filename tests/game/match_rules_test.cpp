@@ -310,6 +310,71 @@ TEST_F(Laws, AReplayOfAnUnfinishedMatchShowsItsGoalEndsAndLeavesTheProfileAlone)
   EXPECT_EQ(standing(), before);
 }
 
+// Who scores, in order, from now on in the current game's match.
+std::shared_ptr<std::vector<uint64_t>> WatchScorers() {
+  auto scorers = std::make_shared<std::vector<uint64_t>>();
+  Match().matchEventManager.AddEventGoal(
+      [scorers](const Player& scorer, uint64_t, bool) { scorers->push_back(scorer->playerID); });
+  return scorers;
+}
+
+// Plays the record in `game`, restarted at another frame rate and seed, and gives the scorers.
+std::vector<uint64_t> Replay(Game& game, const protobuf::RecordGameInfomation& record) {
+  game.Restart({.start = Start::kEmpty, .seed = 77, .frame = 1.0 / 30});
+  const UserGlobalInfo& profile = UserGlobalInfo::Instance();
+  const auto standing = [&] {
+    return std::tuple(profile.totalCount, profile.winCount, profile.GoldCoins, profile.SilverCoins);
+  };
+  const auto before = standing();
+  EXPECT_TRUE(Match().recordReplayManager.ReplayGameLoadScene(record));
+  game.RunUntil([] { return Match().matchState != match_not_start; }, 20s);
+  const auto scorers = WatchScorers();
+  TimeUntil(game, finishMatch, 60s);
+  game.RunUntil([&] { return game.IsOpen(kMatchEndWindow); }, 10s).Run(5s);
+  EXPECT_EQ(standing(), before);
+  return *scorers;
+}
+
+TEST_F(Laws, OfflineAndOnlineRecordsGiveTheirScorersAgainAtAnotherRateAndSeed) {
+  KickOff(game, kBetweenAIs);
+  const auto scorers = WatchScorers();
+  for (const bool is_red : {true, false, false}) {
+    ClearThePitch();
+    ScoreFor(is_red);
+    TimeUntil(game, kickOff, 20s);
+  }
+  ASSERT_EQ(scorers->size(), 3u);
+  const std::pair score(Match().redTeamScore, Match().blueTeamScore);
+  const auto record = Match().recordReplayManager.Snapshot();
+  LeaveMatch(game);
+  EXPECT_EQ(Replay(game, record), *scorers);
+  EXPECT_EQ(std::pair(Match().redTeamScore, Match().blueTeamScore), score);
+
+  protobuf::RecordGameInfomation online;
+  std::vector<uint64_t> online_scorers;
+  {
+    Game host{{.start = Start::kEmpty}};
+    Game guest{{.start = Start::kEmpty, .seed = 2, .prepare = [] { Time().StartAt(600); }}};
+    KickOff(host, guest, 80ms, kBetweenAIs);
+    host.MakeCurrent();
+    const auto seen = WatchScorers();
+    for (const bool is_red : {false, true}) {
+      for (Game* device : {&guest, &host}) {
+        device->MakeCurrent();
+        ClearThePitch();
+        ScoreFor(is_red);
+      }
+      TimeUntil(host, kickOff, 20s);
+      host.Run(0.5s);
+    }
+    online_scorers = *seen;
+    online = Match().recordReplayManager.Snapshot();
+  }
+  ASSERT_EQ(online_scorers.size(), 2u);
+  EXPECT_EQ(Replay(game, online), online_scorers);
+  EXPECT_EQ(std::pair(Match().redTeamScore, Match().blueTeamScore), std::pair(1, 1));
+}
+
 TEST_F(Laws, TheRecordKeysWindTheMatchBackAndPlayItAgain) {
   KickOff(game, kBetweenAIs).Run(4s);
   const Vec3 ball = BallPosition();

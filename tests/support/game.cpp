@@ -30,7 +30,6 @@ namespace {
 
 using engine::MouseButton;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr auto kFirstDay = std::chrono::sys_days(2026y / 3 / 14) + 12h;
 
 std::vector<Game*>& LivingGames() {
@@ -38,7 +37,9 @@ std::vector<Game*>& LivingGames() {
   return games;
 }
 
-int FramesIn(Game::Duration time) { return static_cast<int>(std::lround(time.count() / kFrame)); }
+int FramesIn(Game::Duration time, double frame) {
+  return static_cast<int>(std::lround(time.count() / frame));
+}
 
 ServerChoice ServerOf(const GameOptions& options) {
   if (options.server) return {ServerChoice::Kind::kEmbedded};
@@ -213,16 +214,16 @@ void Game::GiveUp(const std::string& why) {
 
 Game& Game::RunFrames(int count) {
   for (int frame = 0; frame < count; ++frame) {
-    for (Game* game : LivingGames()) game->application_->RunFrame(kFrame);
+    for (Game* game : LivingGames()) game->application_->RunFrame(game->options_.frame);
   }
   return MakeCurrent();
 }
 
-Game& Game::Run(Duration time) { return RunFrames(FramesIn(time)); }
+Game& Game::Run(Duration time) { return RunFrames(FramesIn(time, options_.frame)); }
 
 bool Game::Passes(const std::function<bool()>& condition, Duration limit) {
   MakeCurrent();
-  for (int frames_left = FramesIn(limit); !condition(); --frames_left) {
+  for (int frames_left = FramesIn(limit, options_.frame); !condition(); --frames_left) {
     if (frames_left <= 0) return false;
     RunFrames(1);
   }
@@ -320,7 +321,7 @@ Game& Game::Drag(Vec2 from, Vec2 to, Duration time) {
   Devices().FeedPointerMove(from);
   Devices().FeedMouseButton(MouseButton::kLeft, true);
   RunFrames(1);
-  const int steps = std::max(1, FramesIn(time));
+  const int steps = std::max(1, FramesIn(time, options_.frame));
   for (int step = 1; step <= steps; ++step) {
     Devices().FeedPointerMove(Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)));
     RunFrames(1);

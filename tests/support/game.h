@@ -48,6 +48,8 @@ struct GameOptions {
   // Gives the game a GL context. In the gallery every game has one.
   bool pictures = false;
   uint64_t seed = 1;
+  // Seconds a frame. `Run` and `RunUntil` count the current game's frames.
+  double frame = 1.0 / 60;
   // Runs before the first scene, at every start: the place to change `GamePreferences` and saved
   // settings, or to add files to `engine::Resources`.
   Action<> prepare = {};

@@ -23,11 +23,11 @@ void FieldTwoTeams(test::TestRuntime& runtime) {
     for (const int id : {0, 101 + i % 6, 5000 + i % 8, 3001}) items.push_back(ShopDatas::Item(id));
     if (i % 6 == 0) items.push_back(ShopDatas::Item(30001));  // the keeper's gloves
     const Vec3 spot{i % 4 * 5 - 7.5f, 0, i / 4 * 6 - 4.f};
-    AvatarFactory::CreateCharacterAsyn(
-        items, kSkins[i % 3], 1024, i % 6 + 1, [&fielded, spot](Ref<Object> player) {
-          player->SetPosition(spot);
-          ++fielded;
-        });
+    AvatarFactory::CreateCharacterAsyn(items, kSkins[i % 3], 1024, i % 6 + 1,
+                                       [&fielded, spot](Ref<Object> player) {
+                                         player->SetPosition(spot);
+                                         ++fielded;
+                                       });
   }
   while (fielded < 12) runtime.RunFrames(1);
 }

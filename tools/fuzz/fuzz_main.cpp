@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::exit(2);
   }
   if (!seeds.empty()) WriteSeeds(*chosen, seeds);
+  // A kept match must end before the statics that it stands on.
+  std::atexit([] { soccer::fuzz::EndTargets(); });
   return 0;
 }
 

@@ -139,9 +139,8 @@ TEST(QuickMatch, AFreeKickDuelTakesBothStakesAndPaysTheWinner) {
   a.Accept();
   b.Accept();
   a.Run(1s).Picture("online-duel");
-  for (User* user : {&a, &b}) {
-    if (user->CanClick("buttonStartMatch")) user->Click("buttonStartMatch");
-  }
+  for (User* user : {&a, &b}) user->Click("buttonStartMatch");
+  for (User* user : {&a, &b}) user->Click("buttonReady");
   constexpr char kEnd[] = "NotToBundle/UI/Common/UIMatchEndFreeKick";
   for (int kick = 0; kick < 400 && !(a.IsOpen(kEnd) && b.IsOpen(kEnd)); ++kick) {
     for (User* user : {&a, &b}) {
@@ -180,8 +179,8 @@ TEST(Rooms, APasswordRoomChatsPlaysAndPlaysAgain) {
   a.WaitFor(":<size=99>Hello");
   b.Click("btnChat").WaitFor("objRoomTip").Click("toggleRoom").WaitFor(":<size=99>Hello");
   b.Type("textInput", "Good luck").Click("btnSend").Run(0.5s).Picture("rooms-chat");
-  b.Click("btnClose");
-  a.WaitFor(":Good luck").Click("btnClose");
+  b.Click("Close");
+  a.WaitFor(":Good luck").Click("Close");
   ReadyAndPlay(a, b);
   EXPECT_TRUE(a.IsMaster());
   EXPECT_FALSE(a.Director().IsMeRedTeam);
@@ -308,7 +307,8 @@ TEST(OnlinePage, OffersTheSameModesAndAsksForALogin) {
            DialogPopOnlineMatchingItem::Show, DialogPopGameCenterBattleItem::Show,
            DialogPopOnlineCreateBattleItem::Show}) {
     const std::string name = show()->GetObject().Name();
-    game.Picture("online-" + name).Press(Key::Escape).WaitUntilGone("togNormal");
+    // On a phone the back key would also ask whether to leave the game.
+    game.Picture("online-" + name).Click("Close").WaitUntilGone("togNormal");
   }
 }
 

@@ -185,10 +185,11 @@ TEST(Rooms, APasswordRoomChatsPlaysAndPlaysAgain) {
   EXPECT_TRUE(a.IsMaster());
   EXPECT_FALSE(a.Director().IsMeRedTeam);
 
-  LeaveTheEndScreen(a);
-  LeaveTheEndScreen(b);
+  // The line-ups are those of the match that has just been played.
   const auto formation_of_a = [&] { return b.Setup().listUserPlayerInfo.at(0)->teamFormation; };
   const int first = formation_of_a();
+  LeaveTheEndScreen(a);
+  LeaveTheEndScreen(b);
   a.Click("1-3-1").Run(1s);
   ReadyAndPlay(a, b);
   EXPECT_NE(formation_of_a(), first);

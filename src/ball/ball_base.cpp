@@ -58,6 +58,7 @@ void BallBase::SetBallState(protobuf::Enum_BallState state, Player player) {
                  player ? std::to_string(player->playerID) : "null");
   currentBallJumpCount = 0;
   dicForPrePosition.clear();
+  isOverGoalLine_ = false;
   if (BallState == protobuf::shootMagicAir && state != protobuf::shootMagicAir) {
     Ground::Instance().SetEnableGameObjectForEffectBall(true);
     ShowEffectBall(false);

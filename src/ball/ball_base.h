@@ -261,6 +261,8 @@ class BallBase : public Component, public engine::ContactListener {
   void PlayAudioBounce(float verticalSpeed);
 
   Event<Player> onEventBallGetByPlayer;
+  // A flight took the ball wholly over the goal line in the goal mouth, and the physics has it now.
+  bool isOverGoalLine_ = false;
   // Predicted positions by hundredths of a second of match time.
   std::unordered_map<int, Vec3> dicForPrePosition;
 };

@@ -225,6 +225,7 @@ void BallBase::CrossGoalLine(const BallHitPostInfo& crossing) {
     if (Length(velocity) > kFastGoal) velocity = Normalized(velocity) * kSlowedGoal;
   }
   EnableRigidBodyEffect(velocity);
+  isOverGoalLine_ = crossing.enumThroughLine == EnumThroughLineInfo::Goal;
 }
 
 void BallBase::UpdateStatePassAir() {

@@ -105,7 +105,11 @@ void BallBase::CheckOutSideEvent() {
     return;
   }
   const Vec3 position = m_transform->Position();
-  if (std::abs(position.x) > Rules().outX) {
+  // A ball that was wholly over between the posts stays a goal when something in the net (a
+  // keeper felled behind his line) sends it straight back: nobody would go for it out there.
+  const bool isBackFromGoal = isOverGoalLine_ && ActualVelocity().x * position.x < 0;
+  if (std::abs(position.x) > Rules().outX || isBackFromGoal) {
+    isOverGoalLine_ = false;
     const EnumThroughLineInfo result = JudgeGoalLine(position);
     if (result == EnumThroughLineInfo::Goal) {
       Call(OnEventCheckGoalIn);

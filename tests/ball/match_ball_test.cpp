@@ -159,6 +159,23 @@ TEST_F(LoneBall, AGoalStaysInTheNet) {
   }
 }
 
+// A keeper felled by a mine lies in his own net. The ball was over the line before it struck him.
+TEST_F(LoneBall, AGoalThatComesBackOffABodyInTheNetStillCounts) {
+  for (const float end : {1.f, -1.f}) {
+    SCOPED_TRACE(end);
+    const auto body = Object::Create("Fallen keeper");
+    body->SetPosition({end * 26.3f, 0.3f, 0.5f});
+    body->AddComponent<engine::BoxCollider>()->size = {0.6f, 0.6f, 2};
+    Strike({end * 15, kGround, 0}, {end * 16, 1.5f, 0});
+    ASSERT_EQ(ball->ballMoveLine->hitPostInfo->enumThroughLine, EnumThroughLineInfo::Goal);
+    ASSERT_TRUE(PlayOut(30));
+    EXPECT_EQ(outcome, Outcome::kGoal);
+    runtime.Run(1);
+    EXPECT_LT(Position().x * end, 25.9f);  // it did come back
+    engine::DestroyNow(body);
+  }
+}
+
 TEST_F(LoneBall, ComesBackOffThePost) {
   Strike({20, kGround, 3}, {20, 0, 0});
   ASSERT_TRUE(PlayOut(30));

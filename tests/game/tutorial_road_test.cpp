@@ -16,6 +16,8 @@ Game& AwaitWindow(Game& game, std::string_view key) {
   return game.RunUntil([&] { return game.IsOpen(key); }, 30s);
 }
 
+constexpr std::string_view kDailyReward = "NotToBundle/UI/Pop/PopDailyReward";
+
 bool IsInPlay() {
   const Ref<MatchManager> match = MatchManager::Existing();
   return match && match->matchState == ENUM_MATCH_STATE::matching;
@@ -36,7 +38,9 @@ TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) 
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
 
   // Past the tutorial, the day's reward greets him.
-  game.WaitFor("Collect").Click("Collect").Settle();
+  game.WaitFor("Collect");
+  EXPECT_TRUE(game.IsOpen(kDailyReward));
+  game.Click("Collect").Settle();
   game.Click("buttonMyTeam");
   AwaitWindow(game, PageKeys::kCreateTeam).Settle();
   game.Click("btnRandom").Run(1s).Click("btnCreate");
@@ -64,6 +68,9 @@ TEST(TutorialRoad, OnAPhoneANewAccountSkipsItAndGoesRoundTheTabs) {
   game.Tap("Skip tutorial").RunFrames(3);
   EXPECT_FALSE(NewbeeGuide::Existing());
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinish());
+  // The menu opened in the tutorial, so the day's reward waits for the next start.
+  game.Run(2.5s);
+  EXPECT_FALSE(game.IsOpen(kDailyReward));
 
   for (int step = 1; step <= 4; ++step) {
     game.Drag(Vec2(1100, 640), Vec2(200, 640)).Run(0.6s);

@@ -1,8 +1,12 @@
 #include "actors/hud/hud_player_cursor.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "actors/actor_controller_ex.h"
 #include "actors/actor_tools.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout_rect.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/fields.h"
@@ -24,6 +28,37 @@ constexpr Color kCyan{0, 1, 1};
 
 constexpr float kPulseScale = 1.3f;
 constexpr float kPulseTime = 0.4f;  // seconds each way
+
+constexpr int kMostRowsUp = 3;
+
+struct NameTag {
+  const HUDPlayerCursor* cursor;
+  engine::Rect box;  // on the screen, unlifted
+  bool isUsers;
+  float depth;
+};
+
+// Where a shown name would stand on the screen without its lift.
+std::optional<NameTag> MeasureName(const HUDPlayerCursor& cursor, const engine::Camera& camera) {
+  const engine::Text& name = *cursor.text_playerName;
+  if (!name.GetObject().Showing() || name.GetText().empty()) return std::nullopt;
+  const engine::LayoutRect& rect = name.GetRect();
+  const engine::Rect local = rect.LocalRect();
+  const float half = std::min(name.PreferredWidth(), local.Width()) / 2;
+  const float lift = rect.AnchoredPosition().y - cursor.f_nameRestY;
+  NameTag tag{&cursor, {Vec2(engine::kInfinity), Vec2(-engine::kInfinity)}, false, 0};
+  for (const float x : {local.Center().x - half, local.Center().x + half}) {
+    for (const float y : {local.min.y, local.max.y}) {
+      const Vec3 pixel =
+          camera.WorldToScreen(name.GetObject().TransformPoint(Vec3(x, y - lift, 0)));
+      if (pixel.z <= 0) return std::nullopt;
+      tag.box = {glm::min(tag.box.min, Vec2(pixel)), glm::max(tag.box.max, Vec2(pixel))};
+      tag.depth = pixel.z;
+    }
+  }
+  tag.isUsers = cursor.m_player && cursor.m_player == Match().controlPlayerByUser;
+  return tag;
+}
 
 int HandLevel(float value) {
   const float touch = Clamp(value + 50, 0, 100);
@@ -47,6 +82,7 @@ void HUDPlayerCursor::OnCreate() {
   CleanShootPower();
   ClearClockEvent();
   go_RootArrow->SetActive(IsDeveloperBuild());
+  f_nameRestY = text_playerName->GetRect().AnchoredPosition().y;
   // From a duel's close cameras the name and the bars would cover the goal.
   if (MatchDatas::IsFreeKickMatch()) go_groupShootPower->Parent()->SetActive(false);
 }
@@ -225,6 +261,40 @@ void HUDPlayerCursor::SetShowPlayerName(bool isShow) {
   text_playerName->GetObject().SetActive(isShow);
 }
 
+void HUDPlayerCursor::KeepNameClear() {
+  const Ref<engine::Camera> camera = engine::Camera::Main();
+  if (!camera || !text_playerName->GetObject().Showing()) return;
+  std::vector<NameTag> tags;
+  for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+    if (!player || !player->playerCursor) continue;
+    if (auto tag = MeasureName(*player->playerCursor, *camera)) tags.push_back(*tag);
+  }
+  std::ranges::stable_sort(tags, [](const NameTag& a, const NameTag& b) {
+    return a.isUsers != b.isUsers ? a.isUsers : a.depth < b.depth;
+  });
+  // Every cursor places all the names in the same order, and moves only its own.
+  std::vector<engine::Rect> placed;
+  for (const NameTag& tag : tags) {
+    const float row = tag.box.Height();
+    int rows = 0;
+    engine::Rect box = tag.box;
+    while (rows < kMostRowsUp &&
+           std::ranges::any_of(
+               placed, [&](const engine::Rect& other) { return other.Overlaps(box); })) {
+      ++rows;
+      box = {tag.box.min + Vec2(0, rows * row), tag.box.max + Vec2(0, rows * row)};
+    }
+    if (tag.cursor == this) {
+      engine::LayoutRect& rect = text_playerName->GetRect();
+      rect.SetAnchoredPosition(
+          {rect.AnchoredPosition().x,
+           f_nameRestY + static_cast<float>(rows) * rect.LocalRect().Height()});
+      return;
+    }
+    placed.push_back(box);
+  }
+}
+
 void HUDPlayerCursor::FaceCamera() {
   if (const Ref<engine::Camera> camera = engine::Camera::Main()) {
     GetObject().SetEulerAngles({0, camera->GetObject().EulerAngles().y, 0});
@@ -284,6 +354,7 @@ void HUDPlayerCursorEX::OnCreate() {
 void HUDPlayerCursorEX::OnLateUpdate() {
   UpdateMove();
   if (!go_RootObject) return;
+  KeepNameClear();
   UpdateShootPower();
   UpdateClock();
 }

@@ -54,6 +54,9 @@ class HUDPlayerCursor : public HUDBase {
   HUDPlayerCursor& SetColor(bool isRedTeam);
   void SetPlayerName(const std::string& name);
   void SetShowPlayerName(bool isShow);
+  // Lifts the name by a row or more where it would cover another shown name: the user's own
+  // player's first, then the nearer ones, keep their places.
+  void KeepNameClear();
   // Turns the cursor so that it reads straight from the main camera.
   void FaceCamera();
   // A zero direction points the way the player faces.
@@ -104,6 +107,8 @@ class HUDPlayerCursor : public HUDBase {
   int i_shootHandStateLevel = 0;
   Action<int> onEventGetShootPower;
   Action<> onPowerPrefect;
+
+  float f_nameRestY = 0;  // where the name stands when nothing is in its way
 
   float f_clockAllTime = 0;
   float f_currentClockTime = 0;

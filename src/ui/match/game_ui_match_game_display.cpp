@@ -2,6 +2,7 @@
 #include "ai/ai_state_key.h"
 #include "ai/ai_team_base.h"
 #include "engine/animation/animator.h"
+#include "engine/canvas/text/markup.h"
 #include "engine/platform/files.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -202,11 +203,14 @@ void GameUIMatchGame::UpdateScore(int newScore, bool isRedTeam) {
 
 void GameUIMatchGame::UpdateTeamNameAndIcon(const UserTeamInfo& teamInfo) {
   const Side& side = SideOf(teamInfo.isRedTeam);
-  std::string name = teamInfo.name;
   if (IsDeveloperBuild() && !teamInfo.isRedTeam) {
-    name += MatchDatas::Instance().isSystemLost ? "isSystemLost :True" : "isSystemLost :False";
+    // The developer's flag goes on a small second line, or the name would be cut to make room.
+    const bool lost = MatchDatas::Instance().isSystemLost;
+    side.name->SetText(fmt::format("{}\n<size=13>isSystemLost :{}</size>",
+                                   engine::Literal(teamInfo.name), lost ? "True" : "False"));
+  } else {
+    side.name->SetLiteral(teamInfo.name);
   }
-  side.name->SetLiteral(name);
   ShowBadge(*side.icon, teamInfo);
   side.level->SetLevel(teamInfo);
   uIMatchGoalAnim->InitTeam(teamInfo, teamInfo.isRedTeam);

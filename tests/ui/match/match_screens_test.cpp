@@ -10,6 +10,8 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/text/text_layout.h"
+#include "engine/render/camera.h"
 #include "foundation/game_preferences.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
@@ -122,6 +124,70 @@ TEST(MatchScreen, ShowsWhatItIsTold) {
   EXPECT_EQ(screen->red.aggregate->GetText(), "2");
   EXPECT_EQ(game.TextOf("buttonCamera"), "View 2");
   game.Click("Cancel").WaitUntilGone("Confirm");
+}
+
+TEST(MatchScreen, TheDeveloperEditionShowsTheSystemLostFlagBelowTheBlueName) {
+  Game game({.start = Start::kEmpty, .edition = "developer"});
+  KickOff(game);
+  const auto screen = game.Find<GameUIMatchGame>();
+  EXPECT_THAT(screen->blue.name->PlainText(), testing::EndsWith("\nisSystemLost :False"));
+  EXPECT_THAT(screen->red.name->PlainText(), testing::Not(testing::HasSubstr("isSystemLost")));
+  // The picture check fails on a cut name.
+  game.Picture("match_developer");
+}
+
+// Around the letters of a name over a player, in pixels.
+engine::Rect InkOnScreen(const engine::Text& name) {
+  const auto camera = engine::Camera::Main();
+  engine::Rect ink{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
+  for (const engine::PlacedGlyph& glyph : name.Layout().glyphs) {
+    if (glyph.code <= ' ') continue;
+    for (const Vec2& corner : {glyph.box.min, glyph.box.max}) {
+      const Vec3 world = name.GetObject().TransformPoint(Vec3(name.Origin() + corner, 0));
+      const Vec2 pixel(camera->WorldToScreen(world));
+      ink = {glm::min(ink.min, pixel), glm::max(ink.max, pixel)};
+    }
+  }
+  return ink;
+}
+
+TEST(MatchScreen, NamesOfPlayersWhoStandTogetherStayApart) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game);
+  FreezeOpponents();
+  Match().GetOurAIT_(false)->SetAllAILogicStop(true);
+  std::vector<Ref<ZOR_ActorControllerEX>> crowd;
+  for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+    if (player != Match().controlPlayerByUser && crowd.size() < 3) crowd.push_back(player);
+  }
+  crowd.push_back(Match().controlPlayerByUser);
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    crowd[i]->SetPosition({-6 + 0.3f * static_cast<float>(i), 0, 3 - 0.2f * static_cast<float>(i)});
+    crowd[i]->playerCursor->SetShowPlayerName(true);
+  }
+  game.Run(2.5s).Picture("match_names_apart");
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    const engine::Text& name = *crowd[i]->playerCursor->text_playerName;
+    ASSERT_TRUE(name.GetObject().Showing());
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(
+          InkOnScreen(name).Overlaps(InkOnScreen(*crowd[j]->playerCursor->text_playerName)))
+          << name.GetText() << " covers " << crowd[j]->playerCursor->text_playerName->GetText();
+    }
+  }
+  // The user's own player keeps his name where it was.
+  const auto& own = crowd.back()->playerCursor;
+  EXPECT_EQ(own->text_playerName->GetRect().AnchoredPosition().y, own->f_nameRestY);
+
+  // Apart again, every name comes back down.
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    crowd[i]->SetPosition({-8 + 4.f * static_cast<float>(i), 0, 3 - 2.f * static_cast<float>(i)});
+  }
+  game.Run(0.2s);
+  for (const auto& player : crowd) {
+    EXPECT_EQ(player->playerCursor->text_playerName->GetRect().AnchoredPosition().y,
+              player->playerCursor->f_nameRestY);
+  }
 }
 
 TEST(MatchScreen, AHeldShotScoresAndPlayRestarts) {

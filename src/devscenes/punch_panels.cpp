@@ -51,7 +51,8 @@ class TcpPanel : public Component {
   // Empty, with a line in the log, when the server does not answer.
   std::unique_ptr<P2PTcpClient> Dial(int port) {
     try {
-      return std::make_unique<P2PTcpClient>(GameURL::Instance().GetIPForTCP(), port);
+      const GameURL& table = GameURL::Instance();
+      return std::make_unique<P2PTcpClient>(table.GetIPForTCP(), port, 0, table.LocalAddress());
     } catch (const SocketError& error) {
       LogError(error.what());
       return nullptr;
@@ -76,7 +77,7 @@ class TcpPanel : public Component {
   void Listen(int port) {
     server.reset();
     try {
-      server = std::make_unique<P2PTcpServer>(port);
+      server = std::make_unique<P2PTcpServer>(port, GameURL::Instance().LocalAddress());
     } catch (const SocketError& error) {
       return LogError(error.what());
     }
@@ -89,8 +90,8 @@ class TcpPanel : public Component {
   // Towards the end point that `peer` names.
   void Punch(const NetObject& peer, int localPort, int tries, std::chrono::milliseconds pause) {
     pounchThread = std::make_unique<TcpPunch>(
-        TcpPunch::Plan{Word(peer, "remoteip"), peer.Get<int>("remoteport"), localPort, tries,
-                       pause},
+        TcpPunch::Plan{Word(peer, "remoteip"), peer.Get<int>("remoteport"), localPort, tries, pause,
+                       GameURL::Instance().LocalAddress()},
         [this](std::unique_ptr<P2PTcpClient> link) {
           Log("到地址{}:{}打洞成功", link->ip, link->port);
           clientToClient = std::move(link);
@@ -287,7 +288,8 @@ class NetWorkUdp : public Component {
     const GameURL& table = GameURL::Instance();
     try {
       netWorkBase = std::make_unique<P2PUdpClientServer>(
-          toggleRemote->IsOn() ? table.GetIPForTCP() : "127.0.0.1", table.p2pUdpPort);
+          toggleRemote->IsOn() ? table.GetIPForTCP() : "127.0.0.1", table.p2pUdpPort,
+          table.LocalAddress());
     } catch (const SocketError& error) {
       return LogError(error.what());
     }

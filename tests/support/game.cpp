@@ -59,6 +59,7 @@ void KeepTrafficPrivate(bool has_server) {
   static const engine::FrameListener reserved(idle, {loopback.address + 100}, {}, {});
   GameURL& table = GameURL::Instance();
   table.discoveryAddress = loopback.Address();
+  table.localAddress = loopback.Address();
   table.localWirelessPort = table.radioPort = reserved.Port();
   table.p2pGameServerPort = 0;
   // A server that happens to run on this machine is not the test's.

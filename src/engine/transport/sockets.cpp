@@ -122,7 +122,11 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
     Error error;
     socket.open(tcp::v4(), error);
     if (!error && options.share_port) SharePort(socket.native_handle());
-    if (!error && options.local_port != 0) socket.bind({tcp::v4(), options.local_port}, error);
+    // Bound first even to any port when it is to be shared: a port that the system picks at the
+    // connection may also serve other programs' connections elsewhere, and those keep a listener
+    // from it.
+    const EndPoint from{options.local_address, options.local_port};
+    if (!error && (options.share_port || from != EndPoint{})) socket.bind(ToAsio<tcp>(from), error);
     if (error) return FailSoon(error.message());
     socket.async_connect(ToAsio<tcp>(to), [self = shared_from_this()](const Error& failure) {
       if (failure) return self->Fail(failure.message());

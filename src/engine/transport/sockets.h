@@ -54,9 +54,11 @@ class FrameStream {
     size_t largest_frame = size_t{1} << 20;
     // So is one that leaves this many bytes unread.
     size_t largest_backlog = size_t{4} << 20;
-    // Where to connect from; 0 is any port.
+    // Where to connect from: an address of this machine, in host order, and a port; 0 is any.
+    uint32_t local_address = 0;
     uint16_t local_port = 0;
-    // Lets a listener and other connections use the same local port, as hole punching must.
+    // Lets a listener and other connections use the same local port, as hole punching must. Such a
+    // port is never one that the system lends to other programs' connections as well.
     bool share_port = false;
   };
   struct Handlers {

@@ -40,7 +40,7 @@ EndPoint FromEnet(ENetAddress point) { return {ENET_NET_TO_HOST_32(point.host), 
 class UdpPeer::Core {
  public:
   explicit Core(Options options) : options_(std::move(options)) {
-    const ENetAddress local{ENET_HOST_ANY, static_cast<enet_uint16>(options_.port)};
+    const ENetAddress local = ToEnet({options_.address, static_cast<uint16_t>(options_.port)});
     host_ = enet_host_create(&local, kCallers, 1, 0, 0);
     if (!host_) throw SocketError(fmt::format("cannot listen on UDP port {}", options_.port));
     // A browser opened from the game would otherwise keep the port.

@@ -25,6 +25,8 @@ class UdpPeer {
     Role role = Role::kClient;
     // 0 is any free one.
     int port = 0;
+    // An address of this machine, in host order; 0 is any.
+    uint32_t address = 0;
   };
 
   struct Report {

@@ -1,6 +1,7 @@
 #include "net/backends/device_link.h"
 
 #include "foundation/vorm_debug.h"
+#include "net/servercalls/game_url.h"
 #include "ui/toolkit/message_box.h"
 
 namespace soccer {
@@ -49,6 +50,7 @@ void DeviceLink::GiveUp() {
 }
 
 bool UdpLink::StartPeer(engine::UdpPeer::Options options) try {
+  options.address = GameURL::Instance().LocalAddress();
   peer_.reset();
   peer_ = std::make_unique<engine::UdpPeer>(std::move(options));
   return true;

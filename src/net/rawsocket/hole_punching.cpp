@@ -48,7 +48,8 @@ NetWorkP2PTCP& NetWorkP2PTCP::Instance() {
 
 void NetWorkP2PTCP::LogInToServer() {
   const GameURL& table = GameURL::Instance();
-  clientToMainServer = std::make_unique<P2PTcpClient>(table.GetIPForTCP(), table.p2pTcpPort);
+  clientToMainServer = std::make_unique<P2PTcpClient>(table.GetIPForTCP(), table.p2pTcpPort, 0,
+                                                      table.LocalAddress());
   has_logged_in_ = true;
   clientToMainServer->onTcpData = [this](const NetObject& frame) { OnServerFrame(frame); };
   clientToMainServer->Send({{"cmd", LOGIN},
@@ -66,7 +67,8 @@ void NetWorkP2PTCP::Login(Text account, Text, Text, const NetObject&) {
 
 void NetWorkP2PTCP::Listen() {
   if (server) return;
-  server = std::make_unique<P2PTcpServer>(clientToMainServer->myLocalPort);
+  server = std::make_unique<P2PTcpServer>(clientToMainServer->myLocalPort,
+                                          GameURL::Instance().LocalAddress());
   server->onTcpData = [this](const NetObject& frame) { OnAcceptedFrame(frame); };
 }
 
@@ -124,6 +126,7 @@ void NetWorkP2PTCP::OnCalled(const NetObject& frame) {
 void NetWorkP2PTCP::Punch(TcpPunch::Plan plan, const char* greeting) {
   if (isNatPounchSuccess) return;
   const bool is_direct = plan.localPort == 0;
+  plan.localAddress = GameURL::Instance().LocalAddress();
   pounchThread = std::make_unique<TcpPunch>(plan, [=, this](std::unique_ptr<P2PTcpClient> path) {
     clientToClient = std::move(path);
     clientToClient->onTcpData = [this](const NetObject& frame) { OnOutgoingFrame(frame); };
@@ -170,7 +173,8 @@ void NetWorkP2PUDP::OnCreate() {
   NetWorkP2P::OnCreate();
   VormDebug::Log("初始化p2p网络");
   const GameURL& table = GameURL::Instance();
-  netWorkBase = std::make_unique<P2PUdpClientServer>(table.GetIPForTCP(), table.p2pUdpPort);
+  netWorkBase = std::make_unique<P2PUdpClientServer>(table.GetIPForTCP(), table.p2pUdpPort,
+                                                     table.LocalAddress());
   netWorkBase->onUdpData = std::bind_front(&NetWorkP2PUDP::OnReceiveMsg, this);
   netWorkBase->onConnectTimeout = [this] { OnConnectTimeout(); };
   sendLoginRequest();

@@ -124,10 +124,11 @@ engine::FrameStream::Handlers P2PNetWorkBase::TcpHandlers(std::string received,
 }
 
 P2PTcpClient::P2PTcpClient(std::string server_ip, int server_port, int localPort,
-                           const std::stop_token& stop)
+                           uint32_t localAddress, const std::stop_token& stop)
     : ip(std::move(server_ip)), port(server_port) {
   hand_on_->Log(fmt::format("正在连接服务器{}:{},绑定到本地端口:{}", ip, port, localPort));
   engine::FrameStream::Options options = kSharedPort;
+  options.local_address = localAddress;
   options.local_port = static_cast<uint16_t>(localPort);
   auto handlers = TcpHandlers(fmt::format("客户端收到来自远端的消息{}:{}", ip, port),
                               "connect close by server");
@@ -163,9 +164,9 @@ void P2PTcpClient::Release() {
   socket.reset();
 }
 
-P2PTcpServer::P2PTcpServer(int port) {
+P2PTcpServer::P2PTcpServer(int port, uint32_t address) {
   serverSocket = std::make_unique<engine::FrameListener>(
-      loop_, EndPoint{.port = static_cast<uint16_t>(port)}, kSharedPort,
+      loop_, EndPoint{address, static_cast<uint16_t>(port)}, kSharedPort,
       [this](std::unique_ptr<engine::FrameStream> stream) { Accept(std::move(stream)); });
   port_ = serverSocket->Port();
   hand_on_->Log(fmt::format("成功启动本地服务器监听,监听端口:{}", port_));
@@ -188,10 +189,10 @@ void P2PTcpServer::Release() {
   clientSocket.reset();
 }
 
-P2PUdpClientServer::P2PUdpClientServer(const std::string& ip, int port)
+P2PUdpClientServer::P2PUdpClientServer(const std::string& ip, int port, uint32_t localAddress)
     : hostPoint(HostAt(ip, port)) {
   udpClient = std::make_unique<engine::DatagramSocket>(
-      loop_, EndPoint{}, std::bind_front(&P2PUdpClientServer::OnDatagram, this));
+      loop_, EndPoint{localAddress}, std::bind_front(&P2PUdpClientServer::OnDatagram, this));
   local_port_ = udpClient->Port();
 }
 
@@ -244,7 +245,8 @@ void TcpPunch::Try(const Plan& plan, const std::stop_token& stop) {
   std::condition_variable_any never;
   for (int tries = 0; tries < plan.tries && !stop.stop_requested(); ++tries) {
     try {
-      connection_ = std::make_unique<P2PTcpClient>(plan.ip, plan.port, plan.localPort, stop);
+      connection_ = std::make_unique<P2PTcpClient>(plan.ip, plan.port, plan.localPort,
+                                                   plan.localAddress, stop);
       return hand_on_->Push([this] { Call(onConnected_, std::move(connection_)); });
     } catch (const SocketError& error) {
       hand_on_->Log(error.what());

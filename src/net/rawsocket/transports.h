@@ -104,8 +104,10 @@ struct NatIdentity {
 
 class P2PTcpClient : public P2PNetWorkBase, public NatIdentity {
  public:
-  // Waits for the connection, a few seconds at most, on any thread. Throws `SocketError`.
-  P2PTcpClient(std::string ip, int port, int localPort = 0, const std::stop_token& stop = {});
+  // Waits for the connection, a few seconds at most, on any thread. Throws `SocketError`. The local
+  // port is shared with listeners; the local address is in host order, 0 for any.
+  P2PTcpClient(std::string ip, int port, int localPort = 0, uint32_t localAddress = 0,
+               const std::stop_token& stop = {});
   ~P2PTcpClient() override { ShutDownThread(); }
 
   void Send(const NetObject& obj, Destination point = {}) override;
@@ -123,8 +125,8 @@ class P2PTcpClient : public P2PNetWorkBase, public NatIdentity {
 // Accepts one connection, on a port that it may share with clients.
 class P2PTcpServer : public P2PNetWorkBase {
  public:
-  // Throws `SocketError`.
-  explicit P2PTcpServer(int port);
+  // Throws `SocketError`. The address is in host order, 0 for any.
+  explicit P2PTcpServer(int port, uint32_t address = 0);
   ~P2PTcpServer() override { Release(); }
 
   // Dropped before anybody has connected.
@@ -148,8 +150,8 @@ struct UdpMessage {
 // Its owner calls `startThread`.
 class P2PUdpClientServer : public P2PNetWorkBase, public NatIdentity {
  public:
-  // Throws `SocketError`.
-  P2PUdpClientServer(const std::string& ip, int port);
+  // Throws `SocketError`. The local address is in host order, 0 for any.
+  P2PUdpClientServer(const std::string& ip, int port, uint32_t localAddress = 0);
   ~P2PUdpClientServer() override { Release(); }
 
   void Send(const NetObject& obj, Destination point = {}) override;
@@ -181,6 +183,7 @@ class TcpPunch {
     int localPort = 0;
     int tries = 10;
     std::chrono::milliseconds pause{0};  // after each failure
+    uint32_t localAddress = 0;           // in host order; 0 is any
   };
   using OnConnected = std::function<void(std::unique_ptr<P2PTcpClient>)>;
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/machine.h"
 #include "engine/scene/template.h"
+#include "engine/transport/end_point.h"
 #include "foundation/game_preferences.h"
 #include "foundation/vorm_debug.h"
 #include "gamedata/global_game_settings.h"
@@ -24,8 +25,8 @@ void GameURL::DescribeFields(FieldList& fields) {
   ENGINE_FIELDS(fields, urlGroup, ipURLIndex, ipTcpIndex, ipMasterServerIndex, hostCdnIndex, IP,
                 p2pTcpPort, p2pUdpPort, RealtimeTcpPort, RealtimeUdpPort, masterServerPort,
                 pounchServerPort, p2pMasterServerPort, p2pGameServerPort, cdnPort,
-                introductionToken, localWirelessPort, discoveryAddress, radioPort, Url1, Url2, Url3,
-                Url4);
+                introductionToken, localWirelessPort, discoveryAddress, radioPort, localAddress,
+                Url1, Url2, Url3, Url4);
 }
 
 void GameURL::UseServer(const std::string& host, const std::string& webPrefix) {
@@ -55,6 +56,12 @@ std::string GameURL::GetCDN() {
   return fmt::format("http://{}{}/streamingassets/{}/{}/", GetIPForCDN(), port,
                      EnumName(GamePreferences::Instance().enumPlatform),
                      engine::Machine::PlatformName());
+}
+
+uint32_t GameURL::LocalAddress() const {
+  const auto point = engine::EndPoint::Parse(localAddress, 0);
+  if (!point) VormDebug::LogError("{} is no address of this device", localAddress);
+  return point ? point->address : 0;
 }
 
 std::string GameURL::Address(IPIndex index) const {

@@ -61,6 +61,11 @@ class GameURL {
   std::string discoveryAddress = "255.255.255.255";
   // Simulated Bluetooth radios on this machine hear each other when they share this port.
   int radioPort = 14244;
+  // The address of this device that its own sockets are bound to: any, unless it is to keep to one
+  // network, as a test keeps to loopback.
+  std::string localAddress = "0.0.0.0";
+  // `localAddress` as a number; any when it is no address.
+  uint32_t LocalAddress() const;
 
   // By group; "{0}" stands for the address.
   std::vector<std::string> Url1, Url2, Url3, Url4;

@@ -32,7 +32,7 @@ std::string FrameOf(const char* command) {
 TEST(RawTcp, FramesAreCutFromTheStreamUntilALengthIsAbsurd) {
   TestRuntime runtime;
   runtime->Diagnosis().log_enabled = false;
-  P2PTcpServer server(0);
+  P2PTcpServer server(0, EndPoint::kLoopback);
   std::vector<std::string> heard;
   server.onTcpData = [&](const NetObject& obj) { heard.push_back(obj.Get<std::string>("cmd")); };
   const int raw = socket(AF_INET, SOCK_STREAM, 0);
@@ -52,7 +52,7 @@ TEST(RawTcp, FramesAreCutFromTheStreamUntilALengthIsAbsurd) {
   close(raw);
 
   server.Release();
-  EXPECT_THROW(P2PTcpClient("127.0.0.1", server.Port()), SocketError);
+  EXPECT_THROW(P2PTcpClient("127.0.0.1", server.Port(), 0, EndPoint::kLoopback), SocketError);
 }
 
 TEST(RawUdp, BadDatagramsAreDroppedAndTheQueueAndHeartbeatKeepTheirOrder) {
@@ -62,7 +62,7 @@ TEST(RawUdp, BadDatagramsAreDroppedAndTheQueueAndHeartbeatKeepTheirOrder) {
   std::vector<std::string> sent, heard;
   engine::DatagramSocket host(loop, {EndPoint::kLoopback},
                               [&](std::string_view bytes, EndPoint) { sent.emplace_back(bytes); });
-  P2PUdpClientServer transport("127.0.0.1", host.Port());
+  P2PUdpClientServer transport("127.0.0.1", host.Port(), EndPoint::kLoopback);
   transport.onUdpData = [&](const NetObject& obj, EndPoint) {
     heard.push_back(obj.Get<std::string>("cmd"));
   };
@@ -169,8 +169,11 @@ TEST_F(HolePunching, UdpGivesUpAfterThreeRetries) {
 
 TEST_F(HolePunching, ThePunchPortRenewsTheEndPointThatACalleeIsTold) {
   const GameURL& table = GameURL::Instance();
-  P2PTcpClient a("127.0.0.1", table.masterServerPort), b("127.0.0.1", table.masterServerPort);
-  P2PTcpClient punch("127.0.0.1", table.pounchServerPort);
+  const auto dial = [](int port) {
+    return std::make_unique<P2PTcpClient>("127.0.0.1", port, 0, EndPoint::kLoopback);
+  };
+  const auto a = dial(table.masterServerPort), b = dial(table.masterServerPort);
+  const auto punch = dial(table.pounchServerPort);
   const auto exchange = [&](P2PTcpClient& from, const NetObject& request, P2PTcpClient& to) {
     std::optional<NetObject> reply;
     to.onTcpData = [&](const NetObject& obj) { reply = obj; };
@@ -178,15 +181,15 @@ TEST_F(HolePunching, ThePunchPortRenewsTheEndPointThatACalleeIsTold) {
     RunUntil([&] { return to.Pump(), reply.has_value(); });
     return *reply;
   };
-  exchange(a, {{"cmd", "login"}, {"username", "a"}}, a);
-  exchange(b, {{"cmd", "login"}, {"username", "b"}}, b);
-  EXPECT_EQ(exchange(a, {{"cmd", "getau"}}, a).Get<NetArray>("arr").size(), 2u);
-  EXPECT_EQ(exchange(punch, {{"cmd", "rme"}, {"name", "a"}}, punch).Get<int>("natport"),
-            punch.myLocalPort);
+  exchange(*a, {{"cmd", "login"}, {"username", "a"}}, *a);
+  exchange(*b, {{"cmd", "login"}, {"username", "b"}}, *b);
+  EXPECT_EQ(exchange(*a, {{"cmd", "getau"}}, *a).Get<NetArray>("arr").size(), 2u);
+  EXPECT_EQ(exchange(*punch, {{"cmd", "rme"}, {"name", "a"}}, *punch).Get<int>("natport"),
+            punch->myLocalPort);
   const NetObject call =
-      exchange(a, {{"cmd", "call"}, {"aname", "someone else"}, {"bname", "b"}}, b);
+      exchange(*a, {{"cmd", "call"}, {"aname", "someone else"}, {"bname", "b"}}, *b);
   EXPECT_EQ(call.Get<std::string>("aname"), "a");
-  EXPECT_EQ(call.Get<int>("remoteport"), punch.myLocalPort);
+  EXPECT_EQ(call.Get<int>("remoteport"), punch->myLocalPort);
 }
 
 }  // namespace

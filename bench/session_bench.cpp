@@ -1,9 +1,11 @@
-// What a player waits for, and what the game holds on to. Run these alone for true memory figures:
-// the process's memory includes what earlier benchmarks left to the allocator.
+// What a player waits for, and what the game holds on to.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <numeric>
+#include <span>
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,27 @@ double ResidentMegabytes() {
   return resident * sysconf(_SC_PAGESIZE) / 1e6;
 }
 
+// What the program has allocated and not freed.
+double HeapMegabytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
+// The least-squares line's rise from one value to the next.
+double Slope(std::span<const double> values) {
+  const double n = static_cast<double>(values.size()), mean_x = (n - 1) / 2;
+  const double mean_y = std::accumulate(values.begin(), values.end(), 0.0) / n;
+  double rise = 0, run = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    rise += (static_cast<double>(i) - mean_x) * (values[i] - mean_y);
+    run += (static_cast<double>(i) - mean_x) * (static_cast<double>(i) - mean_x);
+  }
+  return rise / run;
+}
+
+// Hands back to the system what earlier benchmarks freed, so that it is not counted here.
+void ForgetEarlierBenchmarks() { malloc_trim(0); }
+
 double MillisecondsOf(const Action<>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -29,20 +52,6 @@ double MillisecondsOf(const Action<>& work) {
 
 // Draws the screen and waits for the picture.
 void Draw() { benchmark::DoNotOptimize(engine::Screen::Instance().Capture()); }
-
-void StartToFirstPicture(benchmark::State& state) {
-  for (auto _ : state) {
-    std::optional<Game> game;
-    state.SetIterationTime(
-        MillisecondsOf([&] {
-          game.emplace(GameOptions{.start = Start::kFirstScene, .server = true, .pictures = true});
-          game->RunFrames(1);
-          Draw();
-        }) /
-        1000);
-  }
-}
-BENCHMARK(StartToFirstPicture)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Everything up to the first whistle but the pauses, which the virtual clock skips.
 void MatchLoading(benchmark::State& state) {
@@ -59,6 +68,7 @@ BENCHMARK(MatchLoading)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillis
 
 // Ten seconds of a real match with its screens: each frame is simulated, drawn and read back.
 void FramesInPlay(benchmark::State& state) {
+  ForgetEarlierBenchmarks();
   Game game({.start = Start::kEmpty, .pictures = true});
   engine::Screen::Instance().SetQualityLevel(static_cast<int>(state.range(0)));
   KickOff(game, {.pitch = 3, .user_plays = false});
@@ -73,6 +83,7 @@ void FramesInPlay(benchmark::State& state) {
   std::ranges::sort(frames);
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["worst_ms"] = frames.back();
+  state.counters["worst_per_median"] = frames.back() / frames[frames.size() / 2];
   state.counters["resident_MB"] = ResidentMegabytes();
 }
 BENCHMARK(FramesInPlay)
@@ -83,19 +94,25 @@ BENCHMARK(FramesInPlay)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Twenty short matches in one run, each left for the menus. From the third on, when the caches have
+// filled, the heap must not grow from match to match.
 void TwentyMatches(benchmark::State& state) {
+  ForgetEarlierBenchmarks();
   Game game({.start = Start::kEmpty, .pictures = true});
-  std::vector<double> megabytes;
+  std::vector<double> megabytes, heap;
   for (auto _ : state) {
     KickOff(game, {.user_plays = false}).Run(20s);
     Draw();
     megabytes.push_back(ResidentMegabytes());
+    heap.push_back(HeapMegabytes());
     ZOR_UIManager::SendMessageToWindow("NotToBundle/UI/Common/UIMatch",
                                        WndMessaeID::UIMatch_比赛中途逃跑);
     game.Run(2s);
   }
   state.counters["third_MB"] = megabytes.at(2);
   state.counters["last_MB"] = megabytes.back();
+  state.counters["heap_third_MB"] = heap.at(2);
+  state.counters["heap_MB_a_match"] = Slope(std::span(heap).subspan(2));
 }
 BENCHMARK(TwentyMatches)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -38,8 +38,15 @@ set_property(SOURCE tests/gamedata/languages_test.cpp tests/fuzz/corpus_test.cpp
 add_dependencies(server_tests soccer-server)
 
 soccer_glob(bench_sources bench)
+list(FILTER bench_sources EXCLUDE REGEX "^bench/preload/")
 soccer_program(soccer-bench LAYER GAME PCH tests BAKED SOURCES ${bench_sources})
 target_link_libraries(soccer-bench PRIVATE benchmark_main test_support)
+# Loaded into the real game by the start-up bench, to tell when its first picture is shown.
+add_library(first-picture MODULE EXCLUDE_FROM_ALL bench/preload/first_picture.cpp)
+set_target_properties(first-picture PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY
+                                                         ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+target_link_libraries(first-picture PRIVATE ${CMAKE_DL_LIBS})
+add_dependencies(soccer-bench soccer first-picture)
 
 # The libFuzzer driver, in the fuzz preset only: every object there carries coverage.
 if(SOCCER_FUZZ)

@@ -14,9 +14,20 @@ namespace {
 namespace fs = std::filesystem;
 using Languages = test::GameDataTest;
 
-std::array<std::string, 7> FormsOf(const Language& row) {
-  return {row.EN, row.ZHS, row.ZHT, row.JP, row.GER, row.ES, row.KR};
-}
+// The languages that a player can choose, with the column of each and whose Chinese characters it
+// draws.
+struct Form {
+  const char* column;
+  std::string Language::* text;
+  engine::HanStyle han;
+};
+constexpr Form kForms[] = {{"EN", &Language::EN, engine::HanStyle::kSimplified},
+                           {"ZHS", &Language::ZHS, engine::HanStyle::kSimplified},
+                           {"ZHT", &Language::ZHT, engine::HanStyle::kTraditional},
+                           {"JP", &Language::JP, engine::HanStyle::kJapanese},
+                           {"GER", &Language::GER, engine::HanStyle::kSimplified},
+                           {"ES", &Language::ES, engine::HanStyle::kSimplified},
+                           {"KR", &Language::KR, engine::HanStyle::kKorean}};
 
 std::set<std::string> Matches(const std::string& text, const std::regex& pattern, int group = 0) {
   return {std::sregex_token_iterator(text.begin(), text.end(), pattern, group), {}};
@@ -47,32 +58,48 @@ void ExpectKeysAfter(const std::vector<std::string>& openings, const fs::path& f
   }
 }
 
-TEST_F(Languages, EveryTextHasSevenFormsWithTheSamePlaceholders) {
-  const std::regex placeholder(R"(\{\d+[^}]*\})");
-  ASSERT_FALSE(Localization::GetDicDataFromDataBase().empty());
-  for (const auto& [key, row] : Localization::GetDicDataFromDataBase()) {
-    const std::set<std::string> in_english = Matches(row.EN, placeholder);
-    for (const std::string& form : FormsOf(row)) {
-      EXPECT_FALSE(form.empty()) << key;
-      EXPECT_EQ(Matches(form, placeholder), in_english) << key << ": " << form;
+// Checked in the sources, because the bake gives a blank form the English one.
+TEST_F(Languages, EveryTextHasSevenFormsWithTheSamePlaceholdersAndMarkup) {
+  const std::regex slots(R"(\{\d+[^}]*\}|<[^>]*>)");
+  int texts = 0;
+  for (const fs::path& file : FilesOf("assets/language", ".csv")) {
+    // Club names stay the same in every language.
+    const bool are_names = file.filename() == "team_names.csv";
+    const engine::Sheet sheet(file, engine::ReadFile(file).value());
+    for (const engine::Sheet::Row& row : sheet.Rows()) {
+      ++texts;
+      const std::string& key = sheet.Text(row, "KEY");
+      EXPECT_TRUE(Localization::CheckHaveText(key)) << key << " was not baked";
+      const std::set<std::string> in_english = Matches(sheet.Text(row, "EN"), slots);
+      for (const Form& form : kForms) {
+        const std::string& text = sheet.Text(row, form.column);
+        if (are_names && text.empty()) continue;
+        EXPECT_FALSE(text.empty()) << key << " has no " << form.column << " in " << file;
+        EXPECT_EQ(Matches(text, slots), in_english) << key << " in " << form.column << ": " << text;
+      }
     }
   }
+  EXPECT_GT(texts, 500);
 }
 
-TEST_F(Languages, TheFontsHaveEveryCharacter) {
-  std::set<char32_t> characters;
-  for (const auto& [key, row] : Localization::GetDicDataFromDataBase()) {
-    for (const std::string& form : FormsOf(row)) {
-      for (const char32_t character : engine::DecodeUtf8(form)) characters.insert(character);
-    }
-  }
-  characters.erase('\n');
+// The heading font falls back to bold, and the Chinese characters take the forms of the language.
+TEST_F(Languages, TheFontsHaveEveryCharacterInTheFormsOfItsLanguage) {
   engine::FontLibrary& fonts = engine::FontLibrary::Instance();
-  for (const char32_t character : characters) {
-    const std::u32string run(1, character);
-    for (const engine::Font font : {engine::Font::kBody, engine::Font::kHeading}) {
-      EXPECT_NE(fonts.Shape(fonts.FaceFor(font, character), run).at(0).id, 0u)
-          << engine::EncodeUtf8(run);
+  for (const Form& form : kForms) {
+    std::set<char32_t> characters;
+    for (const auto& [key, row] : Localization::GetDicDataFromDataBase()) {
+      for (const char32_t character : engine::DecodeUtf8(row.*form.text)) {
+        if (character > ' ') characters.insert(character);
+      }
+    }
+    fonts.SetHanStyle(form.han);
+    for (const char32_t character : characters) {
+      const std::u32string run(1, character);
+      for (const engine::Font font :
+           {engine::Font::kBody, engine::Font::kBold, engine::Font::kHeading}) {
+        EXPECT_NE(fonts.Shape(fonts.FaceFor(font, character), run).at(0).id, 0u)
+            << form.column << ": " << engine::EncodeUtf8(run);
+      }
     }
   }
 }

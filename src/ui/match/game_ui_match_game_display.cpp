@@ -165,9 +165,9 @@ void GameUIMatchGame::UpdateShowMatchTime(float gameSeconds) {
 }
 
 void GameUIMatchGame::ShowPeriod(int kickOffType) {
-  if (kickOffType == protobuf::MatchStart) text_kickOffType->SetText("1st");
-  if (kickOffType == protobuf::MatchSecond) text_kickOffType->SetText("2nd");
-  if (kickOffType == protobuf::MatchExtra) text_kickOffType->SetText("Ext");
+  if (kickOffType == protobuf::MatchStart) text_kickOffType->SetText(Localization::GetText("1st"));
+  if (kickOffType == protobuf::MatchSecond) text_kickOffType->SetText(Localization::GetText("2nd"));
+  if (kickOffType == protobuf::MatchExtra) text_kickOffType->SetText(Localization::GetText("Ext"));
 }
 
 void GameUIMatchGame::UpdateShowNetLag(float seconds) {

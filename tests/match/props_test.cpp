@@ -1,5 +1,8 @@
+#include "actors/commands/payload.h"
 #include "actors/player_behaviour_manager.h"
 #include "engine/scene/scene.h"
+#include "gamedata/game_data_host.h"
+#include "gamedata/user_global_info.h"
 #include "match/hazards/land_mine.h"
 #include "match/hazards/storm.h"
 #include "match/pitch_fixture.h"
@@ -53,6 +56,57 @@ TEST_F(Props, LaunchesComeOutOfTheSharedStock) {
   Blue().shieldManager->LaunchElements(Launch(1, 5));
   EXPECT_EQ(shields->propammount(), 0);
   EXPECT_FALSE(Blue().CheckIsCanLaunchProp(protobuf::SHIELD));
+}
+
+// Asks nothing of a server: every item it is told to spend is spent.
+struct SpendingHost : GameDataHost {
+  void RequestUseProp(uint64_t recordId, std::function<void()> onSuccess) override {
+    spent.push_back(recordId);
+    onSuccess();
+  }
+  std::vector<uint64_t> spent;
+};
+
+// Only the launches of the user's own players cost him an item: not those of a team mate whom
+// another device plays, not the other side's, and none in a replay.
+TEST_F(Props, OnlyThisDevicesLaunchesSpendTheUsersItems) {
+  auto owned = std::make_unique<SpendingHost>();
+  const SpendingHost& host = *owned;
+  GameDataHost::Install(std::move(owned));
+  UserGlobalInfo& user = UserGlobalInfo::Instance();
+  user.SetOnlineMode(1);
+  user.totalCount = 5;
+  protobuf::MyItem shields;
+  shields.set_id(70);
+  shields.set_itemid(user.userAttackPropManager.GetAttackProp(protobuf::SHIELD).shoppropid);
+  shields.set_quantity(5);
+  user.addItem(shields);
+  Match().listMyPlayers = {me};
+  const auto rival = AddPlayer(11, true, {10, 0, 0});
+  for (const auto& player : {me, mate, rival}) {
+    PlayerBehaviourManager::AddActorController(player->playerID, player);
+  }
+  // As the command arrives, from this device or another.
+  const auto launch = [](const Ref<ZOR_ActorControllerEX>& launcher) {
+    protobuf::PropLaunchInfoBase shield = Launch(launcher->playerID, 5);
+    shield.set_proptype(protobuf::SHIELD);
+    protobuf::ActorBehaviourCommond record;
+    record.set_commondid(static_cast<int>(command::LaunchPropBase.id));
+    record.set_playerid(launcher->playerID);
+    record.set_data(EncodePayload(shield));
+    PlayerBehaviourManager::EnqueueActorCommand({.record = record});
+    PlayerBehaviourManager::Instance().CheckExecuteQueueCommond();
+    ASSERT_TRUE(Queued().empty());
+  };
+
+  launch(me);
+  EXPECT_THAT(host.spent, testing::ElementsAre(70));
+  launch(mate);
+  launch(rival);
+  Match().recordReplayManager.IsReplayGame = true;
+  launch(me);
+  EXPECT_THAT(host.spent, testing::ElementsAre(70));
+  EXPECT_EQ(user.myItemDict.at(70)->quantity(), 4);
 }
 
 TEST_F(Props, AShieldProtectsOnePlayerUntilItIsHitOrRunsOut) {

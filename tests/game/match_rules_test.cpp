@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/staged_match.h"
 #include "gamedata/seasons/main_view_cup_data.h"
+#include "gamedata/shop_datas.h"
 #include "gamedata/user_global_info.h"
 #include "match/game_data_statistics.h"
 #include "match/get_cup_manager.h"
@@ -14,6 +15,9 @@
 #include "match/hazards/storm.h"
 #include "match/pitch/soccer_field.h"
 #include "match/props/attack_prop_team_manager.h"
+#include "net/protobuf/wire_vector.h"
+#include "proto/ball_play.pb.h"
+#include "proto/contact.pb.h"
 #include "proto/replay.pb.h"
 
 namespace soccer::test {
@@ -61,6 +65,37 @@ TEST_F(Laws, ABallThatRanOutAtThePostIsStillTaken) {
   Place(Blue(4), {24, 0, 2});
   LetEveryoneThink();
   game.RunUntil([] { return Ball().lastPlayerActor != Red(1); }, 5s);
+}
+
+// Charged over while lining up his first touch, he is free again once he is hit: the touch will
+// never come, and the team states leave a player in that state alone.
+TEST_F(Laws, AReceiverChargedOverBeforeHisTouchIsFreedFromIt) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  const Player receiver = Red(3), charger = Blue(3);
+  Place(receiver, {0, 0, 0});
+  Place(charger, {-1, 0, 0});
+  Kick(Red(1), {8, 0.15f, 6}, {0, 0, 0});
+  LetEveryoneThink();
+
+  const auto stop = MakeShared<protobuf::StopOrStealBallInfo>();
+  stop->set_actionid(ShopDatas::DicStopBall().begin()->first);
+  *stop->mutable_vec3_postouchball() = CommonTool::ToVector3EX(Vec3(1, 0.15f, 0));
+  stop->set_f_touchballtime(Match().Now() + 30);
+  receiver->currentStopOrStealBallInfo = stop;
+  receiver->aiPlayer->TranslateState(AIStateKey::P_一脚触球停球);
+  game.Run(0.5s);
+  ASSERT_EQ(receiver->aiPlayer->currentStateKey, AIStateKey::P_一脚触球停球);
+
+  protobuf::BeHitParam hit;
+  hit.set_attackplayerid(charger->playerID);
+  hit.set_hitorfalldownstate(protobuf::NoneWithoutBall);
+  hit.set_hitactionid(1100);  // from the front
+  *hit.mutable_vec3posplayerbehit() = CommonTool::ToVector3EX(receiver->Position());
+  Bus::SendCommondBeHit(receiver, 0, hit);
+  game.RunUntil([&] { return receiver->currentActionName == ENUM_ANIM::BeHiting; }, 2s);
+  game.RunUntil([&] { return receiver->aiPlayer->currentStateKey != AIStateKey::P_一脚触球停球; },
+                1s);
 }
 
 TEST_F(Laws, AGoalCountsOnceAndTheSideThatConcededKicksOffSevenSecondsLater) {

@@ -186,6 +186,12 @@ void Actor::PlayAnimBeHit(int action, Shared<BeHitParam> hit) {
   }
   hitOrFallDownState = hit->hitorfalldownstate();
   if (hitOrFallDownState != protobuf::BeHitAfterBallOut) {
+    // The touch he was lining up will never come, and nobody else moves a player on from it.
+    using enum AIStateKey;
+    if (IsOneOf(aiPlayer->currentStateKey, P_一脚触球停球, P_一脚触球传球, P_一脚触球射门,
+                P_一脚触球挡射门)) {
+      aiPlayer->TranslateState(P_空闲等待);
+    }
     StopCurrentActionForBeHitOrFallDown();
     TriggerAnimatorHitByPlayer();
   }

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/core_distance.h"
 #include "engine/scene/object.h"
 #include "support/test_runtime.h"
 
@@ -130,6 +134,128 @@ TEST(Physics, AFreedBodyFallsOntoTheFloorAndSleeps) {
   EXPECT_TRUE(body->IsSleeping());
   EXPECT_EQ(body->velocity, kZero);
   EXPECT_EQ(sensor->heard, "C");
+}
+
+TEST(Physics, CoreDistancesAreExact) {
+  using Kind = ShapeCore::Kind;
+  const auto point = [](Vec3 at) { return ShapeCore{.kind = Kind::kPoint, .centre = at}; };
+  // Upright unless turned; half a metre each way from its centre.
+  const auto segment = [](Vec3 at, Quat turn = kNoRotation) {
+    return ShapeCore{.kind = Kind::kSegment, .centre = at, .rotation = turn, .half_length = 0.5f};
+  };
+  const auto box = [](Vec3 at, Vec3 half, Quat turn = kNoRotation) {
+    return ShapeCore{.kind = Kind::kBox, .centre = at, .rotation = turn, .half_extents = half};
+  };
+  const Quat lying = AngleAxis(90, kForward);  // along x
+  const Quat across = AngleAxis(90, kRight);   // along z
+  struct Case {
+    const char* name;
+    ShapeCore a, b;
+    float distance;
+  };
+  const Case kCases[] = {
+      {"two points", point(kZero), point({3, 4, 0}), 5},
+      {"a point beside a segment's middle", point({2, 0.2f, 0}), segment(kZero), 2},
+      {"a point beyond a segment's end", point({0, 3.5f, 0}), segment({0, 1, 0}), 2},
+      {"crossing segments a metre apart", segment(kZero, lying), segment({0, 1, 0}, across), 1},
+      {"segments that cross", segment(kZero, lying), segment(kZero, across), 0},
+      {"parallel segments side by side", segment(kZero), segment({0.6f, 0.3f, 0}), 0.6f},
+      {"parallel segments end to end", segment(kZero), segment({0, 4, 0}), 3},
+      {"an end near another's middle", segment({0, 0.5f, 0}), segment({0.3f, 1.4f, 0}, across),
+       0.5f},
+      {"a point above a face", point({0.5f, 3, 0}), box(kZero, {1, 1, 1}), 2},
+      {"a point off a corner", point({2, 2, 2}), box(kZero, {1, 1, 1}), std::sqrt(3.f)},
+      {"a point inside a box", point({0.5f, 0.5f, 0}), box(kZero, {1, 1, 1}), 0},
+      {"a point off a turned box's corner", point({2, 0, 0}),
+       box(kZero, {1, 1, 1}, Euler(0, 45, 0)), 2 - std::sqrt(2.f)},
+      {"a segment standing on a box", segment({0, 2, 0}), box(kZero, {1, 1, 1}), 0.5f},
+      {"a segment lying above a box's edge", segment({0, 2, 2}, across), box(kZero, {1, 1, 1}),
+       std::sqrt(1.25f)},
+      {"a segment passing over a corner, nearest at its middle",
+       segment({1.4f, 1.2f, 1.4f}, FromToRotation(kUp, Normalized({1, 0, -1}))),
+       box(kZero, {1, 1, 1}), std::sqrt(0.04f + 2 * 0.16f)},
+      {"a segment through a box", segment({0.2f, 0, 0}), box(kZero, {1, 0.2f, 1}), 0},
+      {"a box and a segment, either way round", box(kZero, {1, 1, 1}), segment({0, 2, 0}), 0.5f},
+  };
+  for (const Case& each : kCases) {
+    const std::optional<float> distance = CoreDistance(each.a, each.b);
+    ASSERT_TRUE(distance) << each.name;
+    EXPECT_NEAR(*distance, each.distance, 1e-5f) << each.name;
+  }
+  EXPECT_EQ(CoreDistance(box(kZero, kOne), box({3, 0, 0}, kOne)), std::nullopt);
+}
+
+// The trigger tests take what is clear from the core distances and leave the rest to the narrow
+// phase, so the two must agree wherever the margins are not within a millimetre of meeting.
+TEST(Physics, CoreDistancesAgreeWithTheNarrowPhase) {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher(&configuration);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+  struct Result : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+      touching |= point.getDistance() <= 0;
+      return 0;
+    }
+    bool touching = false;
+  };
+  struct Shape {
+    std::unique_ptr<btConvexShape> bullet;
+    ShapeCore core;
+  };
+  Random random(7);
+  const auto turn = [&] {
+    return Euler(random.Range(0.f, 360.f), random.Range(0.f, 360.f), random.Range(0.f, 360.f));
+  };
+  const auto make = [&] {
+    Shape shape;
+    shape.core.centre = {random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)};
+    shape.core.rotation = turn();
+    const float radius = random.Range(0.1f, 0.6f);
+    switch (random.Range(0, 3)) {
+      case 0:
+        shape.bullet = std::make_unique<btSphereShape>(radius);
+        shape.core.kind = ShapeCore::Kind::kPoint;
+        break;
+      case 1:
+        shape.core.half_length = random.Range(0.f, 0.8f);
+        shape.bullet = std::make_unique<btCapsuleShape>(radius, 2 * shape.core.half_length);
+        shape.core.kind = ShapeCore::Kind::kSegment;
+        break;
+      default: {
+        const Vec3 half{random.Range(0.1f, 1.f), random.Range(0.1f, 1.f), random.Range(0.1f, 1.f)};
+        auto* box = new btBoxShape({half.x, half.y, half.z});
+        shape.bullet.reset(box);
+        shape.core.kind = ShapeCore::Kind::kBox;
+        const btVector3 core = box->getHalfExtentsWithoutMargin();
+        shape.core.half_extents = {core.x(), core.y(), core.z()};
+      }
+    }
+    shape.core.margin = shape.bullet->getMargin();
+    return shape;
+  };
+  int compared = 0, disagreed = 0;
+  for (int pair = 0; pair < 3000; ++pair) {
+    Shape a = make(), b = make();
+    const std::optional<float> apart = CoreDistance(a.core, b.core);
+    if (!apart) continue;
+    const float gap = *apart - a.core.margin - b.core.margin;
+    if (*apart < 1e-3f || std::abs(gap) < 1e-3f) continue;
+    btCollisionObject objects[2];
+    for (auto [object, shape] : {std::pair(&objects[0], &a), std::pair(&objects[1], &b)}) {
+      const Quat r = shape->core.rotation;
+      const Vec3 c = shape->core.centre;
+      object->setCollisionShape(shape->bullet.get());
+      object->setWorldTransform(btTransform({r.x, r.y, r.z, r.w}, {c.x, c.y, c.z}));
+    }
+    Result result;
+    world.contactPairTest(&objects[0], &objects[1], result);
+    ++compared;
+    if (result.touching != (gap < 0)) ++disagreed;
+  }
+  EXPECT_GT(compared, 2000);
+  EXPECT_EQ(disagreed, 0);
 }
 
 TEST(Input, APressAndReleaseInOneFrameIsSpreadOverTwo) {

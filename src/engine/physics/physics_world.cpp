@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/runtime.h"
+#include "engine/physics/core_distance.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ constexpr float kRestingSpeed = 0.05f;  // metres a second
 constexpr float kRestingSpin = 0.5f;    // radians a second
 constexpr int kStepsBeforeSleep = 30;
 constexpr float kSlowestBounce = 1;  // metres a second
+// Shapes that are clearly apart or clearly overlapping are told so by exact distances; nearer the
+// boundary than this the narrow phase decides, as it always did, so that no overlap comes or goes
+// a step earlier or later than before.
+constexpr float kUndecided = 1e-3f;  // metres
 
 // Bullet's default pools are megabytes; a match has a handful of contacts.
 btDefaultCollisionConstructionInfo SmallPools() {
@@ -39,6 +44,44 @@ std::optional<std::pair<float, float>> Clip(Ray ray, float length, Vec3 min, Vec
     to = std::min(to, std::max(near, far));
   }
   return from < to ? std::optional(std::pair(from, to)) : std::nullopt;
+}
+
+// The shape's core and margin as the narrow phase sees them, or empty when it sees it otherwise.
+std::optional<ShapeCore> CoreOf(const btConvexShape& shape, Vec3 centre, Quat rotation) {
+  ShapeCore core{.centre = centre, .rotation = rotation, .margin = shape.getMargin()};
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      if (static_cast<const btSphereShape&>(shape).getRadius() != core.margin) return std::nullopt;
+      core.kind = ShapeCore::Kind::kPoint;
+      return core;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      if (capsule.getUpAxis() != 1 || capsule.getRadius() != core.margin) return std::nullopt;
+      core.kind = ShapeCore::Kind::kSegment;
+      core.half_length = capsule.getHalfHeight();
+      return core;
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      core.kind = ShapeCore::Kind::kBox;
+      core.half_extents =
+          FromBullet(static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
+      return core;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Whether the two grown cores overlap, when that is clear.
+std::optional<bool> ClearlyTouch(const std::optional<ShapeCore>& a,
+                                 const std::optional<ShapeCore>& b) {
+  if (!a || !b) return std::nullopt;
+  const std::optional<float> apart = CoreDistance(*a, *b);
+  // Cores that meet or nearly do are the narrow phase's deepest case; it has the last word.
+  if (!apart || *apart < kUndecided) return std::nullopt;
+  const float gap = *apart - a->margin - b->margin;
+  if (gap > kUndecided) return false;
+  if (gap < -kUndecided) return true;
+  return std::nullopt;
 }
 
 // The listeners of a collider's object, and of its body's. Found once a step for each collider,
@@ -74,7 +117,7 @@ class ListenerCache {
   };
   static void Collect(const Object& object, std::vector<Ref<Component>>& into) {
     for (const auto& component : object.ComponentList()) {
-      if (dynamic_cast<ContactListener*>(component.get())) into.emplace_back(component.get());
+      if (CachedCast<ContactListener>(component.get())) into.emplace_back(component.get());
     }
   }
   std::unordered_map<const Collider*, Entry> entries_;
@@ -90,7 +133,7 @@ void Notify(ListenerCache& cache, const Ref<Collider>& collider, const Ref<Colli
   for (const Ref<Component>& listener : listeners) {
     // An earlier callback may have switched either off.
     if (!collider || !other || !collider->IsRunning() || !other->IsRunning()) return;
-    if (listener) Guarded("contact", [&] { tell(dynamic_cast<ContactListener&>(*listener)); });
+    if (listener) Guarded("contact", [&] { tell(*CachedCast<ContactListener>(listener.Get())); });
   }
 }
 
@@ -340,6 +383,12 @@ bool PhysicsWorld::Overlap(btCollisionObject& a, btCollisionObject& b) {
   return result.touching;
 }
 
+bool PhysicsWorld::Touch(Proxy& a, Proxy& b) {
+  const std::optional<bool> clear =
+      ClearlyTouch(CoreOf(*a.shape, a.centre, a.rotation), CoreOf(*b.shape, b.centre, b.rotation));
+  return clear ? *clear : Overlap(a.object, b.object);
+}
+
 std::vector<PhysicsWorld::Contact> PhysicsWorld::FindOverlaps() {
   std::vector<Contact> found;
   for (size_t i = 0; i < proxies_.size(); ++i) {
@@ -350,7 +399,7 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindOverlaps() {
       Proxy& b = *proxies_[j];
       if (!a.BoundsTouch(b.min, b.max) || !b.shape) continue;
       const bool reports = (a.collider->is_trigger || b.collider->is_trigger) && a.body != b.body;
-      if (reports && LayersMeet(a, b) && Overlap(a.object, b.object)) {
+      if (reports && LayersMeet(a, b) && Touch(a, b)) {
         found.push_back({a.collider, b.collider});
       }
     }
@@ -427,7 +476,10 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vec3 centre, float radius
   for (const auto& proxy : proxies_) {
     if (!(layers >> proxy->collider->GetObject().Layer() & 1)) continue;
     Follow(*proxy);
-    if (proxy->BoundsTouch(centre - radius, centre + radius) && Overlap(sphere, proxy->object)) {
+    if (!proxy->BoundsTouch(centre - radius, centre + radius)) continue;
+    const std::optional<bool> clear = ClearlyTouch(
+        CoreOf(shape, centre, kNoRotation), CoreOf(*proxy->shape, proxy->centre, proxy->rotation));
+    if (clear ? *clear : Overlap(sphere, proxy->object)) {
       found.push_back(proxy->collider);
     }
   }

@@ -56,6 +56,7 @@ class PhysicsWorld {
   void Follow(Proxy& proxy);
   bool LayersMeet(const Proxy& a, const Proxy& b) const;
   bool Overlap(btCollisionObject& a, btCollisionObject& b);
+  bool Touch(Proxy& a, Proxy& b);
   void MoveFreeBodies();
   void EnterDynamics(Proxy& proxy);
   void LeaveDynamics(Proxy& proxy);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
@@ -126,7 +127,7 @@ class Object final : public Tracked {
   template <class T>
   T* FindComponent() const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+      if (auto* match = CachedCast<T>(component.get())) return match;
     }
     return nullptr;
   }
@@ -134,7 +135,7 @@ class Object final : public Tracked {
   std::vector<Ref<T>> GetComponents() const {
     std::vector<Ref<T>> found;
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) found.emplace_back(match);
+      if (auto* match = CachedCast<T>(component.get())) found.emplace_back(match);
     }
     return found;
   }

@@ -8,6 +8,7 @@
 #include "gamedata/seasons/league_data.h"
 #include "gamedata/seasons/main_view_champions_league_data.h"
 #include "gamedata/seasons/main_view_cup_data.h"
+#include "match/main_view_choice_player_datas.h"
 #include "match/match_manager.h"
 #include "match/pitch/cameras.h"
 #include "match/pitch/soccer_field.h"
@@ -16,6 +17,7 @@
 #include "support/match.h"
 #include "support/menu.h"
 #include "ui/competitions/career/main_view_career.h"
+#include "ui/competitions/quick_match_page.h"
 #include "ui/competitions/replays/match_record_dialog.h"
 #include "ui/competitions/seasons/season_page.h"
 #include "ui/shell/page_keys.h"
@@ -182,6 +184,8 @@ TEST(ChampionsLeague, TheWinnerIsShown) {
   OpenNewSeason(game, PageKeys::kChampionsLeague);
   WinAtOnce(game, 6 + 2 + 2 + 1);
   EXPECT_EQ(game.Picture("champions_end").TextOf("textChampshipsName"), Me().str_myNick);
+  // With no match left, the focus waits on a new season.
+  EXPECT_EQ(game.Focused(), game.TextOf("btnChooseOpponents"));
 }
 
 TEST(Career, AWinEarnsStarsAndUnlocksTheNextCheckpoint) {
@@ -196,6 +200,32 @@ TEST(Career, AWinEarnsStarsAndUnlocksTheNextCheckpoint) {
   EXPECT_TRUE(game.Shows("3/60"));
   EXPECT_TRUE(game.CanClick("Checkpoint2"));
   EXPECT_EQ(Me().careerCheckpoint, 1);
+}
+
+TEST(Career, TheEleventhClearUnlocksQuickMatchTeamElevenWithoutANewLogin) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  EditUser(game, [](protobuf::StoredUser& user) {
+    auto& career = *user.mutable_career();
+    career.set_checkpointid(1);
+    career.add_mcheckpointlist()->mutable_scheckpointlist()->Resize(10, 3);
+  });
+  MainViewCareer::ForgetProgress();
+  OpenPage(game, PageKeys::kCareer);
+  game.Run(2s);
+  EXPECT_EQ(Me().careerCheckpoint, 10);
+  StartFromLineup(game.Click("Checkpoint11"));
+  PlayOut(game, 2, 0);
+  LeaveEndScreen(game, PageKeys::kCareer);
+  EXPECT_EQ(Me().careerCheckpoint, 11);
+
+  game.Press(Key::Escape).Run(1s);
+  GlobalGameSettings::SetLastChoiceQuickGameTeam(10);
+  OpenPage(game, MainViewQuickMatch::kKey);
+  game.Click(Localization::GetText("MODE_CLASSIC"))
+      .Click("buttonStartMatch")
+      .WaitFor("buttonReady");
+  EXPECT_EQ(MainViewChoicePlayerDatas::Instance().opponentInfo->userId, 11);
 }
 
 TEST(Career, ChestsPayOnceAndTheSecondAreaHasProps) {

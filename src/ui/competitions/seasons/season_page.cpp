@@ -29,6 +29,13 @@ void SeasonPage::OnStart() {
     Season().MatchEnd(0, 1);
   }
   ShowCurrentStage();
+  FocusWhatIsLeft();
+}
+
+void SeasonPage::FocusWhatIsLeft() {
+  if (!btnNextMatch->interactable && ZOR_UIManager::Instance().currentActiveWindow == this) {
+    OnSelect();
+  }
 }
 
 void SeasonPage::OnSelect() {
@@ -61,6 +68,7 @@ void SeasonPage::OfferNewSeason() {
 void SeasonPage::NextMatch() {
   if (toggleAutoMatch->IsOn()) Season().NextMatch(2, 0);
   ShowCurrentStage();
+  FocusWhatIsLeft();
   if (!toggleAutoMatch->IsOn()) GotoChoicePlayer();
 }
 

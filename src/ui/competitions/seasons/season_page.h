@@ -46,6 +46,8 @@ class SeasonPage : public PagePanelBase {
  private:
   void OfferNewSeason();
   void NextMatch();
+  // Once the season is over, the focus leaves the next-match button for a new season.
+  void FocusWhatIsLeft();
 };
 
 // A team's name, in yellow when it is the user's.

@@ -305,7 +305,8 @@ class Monkey {
 
     const std::string window = game_.ActiveWindow();
     if (window.empty() || !windows_seen_.insert(window).second || !GalleryWanted()) return;
-    game_.Picture(
+    // A window may wait a moment before it slides in, and the screen is still meanwhile.
+    game_.Run(1s).Picture(
         fmt::format("monkey-{}-{}", options_.edition, window.substr(window.rfind('/') + 1)));
   }
 

@@ -38,7 +38,7 @@ TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) 
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
 
   // Past the tutorial, the day's reward greets him.
-  game.WaitFor("Collect");
+  game.WaitFor("Collect").Picture("desktop-tutorial-skipped");
   EXPECT_TRUE(game.IsOpen(kDailyReward));
   game.Click("Collect").Settle();
   game.Click("buttonMyTeam");
@@ -69,7 +69,7 @@ TEST(TutorialRoad, OnAPhoneANewAccountSkipsItAndGoesRoundTheTabs) {
   EXPECT_FALSE(NewbeeGuide::Existing());
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinish());
   // The menu opened in the tutorial, so the day's reward waits for the next start.
-  game.Run(2.5s);
+  game.Run(2.5s).Picture("phone-tutorial-skipped");
   EXPECT_FALSE(game.IsOpen(kDailyReward));
 
   for (int step = 1; step <= 4; ++step) {

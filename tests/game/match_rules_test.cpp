@@ -1,8 +1,11 @@
 // The laws of the game, in real matches whose situations the tests set up.
 
+#include <algorithm>
+
 #include "actors/player_behaviour_manager.h"
 #include "ball/ball_move_line.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/services.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/staged_match.h"
@@ -18,6 +21,7 @@
 #include "net/protobuf/wire_vector.h"
 #include "proto/ball_play.pb.h"
 #include "proto/contact.pb.h"
+#include "proto/match_flow.pb.h"
 #include "proto/replay.pb.h"
 
 namespace soccer::test {
@@ -96,6 +100,49 @@ TEST_F(Laws, AReceiverChargedOverBeforeHisTouchIsFreedFromIt) {
   game.RunUntil([&] { return receiver->currentActionName == ENUM_ANIM::BeHiting; }, 2s);
   game.RunUntil([&] { return receiver->aiPlayer->currentStateKey != AIStateKey::P_一脚触球停球; },
                 1s);
+}
+
+// The opening asks the server for a match number, which for a duel is also when the fee is taken:
+// one opening a match, whatever arrives later. Kick-offs after it still come.
+void SendOpening(bool isDuel) {
+  if (isDuel) {
+    protobuf::FreeKickParam kick;
+    *kick.mutable_vec3_posball() = CommonTool::ToVector3EX(BallPosition());
+    return Bus::SendToClientStartFreeKick(0, kick);
+  }
+  protobuf::KICK_OFF_PARAM whistle;
+  whistle.set_kickofftype(protobuf::MatchStart);
+  Bus::SendToClientStartKickOff(0, whistle);
+}
+
+size_t Openings() {
+  return static_cast<size_t>(std::ranges::count(engine::Services::Current().usage.Entries(),
+                                                "StartMatch", &engine::UsageLog::Entry::name));
+}
+
+TEST_F(Laws, AMatchOpensOnceAndLaterKickOffsStillCome) {
+  for (const bool isDuel : {false, true}) {
+    SCOPED_TRACE(isDuel ? "duel" : "match");
+    Game game{{.start = Start::kEmpty}};
+    KickOff(game, {.type = isDuel ? protobuf::FREE_KICK : protobuf::CHALLENGE});
+    UserGlobalInfo::Instance().SetOnlineMode(1);  // so that an opening would call the server
+    const size_t before = Openings();
+    SendOpening(isDuel);
+    game.Run(0.5s);
+    EXPECT_THAT(game.TakeFaults(), testing::ElementsAre(testing::HasSubstr("started already")));
+    EXPECT_EQ(Openings(), before);
+    UserGlobalInfo::Instance().SetOnlineMode(0);
+    if (isDuel) break;
+
+    for (const auto type : {protobuf::MatchGoal, protobuf::MatchSecond, protobuf::MatchExtra}) {
+      SCOPED_TRACE(protobuf::ENUM_KICK_OFF_TYPE_Name(type));
+      ClearThePitch();
+      protobuf::KICK_OFF_PARAM whistle;
+      whistle.set_kickofftype(type);
+      Bus::SendToClientStartKickOff(0, whistle);
+      game.RunUntil([] { return Match().matchState == ENUM_MATCH_STATE::kickOff; }, 10s);
+    }
+  }
 }
 
 TEST_F(Laws, AGoalCountsOnceAndTheSideThatConcededKicksOffSevenSecondsLater) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/actor_controller_ex.h"
+#include "ai/ai_player_base.h"
 #include "ai/ai_team_base.h"
 #include "ball/ball_visuals.h"
 #include "ball/ballistics.h"
@@ -94,8 +95,28 @@ void MatchBall::DropStaleReservation() {
   if (!isPreGetByPlayer || now - f_lastPreGetTime <= kLongestReservation) return;
   VormDebug::LogError("错误: {}  {}  f_lastReadyGetTime{}", uPreGetBallPlayerID, now,
                       f_lastPreGetTime);
+  const Player claimant = MatchManager::Instance().FindPlayer(uPreGetBallPlayerID);
   SetPreGetByPlayer(0, false);
-  if (!playerActor && launchState == protobuf::passAir) SendBothTeamsChasing();
+  if (playerActor) return;
+  // His touch never came. Nobody else moves a player on from lining it up, and the sides may
+  // still be waiting for a shot or a high ball that has been and gone.
+  if (claimant && claimant->aiPlayer) {
+    using enum AIStateKey;
+    const AIStateKey key = claimant->aiPlayer->currentStateKey;
+    if (key == P_一脚触球停球 || key == P_一脚触球传球 || key == P_一脚触球射门 ||
+        key == P_一脚触球挡射门) {
+      claimant->aiPlayer->TranslateState(P_空闲等待);
+    }
+  }
+  if (MatchDatas::IsFreeKickMatch()) return;
+  SendBothTeamsChasing();
+  for (const Ref<AITeamBase>& team :
+       {MatchManager::Instance().redAIT_, MatchManager::Instance().blueAIT_}) {
+    if (team && (team->currentStateKey == AIStateKey::T_挡射门 ||
+                 team->currentStateKey == AIStateKey::T_争抢高空球)) {
+      team->TranslateState(AIStateKey::T_追球);
+    }
+  }
 }
 
 // A parry or a post can send the ball back from just behind the line. Its plan still has it going

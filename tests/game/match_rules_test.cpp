@@ -102,6 +102,35 @@ TEST_F(Laws, AReceiverChargedOverBeforeHisTouchIsFreedFromIt) {
                 1s);
 }
 
+// A claim on a loose ball runs out before its touch: the claimant is freed, and both sides go for
+// the ball, also the one still braced for the shot that put it there.
+TEST_F(Laws, AClaimThatRunsOutFreesItsPlayerAndTheBallIsTaken) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  const Player claimant = Red(3);
+  Place(claimant, {0, 0, 0});
+  Kick(Red(1), {6, 0.15f, 4}, {0, 0, 0});
+  Ball().SetBallState(protobuf::idle);
+  LetEveryoneThink();
+  Match().blueAIT_->SetTeamState(ENUM_TEAM_STATE::BLOCK_BALL);
+  Match().redAIT_->SetTeamState(ENUM_TEAM_STATE::OFFENCE);
+
+  const auto stop = MakeShared<protobuf::StopOrStealBallInfo>();
+  stop->set_actionid(ShopDatas::DicStopBall().begin()->first);
+  *stop->mutable_vec3_postouchball() = CommonTool::ToVector3EX(Vec3(1, 0.15f, 0));
+  stop->set_f_touchballtime(Match().Now() + 30);
+  claimant->currentStopOrStealBallInfo = stop;
+  Ball().SetPreGetByPlayer(claimant->playerID, true);
+  claimant->aiPlayer->TranslateState(AIStateKey::P_一脚触球停球);
+  game.Run(2s);
+  ASSERT_EQ(claimant->aiPlayer->currentStateKey, AIStateKey::P_一脚触球停球);
+
+  game.RunUntil([] { return !Ball().isPreGetByPlayer; }, 2s).Run(0.1s);
+  EXPECT_NE(claimant->aiPlayer->currentStateKey, AIStateKey::P_一脚触球停球);
+  EXPECT_EQ(Match().blueAIT_->currentStateKey, AIStateKey::T_追球);
+  game.RunUntil([] { return bool(Ball().playerActor); }, 10s);
+}
+
 // The opening asks the server for a match number, which for a duel is also when the fee is taken:
 // one opening a match, whatever arrives later. Kick-offs after it still come.
 void SendOpening(bool isDuel) {

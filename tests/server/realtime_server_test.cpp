@@ -18,6 +18,7 @@ namespace soccer::test {
 namespace {
 
 using namespace realtime;
+using namespace std::chrono_literals;
 using CommonTool::GetLocalObjectFromNetObject;
 using engine::EndPoint;
 using engine::UdpPeer;
@@ -395,6 +396,38 @@ TEST_F(Master, IntroducesAClientHoursLaterAndNobodyElseGetsIn) {
   Exchange();
   EXPECT_THAT(client.heard, ElementsAre(Kind::kIntroduced, Kind::kConnected));
   EXPECT_THAT(host.heard, ElementsAre(Kind::kConnected, Kind::kData, Kind::kDisconnected));
+}
+
+// A punch may be lost on its way, so the host punches again, and stops after ten.
+TEST_F(Master, AHostPunchesAgainUntilItsTriesAreSpent) {
+  using engine::MessageWriter;
+  using engine::Unconnected;
+  engine::EventLoop loop;
+  int punches = 0;
+  engine::DatagramSocket silent(loop, {EndPoint::kLoopback}, [&](std::string_view bytes, EndPoint) {
+    const auto message = Unconnected::Open(bytes);
+    punches += message && message->kind == Unconnected::Kind::kPunch;
+  });
+  const EndPoint master{EndPoint::kLoopback,
+                        static_cast<uint16_t>(server_.ListeningPorts().master)};
+  Request(host, MessageWriter().Byte(0).Long(host.UniqueId()).Point(kInternal));
+  const EndPoint itself{EndPoint::kLoopback, silent.Port()};
+  const std::string request =
+      MessageWriter().Byte(2).Point(itself).Long(host.UniqueId()).Text("token").Bytes();
+  silent.Send(Unconnected{Unconnected::Kind::kRequest, request}.Seal(), master);
+  const auto serve = [&](std::chrono::milliseconds time, int enough) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end && punches < enough) {
+      server_.Step(0);
+      host.NextReport();
+      loop.Poll();
+      std::this_thread::sleep_for(5ms);
+    }
+  };
+  // By the wall clock, as the host counts it; the limit is only for a machine that stalls.
+  serve(20s, 10);
+  serve(1s, 11);
+  EXPECT_EQ(punches, 10);
 }
 
 }  // namespace

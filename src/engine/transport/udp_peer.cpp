@@ -28,6 +28,9 @@ constexpr size_t kMostTickets = 32;
 constexpr enet_uint32 kLeastPatience = 8'000, kMostPatience = 15'000;
 constexpr int kMasterTries = 10;
 constexpr auto kMasterPause = 500ms;
+// Punches are repeated too, as any of them may be lost.
+constexpr int kPunchTries = 10;
+constexpr auto kPunchPause = 250ms;
 
 // The first byte of every packet. A connection counts only once its hail has been welcomed.
 enum class Packet : char { kHail, kWelcome, kData, kFarewell };
@@ -118,6 +121,7 @@ class UdpPeer::Core {
 
   void Service() {
     AskMaster();
+    PunchAgain();
     serviced_ = this;
     ENetEvent event;
     while (reports_.size() < kMostReports && enet_host_service(host_, &event, 0) > 0) {
@@ -227,10 +231,25 @@ class UdpPeer::Core {
     if (tickets_.size() == kMostTickets) tickets_.pop_front();
     tickets_.push_back(other.ticket);
     token_ = other.token;
-    const std::string ticket = MessageWriter().Long(other.ticket).Bytes();
-    SendUnconnected(other.internal, Unconnected::Kind::kPunch, ticket);
-    if (other.observed != other.internal) {
-      SendUnconnected(other.observed, Unconnected::Kind::kPunch, ticket);
+    punch_ = other;
+    punches_left_ = kPunchTries;
+    next_punch_ = {};
+    PunchAgain();
+  }
+
+  // Until a path stands, or the tries are spent.
+  void PunchAgain() {
+    if (!punch_ || punches_left_ == 0 || Clock::now() < next_punch_) return;
+    if (connected_ || !awaits_path_) {
+      punches_left_ = 0;
+      return;
+    }
+    --punches_left_;
+    next_punch_ = Clock::now() + kPunchPause;
+    const std::string ticket = MessageWriter().Long(punch_->ticket).Bytes();
+    SendUnconnected(punch_->internal, Unconnected::Kind::kPunch, ticket);
+    if (punch_->observed != punch_->internal) {
+      SendUnconnected(punch_->observed, Unconnected::Kind::kPunch, ticket);
     }
   }
 
@@ -265,6 +284,9 @@ class UdpPeer::Core {
   std::deque<int64_t> tickets_;
   std::string token_;
   bool awaits_path_ = false;
+  std::optional<Introduction> punch_;
+  int punches_left_ = 0;
+  Clock::time_point next_punch_;
 };
 
 UdpPeer::UdpPeer(Options options) : core_(std::make_unique<Core>(std::move(options))) {}

@@ -1,0 +1,66 @@
+// Players in processes of their own, each this same test program started on a disabled test that
+// reads its orders from the file named by SOCCER_PLAYER_ORDERS.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/test_runtime.h"
+
+namespace soccer::test {
+
+// What a player process is told.
+struct Orders {
+  // "online" searches a quick match; "host" and "join" play on the local network.
+  std::string mode = "online";
+  // The web address, "ip:port"; "-" for none.
+  std::string address = "-";
+  int realtime = 0;
+  int realtime_udp = 0;
+  int master = 0;
+  int seed = 1;
+  // Where the player's own sockets are bound, and where it looks for local hosts.
+  std::string local_address = "127.0.0.1";
+  std::string discovery = "127.0.0.1";
+  int local_port = 0;
+  std::filesystem::path report;
+};
+
+// Those of this process, if it is a player.
+std::optional<Orders> OrdersOfThisProcess();
+// Each line that a player writes is one step of its match.
+void Report(const Orders& orders, const std::string& line);
+
+// A player process that the test started, and ends if it is still running.
+class Player {
+ public:
+  // In the network namespace of that name, if there is one.
+  explicit Player(Orders orders, const std::string& name_space = "");
+  ~Player();
+  Player(const Player&) = delete;
+
+  std::vector<std::string> Lines() const;
+  std::optional<std::string> LineStarting(std::string_view start) const;
+  // True when it ended of itself, and well.
+  bool Ended(bool& well);
+  void Kill();
+
+ private:
+  TempFolder folder_;
+  Orders orders_;
+  pid_t pid_ = 0;
+};
+
+// Waits by the wall clock.
+bool AwaitWallClock(const std::function<bool()>& condition, std::chrono::seconds limit);
+
+// Both play to the end, and agree on the score from opposite sides.
+void ExpectOneMatch(Player& a, Player& b);
+
+}  // namespace soccer::test

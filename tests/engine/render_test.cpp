@@ -148,14 +148,26 @@ TEST_F(Drawing, WhatIsOutOfSightIsNotDrawnAndInstancesAreOneDraw) {
 }
 
 TEST_F(Drawing, ShadowsFallAlongTheLightAtHigherQualities) {
-  SpawnXml(R"(<Light rotation="0 45 0" color="#fff" sky="#333" ground="#333" shadow-area="8"/>
-              <Mesh mesh="Meshes/Cube" at="-1 0 -2" scale="0.5" cast-shadows="true"/>
-              <Mesh mesh="Meshes/Quad" scale="9"><Material receive-shadows="true"/></Mesh>)");
+  const Ref<Object> scene = SpawnXml(
+      R"(<Light rotation="0 45 0" color="#fff" sky="#333" ground="#333" shadow-area="8 8 6"/>
+         <Mesh name="Box" mesh="Meshes/Cube" at="-1 0 -2" scale="0.5" cast-shadows="true"/>
+         <Mesh mesh="Meshes/Quad" scale="9"><Material receive-shadows="true"/></Mesh>)");
   const Color lit{0.907f, 0.907f, 0.907f};  // 0.2 of ambient light, and the sun at 45 degrees
-  EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(Color{0.2f, 0.2f, 0.2f}));
+  const Color shade{0.2f, 0.2f, 0.2f};
+  EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(shade));
   EXPECT_THAT(ColorAt({1, 1, 0}), IsAbout(lit));
-  Screen::Instance().SetQualityLevel(0);
+
+  // The shadow goes with its caster, and leaves nothing behind.
+  scene->Find("Box")->SetPosition({-2, 1, -2});
+  EXPECT_THAT(ColorAt({0, 1, 0}), IsAbout(shade));
   EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(lit));
+  for (const int level : {2, 3, Screen::kHighestQuality}) {
+    Screen::Instance().SetQualityLevel(level);
+    EXPECT_THAT(ColorAt({0, 1, 0}), IsAbout(shade)) << level;
+    EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(lit)) << level;
+  }
+  Screen::Instance().SetQualityLevel(0);
+  EXPECT_THAT(ColorAt({0, 1, 0}), IsAbout(lit));
 }
 
 class Invert : public ImageEffect {

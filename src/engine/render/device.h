@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -74,8 +75,10 @@ class Device {
   // The ink line of a material that has one.
   void DrawOutline(const DrawCall& call);
 
-  // Draws the casters as the sun sees them; materials receive their shadows until `DropShadows`.
-  void CastShadows(std::span<const DrawCall> casters, const Mat4& world_to_light, int side);
+  // Draws the casters as the sun sees them, into a map of `width` by `height` texels; materials
+  // receive their shadows until `DropShadows`.
+  void CastShadows(std::span<const DrawCall> casters, const Mat4& world_to_light, int width,
+                   int height);
   void DropShadows() { shadows_ = false; }
 
   // Covers `destination` with `source`, through a material if one is given. Its shader finds the
@@ -88,6 +91,8 @@ class Device {
 
   // Uploads the texture if it has changed, and binds it.
   void Bind(const Texture& texture, int unit);
+  // Off: mipmapped textures take the nearer of their two sizes instead of blending them.
+  void BlendMipmaps(bool on) { blend_mipmaps_ = on; }
 
   // Meshes drawn since the device was made.
   long DrawCount() const { return draw_count_; }
@@ -115,11 +120,18 @@ class Device {
 
   bool shadows_ = false;
   Mat4 world_to_shadow_{1};
-  int shadow_side_ = 0;
+  int shadow_width_ = 0;
+  int shadow_height_ = 0;
+  // Texels that casters may have covered since the map was last cleared.
+  struct ShadowMark {
+    int x, y, width, height;
+  };
+  std::vector<ShadowMark> shadow_marks_;
   unsigned shadow_texture_ = 0;
   unsigned shadow_framebuffer_ = 0;
   unsigned instance_buffer_ = 0;
 
+  bool blend_mipmaps_ = true;
   Texture white_;
   Mesh cover_;
   long draw_count_ = 0;

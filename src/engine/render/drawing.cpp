@@ -108,16 +108,30 @@ const Light* LightFor(const Camera& camera) {
   return found;
 }
 
-// The sun's view of its shadow area, turned so that the area's x axis runs along the map.
-Mat4 WorldToShadowMap(const Light& light) {
+// The sun's view of its shadow area, turned so that the area's x axis runs along the map, and the
+// map's size for `side` texels along the longer of the sun's two axes: the texels come out square.
+struct ShadowMap {
+  Mat4 world_to_light;
+  int width;
+  int height;
+};
+
+ShadowMap ShadowMapFor(const Light& light, int side) {
   const Object& sun = light.GetObject();
   const Vec3 up = Cross(sun.Forward(), kRight);
   const Quat turn = SqrLength(up) > 1e-4f ? LookRotation(sun.Forward(), up) : sun.Rotation();
   const Mat4 world_to_sun = glm::mat4_cast(Inverse(turn));
   const Vec3 half = light.shadow_area * 0.5f;
   const Bounds box = Bounds{sun.Position() - half, sun.Position() + half}.Transformed(world_to_sun);
-  return glm::orthoLH_NO(box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z) *
-         world_to_sun;
+  const Vec3 size = box.Size();
+  // Rounded up to whole blocks of 16, which the driver tiles well.
+  const auto texels = [&](float along, float longer) {
+    return std::clamp(CeilToInt(side * along / std::max(longer, 1e-3f) / 16) * 16, 16, side);
+  };
+  const float longer = std::max(size.x, size.y);
+  return {glm::orthoLH_NO(box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z) *
+              world_to_sun,
+          texels(size.x, longer), texels(size.y, longer)};
 }
 
 // Holds the picture while an effect redraws it.
@@ -180,7 +194,8 @@ void DrawCamera(Camera& camera, const RenderTarget& target) {
     if (!screen.HiddenFromCameras(renderer->GetObject())) list.AddIfSeen(*renderer);
   }
   if (shadows) {
-    device.CastShadows(list.Casters(), WorldToShadowMap(*light), quality.shadow_map_side);
+    const ShadowMap map = ShadowMapFor(*light, quality.shadow_map_side);
+    device.CastShadows(list.Casters(), map.world_to_light, map.width, map.height);
   }
   device.DrawInto(target, quality.samples);
   camera.clear == CameraClear::kColor ? device.Clear(camera.background) : device.ClearDepth();
@@ -225,7 +240,9 @@ void WarmUp(Object& root) {
       if (material) calls.push_back({&triangle, triangle.PartAt(0), material.Get()});
     }
   }
-  if (quality.shadow_map_side > 0) device.CastShadows({}, Mat4(1), quality.shadow_map_side);
+  if (quality.shadow_map_side > 0) {
+    device.CastShadows({}, Mat4(1), quality.shadow_map_side, quality.shadow_map_side);
+  }
   const RenderTarget scratch(8, 8);
   device.DrawInto(scratch, quality.samples);
   device.SetView({});

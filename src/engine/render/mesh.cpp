@@ -22,6 +22,12 @@ Bounds Bounds::Transformed(const Mat4& matrix) const {
 
 void Mesh::Changed() {
   gpu.stale = true;
+  triangles_stale = true;
+  bounds_ = {};
+}
+
+void Mesh::VerticesMoved() {
+  gpu.stale = true;
   bounds_ = {};
 }
 

@@ -64,6 +64,9 @@ class Mesh {
 
   // Call after editing a mesh that has been drawn or measured.
   void Changed();
+  // Cheaper, after moving vertices alone: their number, the triangles and the parts stay as they
+  // were, so the device refreshes only the vertices.
+  void VerticesMoved();
   void Clear();
   void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   // Corners in clockwise order.
@@ -76,6 +79,8 @@ class Mesh {
   const Bounds& LocalBounds() const;
 
   GpuCopy gpu;
+  // The triangles changed since the device last took them; for the device.
+  mutable bool triangles_stale = true;
 
  private:
   mutable Bounds bounds_;

@@ -127,9 +127,15 @@ const Mesh* SkinnedMeshRenderer::Geometry(const Mat4&) {
         alive ? from_world * bones[i]->WorldMatrix() * mesh->bind_poses[i] : Mat4(1)));
   }
 
-  posed_.vertices = mesh->vertices;
-  posed_.indices = mesh->indices;
-  posed_.parts = mesh->parts;
+  // What bending leaves alone is copied once, and after that only when the mesh is another.
+  const bool same = posed_from_ == mesh.Get() && posed_.vertices.size() == mesh->vertices.size() &&
+                    posed_.indices.size() == mesh->indices.size();
+  if (!same) {
+    posed_.vertices = mesh->vertices;
+    posed_.indices = mesh->indices;
+    posed_.parts = mesh->parts;
+    posed_from_ = mesh.Get();
+  }
   const Vertex* rest = mesh->vertices.data();
   const BoneWeights* skin = mesh->skin.data();
   for (Vertex& vertex : posed_.vertices) {
@@ -138,7 +144,7 @@ const Mesh* SkinnedMeshRenderer::Geometry(const Mat4&) {
     bone.Apply(rest->normal, 0, vertex.normal);
     ++rest;
   }
-  posed_.Changed();
+  same ? posed_.VerticesMoved() : posed_.Changed();
   return &posed_;
 }
 

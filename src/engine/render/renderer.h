@@ -75,6 +75,7 @@ class SkinnedMeshRenderer : public Renderer {
 
  private:
   Mesh posed_;
+  const Mesh* posed_from_ = nullptr;
 };
 
 struct SkinnedPiece {

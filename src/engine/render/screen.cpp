@@ -13,7 +13,10 @@
 namespace engine {
 namespace {
 
-constexpr Quality kQualities[] = {{1, 0}, {4, 0}, {4, 2048}, {4, 2048}, {8, 3072}};
+// Under a software renderer the lowest must stay within 17 ms a match picture at 1280 by 720, and
+// the highest within 35.
+constexpr Quality kQualities[] = {
+    {1, 0, false}, {4, 0, false}, {4, 2048, true}, {4, 3072, true}, {8, 4096, true}};
 static_assert(std::size(kQualities) == Screen::kHighestQuality + 1);
 
 }  // namespace
@@ -94,6 +97,7 @@ void Screen::DrawPicture() {
     picture_ = std::make_unique<RenderTarget>(Width(), Height());
   }
   const PosedForDrawing posed;  // once for all cameras and overlays
+  device.BlendMipmaps(CurrentQuality().blend_mipmaps);
   DrawCameras(*picture_);
   for (const Overlay& overlay : overlays_) {
     device.DrawInto(*picture_);

@@ -20,7 +20,8 @@ class Texture;
 // What a quality level buys.
 struct Quality {
   int samples;
-  int shadow_map_side;  // 0: no shadows
+  int shadow_map_side;  // texels along the shadow area's longer side; 0: no shadows
+  bool blend_mipmaps;   // off: a texture shows the nearer of its two sizes, which is cheaper
 };
 
 // The runtime's picture: its size, its quality, and the drawing of each frame. Without a surface

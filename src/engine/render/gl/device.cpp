@@ -140,7 +140,8 @@ void Device::DrawOutline(const DrawCall& call) {
   Submit(ProgramFor("Outline", call.instances.empty() ? 0 : kInstanced), call);
 }
 
-void Device::CastShadows(std::span<const DrawCall> casters, const Mat4& world_to_light, int side) {
+void Device::CastShadows(std::span<const DrawCall> casters, const Mat4& world_to_light, int width,
+                         int height) {
   if (!shadow_texture_) {
     glGenTextures(1, &shadow_texture_);
     glGenFramebuffers(1, &shadow_framebuffer_);
@@ -148,21 +149,53 @@ void Device::CastShadows(std::span<const DrawCall> casters, const Mat4& world_to
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
-  if (std::exchange(shadow_side_, side) != side) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, side, side, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
+  glViewport(0, 0, width, height);
+  Unclip();
+  if (std::exchange(shadow_width_, width) != width ||
+      std::exchange(shadow_height_, height) != height) {
+    // 24 bits: the software renderer clears and tests them twice as fast as 16.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+    ClearDepth();
+    shadow_marks_.clear();
   }
-  glViewport(0, 0, side, side);
-  Unclip();
-  ClearDepth();
+  // Clearing the whole map costs more than everything drawn into it, and casters cover little of
+  // it, so only where they fell last time is cleared.
+  for (const ShadowMark& mark : shadow_marks_) {
+    Clip(mark.x, mark.y, mark.width, mark.height);
+    ClearDepth();
+  }
+  shadow_marks_.clear();
+  const Vec2 size(width, height);
+  for (const DrawCall& call : casters) {
+    Bounds box;
+    const Bounds local = call.mesh->LocalBounds();
+    if (call.instances.empty()) box = local.Transformed(call.model);
+    for (const MeshInstance& instance : call.instances) {
+      const Bounds one = local.Transformed(call.model * instance.placement);
+      box.Include(one.min);
+      box.Include(one.max);
+    }
+    if (box.Empty()) continue;
+    const Bounds on_map = box.Transformed(world_to_light);
+    // Two texels more each way, for rounding and for the filter.
+    const glm::ivec2 from =
+        glm::max(glm::ivec2(glm::floor((Vec2(on_map.min) * 0.5f + 0.5f) * size)) - 2, 1);
+    const glm::ivec2 to =
+        glm::min(glm::ivec2(glm::ceil((Vec2(on_map.max) * 0.5f + 0.5f) * size)) + 2,
+                 glm::ivec2(width, height) - 1);
+    if (from.x < to.x && from.y < to.y) {
+      shadow_marks_.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
+    }
+  }
   // The border stays clear, so that whatever lies outside the map is in the sun.
-  Clip(1, 1, side - 2, side - 2);
+  Clip(1, 1, width - 2, height - 2);
 
   view_projection_ = world_to_light;
   for (const DrawCall& call : casters) {

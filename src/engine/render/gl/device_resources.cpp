@@ -27,6 +27,7 @@ struct FramebufferNames {
 
 struct TextureNames {
   GLuint texture = 0;
+  GLint min_filter = 0;  // as last set
   FramebufferNames single;
   FramebufferNames multisampled;
 
@@ -39,7 +40,8 @@ struct TextureNames {
 
 struct MeshNames {
   GLuint layout = 0;
-  GLuint buffers[2] = {};  // vertices, indices
+  GLuint buffers[2] = {};        // vertices, indices
+  std::size_t vertex_bytes = 0;  // the size of the vertex buffer's store
 
   void Delete() const {
     glDeleteVertexArrays(1, &layout);
@@ -57,8 +59,6 @@ void Upload(const Texture& texture) {
   const GLint near = texture.smooth ? GL_LINEAR : GL_NEAREST;
   const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, near);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  texture.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : near);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
@@ -92,7 +92,18 @@ void Device::Bind(const Texture& texture, int unit) {
   if (!names.texture) glGenTextures(1, &names.texture);
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, names.texture);
-  if (std::exchange(texture.gpu.stale, false)) Upload(texture);
+  if (std::exchange(texture.gpu.stale, false)) {
+    Upload(texture);
+    names.min_filter = 0;
+  }
+  // Between two sizes of a picture, blending both costs the software renderer much more than
+  // taking the nearer one.
+  const GLint min_filter = !texture.mipmaps ? (texture.smooth ? GL_LINEAR : GL_NEAREST)
+                           : blend_mipmaps_ ? GL_LINEAR_MIPMAP_LINEAR
+                                            : GL_LINEAR_MIPMAP_NEAREST;
+  if (std::exchange(names.min_filter, min_filter) != min_filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
+  }
 }
 
 unsigned Device::FramebufferOf(const RenderTarget& target, int samples) {
@@ -167,12 +178,21 @@ void Device::BindMesh(const Mesh& mesh, std::span<const MeshInstance> instances)
   }
   glBindVertexArray(names.layout);
   if (std::exchange(mesh.gpu.stale, false)) {
-    // A mesh that changes once is likely to change every frame.
-    const GLenum usage = fresh ? GL_STATIC_DRAW : GL_STREAM_DRAW;
+    const std::span<const Vertex> vertices = mesh.vertices;
     glBindBuffer(GL_ARRAY_BUFFER, names.buffers[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names.buffers[1]);
-    Fill<Vertex>(GL_ARRAY_BUFFER, mesh.vertices, usage);
-    Fill<std::uint32_t>(GL_ELEMENT_ARRAY_BUFFER, mesh.indices, usage);
+    if (!fresh && vertices.size_bytes() == names.vertex_bytes) {
+      // Moved vertices go into the store they had, which spares the driver a new one every frame.
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()),
+                      vertices.data());
+    } else {
+      // A mesh that changes once is likely to change every frame.
+      Fill<Vertex>(GL_ARRAY_BUFFER, vertices, fresh ? GL_STATIC_DRAW : GL_STREAM_DRAW);
+      names.vertex_bytes = vertices.size_bytes();
+    }
+    if (std::exchange(mesh.triangles_stale, false) || fresh) {
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names.buffers[1]);
+      Fill<std::uint32_t>(GL_ELEMENT_ARRAY_BUFFER, mesh.indices, GL_STATIC_DRAW);
+    }
   }
   if (fresh) {
     DescribeAttribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));

@@ -116,6 +116,10 @@ class OffscreenSurface final : public Surface {
     if (context_ == EGL_NO_CONTEXT) throw std::runtime_error("no OpenGL ES 3");
   }
   ~OffscreenSurface() override {
+    if (previous_) {
+      MakeCurrent();
+      glDeleteSync(previous_);
+    }
     if (eglGetCurrentContext() == context_) {
       eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
@@ -130,10 +134,20 @@ class OffscreenSurface final : public Surface {
   DisplayMode Mode() const override { return mode_; }
   std::vector<DisplayMode> Modes() const override { return {}; }
   void SetMode(int width, int height, bool) override { mode_ = {width, height}; }
-  // Waiting here keeps unseen pictures from piling up in the driver.
-  void Swap() override { glFinish(); }
+  // The driver draws one picture while the next is being made, and never more than one: waiting
+  // for the picture before this keeps unseen pictures from piling up.
+  void Swap() override {
+    const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (previous_) {
+      glClientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+      glDeleteSync(previous_);
+    }
+    previous_ = drawn;
+  }
 
  private:
+  GLsync previous_ = nullptr;
   EGLDisplay display_ = SurfacelessDisplay();
   EGLContext context_;
   DisplayMode mode_;

@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "actors/avatar/avatar_factory.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -40,13 +44,25 @@ void MatchPicture(benchmark::State& state) {
   engine::Scene::Instance().LoadNow(fmt::format("pitch{}", state.range(0)));
   FieldTwoTeams(runtime);
   runtime.RunFrames(3);  // The first pictures compile the shaders.
-  for (auto _ : state) runtime.RunFrames(1);
+  // In play no picture may take more than three times the median, so the slowest is shown too.
+  double slowest = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    runtime.RunFrames(1);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    slowest = std::max(slowest, took.count());
+  }
+  state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(MatchPicture)
     ->ArgNames({"pitch", "quality"})
     ->ArgsProduct({{1, 2, 3}, {0, engine::Screen::kHighestQuality}})
     ->Iterations(20)
     ->Repetitions(5)
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& values) {
+                          return *std::ranges::max_element(values);
+                        })
     ->DisplayAggregatesOnly()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

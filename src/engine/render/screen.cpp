@@ -16,7 +16,7 @@ namespace {
 // Under a software renderer the lowest must stay within 17 ms a match picture at 1280 by 720, and
 // the highest within 35.
 constexpr Quality kQualities[] = {
-    {1, 0, false}, {4, 0, false}, {4, 2048, true}, {4, 3072, true}, {8, 4096, true}};
+    {1, 0, false}, {4, 0, false}, {4, 3072, true}, {4, 4096, true}, {8, 4096, true}};
 static_assert(std::size(kQualities) == Screen::kHighestQuality + 1);
 
 }  // namespace

@@ -309,7 +309,8 @@ TEST(OnlinePage, OffersTheSameModesAndAsksForALogin) {
            DialogPopOnlineCreateBattleItem::Show}) {
     const std::string name = show()->GetObject().Name();
     // On a phone the back key would also ask whether to leave the game.
-    game.Picture("online-" + name).Click("Close").WaitUntilGone("togNormal");
+    game.WaitFor("togNormal").Settle().Picture("online-" + name);
+    game.Click("Close").WaitUntilGone("togNormal");
   }
 }
 

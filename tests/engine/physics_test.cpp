@@ -93,6 +93,34 @@ TEST(Physics, TriggersReportEachStep) {
   }
 }
 
+// Listeners are remembered from step to step; a component or a parent that comes or goes changes
+// who hears the next step.
+TEST(Physics, ListenersThatComeAndGoHearFromTheNextStep) {
+  TestRuntime runtime;
+  Place<BoxCollider>({0.9f, 0, 0});
+  const Ref<SphereCollider> trigger = Place<SphereCollider>(kZero);
+  trigger->is_trigger = true;
+  Object& own = trigger->GetObject();
+  own.AddComponent<RigidBody>();
+  const Ref<Sensor> first = own.AddComponent<Sensor>();
+  runtime.RunFrames(1);
+  const Ref<Sensor> second = own.AddComponent<Sensor>();
+  runtime.RunFrames(1);
+  RemoveComponentNow(first);
+  runtime.RunFrames(1);
+  EXPECT_EQ(second->heard, "SS");
+
+  // Under a body of its own the trigger's object no longer has the body: the new one hears.
+  const Ref<Object> carrier = Object::Create("carrier");
+  const Ref<Sensor> above = carrier->AddComponent<Sensor>();
+  carrier->AddComponent<RigidBody>();
+  RemoveComponentNow(own.GetComponent<RigidBody>());
+  own.SetParent(carrier);
+  runtime.RunFrames(1);
+  EXPECT_EQ(above->heard, "S");
+  EXPECT_EQ(second->heard, "SSS");
+}
+
 TEST(Physics, RaysFindTheNearestShapeThatTheyEnter) {
   TestRuntime runtime;
   Place<SphereCollider>(kZero);

@@ -196,6 +196,40 @@ TEST(Scene, ALoadReplacesAllButWhatIsKept) {
   EXPECT_THAT(Scene::Instance().Roots(), ElementsAre(kept, Object::FindInScene("new")));
 }
 
+// Interfaces behind other bases, so that a cast has to move the pointer.
+struct Heard {
+  virtual ~Heard() = default;
+  int volume = 1;
+};
+struct Seen {
+  virtual ~Seen() = default;
+  int size = 2;
+};
+class Loud : public Component, public Heard {};
+class Showy : public Component, public Seen, public Heard {};
+
+TEST(Scene, ComponentsAreFoundByTheirInterfacesAgainAndAgain) {
+  TestRuntime runtime;
+  const Ref<Object> object = Object::Create("stage");
+  object->AddComponent<Recorder>();
+  const Ref<Showy> showy = object->AddComponent<Showy>();
+  const Ref<Loud> loud = object->AddComponent<Loud>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(object->FindComponent<Seen>(), static_cast<Seen*>(showy.Get()));
+    EXPECT_EQ(object->FindComponent<Heard>(), static_cast<Heard*>(showy.Get()));
+    std::vector<Heard*> heard;
+    for (const auto& component : object->ComponentList()) {
+      if (auto* found = CachedCast<const Heard>(component.get())) {
+        heard.push_back(const_cast<Heard*>(found));
+      }
+    }
+    EXPECT_THAT(heard,
+                ElementsAre(static_cast<Heard*>(showy.Get()), static_cast<Heard*>(loud.Get())));
+    EXPECT_EQ(CachedCast<Seen>(static_cast<Component*>(loud.Get())), nullptr);
+    EXPECT_EQ(CachedCast<Seen>(static_cast<Component*>(nullptr)), nullptr);
+  }
+}
+
 TEST(Template, BindsFieldsAndACloneRefersToItsOwnParts) {
   TestRuntime runtime;
   Resources& files = Resources::Instance();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -51,15 +52,43 @@ AnimatorController::AnimatorController(AnimatorGraph graph)
   from_any_state_ = Compile(graph_.from_any_state);
 }
 
-int AnimatorController::FindParameter(std::int32_t hash) const {
-  const auto found = parameter_index_.find(hash);
-  return found == parameter_index_.end() ? kNone : found->second;
+std::size_t AnimatorController::NameIndex::SlotOf(std::int32_t hash) const {
+  // Fibonacci hashing spreads hashes that differ only in their high bits.
+  return (static_cast<std::uint32_t>(hash) * 0x9E3779B1u) & (slots_.size() - 1);
 }
 
-int AnimatorController::FindState(std::int32_t hash) const {
-  const auto found = state_index_.find(hash);
-  return found == state_index_.end() ? kNone : found->second;
+bool AnimatorController::NameIndex::Add(std::int32_t hash) {
+  if (Find(hash) != kNone) return false;
+  // At most half full, so that a search soon meets an empty slot.
+  if (2 * (count_ + 1) > slots_.size()) {
+    const std::size_t size = std::max<std::size_t>(8, std::bit_ceil(4 * (count_ + 1)));
+    const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+    for (const Slot& slot : old) {
+      if (slot.index == kNone) continue;
+      std::size_t at = SlotOf(slot.hash);
+      while (slots_[at].index != kNone) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+  }
+  std::size_t at = SlotOf(hash);
+  while (slots_[at].index != kNone) at = (at + 1) & (slots_.size() - 1);
+  slots_[at] = {hash, static_cast<int>(count_++)};
+  return true;
 }
+
+int AnimatorController::NameIndex::Find(std::int32_t hash) const {
+  if (slots_.empty()) return kNone;
+  for (std::size_t at = SlotOf(hash);; at = (at + 1) & (slots_.size() - 1)) {
+    if (slots_[at].index == kNone) return kNone;
+    if (slots_[at].hash == hash) return slots_[at].index;
+  }
+}
+
+int AnimatorController::FindParameter(std::int32_t hash) const {
+  return parameter_index_.Find(hash);
+}
+
+int AnimatorController::FindState(std::int32_t hash) const { return state_index_.Find(hash); }
 
 int AnimatorController::FindMachine(std::string_view name) const {
   const auto found = std::ranges::find(graph_.machines, name, &AnimatorMachine::name);
@@ -67,8 +96,8 @@ int AnimatorController::FindMachine(std::string_view name) const {
 }
 
 void AnimatorController::IndexNames() {
-  const auto add = [this](auto& index, const std::string& name) {
-    if (!index.emplace(HashName(name), static_cast<int>(index.size())).second) {
+  const auto add = [this](NameIndex& index, const std::string& name) {
+    if (!index.Add(HashName(name))) {
       Refuse(fmt::format("the name '{}' is taken", name));
     }
   };

@@ -130,9 +130,26 @@ class AnimatorController {
   int FindMachine(std::string_view name) const;
   [[noreturn]] void Refuse(const std::string& fault) const;
 
+  // Name hashes to list indexes. Flat, since the game reads parameters many times a frame.
+  class NameIndex {
+   public:
+    // False when the hash is there already.
+    bool Add(std::int32_t hash);
+    int Find(std::int32_t hash) const;
+
+   private:
+    std::size_t SlotOf(std::int32_t hash) const;
+    struct Slot {
+      std::int32_t hash = 0;
+      int index = kNone;
+    };
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+  };
+
   AnimatorGraph graph_;
-  std::unordered_map<std::int32_t, int> parameter_index_;
-  std::unordered_map<std::int32_t, int> state_index_;
+  NameIndex parameter_index_;
+  NameIndex state_index_;
   std::vector<std::string> tags_;
   std::vector<StateNode> states_;
   std::vector<MachineNode> machines_;

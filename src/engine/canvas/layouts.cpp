@@ -20,11 +20,11 @@ constexpr float kUnbounded = -1;
 float ContentLength(const LayoutRect& rect, int axis, float width) {
   for (const auto& component : rect.GetObject().ComponentList()) {
     const auto* content =
-        component->Enabled() ? dynamic_cast<const Measurable*>(component.get()) : nullptr;
+        component->Enabled() ? CachedCast<const Measurable>(component.get()) : nullptr;
     const float length = !content    ? 0
                          : axis == 0 ? content->PreferredWidth()
                                      : content->PreferredHeight(width);
-    if (length > 0 || (content && dynamic_cast<const Layout*>(content))) return length;
+    if (length > 0 || (content && CachedCast<const Layout>(content))) return length;
   }
   float longest = 0;
   for (const auto& child : rect.GetObject().ChildList()) {
@@ -58,16 +58,16 @@ void LayOut(Object& object, bool placed) {
   bool fits = false;
   for (const auto& owned : object.ComponentList()) {
     Component* component = owned.get();
-    if (auto* own_rect = dynamic_cast<LayoutRect*>(component)) {
+    if (auto* own_rect = CachedCast<LayoutRect>(component)) {
       rect = own_rect;
     } else if (!component->Enabled()) {
       continue;
-    } else if (auto* own_layout = dynamic_cast<Layout*>(component)) {
+    } else if (auto* own_layout = CachedCast<Layout>(component)) {
       layout = own_layout;
-    } else if (auto* own_view = dynamic_cast<ScrollView*>(component)) {
+    } else if (auto* own_view = CachedCast<ScrollView>(component)) {
       view = own_view;
     } else {
-      fits |= dynamic_cast<SizeFitter*>(component) != nullptr;
+      fits |= CachedCast<SizeFitter>(component) != nullptr;
     }
   }
   if (!rect) return;

@@ -17,21 +17,21 @@ void Visit(Object& object, Shown item, const Rect& outer_clip, std::vector<Shown
   item.control = nullptr;
   for (const auto& owned : object.ComponentList()) {
     Component* component = owned.get();
-    if (auto* rect = dynamic_cast<LayoutRect*>(component)) {
+    if (auto* rect = CachedCast<LayoutRect>(component)) {
       item.rect = rect;
     } else if (!component->IsRunning()) {
       continue;
-    } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+    } else if (auto* graphic = CachedCast<Graphic>(component)) {
       item.graphic = graphic;
-    } else if (auto* control = dynamic_cast<Selectable*>(component)) {
+    } else if (auto* control = CachedCast<Selectable>(component)) {
       item.control = control;
       if (!control->interactable) item.alpha *= kDisabledAlpha;
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+    } else if (auto* group = CachedCast<CanvasGroup>(component)) {
       item.alpha *= Clamp01(group->alpha);
       item.takes_pointer &= group->blocks_pointer;
-    } else if (dynamic_cast<ScrollBar*>(component)) {
+    } else if (CachedCast<ScrollBar>(component)) {
       item.clip = outer_clip;  // A bar stands beside its view.
-    } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+    } else if (auto* canvas = CachedCast<Canvas>(component)) {
       if (canvas->world_space && item.depth > 0) return;
     }
   }

@@ -84,49 +84,43 @@ std::optional<bool> ClearlyTouch(const std::optional<ShapeCore>& a,
   return std::nullopt;
 }
 
-// The listeners of a collider's object, and of its body's. Found once a step for each collider,
-// since one collider takes part in many contacts; found again if a component came or went.
-class ListenerCache {
+}  // namespace
+
+// The listeners of a collider's object, and of its body's. Kept from step to step, since a match's
+// colliders meet many times a step and rarely gain or lose a component or a parent.
+class PhysicsWorld::ListenerCache {
  public:
   const std::vector<Ref<Component>>& Of(const Collider& collider) {
-    Entry& entry = entries_[&collider];
-    const Object& own = collider.GetObject();
-    const Object* body = entry.body_object;
-    if (!entry.is_found || entry.own_count != own.ComponentList().size() ||
-        (body && entry.body_count != body->ComponentList().size())) {
-      entry = {};
-      entry.is_found = true;
-      Collect(own, entry.listeners);
-      entry.own_count = own.ComponentList().size();
-      if (const Ref<RigidBody> rigid = collider.Body(); rigid && &rigid->GetObject() != &own) {
-        entry.body_object = &rigid->GetObject();
-        Collect(*entry.body_object, entry.listeners);
-        entry.body_count = entry.body_object->ComponentList().size();
+    if (const uint64_t now = Object::StructureVersion(); now != version_) {
+      entries_.clear();
+      version_ = now;
+    }
+    const auto [entry, is_new] = entries_.try_emplace(&collider);
+    if (is_new) {
+      const Object& own = collider.GetObject();
+      Collect(own, entry->second);
+      if (const Ref<RigidBody> body = collider.Body(); body && &body->GetObject() != &own) {
+        Collect(body->GetObject(), entry->second);
       }
     }
-    return entry.listeners;
+    return entry->second;
   }
 
  private:
-  struct Entry {
-    bool is_found = false;
-    std::vector<Ref<Component>> listeners;
-    size_t own_count = 0;
-    const Object* body_object = nullptr;
-    size_t body_count = 0;
-  };
   static void Collect(const Object& object, std::vector<Ref<Component>>& into) {
     for (const auto& component : object.ComponentList()) {
       if (CachedCast<ContactListener>(component.get())) into.emplace_back(component.get());
     }
   }
-  std::unordered_map<const Collider*, Entry> entries_;
+  uint64_t version_ = 0;
+  std::unordered_map<const Collider*, std::vector<Ref<Component>>> entries_;
 };
+
+namespace {
 
 // Calls `tell` on the listeners of a collider's object, and of its body's.
 template <class F>
-void Notify(ListenerCache& cache, const Ref<Collider>& collider, const Ref<Collider>& other,
-            F tell) {
+void Notify(auto& cache, const Ref<Collider>& collider, const Ref<Collider>& other, F tell) {
   if (!collider) return;
   // A copy, since a callback may add or remove components.
   const std::vector<Ref<Component>> listeners = cache.Of(*collider);
@@ -178,7 +172,9 @@ bool PhysicsWorld::Proxy::BoundsTouch(Vec3 other_min, Vec3 other_max) const {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(SmallPools()), filter_(std::make_unique<LayerFilter>(*this)) {
+    : configuration_(SmallPools()),
+      filter_(std::make_unique<LayerFilter>(*this)),
+      listeners_(std::make_unique<ListenerCache>()) {
   dynamics_.getPairCache()->setOverlapFilterCallback(filter_.get());
   dynamics_.getSolverInfo().m_restitutionVelocityThreshold = kSlowestBounce;
   Runtime::Current().AddStep(Phase::kFixedPhysics, [this] { Step(); });
@@ -390,14 +386,25 @@ bool PhysicsWorld::Touch(Proxy& a, Proxy& b) {
 }
 
 std::vector<PhysicsWorld::Contact> PhysicsWorld::FindOverlaps() {
+  // The bounds side by side, so that the test of every pair runs through memory in order.
+  bounds_.clear();
+  for (const auto& proxy : proxies_) bounds_.push_back({proxy->min, proxy->max});
   std::vector<Contact> found;
+  found.reserve(overlaps_.size() + 4);
   for (size_t i = 0; i < proxies_.size(); ++i) {
     Proxy& a = *proxies_[i];
     // A collision callback may just have switched it on.
     if (!a.shape) continue;
-    for (size_t j = i + 1; j < proxies_.size(); ++j) {
+    const Bounds own = bounds_[i];
+    for (size_t j = i + 1; j < bounds_.size(); ++j) {
+      const Bounds& other = bounds_[j];
+      // Written as the test that passes, so that bounds that are not finite never touch.
+      const bool touch = own.min.x <= other.max.x && other.min.x <= own.max.x &&
+                         own.min.z <= other.max.z && other.min.z <= own.max.z &&
+                         own.min.y <= other.max.y && other.min.y <= own.max.y;
+      if (!touch) continue;
       Proxy& b = *proxies_[j];
-      if (!a.BoundsTouch(b.min, b.max) || !b.shape) continue;
+      if (!b.shape) continue;
       const bool reports = (a.collider->is_trigger || b.collider->is_trigger) && a.body != b.body;
       if (reports && LayersMeet(a, b) && Touch(a, b)) {
         found.push_back({a.collider, b.collider});
@@ -409,7 +416,7 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindOverlaps() {
 
 void PhysicsWorld::ReportCollisions(std::vector<Contact> now) {
   using Hook = void (ContactListener::*)(const Collision&);
-  ListenerCache cache;
+  ListenerCache& cache = *listeners_;
   const auto report = [&](const Contact& contact, Hook hook) {
     Notify(cache, contact.a, contact.b,
            [&](ContactListener& to) { (to.*hook)(contact.seen_from_a); });
@@ -427,7 +434,7 @@ void PhysicsWorld::ReportCollisions(std::vector<Contact> now) {
 
 void PhysicsWorld::ReportOverlaps(std::vector<Contact> now) {
   using Hook = void (ContactListener::*)(Ref<Collider>);
-  ListenerCache cache;
+  ListenerCache& cache = *listeners_;
   const auto report = [&](const Contact& contact, Hook hook) {
     Notify(cache, contact.a, contact.b, [&](ContactListener& to) { (to.*hook)(contact.b); });
     Notify(cache, contact.b, contact.a, [&](ContactListener& to) { (to.*hook)(contact.a); });

@@ -50,7 +50,11 @@ class PhysicsWorld {
     Ref<Collider> a, b;
     Collision seen_from_a;
   };
+  struct Bounds {
+    Vec3 min, max;
+  };
   struct LayerFilter;
+  class ListenerCache;
 
   void Step();
   void Follow(Proxy& proxy);
@@ -72,7 +76,9 @@ class PhysicsWorld {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &configuration_};
   std::unique_ptr<LayerFilter> filter_;
+  std::unique_ptr<ListenerCache> listeners_;
   std::vector<std::unique_ptr<Proxy>> proxies_;
+  std::vector<Bounds> bounds_;  // the proxies', for a step's overlap tests
   std::array<uint32_t, 32> ignored_layers_{};
   std::vector<Contact> overlaps_;
   std::vector<Contact> collisions_;

@@ -118,6 +118,7 @@ void Object::SetParent(Ref<Object> parent, Keep keep) {
   for (const auto& component : components_) component->OnParentChanging();
   const Placement world = World();
   std::unique_ptr<Object> owned = Unlink();
+  ChangeStructure();
   parent_ = parent.Get();
   Siblings().push_back(std::move(owned));
   InvalidateWorld();
@@ -255,7 +256,15 @@ Vec3 Object::InverseTransformPoint(Vec3 point) const {
   return Divided(Inverse(world.rotation) * (point - world.position), world.scale);
 }
 
+namespace {
+thread_local uint64_t structure_version = 0;
+}  // namespace
+
+uint64_t Object::StructureVersion() { return structure_version; }
+void Object::ChangeStructure() { ++structure_version; }
+
 Component& Object::Attach(const ComponentType& type) {
+  ChangeStructure();
   Component& component = *components_.emplace_back(type.make());
   component.object_ = this;
   component.type_ = &type;

@@ -117,6 +117,9 @@ class Object final : public Tracked {
     return found ? found : AddComponent<T>();
   }
   const std::vector<std::unique_ptr<Component>>& ComponentList() const { return components_; }
+  // Changes whenever, anywhere in this thread, a component comes or goes or an object moves to
+  // another parent or is destroyed: a cache of what lies on or above objects then looks again.
+  static uint64_t StructureVersion();
 
   // The first component that is a `T`, or empty.
   template <class T>
@@ -180,6 +183,7 @@ class Object final : public Tracked {
     if (world_stale_) RefreshWorld();
     return world_;
   }
+  static void ChangeStructure();
   void RefreshWorld() const;
   void InvalidateWorld();
   std::vector<std::unique_ptr<Object>>& Siblings() const;

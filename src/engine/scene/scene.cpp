@@ -205,6 +205,7 @@ void Scene::DestroyTree(Object& object) {
     member->MarkDead();
   }
   graveyard_.push_back(object.Unlink());
+  Object::ChangeStructure();
 }
 
 void Scene::Remove(Component& component) {
@@ -216,6 +217,7 @@ void Scene::Remove(Component& component) {
   const auto place = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
   graveyard_.push_back(std::move(*place));
   components.erase(place);
+  Object::ChangeStructure();
 }
 
 void Scene::DestroyDoomed() {

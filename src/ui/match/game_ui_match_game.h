@@ -143,6 +143,7 @@ class GameUIMatchGame : public WndBase {
   bool isRequestFromOpponentReserver = false;
   bool isSettled_ = false;
   Sight sight_ = Sight::kRising;
+  Sight lastSight_ = Sight::kRising;  // as it was when the shot froze it
   float f_countDownTimeForFreeKick = 0, f_TotalCountDownFreeKick = 0;
   Action<> onEventFreeKickCountDown;
 };

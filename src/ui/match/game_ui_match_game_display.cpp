@@ -369,12 +369,14 @@ void GameUIMatchGame::OnFreeKickMessage(WndMessaeID id, const WindowArgs& args) 
       SetActiveFreeKickSight(args.Get<bool>(0));
       break;
     case UIMatch_获得任意球准心值: {
-      sight_ = Sight::kFrozen;
+      VormDebug::Log("UIMatch_获得任意球准心值 {}", static_cast<int>(sight_));
+      lastSight_ = std::exchange(sight_, Sight::kFrozen);
       const MatchManager& match = MatchManager::Instance();
       match.GetOurAIT_(match.IsMeRedTeam)->SefFreeKickSightValue(slider_freeKickSight->Value());
       break;
     }
     case UIMatch_继续任意球准心移动:
+      VormDebug::Log("UIMatch_继续任意球准心移动 {}", static_cast<int>(lastSight_));
       sight_ = Sight::kRising;
       break;
     case UIMatch_显示射门准心:

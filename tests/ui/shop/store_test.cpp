@@ -118,8 +118,12 @@ TEST(Shop, OnPhonesAVipPaysTheFlooredPriceAndABallIsSoldOnce) {
   User().SetVip(0);
   game.Settle();
   EXPECT_EQ(game.Find<ElementShopItemInfoItem>()->priceFinal, 20);
-  game.Tap("Balls").Tap("Item20003").Tap("button_buy");
+  // Bought from its own button, the ball fills the panel; the highlight stays on the first row.
+  game.Tap("Balls").Tap("Item20003/Foot/buy");
   game.SeeNotice("Purchase complete");
+  EXPECT_EQ(game.TextOf("text_itemName"), "Retro Ball");
+  EXPECT_TRUE(game.Shows("Item20002/go_bgHighlight"));
+  EXPECT_FALSE(game.Shows("Item20003/go_bgHighlight"));
   EXPECT_EQ(game.TextOf("button_buy"), "Owned");
   EXPECT_FALSE(game.CanClick("button_buy"));
 
@@ -194,7 +198,19 @@ TEST(Jerseys, EachTabChangesItsOwnKit) {
   EXPECT_FALSE(game.CanClick("Item1102/Foot/buy"));
   EXPECT_TRUE(Wears(*User().myLineupOrder().at(2), "1102"));
 
-  game.Press(Key::Q).Click("Item1005/Foot/buy").Click("button1").WaitFor("new jersey");
+  game.Press(Key::Q).Settle();
+  // Only gold prices show the gold coin; the free jersey is priced in silver.
+  for (const auto& [jersey, coin] : {std::pair{"1001", "silverCoinIcon"},
+                                     {"1002", "silverCoinIcon"},
+                                     {"1005", "goldCoinIcon"}}) {
+    const auto rows =
+        ZOR_UIManager::Instance().GetObject().GetComponentsInChildren<ElementShopItemInfoItem>();
+    const auto row =
+        std::ranges::find(rows, jersey, [](const auto& r) { return r->m_equip.propid(); });
+    ASSERT_NE(row, rows.end()) << jersey;
+    EXPECT_EQ((*row)->imagePrice->sprite.Name(), coin) << jersey;
+  }
+  game.Click("Item1005/Foot/buy").Click("button1").WaitFor("new jersey");
   game.LogInAgain();
   EXPECT_EQ(User().homeGameClothId, 1102);
   EXPECT_EQ(User().awayGameClothId, 1005);

@@ -244,7 +244,8 @@ void MainViewShopList::ShowPurchase(Row row) {
   for (const Row& other : listShopItems) {
     if (other->GetPropIDForFinal() != 0) other->RefreshCurrHaveText();
   }
-  if (row) ChangHighLightChoice(row);
+  // The panel shows what was bought; the highlight stays where the user left it.
+  if (row) UpdateShopItemInfo(row);
   addAlreadyBuyCountTip();
 }
 

@@ -73,7 +73,9 @@ void ElementShopItemInfoItem::setTimeLimit(int days) {
 
 void ElementShopItemInfoItem::setPrice() {
   const int discounted = VipPrice(m_equip.price());
-  imagePrice->sprite = imageVipPrice->sprite = CoinSprite(m_equip.pricetype());
+  // Anything not sold for gold, a free jersey too, is priced in silver.
+  imagePrice->sprite = imageVipPrice->sprite =
+      Sprite::Named(m_equip.pricetype() == protobuf::GOLDCOIN ? "goldCoinIcon" : "silverCoinIcon");
   originalPrice->SetText(GroupedNumber(m_equip.price()));
   vipPrice->SetText(GroupedNumber(discounted));
   if (m_equip.pricetype() == protobuf::GOLDCOIN)

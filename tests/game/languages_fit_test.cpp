@@ -1,6 +1,9 @@
 // The menus in every language the game speaks, on a 4:3 and on a 21:9 screen: no text is cut,
 // lacks a glyph, leaves the screen or runs into another.
 
+#include "engine/canvas/inspection.h"
+#include "engine/canvas/text.h"
+#include "engine/core/text.h"
 #include "support/account.h"
 #include "support/menu.h"
 #include "ui/shell/page_keys.h"
@@ -10,19 +13,35 @@ namespace {
 
 using engine::SystemLanguage;
 
+enum Script { kLatin = 1, kHan = 2, kKana = 4, kHangul = 8 };
+
+Script ScriptOf(char32_t c) {
+  if ((c >= 0x3040 && c < 0x3100) || (c >= 0x31F0 && c < 0x3200) || (c >= 0xFF66 && c < 0xFFA0))
+    return kKana;
+  if ((c >= 0x1100 && c < 0x1200) || (c >= 0x3130 && c < 0x3190) || (c >= 0xAC00 && c < 0xD7B0))
+    return kHangul;
+  if ((c >= 0x3400 && c < 0xA000) || (c >= 0xF900 && c < 0xFB00)) return kHan;
+  return kLatin;
+}
+
 struct Shape {
   const char* name;
   glm::ivec2 size;
 };
 
-constexpr std::pair<SystemLanguage, const char*> kLanguages[] = {
-    {SystemLanguage::kEnglish, "en"},
-    {SystemLanguage::kChineseSimplified, "zh"},
-    {SystemLanguage::kChineseTraditional, "zht"},
-    {SystemLanguage::kJapanese, "ja"},
-    {SystemLanguage::kGerman, "de"},
-    {SystemLanguage::kSpanish, "es"},
-    {SystemLanguage::kKorean, "ko"}};
+// Names of players and clubs are Latin in every language.
+struct Speech {
+  SystemLanguage language;
+  const char* name;
+  int scripts;
+};
+constexpr Speech kLanguages[] = {{SystemLanguage::kEnglish, "en", kLatin},
+                                 {SystemLanguage::kChineseSimplified, "zh", kLatin | kHan},
+                                 {SystemLanguage::kChineseTraditional, "zht", kLatin | kHan},
+                                 {SystemLanguage::kJapanese, "ja", kLatin | kHan | kKana},
+                                 {SystemLanguage::kGerman, "de", kLatin},
+                                 {SystemLanguage::kSpanish, "es", kLatin},
+                                 {SystemLanguage::kKorean, "ko", kLatin | kHangul}};
 constexpr Shape kShapes[] = {{"4x3", {1024, 768}}, {"21x9", {1680, 720}}};
 
 constexpr const char* kPages[] = {PageKeys::kDesktopQuickMatch,
@@ -41,27 +60,40 @@ constexpr const char* kPages[] = {PageKeys::kDesktopQuickMatch,
 
 class Fits : public testing::TestWithParam<std::tuple<int, int>> {
  protected:
-  const char* Language() const { return kLanguages[std::get<0>(GetParam())].second; }
+  const Speech& Language() const { return kLanguages[std::get<0>(GetParam())]; }
   const Shape& ShapeOf() const { return kShapes[std::get<1>(GetParam())]; }
   std::string Named(std::string_view page) const {
-    return fmt::format("fit-{}-{}-{}", Language(), ShapeOf().name,
+    return fmt::format("fit-{}-{}-{}", Language().name, ShapeOf().name,
                        page.substr(page.rfind('/') + 1));
+  }
+
+  // The picture's checks, and no word in another language's script: an untranslated text or a
+  // raw key shows in Chinese.
+  void Look(Game& game, std::string_view page) const {
+    game.Picture(Named(page));
+    for (const Ref<engine::Text>& text : engine::VisibleTexts()) {
+      const std::u32string shown = engine::DecodeUtf8(text->PlainText());
+      EXPECT_TRUE(std::ranges::all_of(
+          shown, [&](char32_t c) { return (ScriptOf(c) & Language().scripts) != 0; }))
+          << Named(page) << ": \"" << text->PlainText() << "\" (" << text->GetObject().Path()
+          << ")";
+    }
   }
 };
 
 TEST_P(Fits, TheMenusAndTheirPages) {
   Game game({.start = Start::kEmpty,
              .server = true,
-             .language = kLanguages[std::get<0>(GetParam())].first,
+             .language = Language().language,
              .screen = ShapeOf().size});
   LogInAsGuest(game);
   OpenMenu(game);
-  game.Run(1s).Picture(Named("home"));
-  for (const char* tab : {"Tab1", "Tab2", "Tab3"}) game.Click(tab).Picture(Named(tab));
+  Look(game.Run(1s), "home");
+  for (const char* tab : {"Tab1", "Tab2", "Tab3"}) Look(game.Click(tab), tab);
   game.Click("Tab0").Settle();
   for (const char* page : kPages) {
     OpenPage(game, page);
-    game.Picture(Named(page));
+    Look(game, page);
     // Some open with a dialog over them.
     for (int i = 0; i < 3 && game.IsOpen(page); ++i) game.Press(Key::Escape).Settle();
     EXPECT_FALSE(game.IsOpen(page));
@@ -69,7 +101,7 @@ TEST_P(Fits, TheMenusAndTheirPages) {
 }
 
 std::string NameOf(const testing::TestParamInfo<std::tuple<int, int>>& test) {
-  return fmt::format("{}_{}", kLanguages[std::get<0>(test.param)].second,
+  return fmt::format("{}_{}", kLanguages[std::get<0>(test.param)].name,
                      kShapes[std::get<1>(test.param)].name);
 }
 

@@ -100,7 +100,7 @@ void ZOR_ActionBase::Update(const StateInfo& state) {
   if (match.isStopPlayerLogic) return;
   const ZOR_ActorControllerEX& player = Player();
   if (player.inputJoyStickBase && player.controlState == Control::Local &&
-      IsAnyOf(match.matchState, ENUM_MATCH_STATE::matching, ENUM_MATCH_STATE::kickOff)) {
+      IsOneOf(match.matchState, ENUM_MATCH_STATE::matching, ENUM_MATCH_STATE::kickOff)) {
     OnJoyStickUpdate(*player.inputJoyStickBase, state);
   }
   // Not an `else`: the user may just have switched to another player.
@@ -245,7 +245,7 @@ bool ZOR_ActionBase::CheckIsCurrentStateInfo(const StateInfo& state) const {
 bool ZOR_ActionBase::CheckIsInPreActionName() const {
   using enum ENUM_ANIM;
   return isEgnorePreActionName &&
-         IsAnyOf(Player().preActionName, readyPass, readyShoot, readyHitByTackle, readyForTackle,
+         IsOneOf(Player().preActionName, readyPass, readyShoot, readyHitByTackle, readyForTackle,
                  readyThrowIn, readyJumpWithBall, ReadyAttack, ReadyHitByAttack, GKReadyForSave);
 }
 
@@ -255,7 +255,7 @@ bool ZOR_ActionBase::CanPlayBall() const {
 
 bool ZOR_ActionBase::IsAboutToKick() const {
   using enum ENUM_ANIM;
-  return IsAnyOf(Player().preActionName, readyPass, readyShoot, readyJumpWithBall);
+  return IsOneOf(Player().preActionName, readyPass, readyShoot, readyJumpWithBall);
 }
 
 bool ZOR_ActionBase::IsDeadBall() const {

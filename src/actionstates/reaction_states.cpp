@@ -116,9 +116,9 @@ void Anim_MoveByStormUp::Enter(const StateInfo&) {
 void Anim_MoveByStormUp::OnMove(const StateInfo&) {
   ZOR_ActorControllerEX& player = Player();
   const Vec3 centre = StormCentre();
-  const float distance = GroundDistance(player.Position(), centre);
+  const float distance = FlatDistance(player.Position(), centre);
   if (distance > stormRadium) {
-    player.AddPosition(GroundDirection(player.Position(), centre) * kStormPull * Time().Delta());
+    player.AddPosition(FlatDirection(player.Position(), centre) * kStormPull * Time().Delta());
   }
   player.GetObject().RotateAround(centre, kUp,
                                   (kStormSpinPerMetre * distance + kStormSpin) * Time().Delta());

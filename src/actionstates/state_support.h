@@ -42,20 +42,12 @@ inline float MatchDelta() { return Match().f_gameDeltaTime; }
 inline float BallRadius() { return ConstValue::Instance().f_radiusBall; }
 
 inline bool IsZero(Vec3 v) { return Near(v, kZero); }
-inline float GroundDistance(Vec3 a, Vec3 b) { return Length(Flat(b - a)); }
-inline Vec3 GroundDirection(Vec3 from, Vec3 to) { return Normalized(Flat(to - from)); }
-inline Vec3 Turned(Vec3 v, float yaw) { return AngleAxis(yaw, kUp) * v; }
-
-template <class T, class... Options>
-bool IsAnyOf(T value, Options... options) {
-  return ((value == options) || ...);
-}
 
 inline bool IsDown(InputJoyStickBase& joystick, int button) {
   return joystick.GetButtonState(button) == InputButtonState::Down;
 }
 inline bool IsDownOrHeld(InputButtonState state) {
-  return IsAnyOf(state, InputButtonState::Down, InputButtonState::Stay);
+  return IsOneOf(state, InputButtonState::Down, InputButtonState::Stay);
 }
 inline bool IsDoubleClick(const HUDPlayerCursor& cursor) {
   return cursor.multiClickState == InputButtonMultiClickState::doubleClick;

@@ -71,7 +71,7 @@ void DropActionsWhileDown::OnUpdate(engine::Animator& animator, const engine::St
   if (IsReservedFor(*player->ballBase, *player)) player->ballBase->SetPreGetByPlayer(0, false);
   if (lostSave) player->SetGoalKeeperSaveInfo(nullptr);
   using enum AIStateKey;
-  if (IsAnyOf(player->aiPlayer->currentStateKey, P_一脚触球停球, P_一脚触球传球, P_一脚触球射门)) {
+  if (IsOneOf(player->aiPlayer->currentStateKey, P_一脚触球停球, P_一脚触球传球, P_一脚触球射门)) {
     player->aiPlayer->TranslateState(P_空闲等待);
   }
 }

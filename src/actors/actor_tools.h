@@ -3,6 +3,7 @@
 // What nearly every source file of this folder needs. Not for use outside it.
 
 #include "foundation/game_preferences.h"
+#include "foundation/tools/vectors.h"
 #include "foundation/vorm_debug.h"
 #include "foundation/windows/ui_manager.h"
 #include "foundation/windows/window_keys.h"
@@ -21,14 +22,6 @@ inline bool IsDeveloperBuild() { return !GamePreferences::Instance().isReleaseVe
 
 inline void TellMatchScreen(WndMessaeID id, const WindowArgs& args = {}) {
   ZOR_UIManager::SendMessageToWindow(kMatchWindow, id, args);
-}
-
-// The unit vector along the ground from one point to another.
-inline Vec3 GroundDirection(Vec3 from, Vec3 to) { return Normalized(Flat(to - from)); }
-
-template <class T, class... Values>
-constexpr bool IsOneOf(T value, Values... values) {
-  return ((value == values) || ...);
 }
 
 }  // namespace soccer

@@ -26,7 +26,6 @@ namespace Param = ZOR_AnimParamKey;
 using Bus = PlayerBehaviourManager;
 using Control = ENUM_PLAYER_CONTROL_STATE;
 using Key = AIStateKey;
-using ballistics::FlatDirection, ballistics::FlatDistance, ballistics::Turned;
 using CommonTool::ToVector3, CommonTool::ToVector3EX, CommonTool::ToVector3EXWithoutY;
 
 // How old a measured distance may be, in seconds.
@@ -36,11 +35,6 @@ inline MatchManager& Match() { return MatchManager::Instance(); }
 inline MatchBall& Ball() { return *Match().ballBase; }
 inline SoccerField& Field() { return SoccerField::Instance(); }
 inline float Now() { return Match().Now(); }
-
-template <class T, class... Options>
-constexpr bool IsAnyOf(T value, Options... options) {
-  return ((value == options) || ...);
-}
 
 inline Vec3 PositionOf(const Ref<AIPlayerBase>& player) { return player->m_transform->Position(); }
 inline Vec3 BallPosition() { return Ball().GetObject().Position(); }
@@ -81,10 +75,10 @@ inline bool CanPlayBall(const Ref<AIPlayerBase>& player) {
 }
 // Standing or running, without the ball.
 inline bool IsFree(const ZOR_ActorControllerEX& actor) {
-  return IsAnyOf(actor.currentActionName, ENUM_ANIM::withoutBall_idle, ENUM_ANIM::withoutBall_run);
+  return IsOneOf(actor.currentActionName, ENUM_ANIM::withoutBall_idle, ENUM_ANIM::withoutBall_run);
 }
 inline bool IsKnockedDown(const ZOR_ActorControllerEX& actor) {
-  return IsAnyOf(actor.currentActionName, ENUM_ANIM::beHitByTackle, ENUM_ANIM::BeHiting);
+  return IsOneOf(actor.currentActionName, ENUM_ANIM::beHitByTackle, ENUM_ANIM::BeHiting);
 }
 inline bool IsKeeperDown(const AITeamBase& team) {
   return team.playerGK && team.playerGK->playerAnimBase->currentActionName == ENUM_ANIM::BeHiting;

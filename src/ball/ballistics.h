@@ -1,16 +1,11 @@
 #pragma once
 
 #include "ball/flight_records.h"
+#include "foundation/tools/vectors.h"
 #include "proto/enums.pb.h"
 
 // The few formulas that every kick is made of.
 namespace soccer::ballistics {
-
-// A positive turn is clockwise seen from above.
-inline Vec3 Turned(Vec3 direction, float degrees) { return AngleAxis(degrees, kUp) * direction; }
-
-inline Vec3 FlatDirection(Vec3 from, Vec3 to) { return Normalized(Flat(to - from)); }
-inline float FlatDistance(Vec3 a, Vec3 b) { return Length(Flat(b - a)); }
 
 // The way covered from `speed` under a steady `acceleration`.
 inline float Travel(float speed, float acceleration, float seconds) {

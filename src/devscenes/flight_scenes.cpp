@@ -4,6 +4,7 @@
 #include "ball/ball_move_line.h"
 #include "devscenes/dev_tools.h"
 #include "foundation/assets/assets_factory.h"
+#include "foundation/tools/vectors.h"
 #include "match/pitch/pos_point.h"
 #include "match/pitch/soccer_field.h"
 #include "match/tools/geometry.h"
@@ -20,8 +21,6 @@ constexpr float kForGood = 0;
 void Mark(Vec3 place, Color color, float seconds, const std::string& name = "") {
   GameCommonTool::ShowTestPoint(place, color, seconds, name, 0.2f);
 }
-
-Vec3 Turned(Vec3 direction, float degrees) { return AngleAxis(degrees, kUp) * direction; }
 
 // Where a running player meets a ball that keeps its speed.
 class ZTestManager2 : public PanelComponent {

@@ -94,7 +94,7 @@ TEST_F(LoneBall, RandomKicksEndTheSameWayAtEveryFrameRate) {
     const Vec3 from{end * random.Range(0.f, 25.f), isLow ? kGround : random.Range(kGround, 2.f),
                     random.Range(-12.f, 12.f)};
     const Vec3 atGoal = Normalized(Flat(Vec3(end * 25.75f, 0, random.Range(-4.f, 4.f)) - from));
-    const Vec3 heading = ballistics::Turned(atGoal, kick % 2 ? 0 : random.Range(0.f, 360.f));
+    const Vec3 heading = Turned(atGoal, kick % 2 ? 0 : random.Range(0.f, 360.f));
     const Vec3 velocity =
         WithY(heading * random.Range(2.f, 28.f), isLow ? 0 : random.Range(-2.f, 9.f));
     const auto curve = protobuf::Enum_CurveBallType(kick % 7 < 3 ? kick % 7 : 0);

@@ -50,7 +50,7 @@ void Anim_WithBallBase::OnAIAutoIdleMoveWithBall(bool isGoalKeeperHoldBallMove) 
 
 bool Anim_WithBallBase::IsUnderWay() const {
   using enum ENUM_ANIM;
-  return IsAnyOf(currentActionName, drible_startRun, drible_run, drible_changeSide, stopBall);
+  return IsOneOf(currentActionName, drible_startRun, drible_run, drible_changeSide, stopBall);
 }
 
 void Anim_WithBallBase::OnSendWithBallMoveMessage(Vec3 direction, bool isSprint, bool isAI) {
@@ -157,7 +157,7 @@ void Anim_WithBallBase::OnSendGoalKeeperHoldBallMoveMessage(Vec3 direction) {
   const Vec3 position = keeper.Position();
   if (IsZero(direction)) {
     if (IsStopped(keeper)) return;
-    const Vec3 heading = GroundDirection(position, keeper.ts_target->Position());
+    const Vec3 heading = FlatDirection(position, keeper.ts_target->Position());
     Bus::SendCommondMove(actorController, kMoveActionStop, 0, kMoveTypeKeeper, true, false,
                          position, position + heading * kKeeperSpeed * kKeeperStopTime,
                          keeper.Forward(), kKeeperStopTime, 1);

@@ -75,7 +75,7 @@ void Anim_KeeperCatchBall::MeetBall(const protobuf::KEEPER_SAVE_BALL_PARAM& save
     Player().GKCatchBall(catchBallSoundID);
     return CommentaryManager::PlayOneShot(EnumCommentaryKey::守门员扑到球, false);
   }
-  if (IsAnyOf(save.saveballstate(), protobuf::HitBallOut, protobuf::HitBallOutHitGK)) {
+  if (IsOneOf(save.saveballstate(), protobuf::HitBallOut, protobuf::HitBallOutHitGK)) {
     CommentaryManager::PlayOneShot(EnumCommentaryKey::守门员扑出球, false);
   }
   Ball().AddHitShootPlayer(actorController);

@@ -51,7 +51,7 @@ void ReceivingState::Exit(const StateInfo&) {
 }
 
 bool Anim_StopBall::WillPlayFirstTime() const {
-  return IsAnyOf(AI().currentStateKey, AIStateKey::P_一脚触球传球, AIStateKey::P_一脚触球射门);
+  return IsOneOf(AI().currentStateKey, AIStateKey::P_一脚触球传球, AIStateKey::P_一脚触球射门);
 }
 
 void Anim_StopBall::Enter(const StateInfo& state) {
@@ -100,7 +100,7 @@ void Anim_CatchBallReady::Enter(const StateInfo& state) {
   Player().InitSmallCollider();
   isWaittingCatch = false;
   const Ref<MatchBall>& ball = Player().ballBase;
-  if (ball && ball->passData && IsAnyOf(ball->passData->f_ballstealtime(), -2.f, -3.f)) {
+  if (ball && ball->passData && IsOneOf(ball->passData->f_ballstealtime(), -2.f, -3.f)) {
     Player().SetSubActionID(kContestedCatch);
   }
 }

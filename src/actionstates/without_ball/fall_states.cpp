@@ -58,7 +58,7 @@ void Anim_BeHit::Enter(const StateInfo& state) {
   player.SetStopTargetPos(Local(row.playerPosX, 0, row.playerPosZ));
 
   using namespace protobuf;
-  if (hit.ishadball() && IsAnyOf(player.hitOrFallDownState, NoneWithBall, BeHitBeforeBallOut,
+  if (hit.ishadball() && IsOneOf(player.hitOrFallDownState, NoneWithBall, BeHitBeforeBallOut,
                                  BeFallDownBeforeBallOut)) {
     Ball().MissBall(actorController, ToVector3(hit.vec3balltarget()), kSpillTime);
   } else if (player.hitOrFallDownState == NoneWithoutBall && player.HadBall()) {
@@ -85,7 +85,7 @@ void Anim_FallDown::Enter(const StateInfo& state) {
   const Ref<ZOR_ActorControllerEX> tackler =
       Match().Player(player.currentFallDownInfo->tackleplayerid());
   const ENUM_HIT_FALLDOWN_STATE outcome = player.hitOrFallDownState;
-  if (IsAnyOf(outcome, NoneWithBall, BeFallDownBeforeBallOut)) {
+  if (IsOneOf(outcome, NoneWithBall, BeFallDownBeforeBallOut)) {
     GiveBallTo(tackler);
   } else if (outcome == NoneDropBall || (outcome == NoneWithoutBall && player.HadBall())) {
     Ball().MissBall(actorController, tackler->vec3_TackleBallPos, kSpillTime);

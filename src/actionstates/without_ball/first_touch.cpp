@@ -32,7 +32,7 @@ enum Approach { kAtLeisure = 0, kInAHurry = 1, kBallAtRest = 2 };
 float LookAhead() { return ConstValue::Instance().f_preGetBallDeltaTime; }
 
 bool IsDownOrReeling(const ZOR_ActorControllerEX& player) {
-  return IsAnyOf(player.currentActionName, ENUM_ANIM::beHitByTackle, ENUM_ANIM::BeHiting);
+  return IsOneOf(player.currentActionName, ENUM_ANIM::beHitByTackle, ENUM_ANIM::BeHiting);
 }
 
 // A ball that will come back off the frame before he is there is not worth a claim yet. Only a
@@ -43,7 +43,7 @@ bool HitsFrameFirst(const BallBase& ball, Vec3 player) {
   const Shared<BallHitPostInfo>& hit = ball.ballMoveLine->hitPostInfo;
   const Vec3 position = ball.GetObject().Position();
   return hit && hit->HitsFrame() &&
-         GroundDistance(position, hit->vec3HitPoint) < GroundDistance(position, player);
+         FlatDistance(position, hit->vec3HitPoint) < FlatDistance(position, player);
 }
 
 // One draw a statement: the order of a call's arguments is the compiler's choice.
@@ -69,8 +69,8 @@ void Anim_WithoutBallBase::CheckToGetBall_PassOrShoot() {
   if (HitsFrameFirst(ball, Player().Position())) return;
 
   using namespace protobuf;
-  if (IsAnyOf(ball.BallState, shootAir, shootMagicAir)) return CheckBlock();
-  if (ball.playerActor || !IsAnyOf(ball.BallState, idle, idleEX, passAir)) return;
+  if (IsOneOf(ball.BallState, shootAir, shootMagicAir)) return CheckBlock();
+  if (ball.playerActor || !IsOneOf(ball.BallState, idle, idleEX, passAir)) return;
   if (const auto meeting = ball.BallState == passAir ? MeetPass() : MeetLooseBall()) {
     ArmTouch(*meeting);
   }
@@ -80,7 +80,7 @@ bool Anim_WithoutBallBase::MayGoForBall() const {
   using enum AIStateKey;
   return Match().matchState == ENUM_MATCH_STATE::matching && actorAI && !Ball().isPreGetByPlayer &&
          Player().actionAfterGetBall == Touch::None && CanPlayBall() && !IsDeadBall() &&
-         !IsAnyOf(AI().currentStateKey, P_争抢高空球, P_守门员为扑球移动准备, P_守门员检测准备扑球,
+         !IsOneOf(AI().currentStateKey, P_争抢高空球, P_守门员为扑球移动准备, P_守门员检测准备扑球,
                   P_进球庆祝, P_被进球沮丧) &&
          !GamePreferences::Instance().isIgnoreStopBall && !MatchManager::IsFreeKickMatch() &&
          MatchDatas::Instance().matchType != protobuf::GameReplay &&
@@ -108,7 +108,7 @@ std::optional<Anim_WithoutBallBase::Meeting> Anim_WithoutBallBase::MeetPass() {
 
   const bool standsIn =
       IsDownOrReeling(*receiver) &&
-      IsAnyOf(player.currentActionName, ENUM_ANIM::withoutBall_idle, ENUM_ANIM::withoutBall_run);
+      IsOneOf(player.currentActionName, ENUM_ANIM::withoutBall_idle, ENUM_ANIM::withoutBall_run);
   if (receiver->isRedTeam == player.isRedTeam && !standsIn) return std::nullopt;
   Meeting interception = PredictMeeting();
   interception.isStealBall = true;
@@ -138,7 +138,7 @@ void Anim_WithoutBallBase::GiveUpPass(protobuf::TransferDataPass& pass) {
   pass.set_catchballtype(protobuf::STOP_BALL_FAIL);
   for (const bool isRed : {true, false}) {
     AITeamBase& team = *Match().GetOurAIT_(isRed);
-    if (IsAnyOf(team.teamState, ENUM_TEAM_STATE::OFFENCE, ENUM_TEAM_STATE::DEFENCE)) {
+    if (IsOneOf(team.teamState, ENUM_TEAM_STATE::OFFENCE, ENUM_TEAM_STATE::DEFENCE)) {
       team.SetTeamState(ENUM_TEAM_STATE::CHASE);
     }
   }
@@ -161,7 +161,7 @@ bool Anim_WithoutBallBase::CanReach(const Meeting& meeting) const {
   return meeting.point.y < ConstValue::Instance().f_maxHightGetBall &&
          std::abs(meeting.point.x) < goalLine + BallRadius() &&
          (meeting.seconds - kReactionTime) * sprint >=
-             GroundDistance(player.Position(), meeting.point) - kStretch;
+             FlatDistance(player.Position(), meeting.point) - kStretch;
 }
 
 void Anim_WithoutBallBase::ArmTouch(const Meeting& meeting) {
@@ -169,7 +169,7 @@ void Anim_WithoutBallBase::ArmTouch(const Meeting& meeting) {
   player.SetPreGetBallPointAndTime(meeting.point, Now() + meeting.seconds, meeting.isForced);
   if (!meeting.isForced && !CanReach(meeting)) return;
   if (meeting.isStealBall &&
-      GroundDistance(meeting.point, Ball().vec3_catchBallPoint) < kReceiversRoom) {
+      FlatDistance(meeting.point, Ball().vec3_catchBallPoint) < kReceiversRoom) {
     return;
   }
   player.currentStopOrStealBallInfo->set_issteal(meeting.isStealBall);
@@ -188,7 +188,7 @@ void Anim_WithoutBallBase::CheckBlock() {
 
   const Vec3 point = ball.GetPostionByElapseTime(kBlockLead);
   player.SetPreGetBallPointAndTime(point, Now() + kBlockLead, false);
-  if (point.y > kBlockHeight || GroundDistance(player.Position(), point) >= kBlockReach) return;
+  if (point.y > kBlockHeight || FlatDistance(player.Position(), point) >= kBlockReach) return;
 
   player.SetPreEuler(YawOf(ToVector3(ball.shootData->launchpos()) - player.Position()));
   const float angle = engine::DeltaAngle(player.f_preEuler, YawOf(point - player.Position()));
@@ -258,7 +258,7 @@ void Anim_WithoutBallBase::OnAIStop_Pass_Shot() {
       player.SetClickPassType(receiver && ai.CheckCanThroughPass(receiver)
                                   ? protobuf::PASS_TYPE_THROUGH_SHORT_PASS
                                   : protobuf::PASS_TYPE_SHORT_PASS);
-      const Vec3 direction = receiver ? GroundDirection(player.Position(), receiver->Position())
+      const Vec3 direction = receiver ? FlatDirection(player.Position(), receiver->Position())
                                       : player.passControlInfo.passDirection;
       SendFirstTimePass(receiver, direction, isHighBall, true);
       break;
@@ -276,9 +276,9 @@ void Anim_WithoutBallBase::OnJoyStop_Pass_Shot(InputJoyStickBase& joystick, bool
 
   // With no button he claims a trap at once. Until it starts, a press still makes it a kick.
   const bool hasWonTrap = AI().currentStateKey == AIStateKey::P_一脚触球停球 &&
-                          IsAnyOf(pending, Touch::stopBall, Touch::None) &&
+                          IsOneOf(pending, Touch::stopBall, Touch::None) &&
                           IsReservedFor(Ball(), player);
-  if (!hasWonTrap && !IsAnyOf(pending, Touch::canSendMessage, Touch::canSendHighBall)) return;
+  if (!hasWonTrap && !IsOneOf(pending, Touch::canSendMessage, Touch::canSendHighBall)) return;
   if (DropStaleTouch()) return;
   ReadFirstTimeButtons();
   if (hasWonTrap && player.shootType == EnumShootType::None && player.passType == protobuf::None) {
@@ -355,7 +355,7 @@ bool Anim_WithoutBallBase::SendChosenKick(Vec3 direction, bool isHighBall, bool 
 }
 
 void Anim_WithoutBallBase::SendFirstTimeShot(bool isHighBall, bool isNeedCheck) {
-  const Vec3 toBall = GroundDirection(Player().Position(), Player().vec3PreGetBallPoint);
+  const Vec3 toBall = FlatDirection(Player().Position(), Player().vec3PreGetBallPoint);
   if (isHighBall) return Bus::SendCommondCheckShootBallForHightBall(actorController, toBall);
   Bus::SendCommondCheckShootBall(actorController, toBall, isNeedCheck);
 }
@@ -375,7 +375,7 @@ const protobuf::StopOrStealBallInfo& Anim_WithoutBallBase::PlanTrap(Vec3 directi
                                                                     bool withHands) {
   ZOR_ActorControllerEX& player = Player();
   const Vec3 point = player.vec3PreGetBallPoint;
-  const Vec3 toBall = GroundDirection(player.Position(), point);
+  const Vec3 toBall = FlatDirection(player.Position(), point);
   const float ballYaw = CommonTool::GetEulerTo8Direction(toBall);
   std::optional<float> awayYaw;
   if (!IsZero(direction)) awayYaw = CommonTool::GetEulerTo8Direction(direction);

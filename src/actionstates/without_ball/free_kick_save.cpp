@@ -106,8 +106,8 @@ void Anim_WithoutBallBase::OnJoyGoalKeeperSaveFreeKick(InputJoyStickBase& joysti
   save.set_f_jumpdirectioneuler(YawOf(goal.Forward()));
   *save.mutable_v3_poshitball() = ToVector3EX(crossing.vec3BallPos);
   if (verdict == DiveVerdict::kSaved || GamePreferences::Instance().isGoalKeeperHitAllBall) {
-    PlanParry(dive, crossing, GroundDirection(position, ball.GetObject().Position()),
-              goal.Forward(), save);
+    PlanParry(dive, crossing, FlatDirection(position, ball.GetObject().Position()), goal.Forward(),
+              save);
   } else {
     PlanVainDive(dive, position, save);
   }

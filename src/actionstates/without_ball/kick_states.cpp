@@ -193,7 +193,7 @@ Vec3 Anim_ThrowInPass::WindUp(const PassBallInfo& row) {
   const Vec3 ball = RestartPassState::WindUp(row);
 
   const Ref<ZOR_ActorControllerEX> receiver = Receiver();
-  const Vec3 aim = receiver ? GroundDirection(thrower.Position(), receiver->Position())
+  const Vec3 aim = receiver ? FlatDirection(thrower.Position(), receiver->Position())
                             : ToVector3(Ball().prePassData->vec3passdirection());
   const float inwards = thrower.Position().z >= 0 ? 180 : 0;
   const float twist = engine::DeltaAngle(inwards, YawOf(aim)) / 180;
@@ -308,7 +308,7 @@ void Anim_ShootNormall::Enter(const StateInfo& state) {
   const ShootBallInfo& row = ShopDatas::DicShootBall().at(state.variant);
   const float timeToTouch = FramesToSeconds(row.getFrame);
   const Vec3 launchPoint = WithY(Ball().GetPostionByElapseTime(timeToTouch), BallRadius());
-  if (GroundDistance(Player().Position(), launchPoint) > kFarthestShotBall) {
+  if (FlatDistance(Player().Position(), launchPoint) > kFarthestShotBall) {
     VormDebug::LogError("射门球预判位置不对？  f_velocityStartDribble {}",
                         Ball().f_velocityStartDribble);
   }

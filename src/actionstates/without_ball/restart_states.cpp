@@ -58,7 +58,7 @@ void Anim_CornerKickIdle::OnJoyPass(InputJoyStickBase& joystick) {
   Object& sign = Ball().ballSign->GetObject();
   Player().playerCursor->ClealMultiButtonState();
   Bus::SendPassCommond(actorController, nullptr, Player().passType,
-                       GroundDirection(Ball().GetObject().Position(), sign.Position()), sign);
+                       FlatDirection(Ball().GetObject().Position(), sign.Position()), sign);
 }
 
 void Anim_Keeper_GoalKickIdle::OnJoyPass(InputJoyStickBase& joystick) {

@@ -90,9 +90,9 @@ void Anim_WithoutBallBase::OnJoySwitchControlTeamMate(InputJoyStickBase& joystic
 bool Anim_WithoutBallBase::MayChallenge() const {
   using enum AIStateKey;
   return actorAI && Team().teamState != ENUM_TEAM_STATE::OFFENCE &&
-         !IsAnyOf(Team().currentStateKey, T_追球, T_争抢高空球, T_防守球门球, T_防守角球,
+         !IsOneOf(Team().currentStateKey, T_追球, T_争抢高空球, T_防守球门球, T_防守角球,
                   T_防守界外球, T_对方守门员手抛球) &&
-         !IsAnyOf(AI().currentStateKey, P_接球移动, P_一脚触球停球, P_一脚触球传球, P_一脚触球射门,
+         !IsOneOf(AI().currentStateKey, P_接球移动, P_一脚触球停球, P_一脚触球传球, P_一脚触球射门,
                   P_一脚触球挡射门) &&
          CanPlayBall() && Player().actionAfterGetBall == Touch::None;
 }
@@ -112,9 +112,9 @@ void Anim_WithoutBallBase::OnJoyAttack(InputJoyStickBase& joystick) {
 
 bool Anim_WithoutBallBase::MustKeepOff() const {
   using enum AIStateKey;
-  return IsAnyOf(Team().currentStateKey, T_等待对方开球, T_防守球门球, T_防守界外球, T_防守角球,
+  return IsOneOf(Team().currentStateKey, T_等待对方开球, T_防守球门球, T_防守界外球, T_防守角球,
                  T_对方守门员手抛球) &&
-         GroundDistance(Player().Position(), Ball().GetObject().Position()) < kKeepOffDistance;
+         FlatDistance(Player().Position(), Ball().GetObject().Position()) < kKeepOffDistance;
 }
 
 void Anim_WithoutBallBase::OnJoyIdleMove(InputJoyStickBase& joystick) {
@@ -127,7 +127,7 @@ void Anim_WithoutBallBase::OnJoyIdleMove(InputJoyStickBase& joystick) {
   player.playerCursor->SetMoveArrow(direction);
   int moveType = player.CheckIsGoalKeeperWithoutBallMove() ? kMoveTypeKeeper : kMoveTypeNormal;
   if (MustKeepOff()) {
-    const Vec3 toBall = GroundDirection(player.Position(), Ball().GetObject().Position());
+    const Vec3 toBall = FlatDirection(player.Position(), Ball().GetObject().Position());
     direction = KeepOffDirection(direction, toBall);
     AI().aiMoveInfo.vec3_faceForward = toBall;
     moveType = kMoveTypeStepByStep;

@@ -34,7 +34,7 @@ Vec3 UserPassDirection(Player passer, Player receiver, const protobuf::PrePassDa
     case protobuf::PASS_TYPE_CORNERKICK_LONG_PASS:
       return ToVector3(pass.vec3passdirection());
     case protobuf::PASS_TYPE_THROW_SHORT_PASS: {
-      if (receiver) return GroundDirection(passer->Position(), receiver->Position());
+      if (receiver) return FlatDirection(passer->Position(), receiver->Position());
       const float aim = passer->animator->GetFloat(ZOR_AnimParamKey::Direction) * kThrowInAimSweep;
       return AngleAxis(aim, kUp) * (passer->Position().z < 0 ? kForward : -kForward);
     }
@@ -46,7 +46,7 @@ Vec3 UserPassDirection(Player passer, Player receiver, const protobuf::PrePassDa
 Vec3 PassDirection(Player passer, Player receiver, const protobuf::PrePassData& pass) {
   const Vec3 wanted = IsUserDriven(passer) ? UserPassDirection(passer, receiver, pass) : kZero;
   if (!Near(wanted, kZero)) return wanted;
-  return receiver ? GroundDirection(passer->Position(), receiver->Position())
+  return receiver ? FlatDirection(passer->Position(), receiver->Position())
                   : Flat(passer->Forward());
 }
 
@@ -58,7 +58,7 @@ void SendFirstTimePass(Command<TransferDataPass> command, Player player, Player 
 
   const Vec3 from = player->Position();
   const Vec3 heading = receiver ? Normalized(receiver->Position() - from) : direction;
-  const float turn = engine::DeltaAngle(YawOf(GroundDirection(from, contact)), YawOf(heading));
+  const float turn = engine::DeltaAngle(YawOf(FlatDirection(from, contact)), YawOf(heading));
   int key = FirstTimePassKey(turn, contact.y, player->animator->GetBool(ZOR_AnimParamKey::Run));
   if (contact.y > kHeaderHeight && passType == protobuf::PASS_TYPE_LONG_PASS) {
     passType = protobuf::PASS_TYPE_SHORT_PASS;

@@ -114,7 +114,7 @@ void Actor::AttackOnColliderMe(const Ref<Actor>& attackPlayer) {
   const std::optional<ENUM_HIT_FALLDOWN_STATE> outcome = JudgeCharge();
   if (!outcome) return;
 
-  const Vec3 toAttacker = GroundDirection(Position(), attackPlayer->Position());
+  const Vec3 toAttacker = FlatDirection(Position(), attackPlayer->Position());
   const bool isFromFront = Dot(Forward(), toAttacker) >= 0;
   const Vec3 facing = isFromFront ? toAttacker : -toAttacker;
 

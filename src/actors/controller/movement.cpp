@@ -54,7 +54,7 @@ Vec3 SteerToLooseBall(const Actor& player, Vec3 direction) {
     return direction;
   }
   const Vec3 ball = Flat(player.ballBase->GetObject().Position());
-  const Vec3 toBall = GroundDirection(player.Position(), ball);
+  const Vec3 toBall = FlatDirection(player.Position(), ball);
   const bool isNear = SqrLength(ball - player.Position()) < Square(kLooseBallPull);
   return isNear && Dot(player.Forward(), toBall) > -0.35f ? toBall : direction;
 }
@@ -138,7 +138,7 @@ void Actor::SendStopOrder(int moveType, bool isSprint, float speed) {
   playerCursor->SetMoveArrow(kZero);
   if (!lastMoveDada || lastMoveDada->moveactionid() == kMoveActionStop) return;
   const Vec3 heading =
-      moveType == kMoveTypeNormal ? Forward() : GroundDirection(Position(), ts_target->Position());
+      moveType == kMoveTypeNormal ? Forward() : FlatDirection(Position(), ts_target->Position());
   Bus::SendCommondMove(this, kMoveActionStop, 0, moveType, true, isSprint, Position(),
                        Position() + heading * speed * kStopOrderTime, Forward(), kStopOrderTime, 1);
 }
@@ -168,7 +168,7 @@ void Actor::OnAIAutoIdleMoveWithoutBall() {
   if (wish.isRun) {
     f_tmpDistance = SqrLength(wish.vec3_moveTarget - Position());
     wish.isRun = f_tmpDistance > Square(kAIArrival);
-    if (wish.isRun) vec3TmpMove = GroundDirection(Position(), wish.vec3_moveTarget);
+    if (wish.isRun) vec3TmpMove = FlatDirection(Position(), wish.vec3_moveTarget);
   }
 
   if (wish.isSplitStepForStopBall && Near(vec3TmpMove, kZero)) {

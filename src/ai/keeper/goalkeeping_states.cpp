@@ -70,7 +70,7 @@ class AIP_GoalKeeperMoveNormal : public KeeperState {
 
   void AICheckPounce() const {
     const bool isOurBall = WasLastTouchedBy(Actor()->isRedTeam);
-    if (IsAnyOf(CrossingOfOwnGoalLine(*Actor()), EnumThroughLineInfo::Goal,
+    if (IsOneOf(CrossingOfOwnGoalLine(*Actor()), EnumThroughLineInfo::Goal,
                 EnumThroughLineInfo::CornerKick)) {
       return GoTo(isOurBall ? Key::P_追球移动 : Key::P_守门员为扑球移动准备);
     }
@@ -349,7 +349,7 @@ class AIP_GoalKeeperPounceForOpponentBall : public KeeperState {
     Order().isControlByAI = true;
 
     if (IsBallOut() || BallDistanceTo(Actor()->ts_defenceGoal) > kFarthestFromGoal ||
-        !IsAnyOf(Ball().BallState, protobuf::KeepByPlayer, protobuf::dribbling)) {
+        !IsOneOf(Ball().BallState, protobuf::KeepByPlayer, protobuf::dribbling)) {
       return GoTo(kCoverTheAngle);
     }
     playerBase->SetMoveAIMoveTarget(BallPosition());

@@ -57,7 +57,7 @@ ShotContact GetPrePosThroughGoal(float goalX, float seconds, BallBase& ball) {
   if (ball.BallState == protobuf::shootMagicAir) {
     return {ball.GetObject().Position() + ball.GetCurrentVelocity(false) * seconds, seconds};
   }
-  if (!IsAnyOf(ball.BallState, protobuf::shootAir, protobuf::idleEX)) return {kZero, seconds};
+  if (!IsOneOf(ball.BallState, protobuf::shootAir, protobuf::idleEX)) return {kZero, seconds};
 
   const float x = TowardsCentre(goalX, 0.3f);
   const BallJumpInfo& flight = *ball.ballMoveLine->ballJumpInfo;

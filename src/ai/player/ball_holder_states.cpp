@@ -267,7 +267,7 @@ class AIP_KeepBallOffenceMove : public AIP_OffenceBase {
 
     for (const Link link :
          (isEastward ? kAttackingEast : kAttackingWest)[static_cast<int>(drift)]) {
-      if (skipsNorth && IsAnyOf(link, kNW, kN, kNE)) continue;
+      if (skipsNorth && IsOneOf(link, kNW, kN, kNE)) continue;
       if (const Ref<PosPoint>& next = (*from).*link; CheckPointCanArrive(next)) {
         Path().push_back(next);
         GameCommonTool::ShowTestPoint(next->Position(), engine::colors::kWhite, 1, "p", 0.3f);

@@ -239,7 +239,7 @@ class AIP_ChaseHeadBallMove : public PlayerState {
         WasLastTouchedBy(!Actor()->isRedTeam) && Field().CheckOutSide(vec3PreBallPos);
     return isGetMoveTarget && Now() >= armTime && !letsItGoOut &&
            Actor()->actionAfterGetBall == EENUM_AFTER_GET_BALL::None &&
-           !IsAnyOf(Match().matchState, restAfterTimeOut, celebrate_goal, finishMatch) &&
+           !IsOneOf(Match().matchState, restAfterTimeOut, celebrate_goal, finishMatch) &&
            !Ball().isPreGetByPlayer && CanPlayBall(playerBase) && !IsBallOut();
   }
 

@@ -54,7 +54,7 @@ class AIT_Defense : public ShapedState {
     for (const auto& player : Players()) {
       if (player->CheckIsOneTouchBall() || !CanPlayBall(player)) continue;
       if (player->IsGoalKeeper()) {
-        if (!IsAnyOf(player->currentStateKey, Key::P_守门员出击抢对方脚下球, Key::P_铲球)) {
+        if (!IsOneOf(player->currentStateKey, Key::P_守门员出击抢对方脚下球, Key::P_铲球)) {
           player->TranslateState(Key::P_守门员移动到有利位置);
         }
       } else if (player == AIT_->playerPursuitGetBall) {
@@ -206,7 +206,7 @@ class AIT_BlockingShoot : public TeamState {
   void LateUpdate() override {
     const auto& keeper = AIT_->playerGK;
     if (!keeper->playerAnimBase->IsDrivenHere() || Ball().isPreGetByPlayer) return;
-    if (!IsAnyOf(keeper->currentStateKey, Key::P_守门员移动到有利位置, Key::P_等待开球)) return;
+    if (!IsOneOf(keeper->currentStateKey, Key::P_守门员移动到有利位置, Key::P_等待开球)) return;
 
     const Vec3 goal = keeper->playerAnimBase->ts_defenceGoal->Position();
     if (SqrLength(PositionOf(keeper) - goal) < SqrLength(Flat(BallPosition() - goal))) {

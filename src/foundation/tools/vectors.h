@@ -10,6 +10,17 @@ struct ClostDitanceFromPointToDirection {
   Vec3 vec3ClostPoint = kZero;
 };
 
+// A positive turn is clockwise seen from above.
+inline Vec3 Turned(Vec3 direction, float degrees) { return AngleAxis(degrees, kUp) * direction; }
+// The unit vector along the ground from one point to another, and the distance along it.
+inline Vec3 FlatDirection(Vec3 from, Vec3 to) { return Normalized(Flat(to - from)); }
+inline float FlatDistance(Vec3 a, Vec3 b) { return Length(Flat(b - a)); }
+
+template <class T, class... Values>
+constexpr bool IsOneOf(T value, Values... values) {
+  return ((value == values) || ...);
+}
+
 namespace CommonTool {
 
 inline Vec3 GetVector3WithoutY(Vec3 vector) { return Flat(vector); }

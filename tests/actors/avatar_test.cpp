@@ -3,6 +3,7 @@
 
 #include "actors/avatar/avatar_factory.h"
 #include "actors/avatar/character_photography.h"
+#include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "gamedata/shop_datas.h"
@@ -106,6 +107,17 @@ TEST_F(Avatars, SkinAndGlovesChooseTheBodysArt) {
   EXPECT_EQ(body({0}, protobuf::black).tex->name, "Skin_black");
   EXPECT_EQ(body({0}, protobuf::yellow).go->Name(), "BoyLegAndArm");
   EXPECT_EQ(body({1, 30001}, protobuf::yellow).go->Name(), "GirlLegAndArmNoHands");
+}
+
+TEST_F(Avatars, AGirlWearsHerFaceWithoutTheBeard) {
+  const auto face = [](bool girl) {
+    Items items = Outfit(kRoyal, {girl ? 1 : 0, 104});
+    if (girl) items[3].set_modelpath(engine::ReplaceAll(items[3].modelpath(), "Boy", "Girl"));
+    return AvatarFactory::GetAvatarSkinBodyContent(items, protobuf::black, -1, -1).at(3);
+  };
+  EXPECT_EQ(face(false).tex->name, "Face4_black");
+  EXPECT_EQ(face(true).tex->name, "GirlFace4_black");
+  EXPECT_EQ(face(true).go->Name(), "GirlHead");
 }
 
 TEST_F(Avatars, RedressingReplacesPropsAndKeepsPoints) {

@@ -54,6 +54,12 @@ Shared<Texture> LoadTexture(const Equipment& item, protobuf::Enum_SKINCOLOR colo
   if (ShowsSkin(item.proptype())) {
     const std::string recoloured =
         engine::ReplaceAll(item.texpath(), "yellow", protobuf::Enum_SKINCOLOR_Name(color));
+    // A girl's head has its own paint of each face, with no beard on it.
+    if (item.proptype() == Equipment::Head && Contains(item.modelpath(), "Girl")) {
+      if (const Shared<Texture> texture =
+              Texture::Find(engine::ReplaceAll(recoloured, "/Face", "/GirlFace")))
+        return texture;
+    }
     if (const Shared<Texture> texture = Texture::Find(recoloured)) return texture;
   }
   return Texture::Load(item.texpath());

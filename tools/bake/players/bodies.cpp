@@ -81,6 +81,15 @@ Shape Neck() {
       .Painted(Color{0.9f, 0.86f, 0.86f});
 }
 
+// The face's drawing less its group with the id "beard", if it has one.
+std::string WithoutBeard(std::string svg) {
+  const size_t start = svg.find("<g id=\"beard\"");
+  if (start == std::string::npos) return svg;
+  const size_t end = svg.find("</g>", start);
+  if (end == std::string::npos) throw std::runtime_error("An unclosed beard in a face");
+  return svg.erase(start, end + 4 - start);
+}
+
 void Bodies(Plan& plan) {
   AddItemJob(plan, "Body", "limbs", [](const Rig& rig, Shelf& shelf) {
     for (const bool girl : {false, true}) {
@@ -102,9 +111,12 @@ void Bodies(Plan& plan) {
     const std::string source = fmt::format("players/{}.svg", name);
     const std::string svg = plan.Read(source);
     plan.Claim(source);
+    const std::string smooth = WithoutBeard(svg);
     const auto paint = [=](const Rig&, Shelf& shelf) {
       for (const Skin& skin : kSkins) {
         shelf.Texture(fmt::format("{}_{}", name, skin.name), Face(svg, skin.color));
+        // A girl's head wears the same face with no facial hair.
+        shelf.Texture(fmt::format("Girl{}_{}", name, skin.name), Face(smooth, skin.color));
       }
       shelf.Icon(name, DrawIcon({{Head(false), Face(svg, kSkins[0].color)}}, 8, 0));
     };

@@ -89,6 +89,26 @@ TEST(Guide, SkippingByKeyPadOrMouseEndsItForGood) {
   }
 }
 
+TEST(Guide, TheSkipHintKeepsClearOfTheTitleBar) {
+  // Where the hint's box lies on the screen for a tip above or below the control.
+  const auto hint = [](Enum_TextPosType place) {
+    PracticePage game;
+    const Ref<NewbeeGuide> guide = NewbeeGuide::Show();
+    guide->HightlightAreaAndDesc(game.Part("Second"), "", place, false, [] {});
+    game.RunFrames(2);
+    if (place == Enum_TextPosType::UP) game.Picture("guide_skip_top");
+    return std::pair(guide->buttonSkipDesc->GetComponent<LayoutRect>()->WorldRect(),
+                     guide->BG->GetRect().WorldRect());
+  };
+  const auto [up, screen] = hint(Enum_TextPosType::UP);
+  const auto [down, same] = hint(Enum_TextPosType::DOWN);
+  // A page's title bar takes the top 68 of 720 pixels.
+  const float bar = (screen.max.y - screen.min.y) * 68 / 720;
+  EXPECT_LT(up.max.y, screen.max.y - bar);
+  EXPECT_GT(up.min.y, screen.max.y - 3 * bar) << "still at the top";
+  EXPECT_LT(down.max.y, screen.min.y + 2 * bar) << "at the bottom, under a tip above the control";
+}
+
 TEST(Guide, APhoneStepIsSavedAndLeavesTheOverlayOpen) {
   PracticePage game("phone");
   const auto step = Enum_GuideProgress::GUIDE_MAIN_MENU_MY_ICON;

@@ -49,6 +49,9 @@ TipPlace PlaceOfTip(Enum_TextPosType type, Vec2 control) {
   }
 }
 
+// The height of a page's title bar, in the overlay's units.
+constexpr float kTitleBarHeight = 60;
+
 // The control's box as the overlay sees it, whose origin is the middle of the screen.
 engine::Rect AreaOf(LayoutRect& control, const Object& overlay) {
   const engine::Rect world = control.WorldRect();
@@ -314,8 +317,10 @@ void NewbeeGuide::ShowTextContent(Ref<LayoutRect> oldRt, Enum_TextPosType posTyp
 
 void NewbeeGuide::SetSkipButtonPos(Enum_TextPosType posType) {
   const float edge = (BG->GetRect().Height() - rt_Content->Height()) / 2;
-  rt_Content->SetAnchoredPosition(
-      {rt_Content->AnchoredPosition().x, posType == Enum_TextPosType::UP ? edge : -edge});
+  // At the top it stays under the title bar, whose back button and title it would hide.
+  rt_Content->SetAnchoredPosition({rt_Content->AnchoredPosition().x, posType == Enum_TextPosType::UP
+                                                                         ? edge - kTitleBarHeight
+                                                                         : -edge});
 }
 
 void NewbeeGuide::MoveHandFromTo(Vec3 from, Vec3 to) {

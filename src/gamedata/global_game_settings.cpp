@@ -241,8 +241,11 @@ bool IsCameraNear() {
   if (Saved().Has("IsCameraNear")) return Saved().GetInt("IsCameraNear") == 1;
   constexpr float kWideScreen = 1.5f;
   const engine::Screen& screen = engine::Screen::Instance();
-  SetIsCameraNear(screen.Width() >= kWideScreen * screen.Height());
-  return false;
+  // The first read gives what it stores, or the settings page and the first match would show
+  // the far camera on a wide screen and every later one the near.
+  const bool wide = screen.Width() >= kWideScreen * screen.Height();
+  SetIsCameraNear(wide);
+  return wide;
 }
 void SetIsCameraNear(bool value) { Saved().SetInt("IsCameraNear", value); }
 

@@ -47,9 +47,12 @@ TEST_F(Settings, LanguageAndServerFollowTheDeviceAtFirst) {
   }
 }
 
-TEST_F(Settings, TwoFirstReadsDifferFromWhatTheyStore) {
-  EXPECT_FALSE(IsCameraNear());
+TEST_F(Settings, TheCameraFollowsTheScreensShapeFromTheFirstRead) {
   EXPECT_TRUE(IsCameraNear());
+  EXPECT_TRUE(IsCameraNear());
+}
+
+TEST_F(Settings, TheFirstReadOfTheDifficultyDiffersFromWhatItStores) {
   EXPECT_EQ(GameDifficulty(), Enum_GameDifficulty::容易);
   EXPECT_EQ(GameDifficulty(), Enum_GameDifficulty::超易);
 }

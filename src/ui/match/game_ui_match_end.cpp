@@ -118,12 +118,8 @@ struct Figure {
 
 template <class Count>
 std::vector<Figure> ColumnOf(Count count) {
-  // Nobody keeps time on possession.
-  Figure possession(50);
-  possession.text += '%';
   const int64_t shots = count(protobuf::Shoot);
-  return {possession,
-          Figure(shots, Clamp<int64_t>(count(protobuf::Shoot_Goal_range), 0, shots)),
+  return {Figure(shots, Clamp<int64_t>(count(protobuf::Shoot_Goal_range), 0, shots)),
           Figure(count(protobuf::Assist)),
           Figure(count(protobuf::Attack), count(protobuf::Be_attack)),
           Figure(count(protobuf::Steal)),

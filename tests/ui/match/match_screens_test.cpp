@@ -398,8 +398,9 @@ TEST(EndScreen, ShowsTheRewardsAndCountsThemOnce) {
     game.Click("Result and rewards").Run(20s).Picture("match_end_" + edition);
     const auto end = game.Find<GameUIMatchEnd>();
     EXPECT_TRUE(game.Shows("Victory"));
-    EXPECT_EQ(end->textBlue[1]->GetText(), "2(1)");
-    EXPECT_EQ(end->textRed[1]->GetText(), "1(1)");
+    EXPECT_EQ(end->textBlue[0]->GetText(), "2(1)");
+    EXPECT_EQ(end->textRed[0]->GetText(), "1(1)");
+    EXPECT_FALSE(game.Shows("Possession")) << "nobody times it, so it would always read 50%";
     EXPECT_GT(Profile().SilverCoins, silver);
     const auto shownSilver = [&] {
       return std::stoull(engine::ReplaceAll(end->textSilverRightTop->GetText(), ",", ""));

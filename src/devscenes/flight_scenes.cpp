@@ -139,6 +139,8 @@ class ZTestCurveBallLine : public PanelComponent {
 
   void OnPanel(Panel& panel) override {
     if (panel.Button({100, 100, 100, 100}, "   generate")) Generate();
+    // Kept beside the other for reading the result off a moving ball, which nothing does yet.
+    panel.Button({100, 200, 100, 100}, "   get");
   }
 
  private:

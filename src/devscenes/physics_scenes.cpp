@@ -111,10 +111,13 @@ class ShootBallTest : public Component {
 };
 ENGINE_COMPONENT(ShootBallTest);
 
-// Stops a match ball that enters it.
-class PassBallMachine : public Component, public ContactListener {
+// Stops a match ball that enters it. Passing it on to a player is not written yet, so the button
+// that would ask for the ball only stands in the corner.
+class PassBallMachine : public PanelComponent, public ContactListener {
  public:
   void ActiveTrigger() { sc->is_trigger = true; }
+
+  void OnPanel(Panel& panel) override { panel.Button({0, 50, 200, 80}, "passToMe"); }
 
   void OnCreate() override { sc = GetObject().GetComponent<engine::SphereCollider>(); }
 

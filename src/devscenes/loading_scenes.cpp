@@ -101,6 +101,9 @@ class AssetsTest : public PanelComponent {
   void OnPanel(Panel& panel) override {
     constexpr char kExample[] = "Example X - Character";
     const auto button = [&](float y, const char* label) { return panel.Button({0, y}, label); };
+    // Places kept for two tries that are not written yet.
+    button(0, "create");
+    button(300, "loadurlFile");
     if (button(50, "Load")) LoadArchive(kExample);
     if (button(100, "unload(false)")) AssetsFactory::UnLoadAssetBundleByBundleName(kExample, false);
     if (button(150, "unload(true)")) AssetsFactory::UnLoadAssetBundleByBundleName(kExample, true);

@@ -9,6 +9,7 @@
 #include "ai/ai_team_base.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "foundation/analytics.h"
 #include "foundation/assets/assets_factory.h"
 #include "foundation/game_preferences.h"
@@ -103,10 +104,14 @@ void ReportQuit(const MatchManager& match) {
       });
 }
 
-// A standing figure, for measuring what the players cost to draw.
+// A standing figure, for measuring what the players cost to draw: a frozen copy of a player in his
+// pose of the moment. Only its pictures stay, as a controller, an animator or a trigger left on any
+// part of it would run without the player that it belonged to.
 void CloneAsStatue(const ZOR_ActorControllerEX& player) {
   Instantiate(player.GetObject(), MatchManager::Instance().Root(), [](Object& copy) {
-    for (const Ref<Component>& part : copy.GetComponents<Component>()) RemoveComponentNow(part);
+    for (const Ref<Component>& part : copy.GetComponentsInChildren<Component>(Hidden::kInclude)) {
+      if (!dynamic_cast<engine::Renderer*>(part.Get())) RemoveComponentNow(part);
+    }
   });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/canvas/text.h"
 #include "engine/canvas/text/text_layout.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "foundation/game_preferences.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
@@ -134,6 +135,30 @@ TEST(MatchScreen, TheDeveloperEditionShowsTheSystemLostFlagBelowTheBlueName) {
   EXPECT_THAT(screen->red.name->PlainText(), testing::Not(testing::HasSubstr("isSystemLost")));
   // The picture check fails on a cut name.
   game.Picture("match_developer");
+}
+
+TEST(MatchScreen, TheDeveloperEditionsStatuesStandStillAndTheMatchPlaysOn) {
+  Game game({.start = Start::kEmpty, .edition = "developer"});
+  KickOff(game);
+  const size_t players = Match().dicPlayerAnimControl.size();
+  game.Click("button_test").Run(3s);
+  // Each statue is a second drawing of its player, and nothing of it runs: a part left running
+  // would reach for the player that it was copied from and fail the test.
+  std::vector<Ref<engine::Object>> statues;
+  for (const Ref<engine::Object>& object : Match().Root()->Children()) {
+    if (!object->GetComponent<ZOR_ActorControllerEX>() &&
+        object->GetComponentInChildren<engine::SkinnedMeshRenderer>(engine::Hidden::kInclude)) {
+      statues.push_back(object);
+      EXPECT_THAT(object->GetComponentsInChildren<engine::Component>(engine::Hidden::kInclude),
+                  testing::Each(testing::Truly([](const Ref<engine::Component>& part) {
+                    return dynamic_cast<engine::Renderer*>(part.Get()) != nullptr;
+                  })))
+          << object->Name();
+    }
+  }
+  EXPECT_EQ(statues.size(), players);
+  game.Run(5s);
+  EXPECT_EQ(Match().dicPlayerAnimControl.size(), players);
 }
 
 // Around the letters of a name over a player, in pixels.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -184,20 +185,32 @@ std::vector<std::string> FrameSeeds() {
 
 void Profile(std::string_view input) {
   TableRuntime& runtime = Tables();
+  const std::filesystem::path folder = engine::Runtime::Current().DataFolder();
   Refusable([&] {
-    engine::WriteFileAtomically(engine::Runtime::Current().DataFolder() / "localUserInfo.bytes",
-                                input);
+    engine::WriteFileAtomically(folder / "localUserInfo.bytes", input);
     UserGlobalInfo::Instance().addUserData(ProfileCache::Load());
   });
   runtime.DropFaults();
+  // A damaged cache is kept aside under a new name each time; thousands of them would only make
+  // each later input slower to set aside.
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    if (entry.path().filename().string().starts_with("localUserInfo.bytes.damaged")) {
+      std::filesystem::remove(entry.path(), ignored);
+    }
+  }
 }
 
+// A bare profile, and the starter that a new installation makes: a squad, items and props.
 std::vector<std::string> ProfileSeeds() {
   Tables();
   protobuf::PlayerInfoProtoc profile;
   profile.set_userid(123456);
   profile.set_nickname("Rovers");
-  return {CommonTool::GetBytesFromObj(profile)};
+  auto starter = CommonTool::GetLocalObjFromBytes<protobuf::PlayerInfoProtoc>(ProfileCache::Load());
+  if (starter.userteaminfo().players().empty()) Broken("the starter has no squad");
+  starter.clear_uuid();
+  return {CommonTool::GetBytesFromObj(profile), CommonTool::GetBytesFromObj(starter)};
 }
 
 // ---- Season files of the offline competitions.

@@ -24,6 +24,10 @@ void WriteSeeds(const soccer::fuzz::Target& target, const std::string& folder) {
   std::exit(0);
 }
 
+struct TargetsEnder {
+  ~TargetsEnder() { soccer::fuzz::EndTargets(); }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -40,12 +44,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::exit(2);
   }
   if (!seeds.empty()) WriteSeeds(*chosen, seeds);
-  // A kept match must end before the statics that it stands on.
-  std::atexit([] { soccer::fuzz::EndTargets(); });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   chosen->run(std::string_view(reinterpret_cast<const char*>(data), size));
+  // What the targets keep (a match between two games) must end while everything it stands on is
+  // still there. At exit, the thread's own objects go first, newest first, and only then the
+  // statics and what atexit was given; made after the first input, this goes before the thread
+  // objects that the input made.
+  thread_local const TargetsEnder ender;
   return 0;
 }

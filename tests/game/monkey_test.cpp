@@ -1,5 +1,6 @@
 // A seeded monkey uses the whole game with every device, while the server comes and goes. It fails
-// on any counted failure, and on a screen that stays blocked or that nothing changes any more.
+// on any counted failure, on a screen that stays blocked or that nothing changes any more, and on a
+// menu whose arrows leave a keyboard or pad user with nothing selected.
 //
 //   SOCCER_MONKEY_INPUTS  how many inputs in each edition
 //   SOCCER_MONKEY_SEED    of the first visit; a failure names the seed that repeats it
@@ -11,6 +12,7 @@
 #include <fmt/ranges.h>
 
 #include "app/application.h"
+#include "engine/canvas/focus.h"
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/shown.h"
 #include "engine/render/screen.h"
@@ -30,6 +32,8 @@ constexpr int kInputsAVisit = 2000;
 // Longer than any call's time-out.
 constexpr int kLongestBlockFrames = 45 * 60;
 constexpr int kMostInputsWithoutEffect = 900;
+// Directions pressed in a row, in a menu with controls to go to, that left nothing selected.
+constexpr int kMostDirectionsWithoutFocus = 30;
 
 constexpr std::array kPlayKeys = {Key::W, Key::A, Key::S, Key::D,      Key::J,      Key::K,
                                   Key::L, Key::I, Key::U, Key::O,      Key::H,      Key::Q,
@@ -135,6 +139,8 @@ class Monkey {
       for (const std::string& fault : faults) ADD_FAILURE() << fault << Whereabouts(input);
       ASSERT_LT(blocked_frames_, kLongestBlockFrames) << "blocked" << Whereabouts(input);
       ASSERT_LT(inputs_without_effect_, kMostInputsWithoutEffect) << "stuck" << Whereabouts(input);
+      ASSERT_LT(directions_without_focus_, kMostDirectionsWithoutFocus)
+          << "the focus is lost" << Whereabouts(input);
       if (game_.App().Runtime().QuitRequested()) Restart();
     }
   }
@@ -233,6 +239,7 @@ class Monkey {
   template <class Button>
   void Use(Button button) {
     Note(std::string(EnumName(button)));
+    pressed_direction_ = IsDirection(button) && !InPlay();
     game_.Hold(button).RunFrames(OneIn(4) ? dice_.Range(0, 40) : 0);
     // Now and then it stays down until its next use.
     if (!OneIn(12)) game_.Release(button);
@@ -268,11 +275,24 @@ class Monkey {
     game_.Lift(0).Lift(1);
   }
 
+  static bool IsDirection(Key key) {
+    return key == Key::UpArrow || key == Key::DownArrow || key == Key::LeftArrow ||
+           key == Key::RightArrow;
+  }
+  static bool IsDirection(PadButton button) {
+    return button == PadButton::kUp || button == PadButton::kDown || button == PadButton::kLeft ||
+           button == PadButton::kRight;
+  }
+
+  // In a running match the directions move a player, not the focus.
+  bool InPlay() {
+    return game_.IsOpen(kMatchWindow) && Time().Delta() > 0 &&
+           ZOR_UIManager::Instance().CheckDepthPopEmpty();
+  }
+
   void Explore() {
     // A running match is played rather than paused, or none would ever reach its end.
-    const bool in_play = game_.IsOpen(kMatchWindow) && Time().Delta() > 0 &&
-                         ZOR_UIManager::Instance().CheckDepthPopEmpty();
-    const std::optional<Vec2> place = in_play && !OneIn(10) ? std::nullopt : LeastUsedControl();
+    const std::optional<Vec2> place = InPlay() && !OneIn(10) ? std::nullopt : LeastUsedControl();
     if (!place) return Use(dice_.Pick(kPlayKeys));
     game_.ClickAt(*place);
     if (OneIn(10)) game_.ClickAt(*place);
@@ -302,12 +322,26 @@ class Monkey {
     std::vector<std::string> texts = game_.Texts();
     inputs_without_effect_ = texts == texts_ ? inputs_without_effect_ + 1 : 0;
     texts_ = std::move(texts);
+    if (std::exchange(pressed_direction_, false)) {
+      directions_without_focus_ = LeftWithoutFocus() ? directions_without_focus_ + 1 : 0;
+    }
 
     const std::string window = game_.ActiveWindow();
     if (window.empty() || !windows_seen_.insert(window).second || !GalleryWanted()) return;
     // A window may wait a moment before it slides in, and the screen is still meanwhile.
     game_.Run(1s).Picture(
         fmt::format("monkey-{}-{}", options_.edition, window.substr(window.rfind('/') + 1)));
+  }
+
+  // Whether a keyboard or pad user now has nothing selected, though there are controls to go to.
+  bool LeftWithoutFocus() {
+    if (InPlay()) return false;
+    std::vector<Ref<engine::Selectable>> controls = engine::Focus::Reachable();
+    std::erase_if(controls, [](const auto& control) {
+      return control->navigation == engine::Navigation::kNone;
+    });
+    const Ref<engine::Selectable> selected = engine::Focus::Instance().Selected();
+    return !controls.empty() && !std::ranges::count(engine::Focus::Reachable(), selected);
   }
 
   engine::Random dice_;
@@ -322,6 +356,8 @@ class Monkey {
   std::deque<std::string> deeds_;
   std::vector<std::string> texts_;
   int inputs_without_effect_ = 0;
+  bool pressed_direction_ = false;
+  int directions_without_focus_ = 0;
 };
 
 class MonkeyPlays : public testing::TestWithParam<std::string> {};

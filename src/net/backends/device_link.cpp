@@ -25,14 +25,19 @@ std::optional<NetMessage> DeviceLink::ReadFrame(std::string_view bytes) try {
 void DeviceLink::ShowWaitingBox(const char* text_key) {
   CloseWaitingBox();
   waiting_box_ = MessageBox::ShowMessageBox(text_key, 1)->SetButtonName(1, "CANCEL");
-  waiting_box_->SetButtonEvent(1, Bound(this, [this] {
-                                 // The button closes its box by itself.
-                                 waiting_box_ = nullptr;
-                                 Disconnect();
-                               }));
+  is_waiting_ = true;
+  // Its button, Escape or the pad's back all close the box, and each cancels: a search that went
+  // on unseen would pair this device with the next one that comes along.
+  waiting_box_->on_close.Add(this, [this] {
+    waiting_box_ = nullptr;
+    if (std::exchange(is_waiting_, false) && !engine::Runtime::Current().ShuttingDown()) {
+      Disconnect();
+    }
+  });
 }
 
 void DeviceLink::CloseWaitingBox() {
+  is_waiting_ = false;
   if (const Ref<MessageBox> box = std::exchange(waiting_box_, nullptr)) box->DestroyWindow();
 }
 

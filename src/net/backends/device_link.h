@@ -24,7 +24,7 @@ class DeviceLink : public NetWorkBase {
   // Empty, with a warning, for bytes that are no frame.
   static std::optional<NetMessage> ReadFrame(std::string_view bytes);
 
-  // Its one button cancels.
+  // However it is closed, other than by `CloseWaitingBox`, it cancels.
   void ShowWaitingBox(const char* text_key);
   void CloseWaitingBox();
   void AnnounceLink();
@@ -33,6 +33,7 @@ class DeviceLink : public NetWorkBase {
 
  private:
   Ref<MessageBox> waiting_box_;
+  bool is_waiting_ = false;
 };
 
 // A link over a UDP peer.

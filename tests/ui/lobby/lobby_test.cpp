@@ -248,6 +248,24 @@ TEST_P(DeviceLinks, TwoPhonesPlayAfterACancelledAttempt) {
   ExpectOneMatch(a, b);
 }
 
+// A host who leaves the waiting box by the pad's back or Escape has cancelled: a phone that joins
+// later must not find him.
+TEST_P(DeviceLinks, ClosingTheWaitingBoxInAnyWayEndsTheSearch) {
+  User a(nullptr, "phone"), b(&a, "phone");
+  BringTogether(a, b);
+  for (const auto& leave : {std::function([&] { a.Press(PadButton::kEast); }),
+                            std::function([&] { a.Press(Key::Escape); })}) {
+    a.Click(GetParam()).Click("btnCreate").WaitFor(Said("等待对手加入"));
+    leave();
+    a.Run(1s);
+    if (a.CanClick("Cancel")) a.Click("Cancel");
+    b.Click(GetParam()).Click("btnJoin").WaitFor(Said("正在寻找主机")).Run(30s);
+    for (User* user : {&a, &b}) EXPECT_FALSE(user->Shows("Opponent found"));
+    if (b.CanClick("button1")) b.Click("button1");
+    b.Run(1s);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Over, DeviceLinks, testing::Values("LocalWireless", "Bluetooth"),
                          [](const auto& test) { return test.param; });
 

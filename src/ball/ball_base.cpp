@@ -121,6 +121,11 @@ void BallBase::StopScriptedMotion() {
   f_accSpeedForDribble = 0;
 }
 
+void BallBase::SetGravityY(float gravity) {
+  VormDebug::Log("SetGravityY {}", gravity);
+  f_grativyY = gravity;
+}
+
 void BallBase::SetSpeedZero() {
   rig_ball->velocity = kZero;
   StopScriptedMotion();

@@ -48,6 +48,13 @@ class BallBase : public Component, public engine::ContactListener {
   void SetStopPoint(Vec3 point) { vec3_stopPoint = point; }
   void SetCatchBallBallPoint(Vec3 point) { vec3_catchBallPoint = point; }
   void AddHitShootPlayer(Player player) { listShootHitPlayer.push_back(player); }
+  // Nothing in the match calls these: a tool or a test may. The gravity is the ball's own, for its
+  // glides and hops; planned flights keep the physics engine's.
+  void SetGravityY(float gravity);
+  void SetLaunchState(protobuf::Enum_BallState state) { launchState = state; }
+  void SetBallMesh(Ref<Object> mesh) { go_ballMesh = std::move(mesh); }
+  void SetPreGoalPlayer(Player player) { preGoalPlayer = std::move(player); }
+  void SetPreCatchPassBallPlayer(Player player) { preCatchPassBallPlayer = std::move(player); }
 
   // Touches. Each gets the ball to `target` in `moveTime` seconds.
 

@@ -236,6 +236,23 @@ TEST_F(LoneBall, RunsLooseToItsTarget) {
   }
 }
 
+// A ball let go above the grass drops under the ball's own gravity, which a tool may change.
+TEST_F(LoneBall, DropsUnderTheGravityItIsGiven) {
+  const auto secondsToLand = [&](float gravity) {
+    ball->SetGravityY(gravity);
+    Place({0, 2, 0});
+    for (int frame = 1; frame <= 600; ++frame) {
+      runtime.RunFrames(1, 1.0 / 100);
+      if (Position().y <= kGround + 1e-4f) return frame / 100.f;
+    }
+    return 6.f;
+  };
+  const float earthly = secondsToLand(engine::kGravity.y);
+  const float weak = secondsToLand(engine::kGravity.y / 4);
+  EXPECT_NEAR(earthly, std::sqrt(2 * (2 - kGround) / -engine::kGravity.y), 0.05f);
+  EXPECT_NEAR(weak / earthly, 2, 0.1f);
+}
+
 // A first touch is planned where the prediction says, and a pass starts from there.
 TEST_F(LoneBall, AFreeBallIsNeverForeseenUnderTheGround) {
   Place({20, 0.3f, 0});

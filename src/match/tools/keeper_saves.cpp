@@ -36,7 +36,8 @@ constexpr float kReach = 3;  // metres, upwards and sideways
 constexpr float kReflexReach = 2.7f;
 constexpr float kHurriedSave = 0.45f;  // seconds
 constexpr float kClearOfLine = 1.3f;
-// A gloved keeper always holds a shot from beyond the first, and may from beyond the second.
+// A gloved keeper off his line always holds a shot from beyond the first; any keeper may hold one
+// from between the two.
 constexpr float kEasyShot = 13;
 constexpr float kHoldableShot = 7;
 constexpr int kBeginnerMatches = 2;
@@ -111,9 +112,11 @@ struct Shot {
 
   bool IsHeld() const {
     const float offLine = std::abs(keeper->Position().x - keeper->ts_defenceGoal->Position().x);
-    if (!keeper->actorAbility->is_haveBoostGlove || offLine <= kClearOfLine) return false;
-    return length > kEasyShot || (length > kHoldableShot &&
-                                  GameRandom().Value() < keeper->actorAbility->GetGKCatchRate());
+    if (keeper->actorAbility->is_haveBoostGlove && offLine > kClearOfLine && length > kEasyShot) {
+      return true;
+    }
+    return length > kHoldableShot && length <= kEasyShot &&
+           GameRandom().Value() < keeper->actorAbility->GetGKCatchRate();
   }
 
   Decision Decide() const {

@@ -58,6 +58,27 @@ TEST_F(Props, LaunchesComeOutOfTheSharedStock) {
   EXPECT_FALSE(Blue().CheckIsCanLaunchProp(protobuf::SHIELD));
 }
 
+// One time for every prop in stock, each within a gap of its even share of the match; past five
+// props the gaps stay those of five, so the last times fall near or after the final whistle.
+TEST_F(Props, TheAIPlansOneLaunchForEveryPropInStock) {
+  struct Case {
+    int amount;
+    float gap;  // game seconds
+  };
+  for (const Case c : {Case{0, 5400}, Case{3, 1350}, Case{5, 900}, Case{8, 900}}) {
+    const auto thunder = MakeShared<protobuf::PropAttackAbility>();
+    thunder->set_proptype(protobuf::THUNDER);
+    thunder->set_propammount(c.amount);
+    Blue().SetListPropAbility({thunder});
+    const std::vector<float>& plan = Blue().dicPropLaunchTimeForAI.at(protobuf::THUNDER);
+    ASSERT_EQ(plan.size(), static_cast<size_t>(c.amount));
+    for (size_t i = 0; i < plan.size(); ++i) {
+      EXPECT_GE(plan[i], i * c.gap) << c.amount << " " << i;
+      EXPECT_LE(plan[i], (i + 2) * c.gap) << c.amount << " " << i;
+    }
+  }
+}
+
 // Asks nothing of a server: every item it is told to spend is spent.
 struct SpendingHost : GameDataHost {
   void RequestUseProp(uint64_t recordId, std::function<void()> onSuccess) override {

@@ -6,14 +6,14 @@
 namespace soccer {
 namespace {
 
-constexpr int kMostPlanned = 5;
+// The gaps are those of at most this many launches; more are planned on past the final whistle.
+constexpr int kMostSpread = 5;
 
 // Evenly over the match, each up to a whole gap early or late.
 std::vector<float> PlanLaunches(int amount) {
-  const int count = Clamp(amount, 0, kMostPlanned);
-  const float gap = kFullTime / (count + 1);
+  const float gap = kFullTime / (Clamp(amount, 0, kMostSpread) + 1);
   std::vector<float> times;
-  for (int i = 1; i <= count; ++i) times.push_back(i * gap + GameRandom().Range(-gap, gap));
+  for (int i = 1; i <= amount; ++i) times.push_back(i * gap + GameRandom().Range(-gap, gap));
   return times;
 }
 

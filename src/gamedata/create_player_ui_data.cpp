@@ -75,7 +75,9 @@ void PlayerLookChoice::SetIndex(Slot propType, int index) {
 void PlayerLookChoice::StepIndex(Slot slot, int step) {
   if (const Part* part = PartFor(slot)) {
     int& index = this->*part->index;
-    index = Wrapped(index + step, static_cast<int>((this->*part->items).size()));
+    const int count = static_cast<int>((this->*part->items).size());
+    index = Wrapped(index + step, count);
+    if (slot == Equipment::Cloth) VormDebug::Log("indexCloth:{} listClothFree:{}", index, count);
   }
 }
 

@@ -3,6 +3,9 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/sheet.h"
+#include "foundation/assets/resource_manager.h"
+#include "foundation/game_preferences.h"
+#include "foundation/vorm_debug.h"
 
 namespace soccer {
 namespace {
@@ -44,11 +47,24 @@ Table<Row> ReadTable(const Sheet& sheet) {
   return table;
 }
 
+// A table in the documents archive is named by the archive's reader; the packed copy is named here.
+void NoteSource(const std::string& path) {
+  const std::string file = path + ".csv";
+  if (GamePreferences::Instance().resourceFrom != EnumResourceFrom::LocalAssetsBundle) {
+    return VormDebug::LogWarning("LoadResourcesFile::>> {}", path);
+  }
+  const auto archive =
+      ZORResourceManager::Instance().LoadAssetBundle(ZORResourceManager::ArchiveOf(file));
+  if (archive && archive->Has(ZORResourceManager::FullName(file))) return;
+  VormDebug::LogWarning("LoadResourcesFile::>> Assets/Resources/{}", file);
+}
+
 }  // namespace
 
 template <class Row>
 void TXDataManager::ParseOneDataTable() {
   const std::string path = kTableFolder + std::string(Row::kTable);
+  NoteSource(path);
   const std::optional<std::string> text = engine::Resources::Instance().Read(path + ".csv");
   if (!text) {
     engine::ReportFailure(

@@ -42,6 +42,11 @@ int ReadInt(const std::string& key, int initial) {
 
 bool ReadFlag(const std::string& key, bool initial) { return ReadInt(key, initial) == 1; }
 
+std::string ReadText(const std::string& key) {
+  if (!Saved().Has(key)) Saved().SetString(key, "");
+  return Saved().GetString(key);
+}
+
 LocalizationType DeviceLanguage() {
   using enum engine::SystemLanguage;
   const engine::SystemLanguage language = engine::Machine::Current().language;
@@ -118,8 +123,14 @@ void SetIsSaveAccountAndPassword(bool value) { Saved().SetInt("IsSaveAccountAndP
 bool IsCommentaryOn() { return ReadFlag("IsCommentaryOn", true); }
 void SetIsCommentaryOn(bool value) { Saved().SetInt("IsCommentaryOn", value); }
 
-bool IsMusicOn() { return ReadFlag("IsMusicOn", true); }
-void SetIsMusicOn(bool value) { Saved().SetInt("IsMusicOn", value); }
+bool IsMusicOn() {
+  if (Saved().Has("IsMusicOn")) VormDebug::Log("Get IsMusicOn:{}", Saved().GetInt("IsMusicOn"));
+  return ReadFlag("IsMusicOn", true);
+}
+void SetIsMusicOn(bool value) {
+  VormDebug::Log("Set IsMusicOn:{}", value ? "True" : "False");
+  Saved().SetInt("IsMusicOn", value);
+}
 
 bool IsSoundsOn() { return ReadFlag("IsSoundsOn", true); }
 void SetIsSoundsOn(bool value) { Saved().SetInt("IsSoundsOn", value); }
@@ -194,12 +205,12 @@ void SetAttackPropSettings4(int value) { Saved().SetInt(UserKey("AttackPropSetti
 
 // Texts.
 
-std::string LocalNotification() { return Saved().GetString("LocalNotification"); }
+std::string LocalNotification() { return ReadText("LocalNotification"); }
 void SetLocalNotification(const std::string& value) {
   Saved().SetString("LocalNotification", value);
 }
 
-std::string AccountSaved() { return Saved().GetString("AccountSaved"); }
+std::string AccountSaved() { return ReadText("AccountSaved"); }
 void SetAccountSaved(const std::string& value) { Saved().SetString("AccountSaved", value); }
 
 std::string PassWordSaved() {

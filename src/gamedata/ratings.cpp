@@ -1,10 +1,13 @@
 #include "gamedata/ratings.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <array>
 #include <numeric>
 
 #include "engine/math/math.h"
+#include "foundation/vorm_debug.h"
 #include "gamedata/const_value.h"
 #include "gamedata/shop_datas.h"
 
@@ -73,7 +76,13 @@ int GetPlayerAllAbility(const Player& player, const std::vector<Equipment>& boos
   return std::min(WeightedSum(values, player), player.talent());
 }
 
-int GetPlayerBaseAbility(const Player& player) { return GetPlayerAllAbility(player, {}); }
+int GetPlayerBaseAbility(const Player& player) {
+  const Attributes values = BaseAttributes(player);
+  const int sum = WeightedSum(values, player);
+  VormDebug::Log("{} allAbility:{} playerInfo.talent:{}", fmt::join(values, " "), sum,
+                 player.talent());
+  return std::min(sum, player.talent());
+}
 
 int GetPlayerBoostAbility(const Player& player) {
   return GetPlayerBoostAbility(player, ShopDatas::GetBoostEquipments(player.list_boostequipment()));

@@ -54,9 +54,11 @@ const TextMap<int>& DictWndFlag() {
 }
 
 bool GetTextGuideShow(std::string_view windowKey) {
+  const int bit = GuideBit(windowKey);
+  if (!engine::Preferences::Current().Has(GuidesKey())) return false;
   const int shown = engine::Preferences::Current().GetInt(GuidesKey());
   VormDebug::Log("GetTextGuideShow:{}", shown);
-  return (shown & GuideBit(windowKey)) != 0;
+  return (shown & bit) != 0;
 }
 
 void SetTextGuideShow(std::string_view windowKey) {

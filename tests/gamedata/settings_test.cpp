@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/platform/machine.h"
 #include "engine/platform/preferences.h"
 #include "fixture.h"
@@ -55,6 +57,80 @@ TEST_F(Settings, TheCameraFollowsTheScreensShapeFromTheFirstRead) {
 TEST_F(Settings, TheFirstReadOfTheDifficultyDiffersFromWhatItStores) {
   EXPECT_EQ(GameDifficulty(), Enum_GameDifficulty::容易);
   EXPECT_EQ(GameDifficulty(), Enum_GameDifficulty::超易);
+}
+
+TEST_F(Settings, FirstReadsGiveTheDefaultsAndStoreThemUnlessTheyFollowSomethingElse) {
+  User().myUserId = 4;
+  User().teamAbility = 299;
+  struct Case {
+    std::string key;
+    std::function<int()> read;
+    int expected;
+    bool stored;
+  };
+  const std::vector<Case> cases = {
+      {"IsRecordOpen", IsRecordOpen, 0, true},
+      {"CurrentResolutionIndex", CurrentResolutionIndex, 0, true},
+      {"IsFullScreen", IsFullScreen, 0, true},
+      {"IsHugeWin", IsHugeWin, 0, true},
+      {"IsOpenAutoSprint", IsOpenAutoSprint, 1, true},
+      {"StraightWin", StraightWin, 0, true},
+      {"StraightLose", StraightLose, 0, true},
+      {"IsLeague3V3", IsLeague3V3, 0, true},
+      {"IsCup3V3", IsCup3V3, 0, true},
+      {"IsHomeClothChoose", IsHomeClothChoose, 1, true},
+      {"QuickGameChiceTime", QuickGameChiceTime, 0, true},
+      {"QuickGameChoiceMode", QuickGameChoiceMode, 1, true},
+      {"LeagueGameChoiceTime", LeagueGameChoiceTime, 0, true},
+      {"CupGameChiceTime", CupGameChiceTime, 0, true},
+      {"ChoiceTeam", LastChoiceQuickGameTeam, 0, true},
+      {"MainMenuSavePage_4", MainMenuSavePage, 0, true},
+      {"IsSaveAccountAndPassword", IsSaveAccountAndPassword, 1, true},
+      {"IsShowFPS", IsShowFPS, 0, true},
+      {"IsCommentaryOn", IsCommentaryOn, 1, true},
+      {"IsMusicOn", IsMusicOn, 1, true},
+      {"IsSoundsOn", IsSoundsOn, 1, true},
+      {"IsGraphicHigh", IsGraphicHigh, 1, true},
+      {"IsStyleCatoon", IsStyleCatoon, 1, true},
+      {"OnlineMode", OnlineMode, 1, true},
+      {"MatchTotal", GetMatchTotal, 0, true},
+      {"QualityLevel", QualityLevel, 1, false},
+      {"ONLINEingArea", ONLINEingArea, 1, false},
+      {"ONLINEingMode", ONLINEingPlayerNum, 2, false},
+      {"FormationSettings_4", FormationSettings, 0, false},
+      {"AttackPropSettings1_4", AttackPropSettings1, 10014, false},
+      {"AttackPropSettings2_4", AttackPropSettings2, 10008, false},
+      {"AttackPropSettings3_4", AttackPropSettings3, 0, false},
+      {"AttackPropSettings4_4", AttackPropSettings4, 0, false},
+      {"GameDifficultySet", isSetGameDifficulty, 0, false},
+  };
+  const engine::Preferences& saved = engine::Preferences::Current();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(saved.Has(c.key), c.stored);
+    if (c.stored) EXPECT_EQ(saved.GetInt(c.key), c.expected);
+  }
+
+  EXPECT_EQ(NetworkOperator(), Enum_NetWorkOperator::AUTO);
+  EXPECT_FALSE(saved.Has("NetworkOperator"));
+  for (const auto& [key, read] :
+       {std::pair<std::string, std::string (*)()>("LocalNotification", LocalNotification),
+        {"AccountSaved", AccountSaved}}) {
+    EXPECT_EQ(read(), "");
+    EXPECT_TRUE(saved.Has(key)) << key;
+  }
+
+  User().teamAbility = 300;
+  EXPECT_EQ(ONLINEingArea(), 2);
+}
+
+TEST_F(Settings, MatchesAreCountedUnlessTheTutorialIsForced) {
+  EXPECT_EQ(MatchTotal(), 0);
+  EXPECT_EQ(MatchTotal(), 1);
+  GamePreferences::Instance().isForceOpenToturial = true;
+  EXPECT_EQ(MatchTotal(), 0);
+  EXPECT_EQ(GetMatchTotal(), 2);
 }
 
 TEST_F(Settings, PropSlotsBelongToTheUser) {

@@ -64,6 +64,7 @@ void LEAGUEData::SaveProgress() {
 }
 
 void LEAGUEData::ReadRecord(const std::string& text) {
+  VormDebug::Log("{}", text);
   MainViewSavedMatchData season;
   try {
     season = FromJson(Json::parse(text));

@@ -73,6 +73,12 @@ TEST_F(Seasons, TheCupTakesFourWinsAndEndsAtOneLoss) {
   Begin(cup);
   EXPECT_EQ(PlayOut(cup, 2, 0), 4);
   EXPECT_EQ(cup.GetGlobalMatchData()->champshipsname(), User().str_myNick);
+  cup.MatchEnd(0, 3);
+  cup.LoadProgress(cup.ArchivePath());
+  const auto decided = cup.GetGlobalMatchData();
+  EXPECT_EQ(std::tuple(decided->currtype(), decided->knockround(), decided->champshipsname()),
+            std::tuple(protobuf::CHAMPSHIPS, 0, User().str_myNick))
+      << "a decided cup records nothing more";
   cup.NewSeason(false);
   EXPECT_EQ(PlayOut(cup, 0, 1), 1);
 }

@@ -63,6 +63,7 @@ void MainViewChampionsLeagueData::NewSeason(bool isLotteryMode) {
     if (i % kGroupSize == 0) season.add_groupmatchalldata()->set_groupindex(group);
     *season.mutable_groupmatchalldata(group)->add_groupteams() = teams[i];
     if (IsMe(teams[i])) season.set_mygroupindex(group);
+    VormDebug::Log("id:{} name:{} group:{}", teams[i].userid(), teams[i].teamname(), group);
   }
   VormDebug::Log("我分在的小组: {}", season.mygroupindex());
   SaveProgress();
@@ -74,11 +75,16 @@ int MainViewChampionsLeagueData::GroupRoundsPlayed() const {
 }
 
 void MainViewChampionsLeagueData::NextMatch(int mScore, int oScore) {
-  if (globalMatchDatas->currtype() == protobuf::GROUP_MATCH) {
+  VormDebug::LogError("{}:{}", mScore, oScore);
+  const protobuf::ENUM_CHAMPIONS_EES_TYPE stage = globalMatchDatas->currtype();
+  if (stage == protobuf::GROUP_MATCH) {
     PlayGroupRound(mScore, oScore);
     if (GroupRoundsPlayed() == ConstValue::Instance().champshipsGroupMatchRound) EndGroupStage();
   } else {
     PlayKnockoutLeg(mScore, oScore);
+    if (stage == protobuf::KNOCKOUT_1_2) {
+      VormDebug::Log("联赛冠军:{}", globalMatchDatas->champshipsname());
+    }
   }
   SaveProgress();
 }
@@ -120,6 +126,8 @@ void MainViewChampionsLeagueData::FindMyNextOppoUserId() {
   if (season.currtype() != protobuf::GROUP_MATCH) {
     return MainViewMatchDataBase::FindMyNextOppoUserId();
   }
+  VormDebug::Log("globalMatchDatas.currType:{}",
+                 protobuf::ENUM_CHAMPIONS_EES_TYPE_Name(season.currtype()));
   season.set_mynextoppouserid(0);
   const auto& teams = season.groupmatchalldata().at(season.mygroupindex()).groupteams();
   for (const Fixture& fixture : groupMatchSequenceOfMatches.at(GroupRoundsPlayed())) {

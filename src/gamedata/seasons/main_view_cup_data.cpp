@@ -1,6 +1,7 @@
 #include "gamedata/seasons/main_view_cup_data.h"
 
 #include "engine/core/runtime.h"
+#include "foundation/vorm_debug.h"
 
 namespace soccer {
 
@@ -18,8 +19,18 @@ void MainViewCUPData::NewSeason(bool isLotteryMode) {
 }
 
 void MainViewCUPData::NextMatch(int mScore, int oScore) {
-  PlayKnockoutLeg(mScore, oScore);
-  globalMatchDatas->set_ismatchstart(false);
+  VormDebug::LogError("{}:{}", mScore, oScore);
+  Record& season = *globalMatchDatas;
+  if (season.currtype() == protobuf::CHAMPSHIPS) {
+    // The cup is decided: nothing is played, and the stage's count of legs starts again.
+    season.set_knockround(0);
+  } else {
+    PlayKnockoutLeg(mScore, oScore);
+    if (season.currtype() == protobuf::CHAMPSHIPS) {
+      VormDebug::Log("杯赛冠军:{}", season.champshipsname());
+    }
+  }
+  season.set_ismatchstart(false);
   SaveProgress();
 }
 

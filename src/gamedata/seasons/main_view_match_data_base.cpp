@@ -221,6 +221,8 @@ const Tie* MainViewMatchDataBase::MyTie() const {
 
 void MainViewMatchDataBase::FindMyNextOppoUserId() {
   Record& season = *globalMatchDatas;
+  VormDebug::Log("globalMatchDatas.currType:{}",
+                 protobuf::ENUM_CHAMPIONS_EES_TYPE_Name(season.currtype()));
   season.set_mynextoppouserid(0);
   if (const Tie* tie = MyTie()) {
     const bool meLeft = tie->luserid() == MyId();
@@ -244,6 +246,7 @@ bool MainViewMatchDataBase::NeedExtraMatch(int mScore, int oScore) {
 }
 
 const Tie* MainViewMatchDataBase::GetFirstRoundScore() {
+  VormDebug::LogError("globalMatchDatas.knockRound:{}", LoadedRecord().knockround());
   return LoadedRecord().knockround() == 1 && !IsFinal() ? MyTie() : nullptr;
 }
 
@@ -270,6 +273,7 @@ void MainViewMatchDataBase::KnockMatchAdvance(Stage type, int mScore, int oScore
 bool MainViewMatchDataBase::IsLeftWin(const Tie& tie) {
   const LegScore total = Aggregate(tie);
   if (total.left != total.right) return total.left > total.right;
+  if (tie.lawaygoals() == tie.rawaygoals()) VormDebug::Log("进入加时赛，一球定胜负");
   return tie.lawaygoals() >= tie.rawaygoals();
 }
 

@@ -2,6 +2,7 @@
 #include "gamedata/shop_datas.h"
 #include "support/hands.h"
 #include "ui/shell/page_keys.h"
+#include "ui/shell/services/base_sdk_platform.h"
 #include "ui/team/dialogs/reserves_dialog.h"
 #include "ui/team/dialogs/team_name_dialog.h"
 #include "ui/team/shirt_numbers_page.h"
@@ -43,6 +44,12 @@ TEST(FirstSquad, IsCreatedRearrangedAndStillThereAfterARestart) {
   WaitForCards(game);
   game.Click("Number1").Picture("shirt-numbers").Click("Number7").Press(Key::Escape).Run(2s);
   EXPECT_EQ(card(0)->textNumber->GetText(), "No.7");
+
+  *BaseSDKPlatform::isGuest = true;  // as the login page's guest button leaves it
+  DialogPopCreateTeamItem::showPopCreateTeam();
+  game.Run(1s);
+  EXPECT_TRUE(game.Shows("buttonGuestExchangeAccount")) << "a guest may change accounts";
+  EXPECT_FALSE(game.Shows("buttonModifyPassword") || game.Shows("buttonExchangeAccount"));
 
   game.Restart();
   LogIn(game, account);

@@ -96,8 +96,10 @@ void DialogPopCreateTeamItem::SetUpPickers() {
 
 void DialogPopCreateTeamItem::SetUpAccountButtons() {
   const bool guest = *BaseSDKPlatform::isGuest, desktop = IsDesktopEdition();
-  goNotGuest->SetActive(guest && !desktop);
+  // The desktop keeps only a guest's way out to another account.
+  goNotGuest->SetActive(guest);
   goGuest->SetActive(!guest && !desktop);
+  SetShown(buttonModifyPassword, !desktop);
   for (const Ref<Button>& button : {buttonExchangeAccount, buttonGuestExchangeAccount})
     button->on_click.Add(this, [] { SendToMainMenu(WndMessaeID::WndMessage_主页退出登陆); });
   buttonModifyPassword->on_click.Add(this, [this] {

@@ -84,8 +84,12 @@ void CommentaryManager::PlayOneShot(EnumCommentaryKey clipKey, bool isCanInterru
 void CommentaryManager::PlayPassNumber(int playerNum) {
   const Ref<CommentaryManager> self = Existing();
   if (!self || IsTraining() || self->IsSpeaking() || self->passClips.empty()) return;
-  const VoiceClip shirt[] = {Numeral(self->numbers2, playerNum)};
-  if (shirt[0]) self->SpeakSentence(self->DrawPassSentence().passGroup, shirt);
+  const VoiceClip shirt = Numeral(self->numbers2, playerNum);
+  if (!shirt) return;
+  // Every gap of a pass sentence is the receiver's number.
+  const std::vector<VoiceClip>& sentence = self->DrawPassSentence().passGroup;
+  const std::vector<VoiceClip> fillers(std::ranges::count(sentence, nullptr), shirt);
+  self->SpeakSentence(sentence, fillers);
 }
 
 void CommentaryManager::PlayScoreNumber(int score1, int score2) {

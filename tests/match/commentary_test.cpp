@@ -27,7 +27,7 @@ class Commentary : public testing::Test {
     voice->listCommentaryClips = {{进球, {Clip("goal")}},
                                   {射门, {Clip("a"), Clip("b"), Clip("c")}}};
     voice->numbers = voice->numbers2 = {Clip("0"), Clip("1"), Clip("2")};
-    voice->passClips = {{{Clip("to"), nullptr}, 1}};
+    voice->passClips = {{{nullptr, Clip("to"), nullptr}, 1}};
     voice->scoreClips = {{{nullptr, Clip("against"), nullptr}}};
   }
 
@@ -67,8 +67,8 @@ TEST_F(Commentary, FillsSentencesWithTheNumbersHeKnows) {
   CommentaryManager::PlayScoreNumber(2, 1);
   runtime.Run(3.1);
   CommentaryManager::PlayPassNumber(0);
-  runtime.Run(2);
-  EXPECT_EQ(Heard(), (Lines{"2", "against", "1", "to", "0"}));
+  runtime.Run(3.1);
+  EXPECT_EQ(Heard(), (Lines{"2", "against", "1", "0", "to", "0"}));
 }
 
 TEST_F(Commentary, KeepsQuietInTraining) {

@@ -175,6 +175,10 @@ const PlayerPosScore& AIPlayerBase::GetPosScore(Ref<AIPlayerBase> keepBallPlayer
   playerPosScore.SetDisToGoal(DistanceToTheirGoal(this));
   const float place = (100 - playerPosScore.f_disToGoal) * 1.5f - Pressure(this);
   playerPosScore.SetPosScore(place + (keepBallPlayer ? LaneScore(keepBallPlayer, this) : 0));
+  if (GamePreferences::Instance().isShowPlayerPositionScore) {
+    VormDebug::Log(DebugFilterType::AI, "{} position score {} distance to goal {}", playerID,
+                   playerPosScore.f_posScore, playerPosScore.f_disToGoal);
+  }
   return playerPosScore;
 }
 

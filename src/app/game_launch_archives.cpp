@@ -61,7 +61,10 @@ bool HasDigest(const fs::path& file, const std::string& md5) {
 
 Sequence GameLaunch::CheckDecrypLocalResource() {
   lPhase = LaunchPhase::ExtractBundle;
+  fs::create_directories(DataPath());
+  VormDebug::Log(DataPath().string());
   const std::string key = AssetsFactory::LoadFromResourcesFile(kArchiveKeyAsset).value_or("");
+  VormDebug::Log(ManifestIn(DataPath()).string());
   const ArchiveManifest before = DecryptedBefore();
   ArchiveManifest manifest = ReadManifest(AppContentPath());
 
@@ -154,6 +157,7 @@ Sequence GameLaunch::OnExtractResource() {
 
 Sequence GameLaunch::OnUpdateResource() {
   if (slider) slider->SetStringByContent(GetCurrText());
+  VormDebug::Log(DataPath().string());
   const auto& download_prefix = LaunchPlan::Instance().download_prefix;
   const std::string prefix = download_prefix ? download_prefix() : "";
   const std::string url = prefix + "files.txt?v=" + VersionQuery();

@@ -73,10 +73,10 @@ void Anim_KeeperCatchBall::MeetBall(const protobuf::KEEPER_SAVE_BALL_PARAM& save
   Anim().SetFloat(Key::AnimRate, 1);
   if (save.saveballstate() == protobuf::SaveBall) {
     Player().GKCatchBall(catchBallSoundID);
-    return CommentaryManager::PlayOneShot(EnumCommentaryKey::守门员扑到球, false);
+    return CommentaryManager::PlayOneShot(EnumCommentaryKey::守门员扑到球, true);
   }
   if (IsOneOf(save.saveballstate(), protobuf::HitBallOut, protobuf::HitBallOutHitGK)) {
-    CommentaryManager::PlayOneShot(EnumCommentaryKey::守门员扑出球, false);
+    CommentaryManager::PlayOneShot(EnumCommentaryKey::守门员扑出球, true);
   }
   Ball().AddHitShootPlayer(actorController);
   Player().HitShootBall(ToVector3(save.v3_poshitball()), ToVector3(save.v3_speedafterhitball()),

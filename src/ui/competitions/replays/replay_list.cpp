@@ -79,6 +79,7 @@ class ElementRecordInfoItem : public Component {
   }
 
   std::string Content() const { return engine::ReadFile(fileInfo).value_or(""); }
+  void DestroyItSelf() { Destroy(GetObject()); }
 
   fs::path fileInfo;
   std::string matchId;

@@ -59,6 +59,12 @@ TEST(Simulated, OneSeedGivesOneMatchAndItLooksLikeFootball) {
   EXPECT_EQ(first.magic_shots, 0);
 }
 
+// In this match a parried ball strikes the bar, the bar again and the post within 0.12 s, at three
+// different places, and play goes on: a rattle in the top corner is not a ball caught on the frame.
+TEST(Simulated, ABallThatRattlesBetweenBarAndPostIsPlayedOn) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 1030}).finished);
+}
+
 TEST(Simulated, TheFarBetterSideWinsOverSeveralMatches) {
   int red_lead = 0;
   for (const uint64_t seed : {11, 12, 13, 14}) {

@@ -1,5 +1,7 @@
 #include "sim/stall_watch.h"
 
+#include <algorithm>
+
 #include "actors/actor_controller_ex.h"
 #include "ai/ai_player_base.h"
 #include "ai/ai_team_base.h"
@@ -71,14 +73,23 @@ void StallWatch::CheckBall(const MatchManager& match) {
             ball.rig_ball->is_kinematic && plan.ballJumpInfo &&
             match.Now() > plan.ballJumpInfo->f_stopTime);
 
-  const float next_hit =
-      plan.hitPostInfo && plan.hitPostInfo->HitsFrame() ? plan.hitPostInfo->f_hitPostElapseTime : 0;
-  const float last_hit = std::exchange(pending_frame_hit_, next_hit);
-  if (last_hit != next_hit && last_hit != 0 && last_hit <= match.Now() + Time().Delta()) {
+  FrameHit next_hit;
+  if (plan.hitPostInfo && plan.hitPostInfo->HitsFrame()) {
+    next_hit = {plan.hitPostInfo->f_hitPostElapseTime, plan.hitPostInfo->vec3HitPoint};
+  }
+  const FrameHit last_hit = std::exchange(pending_frame_hit_, next_hit);
+  if (last_hit.time != next_hit.time && last_hit.time != 0 &&
+      last_hit.time <= match.Now() + Time().Delta()) {
     frame_hits_.push_back(last_hit);
     if (frame_hits_.size() > 3) frame_hits_.pop_front();
+    // A ball can rattle between the bar and a post, or be parried back onto the frame: only the
+    // same strike over and over is caught.
+    const auto same_strike = [&](const FrameHit& hit) {
+      return Distance(hit.point, frame_hits_.back().point) < 0.1f;
+    };
     Limit("the ball is caught on the frame", 0,
-          frame_hits_.size() == 3 && std::abs(frame_hits_.back() - frame_hits_.front()) < 0.2f);
+          frame_hits_.size() == 3 && frame_hits_.back().time - frame_hits_.front().time < 0.2f &&
+              std::ranges::all_of(frame_hits_, same_strike));
   }
 
   if (match.matchState != ENUM_MATCH_STATE::matching || MatchManager::IsFreeKickMatch()) return;

@@ -36,8 +36,12 @@ class StallWatch {
   std::optional<std::string> stall_;
   Vec3 ball_before_{0};
   bool ball_rests_ = false;
-  float pending_frame_hit_ = 0;  // the planned time of the next one
-  std::deque<float> frame_hits_;
+  struct FrameHit {
+    float time = 0;
+    Vec3 point{0};
+  };
+  FrameHit pending_frame_hit_;  // the planned next one; time 0 for none
+  std::deque<FrameHit> frame_hits_;
 };
 
 // The ball, its holder and reservation, and what every AI and animator is doing.

@@ -1,12 +1,45 @@
 #include "actors/actor_ability.h"
+#include "gamedata/const_value.h"
 #include "match/pitch/goal_gate.h"
 #include "match/pitch_fixture.h"
 #include "match/tools/keeper_saves.h"
+#include "match/tools/kicks.h"
 
 namespace soccer::test {
 namespace {
 
 using GameCommonTool::GetGoalKeeperSaveCatchInfo;
+using GameCommonTool::GetShootTarget;
+
+class ShotAim : public OnPitch {};
+
+// However wide a shot strays, a low aim stays low and a high one high, a central one stays within a
+// metre of the middle, and none goes into the ground.
+TEST_F(ShotAim, AScatteredShotKeepsTheCharacterOfItsAim) {
+  const float ground = ConstValue::Instance().f_radiusBall;
+  for (const Vec3& aim : {Vec3(25.75f, 0.5f, 0), Vec3(25.75f, 2, 0.1f), Vec3(25.75f, 1, -2.5f)}) {
+    for (int shot = 0; shot < 300; ++shot) {
+      const Vec3 target = GetShootTarget({}, aim, 1, 5);
+      if (aim.y > 1) EXPECT_GE(target.y, 0.7f) << aim.y;
+      if (aim.y <= 1) EXPECT_LE(target.y, 1) << aim.y;
+      if (std::abs(aim.z) < 0.2f) EXPECT_LE(std::abs(target.z), 1) << aim.z;
+      EXPECT_GE(target.y, ground);
+      EXPECT_EQ(target.x, aim.x);
+    }
+  }
+}
+
+// From straight in front of the goal, an aim on the line is driven low beyond it.
+TEST_F(ShotAim, AShotFromInFrontOfTheGoalIsDrivenLowThroughTheLine) {
+  const auto shooter = AddPlayer(1, false, {20, 0, 1});
+  shooter->ts_offenseGoal = Field().goalGate_Right->GetObject();
+  const float goalX = Field().goalGate_Right->Position().x;
+  const Vec3 target = GetShootTarget(shooter, {goalX + 0.5f, 1.5f, 1}, 1, 0);
+  EXPECT_FLOAT_EQ(target.x, goalX + 2.5f);
+  EXPECT_FLOAT_EQ(target.y, 0.45f);
+  shooter->m_transform->SetPosition({20, 0, 4});  // wide of the posts
+  EXPECT_FLOAT_EQ(GetShootTarget(shooter, {goalX + 0.5f, 1.5f, 1}, 1, 0).x, goalX + 0.5f);
+}
 
 // Red keeps the goal at +x; the user plays red, so no beginner's rule applies.
 class KeeperSave : public OnPitch {

@@ -458,7 +458,8 @@ TEST_F(Handshake, TheMasterStartsOnceBothAreReadyAndTakesOnlyThePeersOwnTeam) {
   EXPECT_FALSE(page->readyInfos[0]->isReady);
   game.Click("buttonReady").Click("Not yet").Click("buttonReady");
   PeerSays("ready", "<b>Rivals");
-  EXPECT_EQ(link->sent, (std::vector<std::string>{"ready", "cancelReady", "ready", "gs", "umbp"}));
+  EXPECT_EQ(link->sent,
+            (std::vector<std::string>{"sc", "ready", "cancelReady", "ready", "gs", "umbp"}));
 
   const auto& teams = MatchDatas::Instance().listUserPlayerInfo;
   PeerFields(Me().str_myNick, Me().myUserId, 6);
@@ -477,7 +478,7 @@ TEST_F(Handshake, AnOpponentWhoLeftIsNotReady) {
   link->OnCallBackLostPlayer("对手");
   game.Click("buttonReady").Picture("lineup-alone");
   EXPECT_TRUE(game.Shows("Waiting for an opponent"));
-  EXPECT_EQ(link->sent, std::vector<std::string>{"ready"});
+  EXPECT_EQ(link->sent, (std::vector<std::string>{"sc", "ready"}));
 }
 
 TEST_F(Handshake, OnTheGameServerAMinuteWithoutReadyEndsTheRoom) {

@@ -31,6 +31,13 @@ void GiveUpWaiting(const std::string&) {
   SendToMainMenu(WndMessaeID::WndMessage_主页调用返回按钮事件);
 }
 
+// The master tells the room its pitch. No device answers it.
+void AnnouncePitch() {
+  const Ref<NetWorkBase> network = GlobalGameManager::Instance().NetForGame;
+  if (!network || !MatchManager::IsMasterClientMe()) return;
+  network->SendNormalMessage("game", "sc", {{"id", UserGlobalInfo::Instance().mainCourtLevel}});
+}
+
 void Seat(const Row& row, const std::string& name) {
   row->WaittingForReady(name);
   row->SetTeamAbility(MainViewChoicePlayerDatas::Instance().getTeamAbility(name));
@@ -54,6 +61,7 @@ void MainViewChoicePlayer::InitRoom() {
   SetReadyButton(false);
   MainViewChoicePlayerDatas::Instance().RegistEvent();
   if (MatchManager::IsOnlineGame()) {
+    AnnouncePitch();
     // Whoever got ready before this page was open. That holds for one match only.
     for (auto& [name, ready] : MainViewChoicePlayerDatas::Instance().readyTeamDict) {
       if (std::exchange(ready, false)) UpdateUserReady(name);

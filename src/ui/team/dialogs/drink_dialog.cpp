@@ -46,6 +46,7 @@ void DialogPopDrinkItem::OnStart() {
 void DialogPopDrinkItem::Refresh() {
   count = ToInt(slider->Value()) + 1;
   const int price = Drink().price();
+  VormDebug::LogError("{}  equipment.price{}", Drink().namekey(), price);
   coint = int64_t{count} * (UserGlobalInfo::Instance().isVip ? VipPrice(price) : price);
   text_count->SetText(std::to_string(count));
   text_coin->SetText(std::to_string(coint));

@@ -44,6 +44,7 @@ void DialogPopUpdatePitchItem::OnSelect() { DefaultSelect(btnUpgrade); }
 void DialogPopUpdatePitchItem::ShowLevels() {
   currLevel = Clamp(UserGlobalInfo::Instance().mainCourtLevel, 1, TopLevel());
   nextLevel = std::min(currLevel + 1, TopLevel());
+  VormDebug::Log("currLevel:{} nextLevel:{}", currLevel, nextLevel);
   const bool top = currLevel == TopLevel();
   goFinal->SetActive(top);
   goCurr->SetActive(!top);

@@ -51,6 +51,7 @@ void DialogPopChoicePlayerItem::OnAnimComplete() {
   const PlayerList lineup = UserGlobalInfo::Instance().myLineupOrder();
   const int starters = ConstValue::Instance().soccer_need_player_num;
   SetShown(buttonHire, std::ssize(lineup) <= starters);
+  VormDebug::Log("startIndex:{}", starters);
   const Ref<MessageBox> indicator = MessageBox::ShowIndicate(kBuildingTimeout);
   BuildCardsInTurn(
       this, starters, static_cast<int>(lineup.size()),

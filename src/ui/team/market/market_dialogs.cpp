@@ -79,6 +79,7 @@ void DialogPopSignPlayerItem::OnClickQE() {
 }
 
 Ref<DialogPopTransferPriceItem> DialogPopTransferPriceItem::ShowPopTransferPrice(Vec3 from) {
+  VormDebug::LogWarning("{} {} {}", from.x, from.y, from.z);
   return Open<DialogPopTransferPriceItem>("NotToBundle/UI/Pop/PopTransferPrice", from);
 }
 

@@ -7,6 +7,7 @@
 #include "gamedata/user_global_info.h"
 #include "net/servercalls/player_calls.h"
 #include "ui/shell/page_keys.h"
+#include "ui/shop/goods.h"
 #include "ui/team/cards/upgrade_card.h"
 #include "ui/team/market/market_dialogs.h"
 #include "ui/team/players/player_actions.h"
@@ -78,7 +79,7 @@ void MainViewTransferMarket::OnStart() {
   button_show->on_click.Add(this, [this] { OnClickPlayerInfo(currentChoicePlayerItem); });
 }
 
-void MainViewTransferMarket::OnDestroy() { ZOR_UIManager::CleanMemory(); }
+void MainViewTransferMarket::OnDestroy() { ReleaseShopAssets(); }
 
 void MainViewTransferMarket::OnAnimComplete() {
   if (listShowPlayerItems.empty()) ChooseFilter(currPosSelect);
@@ -140,6 +141,7 @@ void MainViewTransferMarket::AddCard(const SharedPlayer& player, Action<> next) 
   if (!allPlayers.insert(player->playerid()).second) return next();
   const Card card = MainViewUIShowUpdateInfo::CreateNewPlayerInfoEX(player, player, list->Content(),
                                                                     std::move(next), false, true);
+  card->CloseDragRotate();
   card->GetObject().SetName(fmt::format("UpdateInfo: {}", player->playerid()));
   ShowPrice(*card, *player);
   card->go_groupPrice->SetActive(true);
@@ -213,8 +215,10 @@ WindowArg MainViewTransferMarket::OnWindowMessage(WndMessaeID messageID, const W
   if (ZOR_UIManager::Instance().currentActiveWindow != this) return {};
   if (messageID == WndMessaeID::WndMessage_向上翻页) {
     pageDownUpCount = std::max(pageDownUpCount - 1, 0);
-  } else if (messageID == WndMessaeID::WndMessage_向下翻页 &&
-             ++pageDownUpCount > pageDownCountMax) {
+    VormDebug::Log("pageDownUpCount:{}", pageDownUpCount);
+  } else if (messageID == WndMessaeID::WndMessage_向下翻页) {
+    VormDebug::Log("pageDownUpCount:{}", ++pageDownUpCount);
+    if (pageDownUpCount <= pageDownCountMax) return {};
     pageDownCountMax = pageDownUpCount;
     // Two rows show without scrolling, so this is the last row of a page.
     if (pageDownCountMax % kRowsAPage == 2) RequestMore();

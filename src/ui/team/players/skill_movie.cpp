@@ -96,9 +96,9 @@ ENGINE_COMPONENT(SkillFilm);
 ENGINE_COMPONENT(DialogPopSkillAnimItem);
 
 void DialogPopSkillAnimItem::ShowSkillAnimKey(std::string_view key) {
+  VormDebug::LogError("ShowSkillAnimKey{}", key);
   for (const auto& [id, skill] : ShopDatas::DictSkillPack()) {
     if (key != std::to_string(id)) continue;
-    VormDebug::Log("ShowSkillAnimKey{}", id);
     ZOR_UIManager::ShowWindow("NotToBundle/UI/Pop/PopSkillAnim", id, Enum_WindowType::PopWindow);
   }
 }

@@ -1,6 +1,9 @@
 #include "ui/team/players/training_dialog.h"
 
+#include <fmt/chrono.h>
+
 #include "foundation/sounds_manager.h"
+#include "foundation/tools/time.h"
 #include "gamedata/const_value.h"
 #include "gamedata/ratings.h"
 #include "gamedata/shop_datas.h"
@@ -53,6 +56,10 @@ void TakeTraining(Player trained) {
   drinks.set_itemid(ConstValue::Instance().itemEngryDrinkID);
   drinks.set_quantity(trained.price());
   profile.useItem(drinks);
+  const DateTime trainedAt =
+      CommonTool::ConvertIntToDateTime(static_cast<int64_t>(trained.lasttrainingtime()));
+  VormDebug::Log("Last Training Time:{:%Y-%m-%d %H:%M:%S}",
+                 std::chrono::sys_seconds(trainedAt.time_since_epoch()));
 }
 
 }  // namespace
@@ -182,7 +189,9 @@ WindowArg DialogPopAbilityEnhanceItem::OnWindowMessage(WndMessaeID messageID, co
     Start(SoundsManager::Instance().PlayDelay(ENUM_AUDIO_KEY::经验升级, true, GetObject(), 1, 1));
   } else if (messageID == WndMessaeID::停止球员经验增加音效) {
     const auto sound = GetObject().GetComponent<engine::AudioSource>();
-    if (sound && ++i_countFinishExperience >= kAbilityCount) sound->Stop();
+    if (!sound) return {};
+    VormDebug::Log("i_countFinishExperience:{}", i_countFinishExperience);
+    if (++i_countFinishExperience >= kAbilityCount) sound->Stop();
   }
   return {};
 }

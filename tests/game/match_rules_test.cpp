@@ -247,10 +247,28 @@ TEST_F(Laws, ALevelCupFinalEndsOnTheGoldenGoalWithTheCeremony) {
   EXPECT_NEAR(TimeUntil(game, [&] { return achievements.empty(); }), 15, 0.2);
 }
 
+// The keeper covers the half of his goal away from the ball; the wall stands 6 m out, two of it on
+// the ball's side of the centre.
+void ExpectKeeperAndWall(bool is_red, Vec3 ball) {
+  const ActorList& side = Match().PlayersOf(is_red);
+  const Object& goal = *side.at(0)->ts_defenceGoal;
+  const float ball_side = ball.z < 0 ? -1 : 1;
+  EXPECT_NEAR(side.at(0)->Position().z, -0.5f * ball_side, 0.05f) << "keeper";
+  const std::array across{1.5f, 2.1f, -1.5f};
+  for (size_t i = 0; i < across.size(); ++i) {
+    const Vec3 place =
+        goal.Position() + goal.Forward() * 6.f + Vec3(0, 0, across.at(i) * ball_side);
+    EXPECT_LT(Distance(Flat(side.at(i + 2)->Position()), Flat(place)), 0.05f) << "wall " << i;
+  }
+  EXPECT_FALSE(side.at(1)->GetObject().Active()) << "nobody else defends";
+}
+
 TEST_F(Laws, ADuelSharesEachSpotAndEndsOnceItCannotBeCaughtUp) {
   KickOff(game, {.type = protobuf::FREE_KICK});
   const auto next_kick = [&] {
     game.RunUntil([] { return Match().isActiveEventBallOutOrGoal; }, 5s);
+    ExpectKeeperAndWall(Match().redTeamFreeKickRound == Match().blueTeamFreeKickRound,
+                        BallPosition());
     return BallPosition();
   };
   const auto camera_x = [] { return engine::Camera::Main()->GetObject().Position().x; };

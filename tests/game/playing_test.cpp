@@ -154,6 +154,38 @@ TEST_F(Playing, InDefenceTheLabelsChangeAndSwitchMovesTheCursor) {
   EXPECT_EQ(Steered(), Blue(1));
 }
 
+// Against the red striker on the ball at the centre spot, blue's players between him and blue's
+// goal (at -x) are goal-side. Another gets the cursor only when 1.8 m nearer to the ball.
+TEST_F(Playing, TheSwitchPrefersAGoalSideDefenderUnlessAnotherIsClearlyNearer) {
+  const struct {
+    const char* name;
+    Vec3 steered, goal_side, beaten;
+    int expected;
+  } cases[] = {
+      {"the goal-side player", {-12, 0, 6}, {-4, 0, 0}, {2.5f, 0, 1}, 2},
+      {"a player beaten but far nearer", {-12, 0, 6}, {-4, 0, 0}, {1, 0, 1.5f}, 3},
+      {"the next goal-side player, as the nearest is steered",
+       {-2, 0, 0},
+       {-6, 0, 0},
+       {1, 0, 1.5f},
+       1},
+  };
+  GiveBall(Red(5), kZero, -kRight);
+  Place(Blue(4), {-20, 0, 10});
+  Place(Blue(5), {-20, 0, -10});
+  for (const auto& row : cases) {
+    const Player steered = row.expected == 1 ? Blue(2) : Blue(1);
+    const Player goal_side = row.expected == 1 ? Blue(1) : Blue(2);
+    Place(steered, row.steered);
+    Place(goal_side, row.goal_side);
+    Place(Blue(3), row.beaten);
+    Match().SwitchControl1PlayerByPlayer(steered);
+    game.Run(0.2s);  // past the last switch, and past the distances kept from before
+    Match().SwitchControl1Player();
+    EXPECT_EQ(Steered(), Blue(row.expected)) << row.name;
+  }
+}
+
 TEST_F(Playing, ASlideFellsTheDribblerAndWinsTheBall) {
   Defend(-kRight);
   Tap(kShoot);

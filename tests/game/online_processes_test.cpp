@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "actors/player_behaviour_manager.h"
 #include "engine/transport/sockets.h"
 #include "foundation/windows/window_keys.h"
 #include "game/player_process.h"
@@ -12,6 +13,7 @@
 #include "net/global_game_manager.h"
 #include "net/servercalls/game_url.h"
 #include "server/server.h"
+#include "sim/stall_watch.h"
 #include "support/account.h"
 #include "support/match.h"
 #include "support/menu.h"
@@ -77,7 +79,16 @@ TEST(OnlineProcessPlayer, DISABLED_Plays) {
   // At the end the other may already have left.
   const Ref<NetWorkBase> peer = GlobalGameManager::Instance().P2PNetForGame;
   Report(*orders, fmt::format("peer link {}", peer && peer->isNatPounchSuccess ? "stood" : "none"));
-  game.RunUntil([&] { return game.IsOpen(kMatchEndWindow); }, 240s);
+  try {
+    game.RunUntil([&] { return game.IsOpen(kMatchEndWindow); }, 240s);
+  } catch (const std::exception&) {
+    // Where a match that never ends stood, from each side.
+    fmt::print("{}clock at the match rate {}, players stopped {}, lines watched {}, {} waiting\n",
+               sim::DescribePlay(match), match.timeManager.isRateTime, match.isStopPlayerLogic,
+               match.isActiveEventBallOutOrGoal,
+               PlayerBehaviourManager::Instance().list_behaviourCommonds.size());
+    throw;
+  }
   Report(*orders, fmt::format("ended {} {}", match.redTeamScore, match.blueTeamScore));
 }
 

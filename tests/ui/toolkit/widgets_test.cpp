@@ -41,9 +41,15 @@ TEST_F(Widgets, ACarouselTurnsOnceForEachGesture) {
   expect_rest("abadcb");
   Press(Key::LeftArrow);
   expect_rest("abadcbc");
+  // A stick held to the right brings the left neighbour every 10 frames, from the first.
+  Devices().FeedPadConnection("Xbox pad", true);
+  Devices().FeedPadAxis(engine::PadAxis::kLeftX, 1);
+  runtime.RunFrames(60);
+  Devices().FeedPadAxis(engine::PadAxis::kLeftX, 0);
+  expect_rest("abadcbcbadcba");
   picker->DisableDrag();
   Click("buttonRight");
-  EXPECT_EQ(picker->GetCurrentItemIndex(), 3);
+  EXPECT_EQ(picker->GetCurrentItemIndex(), 1);
   EXPECT_THROW(picker->SetCurrentChoice(4, false), std::out_of_range);
 }
 

@@ -13,7 +13,6 @@ constexpr float kFlingDrag = 0.2f;
 constexpr float kStepSeconds = 0.1f;
 constexpr float kSettleSeconds = 0.2f;
 constexpr int kRepeatFrames = 10;
-constexpr int kFirstRepeatFrames = 20;
 
 float XOf(const Ref<Object>& item) { return item->LocalPosition().x; }
 
@@ -109,9 +108,7 @@ void SelectPickBase::StepByAxis() {
     return;
   }
   // Counted from the push, so that a quick tap is one step, neither none nor two.
-  const int frames = held_frames_++;
-  if (frames == 0 || (frames >= kFirstRepeatFrames && frames % kRepeatFrames == 0))
-    (push < 0 ? buttonRight : buttonLeft)->Press();
+  if (held_frames_++ % kRepeatFrames == 0) (push < 0 ? buttonRight : buttonLeft)->Press();
 }
 
 bool SelectPickBase::OnMove(engine::Direction direction) {

@@ -67,7 +67,10 @@ Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::ShowPopNoticeWithC
   notice->f_showTime = showTime;
   SetShown(notice->buttonCloseWindow, showTime <= 0);
   notice->listNotice.push_back(std::move(content));
-  if (is_new) notice->ShowPopAnim();
+  if (is_new) {
+    PlayUiSound(ENUM_AUDIO_KEY::切页切换);
+    notice->ShowPopAnim();
+  }
   return notice;
 }
 
@@ -84,7 +87,6 @@ Ref<DialogPopRightTopNoticeItem> DialogPopRightTopNoticeItem::AddEventOnClick(Ac
 void DialogPopRightTopNoticeItem::ShowPopAnim() {
   hiding_ = false;
   f_limitShowTime = f_showTime;
-  PlayUiSound(ENUM_AUDIO_KEY::切页切换);
   m_animator->SetBool("IsShow", true);
 }
 

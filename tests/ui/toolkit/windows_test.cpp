@@ -1,3 +1,4 @@
+#include "engine/audio/sound_sink.h"
 #include "toolkit_fixture.h"
 #include "ui/toolkit/cross_platform_joy_stick.h"
 #include "ui/toolkit/drag_page_panel_base.h"
@@ -215,6 +216,17 @@ TEST_F(Windows, NoticesQueueAndTipsLeaveTheKeysAlone) {
   Click("buttonCloseWindow");
   runtime.Run(0.5);
   EXPECT_FALSE(notice);
+
+  // It sounds as it comes and as it goes, but not as it comes back for a text sent while it went.
+  engine::SoundOutput::Current().ClearHistory();
+  DialogPopRightTopNoticeItem::ShowPopNoticeWithContent("four", 1);
+  runtime.Run(1.1);
+  DialogPopRightTopNoticeItem::ShowPopNoticeWithContent("five", 1);
+  runtime.Run(0.5);
+  EXPECT_TRUE(Shows("five"));
+  runtime.Run(1.5);
+  EXPECT_FALSE(*DialogPopRightTopNoticeItem::popRightTopNotice);
+  EXPECT_EQ(engine::SoundOutput::Current().History().size(), 3u);
 }
 
 TEST_F(Windows, TheNoticeBoardFallsBackOnEnglishOrThePlainText) {

@@ -210,5 +210,18 @@ TEST(Http, ReportsInTheNextFrameAndNeverAfterAnAbort) {
   EXPECT_FALSE(local->Response().Ok());
 }
 
+TEST(Http, KeepsCookiesFollowsRedirectsAndOffersGzip) {
+  const FileServer server;
+  TestRuntime runtime;
+  HttpCall::Start({.url = server.Url() + "cookie"});
+  runtime.RunFrames(1);
+  const auto headers = HttpCall::Start({.url = server.Url() + "headers"});
+  const auto moved = HttpCall::Start({.url = server.Url() + "moved", .body = "kept"});
+  runtime.RunFrames(1);
+  EXPECT_EQ(headers->Response().body, "Accept-Encoding: gzip\nCookie: flavour=mint");
+  EXPECT_EQ(moved->Response().status, 200);
+  EXPECT_EQ(moved->Response().body, "kept");
+}
+
 }  // namespace
 }  // namespace engine

@@ -22,13 +22,20 @@ FileServer::FileServer(std::map<std::string, std::string> files)
     const std::string name = request.path.substr(request.path.rfind('/') + 1);
     const std::lock_guard lock(state_->mutex);
     state_->requests.push_back(name);
-    if (files.contains(name)) {
+    if (name == "cookie") {
+      response.set_header("Set-Cookie", "flavour=mint; Path=/");
+    } else if (name == "headers") {
+      response.set_content("Accept-Encoding: " + request.get_header_value("Accept-Encoding") +
+                               "\nCookie: " + request.get_header_value("Cookie"),
+                           "text/plain");
+    } else if (files.contains(name)) {
       response.set_content(files.at(name), "application/octet-stream");
     } else {
       response.status = 404;
     }
   });
   server.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
+    if (request.path == "/moved") return response.set_redirect("/", 307);
     response.set_content(request.body, "application/octet-stream");
   });
   server.set_keep_alive_max_count(1);

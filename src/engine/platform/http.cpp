@@ -20,7 +20,7 @@ constexpr int kIdleWaitMs = 1000;
 // One running transfer. Only the worker thread touches it.
 class Transfer {
  public:
-  Transfer(HttpRequest request, Mailbox::InFlight in_flight)
+  Transfer(HttpRequest request, Mailbox::InFlight in_flight, CURLSH* cookies)
       : request_(std::move(request)), in_flight_(std::move(in_flight)) {
     for (const std::string& header : request_.headers) {
       headers_ = curl_slist_append(headers_, header.c_str());
@@ -29,6 +29,7 @@ class Transfer {
     headers_ = curl_slist_append(headers_, "Expect:");
     curl_easy_setopt(handle_, CURLOPT_URL, request_.url.c_str());
     curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle_, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
@@ -37,13 +38,18 @@ class Transfer {
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, long{request_.stall_timeout.count()});
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+    // Offered, and unpacked before the body is handed over.
+    curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "gzip");
+    // The cookies that the servers set live as long as the runtime, in memory only.
+    curl_easy_setopt(handle_, CURLOPT_SHARE, cookies);
+    curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
+    // A POST goes on as a POST only through a 307 or 308, as browsers do.
+    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, 5L);
     if (request_.body) {
       curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, request_.body->data());
       curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE,
                        static_cast<curl_off_t>(request_.body->size()));
-    } else {
-      curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, 5L);
     }
   }
 
@@ -116,6 +122,7 @@ class HttpClient {
     curl_multi_wakeup(multi_);
     worker_.join();
     curl_multi_cleanup(multi_);
+    curl_share_cleanup(cookies_);
   }
 
   void Start(const std::shared_ptr<HttpCall>& call, HttpRequest request) {
@@ -139,6 +146,9 @@ class HttpClient {
   void StartWorker() {
     [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
+    // Only the worker's transfers use it, one at a time, so it needs no lock.
+    cookies_ = curl_share_init();
+    curl_share_setopt(cookies_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
   }
 
@@ -182,7 +192,8 @@ class HttpClient {
     for (Instruction& order : std::exchange(orders_, {})) {
       if (order.request) {
         const auto added =
-            transfers_.try_emplace(order.id, std::move(*order.request), order.in_flight).first;
+            transfers_.try_emplace(order.id, std::move(*order.request), order.in_flight, cookies_)
+                .first;
         curl_multi_add_handle(multi_, added->second.Handle());
       } else {
         Drop(order.id);
@@ -225,6 +236,7 @@ class HttpClient {
 
   // The worker's.
   CURLM* multi_ = nullptr;
+  CURLSH* cookies_ = nullptr;
   std::map<uint64_t, Transfer> transfers_;
   std::jthread worker_;
 };

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "actors/player_behaviour_manager.h"
+#include "app/application.h"
 #include "engine/transport/sockets.h"
 #include "foundation/windows/window_keys.h"
 #include "game/player_process.h"
@@ -33,6 +34,22 @@ void KeepToTheWallClock() {
     const auto played = std::chrono::duration<double>(Time().UnscaledNow() - first);
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(played));
   });
+}
+
+// Plays as a device does, until `done` or for `limit`: a frame lasts as long as it took, so that
+// under load the frames grow longer while the uptime, on which an online match's clock rests,
+// keeps to the wall clock on both devices alike.
+bool PlayOnTheWallClock(Game& game, const std::function<bool()>& done, Clock::duration limit) {
+  constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(Game::Duration(1.0 / 60));
+  const Clock::time_point end = Clock::now() + limit;
+  for (Clock::time_point last = Clock::now(); !done();) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_until(last + kFrame);
+    const Clock::time_point now = Clock::now();
+    game.App().RunFrame(std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+  return true;
 }
 
 // One player: he finds his opponent, accepts, gets ready and lets the AI play his side to the end.
@@ -79,8 +96,9 @@ TEST(OnlineProcessPlayer, DISABLED_Plays) {
   // At the end the other may already have left.
   const Ref<NetWorkBase> peer = GlobalGameManager::Instance().P2PNetForGame;
   Report(*orders, fmt::format("peer link {}", peer && peer->isNatPounchSuccess ? "stood" : "none"));
+  const auto isOver = [&] { return game.IsOpen(kMatchEndWindow); };
   try {
-    game.RunUntil([&] { return game.IsOpen(kMatchEndWindow); }, 240s);
+    if (!PlayOnTheWallClock(game, isOver, 240s)) game.RunUntil(isOver, 0s);
   } catch (const std::exception&) {
     // Where a match that never ends stood, from each side.
     fmt::print("{}clock at the match rate {}, players stopped {}, lines watched {}, {} waiting\n",

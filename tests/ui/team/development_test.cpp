@@ -5,6 +5,7 @@
 #include "match/match_manager.h"
 #include "support/match.h"
 #include "ui/shop/shop_keys.h"
+#include "ui/shop/store/item_preview.h"
 #include "ui/team/dialogs/drink_dialog.h"
 #include "ui/team/players/skill_dialogs.h"
 #include "ui/team/players/skill_movie.h"
@@ -126,6 +127,16 @@ TEST_F(SquadTest, ACelebrationIsPreviewedUnlockedAndGivenUp) {
       *MatchManager::Instance().Player(sim::kFirstBluePlayer + place)->actorAbility;
   EXPECT_EQ(ability.listCelebrate, std::vector{1});
   EXPECT_EQ(ability.GetRandomCelebrateID(), 1);
+}
+
+TEST_F(SquadTest, ACelebrationIsPreviewedOnARecordFetchedAnew) {
+  OpenTeam();
+  const SharedPlayer player = Starter(4)->PlayerInfo;
+  DialogPopPlayerCelebrateSkillItem::Show(kZero, MakeShared<protobuf::SOCCER_PLAERR_INFO>(*player));
+  game.Run(1s).Click("celebration_aeroplane/buttonPlayAnim").Run(1.5s);
+  const auto preview = game.Find<DialogPopItemPreviewItem>();
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->uiShowPlayerInfo->PlayerInfo, player);
 }
 
 TEST_F(SquadTest, ASkillNeedsItsAbilityAndItsPosition) {

@@ -239,7 +239,12 @@ void DialogPopPlayerCelebrateSkillItem::AddCelebration(int id, const CelebratePa
 
 void DialogPopPlayerCelebrateSkillItem::Preview(Row row, int id) {
   const PlayerList lineup = UserGlobalInfo::Instance().myLineupOrder();
-  const auto index = std::ranges::find(lineup, playerInfo) - lineup.begin();
+  // By id: a fresh login replaces the profile's records while the dialog holds its own.
+  const auto index = std::ranges::find(lineup, playerInfo->playerid(),
+                                       [](const SharedPlayer& each) { return each->playerid(); }) -
+                     lineup.begin();
+  VormDebug::Log("index1:{}", index);
+  if (index == std::ssize(lineup)) return;
   const auto preview =
       DialogPopItemPreviewItem::Show(GetObject().Position(), {}, static_cast<int>(index), id);
   preview->InactiveLRButton();

@@ -76,6 +76,7 @@ void MainViewCreatePlayer::OnStart() {
   text_GoldToCreatePlayer->SetText(fmt::format("X {}", ConstValue::Instance().i_minCreatePlayer));
   buttonRandom->on_click.Add(this, &MainViewCreatePlayer::DrawLook);
   buttonCreate->on_click.Add(this, &MainViewCreatePlayer::ConfirmCreatePlayer);
+  toggleIsMale->SetOn(true, engine::Notify::kNo);
   toggleIsMale->on_change.Add(this, [this](bool male) {
     SwichMaleBetweenFemale(male);
     CreatePlayerUIData::Instance().InitList(male);

@@ -137,7 +137,9 @@ TEST_F(SquadTest, ADesignedPlayerJoinsTheBenchForHisPrice) {
   OpenTeam();
   page->buttonRecuitPlayer->Press();
   game.WaitFor("Boots").Run(1s).Picture("create-player");
-  game.Click("toggleIsMale").Run(1s).Picture("create-player-female");
+  EXPECT_TRUE(game.Shows("Male"));
+  EXPECT_TRUE(game.Shows("Female"));
+  game.Click("toggleIsFemale").Run(1s).Picture("create-player-female");
   game.Click("Position/buttonRight").Run(1s).Click("buttonCreate").WaitFor("X 60").Run(2s);
   ASSERT_EQ(Profile().myLineupOrder().size(), 7);
   const SharedPlayer player = Profile().myLineupOrder().back();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "actors/avatar/avatar_factory.h"
@@ -36,6 +37,12 @@ void FieldTwoTeams(test::TestRuntime& runtime) {
   while (fielded < 12) runtime.RunFrames(1);
 }
 
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 void MatchPicture(benchmark::State& state) {
   test::TestRuntime runtime;
   engine::Screen& screen = engine::Screen::Instance();
@@ -46,6 +53,7 @@ void MatchPicture(benchmark::State& state) {
   runtime.RunFrames(3);  // The first pictures compile the shaders.
   // In play no picture may take more than three times the median, so the slowest is shown too.
   double slowest = 0;
+  const double cpu_start = ProcessCpuMs();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     runtime.RunFrames(1);
@@ -53,6 +61,10 @@ void MatchPicture(benchmark::State& state) {
     slowest = std::max(slowest, took.count());
   }
   state.counters["slowest_ms"] = slowest;
+  // Every thread's processor time, the driver's drawing threads included: on a busy machine this
+  // says more about an idle one than the wall clock does.
+  state.counters["all_cpu_ms"] =
+      (ProcessCpuMs() - cpu_start) / static_cast<double>(state.iterations());
 }
 BENCHMARK(MatchPicture)
     ->ArgNames({"pitch", "quality"})

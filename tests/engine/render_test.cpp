@@ -135,6 +135,35 @@ TEST_F(Drawing, ATextureKeepsItsCornersThroughPngAndShowsLaterEdits) {
   EXPECT_FALSE(Texture::FromPng(original.EncodePng().substr(0, 50)));
 }
 
+// A file's pixels are on the device and in the file, so memory need not hold them a third time.
+TEST_F(Drawing, AFileTextureLetsGoOfItsPixelsOnceDrawnAndReadsThemAgainWhenAsked) {
+  Texture original(2, 2);
+  original.SetPixel(0, 0, colors::kRed);
+  original.SetPixel(1, 1, colors::kGreen);
+  Resources::Instance().AddFile("Test/Checks.png", original.EncodePng());
+  const Shared<Texture> texture = Texture::Load("Test/Checks");
+  texture->smooth = false;
+  SpawnXml(Square(R"(scale="4")", ""))
+      ->GetComponentInChildren<Renderer>()
+      ->OwnMaterial()
+      ->SetMainTexture(texture);
+  EXPECT_TRUE(texture->HoldsPixels()) << "before it is drawn";
+  EXPECT_THAT(ColorAt({1, 1, 0}), IsAbout(colors::kGreen));
+  EXPECT_FALSE(texture->HoldsPixels());
+  EXPECT_EQ(texture->Width(), 2);
+
+  // Whatever reads it, a copy included, sees the file's pixels, and the device keeps its own.
+  EXPECT_THAT(Texture(*texture).Pixel(1, 1), IsAbout(colors::kGreen));
+  EXPECT_THAT(texture->Pixel(0, 0), IsAbout(colors::kRed));
+  EXPECT_THAT(ColorAt({-1, -1, 0}), IsAbout(colors::kRed));
+
+  // Once edited it is no longer the file's picture, so it keeps its pixels after the upload.
+  texture->SetPixel(1, 1, colors::kBlue);
+  EXPECT_THAT(ColorAt({1, 1, 0}), IsAbout(colors::kBlue));
+  EXPECT_TRUE(texture->HoldsPixels());
+  EXPECT_THAT(texture->Pixel(1, 1), IsAbout(colors::kBlue));
+}
+
 TEST_F(Drawing, WhatIsOutOfSightIsNotDrawnAndInstancesAreOneDraw) {
   SpawnXml(Square(R"(at="9 0 0")", "") + Square(R"(at="0 0 -9")", ""));
   const auto copies = Object::Create("Copies")->AddComponent<InstancedRenderer>();

@@ -59,7 +59,10 @@ Shared<Texture> Texture::Find(std::string_view asset_path) {
   Shared<Texture>& texture = (*loaded_textures)[*file];
   if (!texture) {
     texture = FromPng(Resources::Instance().Read(*file).value_or(""));
-    if (texture) texture->name = std::filesystem::path(*file).stem();
+    if (texture) {
+      texture->name = std::filesystem::path(*file).stem();
+      texture->file_ = *file;
+    }
   }
   return texture;
 }
@@ -70,9 +73,29 @@ Shared<Texture> Texture::Load(std::string_view asset_path) {
   return texture;
 }
 
+const Bitmap& Texture::Pixels() const {
+  if (dropped_) {
+    std::optional<Bitmap> again = Bitmap::DecodePng(Resources::Instance().Read(file_).value_or(""));
+    if (!again || again->Width() != width_ || again->Height() != height_) {
+      throw std::runtime_error(fmt::format("the texture file {} has changed or gone", file_));
+    }
+    pixels_ = std::move(*again);
+    dropped_ = false;
+  }
+  return pixels_;
+}
+
 Bitmap& Texture::EditPixels() {
+  Pixels();
+  file_.clear();
   gpu.stale = true;
   return pixels_;
+}
+
+void Texture::Uploaded() const {
+  if (file_.empty() || dropped_) return;
+  pixels_ = Bitmap();
+  dropped_ = true;
 }
 
 RenderTarget::RenderTarget(int width, int height)

@@ -12,7 +12,8 @@
 namespace engine {
 
 // A picture to draw with. Its pixels live in memory and reach the graphics device when it is next
-// drawn, so it works without one. A resource: any PNG.
+// drawn, so it works without one. A resource: any PNG. One loaded from a file and never edited lets
+// go of its pixels once they are on the device, and reads the file again if they are asked for.
 class Texture {
  public:
   // Clear all over.
@@ -27,17 +28,22 @@ class Texture {
   static Shared<Texture> Find(std::string_view asset_path);
   // Empty when the bytes are not a PNG.
   static Shared<Texture> FromPng(std::string_view bytes);
-  std::string EncodePng() const { return pixels_.EncodePng(); }
+  std::string EncodePng() const { return Pixels().EncodePng(); }
 
   int Width() const { return width_; }
   int Height() const { return height_; }
 
   // From the bottom left; reads clamp to the edges and writes outside are dropped.
-  Color Pixel(int x, int y) const { return pixels_.Pixel(x, y); }
+  Color Pixel(int x, int y) const { return Pixels().Pixel(x, y); }
   void SetPixel(int x, int y, const Color& color) { EditPixels().SetPixel(x, y, color); }
-  const Bitmap& Pixels() const { return pixels_; }
-  // Ask again after each picture drawn: the call is what schedules the upload. Keep the size.
+  const Bitmap& Pixels() const;
+  // Ask again after each picture drawn: the call is what schedules the upload. Keep the size. The
+  // texture then keeps its pixels in memory for good.
   Bitmap& EditPixels();
+  // The device has its own copy now; a texture that can read its file again lets go of its pixels.
+  void Uploaded() const;
+  // Whether the pixels are in memory now, rather than only on the device and in the file.
+  bool HoldsPixels() const { return !dropped_; }
 
   std::string name;
   // Sampling; set these before the first draw.
@@ -54,7 +60,9 @@ class Texture {
  private:
   int width_;
   int height_;
-  Bitmap pixels_;
+  mutable Bitmap pixels_;
+  std::string file_;  // the resource file that holds these very pixels; empty once edited
+  mutable bool dropped_ = false;
 };
 
 // A texture that cameras draw into. Its picture exists only on the device, with premultiplied

@@ -62,6 +62,7 @@ void Upload(const Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  texture.Uploaded();
 }
 
 GLuint AttachRenderbuffer(GLenum attachment, GLenum format, const Texture& size, int samples) {

@@ -136,7 +136,7 @@ TEST_F(Drawing, ATextureKeepsItsCornersThroughPngAndShowsLaterEdits) {
 }
 
 // A file's pixels are on the device and in the file, so memory need not hold them a third time.
-TEST_F(Drawing, AFileTextureLetsGoOfItsPixelsOnceDrawnAndReadsThemAgainWhenAsked) {
+TEST_F(Drawing, ATextureLetsGoOfPixelsThatItCanFindAgainOnceTheyAreDrawn) {
   Texture original(2, 2);
   original.SetPixel(0, 0, colors::kRed);
   original.SetPixel(1, 1, colors::kGreen);
@@ -161,6 +161,15 @@ TEST_F(Drawing, AFileTextureLetsGoOfItsPixelsOnceDrawnAndReadsThemAgainWhenAsked
   texture->SetPixel(1, 1, colors::kBlue);
   EXPECT_THAT(ColorAt({1, 1, 0}), IsAbout(colors::kBlue));
   EXPECT_TRUE(texture->HoldsPixels());
+  EXPECT_THAT(texture->Pixel(1, 1), IsAbout(colors::kBlue));
+
+  // A picture made in memory that need not keep its pixels reads them back from the device.
+  texture->keep_pixels = false;
+  texture->SetPixel(0, 1, colors::kGreen);
+  EXPECT_THAT(ColorAt({-1, 1, 0}), IsAbout(colors::kGreen));
+  EXPECT_FALSE(texture->HoldsPixels());
+  EXPECT_THAT(texture->Pixel(0, 1), IsAbout(colors::kGreen));
+  EXPECT_THAT(texture->Pixel(0, 0), IsAbout(colors::kRed));
   EXPECT_THAT(texture->Pixel(1, 1), IsAbout(colors::kBlue));
 }
 

@@ -116,6 +116,7 @@ void Merge(SkinnedMeshRenderer& whole, const Contents& parts, bool isMergeSubMes
   }
   if (isMergeSubMeshs) {
     const engine::Atlas atlas = engine::PackAtlas(textures, maxSize);
+    atlas.texture->keep_pixels = false;  // only ever drawn, and large: twelve a match
     for (size_t i = 0; i < pieces.size(); ++i) pieces[i].uv_area = atlas.areas.at(i);
     whole.materials.resize(1);
     if (whole.SharedMaterial()) whole.SharedMaterial()->SetMainTexture(atlas.texture);

@@ -86,6 +86,8 @@ class Device {
   void Blit(const Texture& source, const RenderTarget& destination,
             const Material* material = nullptr);
   Bitmap Read(const RenderTarget& target);
+  // What the device holds of an uploaded texture; clear all over if it holds nothing.
+  Bitmap ReadBack(const Texture& texture);
   // Shows a finished picture.
   void Present(const RenderTarget& picture);
 

@@ -74,14 +74,17 @@ Shared<Texture> Texture::Load(std::string_view asset_path) {
 }
 
 const Bitmap& Texture::Pixels() const {
-  if (dropped_) {
+  if (!dropped_) return pixels_;
+  if (file_.empty()) {
+    pixels_ = Screen::Instance().Gpu().ReadBack(*this);
+  } else {
     std::optional<Bitmap> again = Bitmap::DecodePng(Resources::Instance().Read(file_).value_or(""));
     if (!again || again->Width() != width_ || again->Height() != height_) {
       throw std::runtime_error(fmt::format("the texture file {} has changed or gone", file_));
     }
     pixels_ = std::move(*again);
-    dropped_ = false;
   }
+  dropped_ = false;
   return pixels_;
 }
 
@@ -93,7 +96,7 @@ Bitmap& Texture::EditPixels() {
 }
 
 void Texture::Uploaded() const {
-  if (file_.empty() || dropped_) return;
+  if (dropped_ || (keep_pixels && file_.empty())) return;
   pixels_ = Bitmap();
   dropped_ = true;
 }

@@ -13,7 +13,8 @@ namespace engine {
 
 // A picture to draw with. Its pixels live in memory and reach the graphics device when it is next
 // drawn, so it works without one. A resource: any PNG. One loaded from a file and never edited lets
-// go of its pixels once they are on the device, and reads the file again if they are asked for.
+// go of its pixels once they are on the device, and reads the file again if they are asked for;
+// one that need not keep them reads them back from the device.
 class Texture {
  public:
   // Clear all over.
@@ -40,7 +41,7 @@ class Texture {
   // Ask again after each picture drawn: the call is what schedules the upload. Keep the size. The
   // texture then keeps its pixels in memory for good.
   Bitmap& EditPixels();
-  // The device has its own copy now; a texture that can read its file again lets go of its pixels.
+  // The device has its own copy now; a texture that can find its pixels again lets go of them.
   void Uploaded() const;
   // Whether the pixels are in memory now, rather than only on the device and in the file.
   bool HoldsPixels() const { return !dropped_; }
@@ -50,6 +51,9 @@ class Texture {
   bool mipmaps = true;
   bool repeat = true;
   bool smooth = true;
+  // Off: once on the device, the pixels live only there, and asking for them reads them back. For
+  // large pictures that are made once and then only drawn.
+  bool keep_pixels = true;
 
   GpuCopy gpu;
 
@@ -62,7 +66,7 @@ class Texture {
   int height_;
   mutable Bitmap pixels_;
   std::string file_;  // the resource file that holds these very pixels; empty once edited
-  mutable bool dropped_ = false;
+  mutable bool dropped_ = false;  // the pixels are only on the device, and in the file if any
 };
 
 // A texture that cameras draw into. Its picture exists only on the device, with premultiplied

@@ -158,6 +158,22 @@ Bitmap Device::Read(const RenderTarget& target) {
   return pixels;
 }
 
+Bitmap Device::ReadBack(const Texture& texture) {
+  Bitmap pixels(texture.Width(), texture.Height());
+  const TextureNames& names = DeviceCopy<TextureNames>::Of(texture.gpu, objects_);
+  if (!names.texture) return pixels;
+  GLint drawing = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
+  GLuint reading = 0;
+  glGenFramebuffers(1, &reading);
+  glBindFramebuffer(GL_FRAMEBUFFER, reading);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
+  glReadPixels(0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.Row(0));
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
+  glDeleteFramebuffers(1, &reading);
+  return pixels;
+}
+
 void Device::Present(const RenderTarget& picture) {
   if (surface_->Visible()) {
     const DisplayMode window = surface_->Mode();

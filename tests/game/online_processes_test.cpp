@@ -97,8 +97,9 @@ TEST(OnlineProcessPlayer, DISABLED_Plays) {
   const Ref<NetWorkBase> peer = GlobalGameManager::Instance().P2PNetForGame;
   Report(*orders, fmt::format("peer link {}", peer && peer->isNatPounchSuccess ? "stood" : "none"));
   const auto isOver = [&] { return game.IsOpen(kMatchEndWindow); };
+  // A draw goes to golden-goal extra time, which lasts until somebody scores: allow for a long one.
   try {
-    if (!PlayOnTheWallClock(game, isOver, 240s)) game.RunUntil(isOver, 0s);
+    if (!PlayOnTheWallClock(game, isOver, 600s)) game.RunUntil(isOver, 0s);
   } catch (const std::exception&) {
     // Where a match that never ends stood, from each side.
     fmt::print("{}clock at the match rate {}, players stopped {}, lines watched {}, {} waiting\n",

@@ -124,7 +124,8 @@ bool AwaitWallClock(const std::function<bool()>& condition, std::chrono::seconds
 
 void ExpectOneMatch(Player& a, Player& b) {
   bool a_well = false, b_well = false;
-  ASSERT_TRUE(AwaitWallClock([&] { return a.Ended(a_well) && b.Ended(b_well); }, 420s));
+  // Longer than a player waits for his end screen, which includes a long extra time.
+  ASSERT_TRUE(AwaitWallClock([&] { return a.Ended(a_well) && b.Ended(b_well); }, 780s));
   EXPECT_TRUE(a_well);
   EXPECT_TRUE(b_well);
   const auto a_side = a.LineStarting("kicked off"), b_side = b.LineStarting("kicked off");

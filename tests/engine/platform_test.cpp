@@ -217,7 +217,10 @@ TEST(Http, KeepsCookiesFollowsRedirectsAndOffersGzip) {
   runtime.RunFrames(1);
   const auto headers = HttpCall::Start({.url = server.Url() + "headers"});
   const auto moved = HttpCall::Start({.url = server.Url() + "moved", .body = "kept"});
+  const auto packed = HttpCall::Start({.url = server.Url() + "packed"});
   runtime.RunFrames(1);
+  EXPECT_EQ(packed->Response().body, std::string(10'000, 'x'));
+  EXPECT_EQ(packed->Progress().Fraction(), 1);
   EXPECT_EQ(headers->Response().body, "Accept-Encoding: gzip\nCookie: flavour=mint");
   EXPECT_EQ(moved->Response().status, 200);
   EXPECT_EQ(moved->Response().body, "kept");

@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include "engine/platform/codecs.h"
+
 namespace soccer::test {
 
 struct FileServer::State {
@@ -22,7 +24,10 @@ FileServer::FileServer(std::map<std::string, std::string> files)
     const std::string name = request.path.substr(request.path.rfind('/') + 1);
     const std::lock_guard lock(state_->mutex);
     state_->requests.push_back(name);
-    if (name == "cookie") {
+    if (name == "packed") {
+      response.set_header("Content-Encoding", "gzip");
+      response.set_content(engine::Gzip(std::string(10'000, 'x')), "text/plain");
+    } else if (name == "cookie") {
       response.set_header("Set-Cookie", "flavour=mint; Path=/");
     } else if (name == "headers") {
       response.set_content("Accept-Encoding: " + request.get_header_value("Accept-Encoding") +

@@ -9,7 +9,8 @@ namespace soccer::test {
 
 // A web server on a free loopback port. It serves files by the last part of their path, answers 404
 // for any other, and echoes what is posted to it. "cookie" sets one, "headers" shows what the
-// client sent of its encodings and cookies, and a post to "/moved" is sent on to "/" by a 307.
+// client sent of its encodings and cookies, "packed" is 10,000 "x" sent gzipped, and a post to
+// "/moved" is sent on to "/" by a 307.
 class FileServer {
  public:
   explicit FileServer(std::map<std::string, std::string> files = {});

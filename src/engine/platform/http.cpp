@@ -242,7 +242,9 @@ class HttpClient {
 };
 
 float HttpProgress::Fraction() const {
-  return expected > 0 ? static_cast<float>(received) / static_cast<float>(expected) : 0;
+  // A packed reply announces its packed size, and what arrives is unpacked.
+  return expected > 0 ? std::min(1.f, static_cast<float>(received) / static_cast<float>(expected))
+                      : 0;
 }
 
 std::shared_ptr<HttpCall> HttpCall::Start(HttpRequest request, DoneCallback on_done,

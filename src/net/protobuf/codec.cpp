@@ -95,13 +95,13 @@ std::string GetBytesFromObj(const Message& record) {
 std::string GetBytesFromObj(uint64_t value) {
   protobuf::BareId record;
   record.set_value(value);
-  return record.SerializeAsString();
+  return GetBytesFromObj(record);
 }
 
 std::string GetBytesFromObj(float value) {
   protobuf::BareFloat record;
   record.set_value(value);
-  return record.SerializeAsString();
+  return GetBytesFromObj(record);
 }
 
 void Decode(std::string_view bytes, Message& into) {

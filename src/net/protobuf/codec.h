@@ -26,7 +26,7 @@ class DecodeError : public std::runtime_error {
 namespace CommonTool {
 
 std::string GetBytesFromObj(const google::protobuf::Message& record);
-// A bare value travels as field 1.
+// A bare value travels as field 1, and like any field is left out at its default.
 std::string GetBytesFromObj(uint64_t value);
 std::string GetBytesFromObj(float value);
 

@@ -57,6 +57,8 @@ TEST(Codec, WritesListsUnpackedAndReadsBothForms) {
 TEST(Codec, BareValuesTravelAsFieldOne) {
   EXPECT_EQ(GetBytesFromObj(0.5f), "\x0D\x00\x00\x00\x3F"s);
   EXPECT_EQ(GetBytesFromObj(uint64_t{300}), "\x08\xAC\x02");
+  EXPECT_EQ(GetBytesFromObj(0.0f), "") << "a bare value at its default is left out too";
+  EXPECT_EQ(GetBytesFromObj(uint64_t{0}), "");
   EXPECT_EQ(GetLocalObjFromBytes<float>("\x0D\x00\x00\x00\x3F"s), 0.5f);
   EXPECT_EQ(GetLocalObjFromBytes<uint64_t>("\x08\xAC\x02"), 300u);
   EXPECT_EQ(GetLocalObjFromBytes<uint64_t>(""), 0u);

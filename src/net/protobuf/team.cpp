@@ -1,5 +1,7 @@
 #include "net/protobuf/team.h"
 
+#include <google/protobuf/unknown_field_set.h>
+
 #include "proto/profile.pb.h"
 
 namespace soccer {
@@ -14,17 +16,19 @@ PlayerList SharePlayers(
 }
 
 UserTeamInfo UserTeamInfo::FromRecord(const protobuf::UserTeamInfo& record) {
-  return {.players = SharePlayers(record.players()),
-          .name = record.name(),
-          .deskId = record.deskid(),
-          .isRedTeam = record.isredteam(),
-          .icon = record.icon(),
-          .userId = record.userid(),
-          .teamFormation = record.teamformation(),
-          .homeGameClothId = record.homegameclothid(),
-          .awayGameClothId = record.awaygameclothid(),
-          .iconFrame = record.iconframe(),
-          .courtLevel = record.courtlevel()};
+  UserTeamInfo team{.players = SharePlayers(record.players()),
+                    .name = record.name(),
+                    .deskId = record.deskid(),
+                    .isRedTeam = record.isredteam(),
+                    .icon = record.icon(),
+                    .userId = record.userid(),
+                    .teamFormation = record.teamformation(),
+                    .homeGameClothId = record.homegameclothid(),
+                    .awayGameClothId = record.awaygameclothid(),
+                    .iconFrame = record.iconframe(),
+                    .courtLevel = record.courtlevel()};
+  team.unknown.mutable_unknown_fields()->MergeFrom(record.unknown_fields());
+  return team;
 }
 
 UserTeamInfo UserTeamInfo::FromProfile(const protobuf::PlayerInfoProtoc& profile) {
@@ -52,6 +56,7 @@ protobuf::UserTeamInfo UserTeamInfo::ToRecord() const {
   record.set_awaygameclothid(awayGameClothId);
   record.set_iconframe(iconFrame);
   record.set_courtlevel(courtLevel);
+  record.mutable_unknown_fields()->MergeFrom(unknown.unknown_fields());
   return record;
 }
 

@@ -29,6 +29,8 @@ struct UserTeamInfo {
   int awayGameClothId = 0;
   std::string iconFrame;
   int courtLevel = 0;
+  // Holds only the fields of the record that this game does not know, so that they travel on.
+  protobuf::UserTeamInfo unknown;
 
   static UserTeamInfo FromRecord(const protobuf::UserTeamInfo& record);
   // The team of a user or bot, named and dressed as the profile says.

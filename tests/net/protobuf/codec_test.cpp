@@ -139,10 +139,10 @@ TEST(NetObject, RefusesWhatIsTooDeepOrTooLong) {
 }
 
 TEST(Team, TheTwinCarriesEveryFieldOfTheRecord) {
-  // Player 9, then fields 2 to 11.
+  // Player 9, then fields 2 to 11, and 42 in field 15, which the game does not know.
   const std::string bytes =
       "\x0A\x02\x08\x09\x12\x01N\x18\x02\x20\x01\x2A\x01I\x30\x05\x38\x03\x40\x06\x48\x07\x52\x01Z"
-      "\x58\x02";
+      "\x58\x02\x78\x2A";
   ASSERT_EQ(protobuf::UserTeamInfo::descriptor()->field_count(), 11);
   const auto team = UserTeamInfo::FromRecord(GetLocalObjFromBytes<protobuf::UserTeamInfo>(bytes));
   EXPECT_EQ(GetBytesFromObj(team.ToRecord()), bytes);

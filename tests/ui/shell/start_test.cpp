@@ -5,11 +5,14 @@
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
 #include "match/match_manager.h"
+#include "net/backends/net_work_realtime.h"
+#include "net/servercalls/game_url.h"
 #include "net/servercalls/http_request_base.h"
 #include "support/account.h"
 #include "support/menu.h"
 #include "ui/shell/page_keys.h"
 #include "ui/shell/services/base_sdk_platform.h"
+#include "ui/shell/start/loading_game_start.h"
 
 namespace soccer::test {
 namespace {
@@ -160,6 +163,18 @@ TEST_F(PhoneLogin, AGuestBecomesAnAccountAndChangesItsPassword) {
   EXPECT_EQ(GlobalGameSettings::PassWordSaved(), "secret-2");
   game.Click("button_login");
   ReachMenu();
+}
+
+TEST_F(PhoneLogin, ARegionMovesTheRealtimeServerWithTheCalls) {
+  GameURL& table = GameURL::Instance();
+  table.IP = {"10.1.0.1", "10.2.0.1"};
+  table.Url1 = table.Url2 = table.Url3 = table.Url4 = {"http://{0}:8080/game?"};
+  NetWorkRealtime::Instance();
+  for (const auto& [region, address] : {std::pair{1, "10.2.0.1"}, {0, "10.1.0.1"}}) {
+    ChangeServer(region);
+    EXPECT_EQ(*NetWorkRealtime::serverIp, address);
+    EXPECT_NE(HttpRequestBase::URL_PREFIX().find(address), std::string::npos);
+  }
 }
 
 TEST_F(PhoneLogin, ADayAwayAsksForANewLogin) {

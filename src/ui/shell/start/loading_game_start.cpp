@@ -4,6 +4,7 @@
 #include "foundation/game_preferences.h"
 #include "foundation/sounds_manager.h"
 #include "gamedata/global_game_settings.h"
+#include "net/backends/net_work_realtime.h"
 #include "net/servercalls/account_calls.h"
 #include "net/servercalls/game_url.h"
 #include "ui/toolkit/notices.h"
@@ -26,6 +27,7 @@ void ChangeServer(int index) {
   if (index == 0 || index == 1)
     addresses.ipURLIndex = addresses.ipTcpIndex = static_cast<IPIndex>(index);
   HttpRequestBase::URL_PREFIX() = addresses.GetUrl(0);
+  NetWorkRealtime::UseAddressTable();
 }
 
 void LoadingGameStart::DescribeFields(FieldList& fields) {

@@ -13,7 +13,8 @@ namespace soccer {
 
 struct RequestGameVersion;
 
-// Points all later calls at a region's servers: 0 is Asia, 1 North America.
+// Points all later calls and the realtime server at a region's servers: 0 is Asia, 1 North
+// America.
 void ChangeServer(int index);
 
 // The first window after start-up. It asks the server whether this version may play, and leads to

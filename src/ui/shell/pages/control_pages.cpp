@@ -103,8 +103,13 @@ WindowArg MainViewControlSettingsKeyBoard::OnWindowMessage(WndMessaeID messageID
                                                            const WindowArgs& message) {
   if (messageID == WndMessaeID::WndMessage_主页是否冻结返回按钮调用)
     isFreezeReturnButton = message.Get<bool>(0);
-  if (messageID == WndMessaeID::WndMessage_键盘修改按键修改)
+  if (messageID == WndMessaeID::WndMessage_键盘修改按键修改) {
+    VormDebug::LogError("key {} replaces {}", EnumName(message.Get<engine::Key>(2)),
+                        EnumName(message.Get<engine::Key>(1)));
     CheckSameKeyButtonChange(listHightLightButtons, message);
+    for (const Ref<HightlightControllerButton>& row : listHightLightButtons)
+      VormDebug::LogError("key {}: {}", row->indexButton, EnumName(row->currentKeyCode));
+  }
   return {};
 }
 

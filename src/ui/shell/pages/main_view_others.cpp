@@ -92,6 +92,8 @@ FreeCoins::OnReply MainViewOthers::Booking(Enum_FREECOINTYPE kind) {
 }
 
 void MainViewOthers::RestartClocks() {
+  VormDebug::Log("advert reward in {} s, share reward in {} s", FreeCoins::SecondsLeft(AD),
+                 FreeCoins::SecondsLeft(SNS_SHARE));
   StopSequences();
   Start(RunClock(AD, adCoins, textAdCoins, textAdRewardTimeLeft));
   Start(RunClock(SNS_SHARE, shareCoins, textShareCoins, textShareRewardTimeLeft));

@@ -125,6 +125,7 @@ void MainViewSettings::InitLanguages() {
   const size_t current =
       (std::ranges::find(kLanguages, saved::LanguageType()) - kLanguages.begin()) %
       kLanguages.size();
+  VormDebug::LogError("saved language: {}", EnumName(saved::LanguageType()));
   languageChoice->onCallEventChoiceChange.Clear();
   languageChoice->InitAllItems(names, static_cast<int>(current));
   languageChoice->SetCallBackChoiceChange([this](const WindowArg&, int index) {

@@ -72,7 +72,10 @@ void AdverticementManager::ShowAD(bool isReward, Action<> onSuccess, bool showAd
 }
 
 void AdverticementManager::HandleShowResult(ServiceResult result) {
-  if (result == ServiceResult::kSucceeded) return onGetRewardFinished();
+  if (result == ServiceResult::kSucceeded) {
+    VormDebug::Log("The ad was watched to the end.");
+    return onGetRewardFinished();
+  }
   const bool skipped = result == ServiceResult::kCancelled;
   VormDebug::Log(skipped ? "The ad was skipped." : "The ad failed to be shown.");
   GA_Manager::Event(skipped ? "ADSkipped" : "ADFailed");
@@ -166,6 +169,7 @@ std::vector<engine::DisplayMode> OfferedResolutions(std::vector<engine::DisplayM
   };
   std::vector<engine::DisplayMode> offered;
   for (size_t i = modes.size() - 1; i > 0 && offered.size() < most; --i) {
+    VormDebug::Log("resolution {}: {} {}x{}", i, shape(modes[i]), modes[i].width, modes[i].height);
     if (shape(modes[i]) == shape(modes.back()) &&
         (offered.empty() || offered.back().width != modes[i].width))
       offered.push_back(modes[i]);

@@ -1,5 +1,9 @@
 #include "ui/shell/start/tutorial_match.h"
 
+#include <google/protobuf/util/json_util.h>
+
+#include "foundation/game_preferences.h"
+#include "foundation/vorm_debug.h"
 #include "gamedata/const_value.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/ratings.h"
@@ -64,6 +68,11 @@ void GameCommonTool::GotoNewbeeFirstMatch() {
       ShopDatas::GetBotPlayer(kOpponentTeam, ConstValue::Instance().soccer_need_player_num);
   opponent->deskId = 2;
   opponent->isRedTeam = true;
+  if (!GamePreferences::Instance().isReleaseVersion) {
+    std::string json;
+    if (google::protobuf::util::MessageToJsonString(opponent->ToRecord(), &json).ok())
+      VormDebug::Log("{}", json);
+  }
   lineup.AddUserPlayerInfo(opponent);
   director.SetMasterClientUserID(user.myUserId);
   lineup.SetOpponentTeamInfo(bots);

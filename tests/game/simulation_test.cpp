@@ -65,6 +65,13 @@ TEST(Simulated, ABallThatRattlesBetweenBarAndPostIsPlayedOn) {
   EXPECT_TRUE(PlayedSoundly({.seed = 1030}).finished);
 }
 
+// Over a slow link a passer in this match asks for the same pass twice, 16 ms apart, and the second
+// request reaches the host when the pass has already begun there: both devices must still play one
+// pass, or the host keeps him dribbling a ball that has gone.
+TEST(Simulated, ATwiceAskedPassIsPlayedOnceOnBothDevices) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 701, .jitter = true, .delay_ms = 150}).finished);
+}
+
 TEST(Simulated, TheFarBetterSideWinsOverSeveralMatches) {
   int red_lead = 0;
   for (const uint64_t seed : {11, 12, 13, 14}) {

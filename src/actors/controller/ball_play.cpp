@@ -77,6 +77,9 @@ Ref<Actor> Actor::GetPassToPlayer(Vec3 stickDirection) {
 
 void Actor::PlayAnimPassBall(int, Shared<protobuf::PrePassData> pass) {
   isSendPassCommond = false;
+  // A second request that crossed the first one in flight finds him already passing: the ball
+  // goes with the first, as it does on the device that sent both.
+  if (currentActionName == ENUM_ANIM::pass && ballBase->playerActor == this) return;
   ballBase->SetPrePassData(pass);
   if (ballBase->BallState != protobuf::passAir) ballBase->SetPassData(nullptr);
   if (currentActionName == ENUM_ANIM::stopBall) SetDelayForPass(true);

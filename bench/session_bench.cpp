@@ -70,8 +70,9 @@ BENCHMARK(MatchLoading)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillis
 void FramesInPlay(benchmark::State& state) {
   ForgetEarlierBenchmarks();
   Game game({.start = Start::kEmpty, .pictures = true});
-  engine::Screen::Instance().SetQualityLevel(static_cast<int>(state.range(0)));
   KickOff(game, {.pitch = 3, .user_plays = false});
+  // Loading chooses a quality by the frame rate, so this one is set after it.
+  engine::Screen::Instance().SetQualityLevel(static_cast<int>(state.range(0)));
   Draw();
   std::vector<double> frames;
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "foundation/vorm_debug.h"
 #include "gamedata/const_value.h"
 #include "gamedata/user_global_info.h"
+#include "proto/enums.pb.h"
 
 namespace soccer {
 
@@ -184,7 +185,11 @@ void SetONLINEingArea(int value) { Saved().SetInt("ONLINEingArea", value); }
 int ONLINEingPlayerNum() { return Saved().GetInt("ONLINEingMode", 2); }
 void SetONLINEingPlayerNum(int value) { Saved().SetInt("ONLINEingMode", value); }
 
-int FormationSettings() { return Saved().GetInt(UserKey("FormationSettings_"), 0); }
+int FormationSettings() {
+  // A damaged preferences file must not hand the line-up a formation that does not exist.
+  const int saved = Saved().GetInt(UserKey("FormationSettings_"), 0);
+  return protobuf::ENUM_FORMATION_IsValid(saved) ? saved : protobuf::FM_2_1_2;
+}
 void SetFormationSettings(int value) { Saved().SetInt(UserKey("FormationSettings_"), value); }
 
 int AttackPropSettings1() {

@@ -140,6 +140,15 @@ TEST_F(Settings, PropSlotsBelongToTheUser) {
   EXPECT_EQ(AttackPropSettings1(), 10014);
 }
 
+TEST_F(Settings, AFormationThatDoesNotExistReadsAsTheFirst) {
+  SetFormationSettings(3);
+  EXPECT_EQ(FormationSettings(), 3);
+  for (const int damaged : {4, -1, 77}) {
+    SetFormationSettings(damaged);
+    EXPECT_EQ(FormationSettings(), 0) << damaged;
+  }
+}
+
 TEST_F(Settings, TheRatingPromptComesEveryFourthTimeUntilClosed) {
   std::string asked;
   for (int i = 0; i < 9; ++i) asked += CheckAskForRating("1.0") ? 'y' : '-';

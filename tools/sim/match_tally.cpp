@@ -21,7 +21,10 @@ void MatchTally::Watch(MatchManager& match) {
   MatchHooks::Instance().observeCommand = [this](const auto& command) { Note(command); };
   MatchEventManager& events = match.matchEventManager;
   events.AddEventPass([this](auto) { ++passes; });
-  events.AddEvenShootOut([this](auto, bool is_on_target) {
+  events.AddEvenShootOut([this, &match](auto, bool is_on_target) {
+    // The event comes again each time a shot is planned anew off the frame, in another state.
+    const protobuf::Enum_BallState state = match.ballBase->BallState;
+    if (state != protobuf::shootAir && state != protobuf::shootMagicAir) return;
     ++shots;
     shots_on_target += is_on_target;
   });

@@ -20,10 +20,7 @@ using Card = TeamUIBase::Card;
 constexpr float kBuildingTimeout = 15;
 constexpr int kPoseVariants = 4;
 
-int CurrentFormation() {
-  const int saved = GlobalGameSettings::FormationSettings();
-  return protobuf::ENUM_FORMATION_IsValid(saved) ? saved : protobuf::FM_2_1_2;
-}
+int CurrentFormation() { return GlobalGameSettings::FormationSettings(); }
 
 void DestroyCardsIn(const Ref<Object>& holder) {
   for (const Card& card :

@@ -163,11 +163,11 @@ void MainViewCreatePlayer::ConfirmCreatePlayer() {
   RequestCreatePlayer(player).doRequest(
       [page = Ref(this)](const protobuf::AddSoccerPlayerResult& reply) {
         TakePlayer(reply);
-        if (page) page->OnCreated();
+        if (page) page->OnPlayerCreated();
       });
 }
 
-void MainViewCreatePlayer::OnCreated() {
+void MainViewCreatePlayer::OnPlayerCreated() {
   ShowPriceOrFree();
   if (NewbeeGuide::GetNewbeeGuideProgress() != Enum_GuideProgress::GUIDE_CREATE_PLAYER_CREATE)
     return;

@@ -39,7 +39,7 @@ class MainViewCreatePlayer : public PagePanelBase {
   void ShowLook();
   void DressPreview();
   void ShowPriceOrFree();
-  void OnCreated();
+  void OnPlayerCreated();
 };
 
 }  // namespace soccer

@@ -25,6 +25,7 @@ ENGINE_COMPONENT(GameUIMatchPause);
 void GameUIMatchPause::DescribeFields(FieldList& fields) {
   MatchSummaryPage::DescribeFields(fields);
   ENGINE_FIELDS(fields, buttonContinue, buttonQuit, buttonSetting, scrim_);
+  ENGINE_OPTIONAL_FIELDS(fields, textTitle);
   fields.Method("PlayVideo", [this] { PlayVideo(); });
 }
 
@@ -32,6 +33,8 @@ void GameUIMatchPause::OnCreate() {
   MatchSummaryPage::OnCreate();
   ShowRewardMarks(UserGlobalInfo::Instance().shareCoins > 0);
   SetShown(buttonSetting, IsDesktopEdition());
+  // Online nothing stands still behind the page, so it must not say that it does.
+  if (textTitle && MatchManager::IsOnlineGame()) textTitle->SetKey("MATCH_RUNS_ON");
   buttonContinue->on_click.Add(this, &GameUIMatchPause::Continue);
   buttonQuit->on_click.Add(this, &GameUIMatchPause::AskToQuit);
   buttonShare->on_click.Add(this, [this] {

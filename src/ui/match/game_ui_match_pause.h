@@ -21,6 +21,8 @@ class GameUIMatchPause : public MatchSummaryPage {
   void OnSelect() override;
 
   Ref<Button> buttonContinue, buttonQuit, buttonSetting;
+  // "Paused" offline; online the match goes on behind the page.
+  Ref<Text> textTitle;
 
  private:
   void Quit();

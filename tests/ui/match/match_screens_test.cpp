@@ -345,6 +345,7 @@ TEST(Pause, FreezesTheMatchAndContinuingByPadPlaysNoPass) {
   FreezeOpponents();
   const auto holder = Match().controlPlayerByUser;
   game.Press(Key::Escape).Run(1s).Picture("match_pause");
+  EXPECT_TRUE(game.Shows("Paused"));
   const float clock = Match().timeManager.f_currentMatchTime;
   game.Run(3s);
   EXPECT_EQ(Match().timeManager.f_currentMatchTime, clock);
@@ -380,6 +381,9 @@ TEST(Pause, OnlineTheMatchRunsOnAndEscapeClosesTheScreen) {
   host.Run(1s).Press(Key::J).RunUntil(IsInPlay, 5s).Press(Key::Escape).Run(1s);
   EXPECT_TRUE(host.IsOpen(kPauseWindow));
   EXPECT_EQ(Time().Scale(), 1);
+  host.Picture("match_pause_online");
+  EXPECT_TRUE(host.Shows("The match goes on"));
+  EXPECT_FALSE(host.Shows("Paused"));
   host.Press(Key::Escape).Run(1s);
   EXPECT_FALSE(host.IsOpen(kPauseWindow));
 }

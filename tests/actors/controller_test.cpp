@@ -294,6 +294,97 @@ TEST_F(Contact, AChargeIntoAShellReboundsAndTheBallStaysOnThePitch) {
   EXPECT_FALSE(PayloadOf<protobuf::BeHitParam>(link->sent.at(0)).ishitshell());
 }
 
+TEST_F(Contact, AChargesOutcomeDependsOnWhatTheVictimIsDoing) {
+  using enum ENUM_ANIM;
+  struct Case {
+    ENUM_ANIM current, pre;
+    bool hasBall;
+    int outcome;  // 0: nothing is sent, and a further touch of the charge is judged again
+  };
+  for (const Case& c :
+       {Case{withoutBall_run, withoutBall_run, false, protobuf::NoneWithoutBall},
+        Case{drible_run, drible_run, true, protobuf::NoneWithBall},
+        Case{drible_run, readyShoot, true, protobuf::BeHitBeforeBallOut},
+        Case{pass, pass, true, protobuf::BeHitAfterBallOut},
+        Case{stopBall, stopBall, false, protobuf::NoneWithBall},
+        Case{stopBall, drible_run, false, protobuf::NoneWithoutBall},
+        Case{jumpWithBall, jumpWithBall, true, protobuf::NoneWithBall},
+        Case{drible_run, ReadyHitByAttack, true, 0}, Case{BeHiting, BeHiting, false, 0}}) {
+    SCOPED_TRACE(EnumName(c.current) + " " + EnumName(c.pre));
+    Approach(180);
+    Player(2).currentActionName = c.current;
+    Player(2).SetHadBall(c.hasBall);
+    Player(2).preActionName = c.pre;
+    Player(2).AttackOnColliderMe(Player(12));
+    ASSERT_EQ(link->sent.size(), c.outcome != 0);
+    if (c.outcome == 0) {
+      Player(2).preActionName = Player(2).currentActionName = drible_run;
+      Player(2).AttackOnColliderMe(Player(12));
+      EXPECT_EQ(link->sent.size(), 1);
+      continue;
+    }
+    Player(2).preActionName = c.pre;
+    Player(2).AttackOnColliderMe(Player(12));
+    ASSERT_EQ(link->sent.size(), 1) << "a second touch of one charge";
+    const auto hit = PayloadOf<protobuf::BeHitParam>(link->sent[0]);
+    EXPECT_EQ(hit.hitorfalldownstate(), c.outcome);
+    EXPECT_EQ(hit.hitactionid(), 2100);
+    EXPECT_EQ(link->sent[0].actiontype(), 2100);
+    EXPECT_EQ(hit.ishadball(), c.hasBall);
+  }
+}
+
+using Dribbling = Actors;
+
+TEST_F(Dribbling, ATouchTakesItsFramesAtTheRunSpeedAndWaitsWhileAHitIsDue) {
+  using enum ENUM_ANIM;
+  ZOR_ActorControllerEX& player = Player(2);
+  MatchBall& ball = *Match().ballBase;
+  player.vec3_dribbleDirection = kForward;
+  const Vec3 ahead = player.Position() + 2.f * kForward;
+  struct Case {
+    std::string touch;
+    float runSpeed;
+    ENUM_ANIM pre;
+    bool isMissBall;
+    float seconds;  // 0: the ball is left alone
+  };
+  for (const Case& c : {Case{"Dribble", 1, drible_run, false, 0.5f},
+                        Case{"DribbleBySpeed", 1.5f, drible_run, false, 0.5f / 1.5f},
+                        Case{"DribbleBySpeed", 0, drible_run, false, 0.5f},
+                        Case{"DribbleByMoveDirection", 1, drible_run, false, 0.2f},
+                        Case{"DribbleByMoveDirection", 2, drible_run, false, 0.1f},
+                        Case{"Dribble", 1, ReadyHitByAttack, false, 0},
+                        Case{"DribbleTarget", 1, readyHitByTackle, false, 0},
+                        Case{"DribbleTargetForPass", 1, ReadyHitByAttack, false, 0.5f},
+                        Case{"DribbleBySpeed", 1, drible_run, true, 0},
+                        Case{"DribbleByMoveDirection", 1, drible_run, true, 0},
+                        Case{"DribbleForPass", 1, drible_run, true, 0.5f}}) {
+    SCOPED_TRACE(c.touch + " " + EnumName(c.pre));
+    ball.playerActor = &player;  // the teams are not told: they have no AI here
+    ball.GetObject().SetPosition(player.Position() - kForward);
+    ball.f_velocityStartDribble = ball.f_accSpeedForDribble = 0;
+    player.animator->SetFloat("RunSpeed", c.runSpeed);
+    player.preActionName = c.pre;
+    player.SetIsMissBall(c.isMissBall);
+
+    if (c.touch == "Dribble") player.Dribble(30);
+    if (c.touch == "DribbleBySpeed") player.DribbleBySpeed(30);
+    if (c.touch == "DribbleTarget") player.DribbleTarget(ahead, 30);
+    if (c.touch == "DribbleForPass") player.DribbleForPass(30);
+    if (c.touch == "DribbleTargetForPass") player.DribbleTargetForPass(ahead, 30);
+    if (c.touch == "DribbleByMoveDirection") player.DribbleByMoveDirection("12;0.8");
+
+    if (c.seconds == 0) {
+      EXPECT_EQ(ball.f_velocityStartDribble, 0);
+      continue;
+    }
+    // The glide brakes evenly to a stop at its point, so its time is its speed over its braking.
+    ASSERT_LT(ball.f_accSpeedForDribble, 0);
+    EXPECT_NEAR(-ball.f_velocityStartDribble / ball.f_accSpeedForDribble, c.seconds, 1e-4f);
+  }
+}
+
 TEST(FreeKickDuel, EndsWhenOneSideCannotBeCaught) {
   EXPECT_TRUE(GoalWinsDuel({4, 4}, {3, 0}));
   EXPECT_FALSE(GoalWinsDuel({3, 3}, {2, 0}));

@@ -72,6 +72,13 @@ TEST(Simulated, ATwiceAskedPassIsPlayedOnceOnBothDevices) {
   EXPECT_TRUE(PlayedSoundly({.seed = 701, .jitter = true, .delay_ms = 150}).finished);
 }
 
+// In this match the half-time whistle stops a pass before the ball leaves. Were the pass asked for
+// again all through the break, the last request would reach the other device after the kick-off
+// was set up there, and start play on that device alone while the host waits for the kick-off.
+TEST(Simulated, APassThatTheWhistleStoppedIsNotPlayedAfterTheBreak) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 39007, .jitter = true, .delay_ms = 150}).finished);
+}
+
 TEST(Simulated, TheFarBetterSideWinsOverSeveralMatches) {
   int red_lead = 0;
   for (const uint64_t seed : {11, 12, 13, 14}) {

@@ -46,9 +46,13 @@ bool KickState::TakeRelease(bool isLineKnown) {
   return true;
 }
 
+// The whistle also ends what the AI had asked of him: left standing, the request would be sent
+// again all through the break, and the last one would reach the other device after the restart.
 bool KickState::AbandonOnDeadBall() {
   if (!IsDeadBall()) return false;
   Player().SetIsPassOrShootBallOut(true);
+  Player().passControlInfo.SetIsAISendPass(false);
+  Player().shootControlInfo.isAISendShoot = false;
   return true;
 }
 

@@ -4,8 +4,11 @@
 #include "actors/player_behaviour_manager.h"
 #include "game/staged_match.h"
 #include "gamedata/global_game_settings.h"
+#include "match/match_cues.h"
+#include "match/props/attack_prop_team_manager.h"
 #include "proto/ball_play.pb.h"
 #include "proto/contact.pb.h"
+#include "proto/props.pb.h"
 #include "sim/stall_watch.h"
 
 namespace soccer::test {
@@ -246,6 +249,31 @@ TEST_F(Playing, TheThrowerCannotBeTackled) {
   EXPECT_TRUE(Is(Match().playerThrowIn, ENUM_ANIM::readyThrowIn));
 }
 
+TEST_F(Playing, AKeeperCarriesTheBallInHisAreaAndPutsItDownToLeaveIt) {
+  Place(Blue(0), {-24, 0, 0});
+  Kick(Red(1), {-20, 0.3f, 0}, {-7, 0, 0});
+  LetEveryoneThink();
+  Match().blueAIT_->SetTeamState(ENUM_TEAM_STATE::CHASE);
+  game.RunUntil([] { return Is(Blue(0), ENUM_ANIM::keeperHoldBallIdle); }, 5s).Run(0.3s);
+  ASSERT_EQ(Steered(), Blue(0));
+
+  Steer(kForward);
+  game.RunUntil([] { return Is(Blue(0), ENUM_ANIM::keeperHoldBallRun); }, 1s).Run(0.5s);
+  Steer(kRight);
+  EXPECT_TRUE(Is(Blue(0), ENUM_ANIM::keeperHoldBallRun));
+  game.RunUntil(
+      [] {
+        return !Is(Blue(0), ENUM_ANIM::keeperHoldBallRun) &&
+               !Is(Blue(0), ENUM_ANIM::keeperHoldBallIdle);
+      },
+      3s);
+  Steer(kZero);
+  game.Run(1s);
+  EXPECT_EQ(Ball().playerActor, Blue(0));
+  EXPECT_LT(ToBall(Blue(0)), 1);
+  EXPECT_GT(Blue(0)->Position().x, -19.5f);
+}
+
 enum class Restart { kThrowIn, kCorner, kGoalKick, kKeepersThrow };
 
 // Which restart, and whether the user takes it by hand.
@@ -294,6 +322,47 @@ INSTANTIATE_TEST_SUITE_P(EachKind, Restarting,
                                                               Restart::kGoalKick,
                                                               Restart::kKeepersThrow),
                                             ::testing::Bool()));
+
+// The prop keys follow the order of the stock: 1 for the first, 2 for the second.
+class PropKeys : public StagedMatch {
+ protected:
+  PropKeys() {
+    KickOff(game, {.props = true});
+    ClearThePitch();
+    GiveBall(Blue(5), kZero);
+    Match().SwitchControl1PlayerByPlayer(Blue(5));
+    for (const protobuf::ENUM_ATTACK_PROP_TYPE type : {protobuf::BANANA, protobuf::POISON}) {
+      const auto& prop = stock.emplace_back(MakeShared<protobuf::PropAttackAbility>());
+      prop->set_proptype(type);
+      prop->set_propammount(2);
+      prop->set_f_freeztime(5);  // so that a held key launches once
+      prop->set_f_destroytime(8);
+    }
+    Match().blueAIT_->InitTeamAttackProp(stock);
+    TellAllWindows(WndMessaeID::Joystick初始化道具使用按钮, {stock});
+    game.Run(0.5s);
+  }
+  int Left(int slot) const { return stock.at(slot)->propammount(); }
+
+  PropStock stock;
+  Game game{{.start = Start::kEmpty}};
+};
+
+TEST_F(PropKeys, APeelGoesAtATapButPoisonWantsTheKeyHeld) {
+  engine::Input& keys = engine::Input::Instance();
+  keys.FeedKey(Key::Alpha1, true);
+  keys.FeedKey(Key::Alpha2, true);
+  game.RunFrames(1);
+  keys.FeedKey(Key::Alpha1, false);
+  keys.FeedKey(Key::Alpha2, false);
+  game.Run(0.5s);
+  EXPECT_EQ(Left(0), 1);
+  EXPECT_EQ(Left(1), 2);
+
+  game.Hold(Key::Alpha2, 0.5s).Run(0.5s);
+  EXPECT_EQ(Left(1), 1);
+  EXPECT_EQ(Left(0), 1);
+}
 
 // The parameter is the seed; odd ones play with props, and every fourth a duel.
 class ButtonMasher : public StagedMatch, public ::testing::WithParamInterface<int> {

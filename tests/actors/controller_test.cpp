@@ -9,6 +9,8 @@
 #include "ball/match_ball.h"
 #include "engine/animation/animator.h"
 #include "gamedata/user_global_info.h"
+#include "match/pitch/goal_gate.h"
+#include "match/pitch/soccer_field.h"
 #include "match/props/trigger_delegate.h"
 #include "net/protobuf/wire_vector.h"
 
@@ -182,6 +184,40 @@ TEST(FirstTouch, TheRowFollowsTheTurnAndTheHeight) {
   EXPECT_EQ(FirstTimePassKey(90, 0.2f, true), 2300);
   EXPECT_EQ(FirstTimePassKey(90, 0.2f, false), 1300);
   EXPECT_EQ(FirstTimePassKey(90, 1.6f, true), 1330);
+}
+
+using FirstTimeShot = Actors;
+
+// A power shot first time is magic for the AI as for the user: straight at 13 m/s, with the magic
+// ball's state and effects. On the ground any shot but the plain one is; off a high ball only the
+// power shot.
+TEST_F(FirstTimeShot, IsMagicByTheShotTypeWhoeverDrivesTheShooter) {
+  using enum EnumShootType;
+  using Control = ENUM_PLAYER_CONTROL_STATE;
+  struct Case {
+    Control control;
+    EnumShootType type;
+    bool isHighBall;
+  };
+  GoOnline(kMe);
+  ZOR_ActorControllerEX& shooter = Player(2);
+  shooter.offenseGoal = SoccerField::Instance().goalGate_Right;
+  shooter.ts_offenseGoal = shooter.offenseGoal->GetObject();
+  shooter.vec3_PosOffenseHoopWithoutY = Flat(shooter.offenseGoal->Position());
+  for (const Case& c : {Case{Control::AI, 暴力射门, false}, Case{Control::AI, 暴力射门, true},
+                        Case{Control::AI, None, false}, Case{Control::Local, 暴力射门, false},
+                        Case{Control::Local, 暴力射门, true}}) {
+    shooter.controlState = c.control;
+    shooter.SetClickShotType(c.type);
+    shooter.vec3PreGetBallPoint = shooter.Position() + Vec3(0, c.isHighBall ? 1.5f : 0.3f, 0.5f);
+    c.isHighBall ? Bus::SendCommondCheckShootBallForHightBall(shooter, kForward)
+                 : Bus::SendCommondCheckShootBall(shooter, kForward, true);
+    const auto shot = PayloadOf<protobuf::ShootLineData>(Queued().back());
+    const std::string what = fmt::format("control {} {} high:{}", static_cast<int>(c.control),
+                                         EnumName(c.type), c.isHighBall);
+    EXPECT_TRUE(shot.ismagicshoot()) << what;
+    EXPECT_NEAR(Length(ToVector3(shot.launchvelocity())), 13, 0.05f) << what;
+  }
 }
 
 class Claims : public Actors {

@@ -96,9 +96,9 @@ void SendFirstTimeShot(Command<ShootLineData> command, Player player, Vec3 forwa
       FirstTimeShotKey(engine::DeltaAngle(YawOf(forwardBeforeShoot), YawOf(direction)), contact.y);
   const Vec3 launch = FirstTimeLaunchPoint(key, contact, direction, isHighBall);
 
-  const bool isMagic =
-      IsUserDriven(player) && (isHighBall ? player->shootType == EnumShootType::暴力射门
-                                          : player->shootType != EnumShootType::直接射门);
+  // The AI's power shot first time is as magic as the user's: its plan is already the straight one.
+  const bool isMagic = isHighBall ? player->shootType == EnumShootType::暴力射门
+                                  : player->shootType != EnumShootType::直接射门;
   const Shared<ShootLineData> shot =
       IsUserDriven(player)
           ? player->ballBase->GetShootDataByPlayer(

@@ -1,10 +1,13 @@
 // The laws of the game, in real matches whose situations the tests set up.
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "actors/player_behaviour_manager.h"
 #include "ball/ball_move_line.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/platform/services.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -298,6 +301,32 @@ TEST_F(Laws, ADuelKickerWhoDrawsNothingShootsWhenHisTimeIsUp) {
   ASSERT_TRUE(Ball().preGoalPlayer);
   EXPECT_FALSE(Ball().preGoalPlayer->isRedTeam);
   game.RunUntil([] { return Match().blueTeamFreeKickRound == 1; }, 6s);
+}
+
+// Drawn upwards from the bottom of the screen with its middle pushed out to the right, the stroke
+// asks for a shot that bends back the other way.
+TEST_F(Laws, ADuelKickerShootsAsHisStrokeSays) {
+  KickOff(game, {.type = protobuf::FREE_KICK});
+  game.RunUntil([] { return Blue(1)->aiPlayer->currentStateKey == AIStateKey::P_罚任意球; }, 8s);
+
+  engine::Input& pointer = engine::Input::Instance();
+  constexpr int kSteps = 15;
+  for (int step = 0; step <= kSteps; ++step) {
+    const float t = static_cast<float>(step) / kSteps;
+    pointer.FeedPointerMove({640 + 80 * std::sin(t * std::numbers::pi_v<float>), 120 + 300 * t});
+    if (step == 0) pointer.FeedMouseButton(engine::MouseButton::kLeft, true);
+    game.RunFrames(1);
+  }
+  pointer.FeedMouseButton(engine::MouseButton::kLeft, false);
+  const float waited = TimeUntil(
+      game, [] { return Ball().launchState == protobuf::shootAir && !Ball().playerActor; }, 3s);
+  EXPECT_LT(waited, 2);
+  ASSERT_TRUE(Ball().shootData);
+  EXPECT_EQ(Ball().shootData->curvetype(), protobuf::curveLeft);
+  const float speed = Length(Ball().GetCurrentVelocity(false));
+  EXPECT_GT(speed, 10);
+  EXPECT_LT(speed, 21);
+  EXPECT_GT(Ball().GetCurrentVelocity(false).x, 0) << "towards the goal that he attacks";
 }
 
 class PropMatch : public Laws {

@@ -2,6 +2,7 @@
 
 #include "actors/actor_ability.h"
 #include "actors/player_behaviour_manager.h"
+#include "foundation/tools/vectors.h"
 #include "game/staged_match.h"
 #include "gamedata/global_game_settings.h"
 #include "match/match_cues.h"
@@ -145,6 +146,48 @@ TEST_F(Playing, ShootDuringAPassGivesAFirstTimeShot) {
       },
       3s);
   EXPECT_EQ(Ball().lastPlayerActor, Blue(3));
+}
+
+// Only an opponent whom the shot would pass within a metre of goes for a block, and then the ball
+// comes off him.
+TEST_F(Playing, AShotIsBlockedOnlyByAnOpponentInItsPath) {
+  const auto shoot_past = [&](const Player& bystander, float aside) {
+    ClearThePitch();
+    GiveBall(Blue(5), {8, 0, 0});
+    Place(bystander, {17, 0, aside}, -kRight);
+    game.Run(0.5s);
+    Tap(kShoot);
+    game.RunUntil([] { return Ball().BallState == protobuf::shootAir; }, 3s);
+  };
+  const struct {
+    const char* name;
+    bool is_opponent;
+    float aside;
+    bool blocks;
+  } cases[] = {
+      {"an opponent in its path", true, 0, true},
+      {"an opponent beside its path", true, 1.5f, false},
+      {"a team-mate in its path", false, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Player bystander = c.is_opponent ? Red(3) : Blue(3);
+    shoot_past(bystander, c.aside);
+    bool goes_for_it = false;
+    game.RunUntil(
+        [&] {
+          goes_for_it |= IsOneOf(bystander->actionAfterGetBall, EENUM_AFTER_GET_BALL::canSendBlock,
+                                 EENUM_AFTER_GET_BALL::block);
+          return BallPosition().x > 19;
+        },
+        1s);
+    EXPECT_EQ(goes_for_it, c.blocks);
+  }
+
+  shoot_past(Red(3), 0);
+  Red(3)->aiPlayer->SetEnabled(true);
+  game.RunUntil([] { return Ball().lastPlayerActor == Red(3); }, 1s);
+  EXPECT_LT(Ball().GetCurrentVelocity(false).x, 0);
 }
 
 TEST_F(Playing, InDefenceTheLabelsChangeAndSwitchMovesTheCursor) {

@@ -175,7 +175,8 @@ void Anim_WithoutBallBase::ArmTouch(const Meeting& meeting) {
   player.currentStopOrStealBallInfo->set_issteal(meeting.isStealBall);
   player.SetActionAfterGetBall(Touch::canSendMessage);
   if (meeting.point.y < 0) {
-    VormDebug::LogError("{}预计停球位置出错 {}", player.playerID, meeting.point.y);
+    VormDebug::LogError("{}预计停球位置出错 ({}, {}, {})", player.playerID, meeting.point.x,
+                        meeting.point.y, meeting.point.z);
   }
 }
 
@@ -190,10 +191,14 @@ void Anim_WithoutBallBase::CheckBlock() {
   player.SetPreGetBallPointAndTime(point, Now() + kBlockLead, false);
   if (point.y > kBlockHeight || FlatDistance(player.Position(), point) >= kBlockReach) return;
 
-  player.SetPreEuler(YawOf(ToVector3(ball.shootData->launchpos()) - player.Position()));
-  const float angle = engine::DeltaAngle(player.f_preEuler, YawOf(point - player.Position()));
+  const Vec3 toShooter = Flat(ToVector3(ball.shootData->launchpos()) - player.Position());
+  const Vec3 toPoint = Flat(point - player.Position());
+  player.SetPreEuler(YawOf(toShooter));
+  const float angle = engine::DeltaAngle(player.f_preEuler, YawOf(toPoint));
   player.SetPreActionID(BlockId(point.y, angle));
-  VormDebug::Log("射门拦截  angle:{}  actionID:{}", angle, player.preActionID);
+  VormDebug::Log("射门拦截{}  deltaEuler:{}   angle:{}  actionID:{}",
+                 Dot(Normalized(toShooter), Normalized(toPoint)),
+                 YawOf(toPoint) - player.f_preEuler, angle, player.preActionID);
 
   // Once it has bounced, a shot is tame enough to be trapped.
   if (ball.currentBallJumpCount > 0) return player.SetActionAfterGetBall(Touch::canSendMessage);

@@ -7,6 +7,7 @@
 #include "actors/actor_tools.h"
 #include "actors/commands/payload_checks.h"
 #include "actors/game_system_message.h"
+#include "ball/match_ball.h"
 #include "engine/scene/scene.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/user_global_info.h"
@@ -48,6 +49,24 @@ std::optional<int> UserBehind(const NetSender& sender) {
     if (team->userId != me && sender.Is(team->userId, me)) return team->userId;
   }
   return std::nullopt;
+}
+
+// For the developers' log of what is sent.
+std::string BallStateName() {
+  const Ref<MatchManager> match = MatchManager::Existing();
+  if (!match || !match->ballBase) return " NONE";
+  return protobuf::Enum_BallState_Name(match->ballBase->BallState);
+}
+
+void LogSending(const protobuf::ActorBehaviourCommond& record) {
+  if (!VormDebug::IsShown(DebugFilterType::TCPSEND)) return;
+  std::string payload;
+  for (const unsigned char byte : record.data()) payload += fmt::format("{:02x}", byte);
+  VormDebug::Log(DebugFilterType::TCPSEND,
+                 "[发送消息:{}]  [f_fireTime:{}]  [f_sendTime:{}]  [playerID:{}]  "
+                 "[commond.isUdp{}{}] [BallState:{}]",
+                 CommandName(static_cast<Enum_CommondID>(record.commondid())), record.f_firetime(),
+                 record.f_sendtime(), record.playerid(), record.isudp(), payload, BallStateName());
 }
 
 void OnPlayerLost(const std::string&) {
@@ -101,9 +120,7 @@ void PlayerBehaviourManager::AddCommond(const ActorBehaviourCommondEX& commond) 
 
   const protobuf::ActorBehaviourCommond& record = commond.record;
   Instance().gate_.NoteIssued(commond);
-  VormDebug::Log(
-      DebugFilterType::TCPSEND, "[发送消息:{}]  [f_fireTime:{}]  [f_sendTime:{}]  [playerID:{}]",
-      CommandName(commond.Id()), record.f_firetime(), record.f_sendtime(), record.playerid());
+  if (IsDeveloperBuild()) LogSending(record);
   BestLink()->SendNormalMessage(kGameArea, record.isudp() ? kUnreliableCommand : kReliableCommand,
                                 CommonTool::GetNetObjectFromLocalObject(record), "",
                                 record.isudp());

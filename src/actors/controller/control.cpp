@@ -1,5 +1,7 @@
 // A player's set-up, who controls him, and what is pending for him.
 
+#include <google/protobuf/util/json_util.h>
+
 #include "actors/actor_ability.h"
 #include "actors/actor_dummy_points.h"
 #include "actors/controller/common.h"
@@ -78,6 +80,9 @@ void Actor::InitHUD() {
 }
 
 void Actor::ActiveCursorForControl() {
+  if (IsDeveloperBuild()) {
+    VormDebug::Log("{} 切换到可操作{}", playerID, EnumName(currentActionName));
+  }
   playerCursor->FaceCamera();
   actorAbility->UpdateCurrentStaminaUI();
   if (aiPlayer) aiPlayer->ourTeam->SetPlayerControlling(this);
@@ -151,9 +156,14 @@ void Actor::PlayAnim_ForceGetBall() {
 
 void Actor::SetActionAfterGetBall(EENUM_AFTER_GET_BALL action) {
   if (IsDeveloperBuild()) {
-    VormDebug::Log("{} SetActionAfterGetBall {} {} {}   f_preOneTouchBallTime:{} {}", playerID,
-                   EnumName(action), EnumName(preActionName), EnumName(currentActionName),
-                   f_preOneTouchBallTime, Match().Now());
+    VormDebug::Log(
+        "{} SetActionAfterGetBall {} {} {} {} {}  期望得球点:({}, {}, {})   "
+        "f_preOneTouchBallTime:{} "
+        "{}",
+        playerID, EnumName(action), isForceGetPassBall, EnumName(preActionName),
+        EnumName(currentActionName), aiPlayer ? EnumName(aiPlayer->currentStateKey) : "",
+        vec3PreGetBallPoint.x, vec3PreGetBallPoint.y, vec3PreGetBallPoint.z, f_preOneTouchBallTime,
+        Match().Now());
   }
   actionAfterGetBall = action;
 }
@@ -171,8 +181,10 @@ void Actor::SetClickPassType(protobuf::Enum_PassType type) {
 }
 
 void Actor::SetGoalKeeperSaveInfo(const Shared<protobuf::KEEPER_SAVE_BALL_PARAM>& info) {
-  if (IsDeveloperBuild() && info) {
-    VormDebug::Log("SetGoalKeeperSaveInfo {}", info->ShortDebugString());
+  std::string json;
+  if (IsDeveloperBuild() && info &&
+      google::protobuf::util::MessageToJsonString(*info, &json).ok()) {
+    VormDebug::LogError("SetGoalKeeperSaveInfo{}", json);
   }
   currentGoalKeeperSaveInfo = info;
 }

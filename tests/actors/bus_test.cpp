@@ -5,6 +5,7 @@
 #include "actors/fixture.h"
 #include "actors/game_system_message.h"
 #include "ball/match_ball.h"
+#include "gamedata/match_datas.h"
 #include "gamedata/user_global_info.h"
 #include "match/main_view_choice_player_datas.h"
 #include "net/global_game_manager.h"
@@ -167,6 +168,19 @@ TEST_F(CommandBus, WhatWasQueuedStillRunsAfterTheRivalIsLost) {
   EXPECT_THAT(Pass(), IsEmpty());
   EXPECT_FALSE(MatchManager::IsOnlineGame());
   EXPECT_EQ(Player(12).f_targetDirectionForThrowIn, 0.5f);
+}
+
+TEST_F(CommandBus, OnlyAMatchAgainstPeopleGoesOnAgainstTheAIWhenTheRivalIsLost) {
+  GoOnline(kRival);
+  // The match against people last: it stops listening to the link.
+  for (const auto type : {protobuf::ONLINEVsRobot, protobuf::FREE_KICK, protobuf::ONLINE}) {
+    SCOPED_TRACE(protobuf::ENUM_MATCH_TYPE_Name(type));
+    MatchDatas::Instance().matchType = type;
+    link->OnCallBackLostPlayer("rival");
+    EXPECT_EQ(MatchManager::IsOnlineGame(), type != protobuf::ONLINE);
+    EXPECT_EQ(Player(12).controlState, type != protobuf::ONLINE ? ENUM_PLAYER_CONTROL_STATE::Network
+                                                                : ENUM_PLAYER_CONTROL_STATE::AI);
+  }
 }
 
 TEST_F(CommandBus, AbsurdFireTimesCannotBlockTheQueue) {

@@ -87,6 +87,23 @@ TEST_F(Cursor, FollowsItsPlayerAndGoesWithHim) {
   EXPECT_FALSE(watched);
 }
 
+TEST_F(Cursor, TakingAPlayerInAReplayHandsNothingToTheUser) {
+  using enum ENUM_PLAYER_CONTROL_STATE;
+  for (const bool isReplay : {false, true}) {
+    SCOPED_TRACE(isReplay ? "replay" : "match");
+    Match().recordReplayManager.IsReplayGame = isReplay;
+    Match().controlPlayerByUser = {};
+    Player(2).ActiveCursorForControl();
+    EXPECT_EQ(Player(2).controlState, isReplay ? Replay : Local);
+    EXPECT_EQ(Match().controlPlayerByUser.Get(), isReplay ? nullptr : &Player(2));
+    EXPECT_EQ(cursor.go_groupShootPower->Active(), !isReplay);
+
+    Player(2).UnActiveCursorForControl();
+    EXPECT_EQ(Player(2).controlState, isReplay ? Replay : AI);
+    EXPECT_FALSE(cursor.go_groupShootPower->Active());
+  }
+}
+
 TEST_F(Cursor, Picture) {
   if (!GalleryWanted()) GTEST_SKIP() << "only drawn for the gallery";
   AttachPictures();

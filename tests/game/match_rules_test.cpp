@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "actors/actor_dummy_points.h"
 #include "actors/player_behaviour_manager.h"
 #include "ball/ball_move_line.h"
 #include "engine/canvas/text.h"
@@ -244,10 +245,16 @@ TEST_F(Laws, ALevelCupFinalEndsOnTheGoldenGoalWithTheCeremony) {
   game.RunUntil([] { return bool(GetCupManager::Existing()); }, 10s);
   EXPECT_EQ(GetCupManager::Existing()->text_winTeamName->GetText(),
             UserGlobalInfo::Instance().str_myNick);
+  // The winners' keeper takes the cup in his hands a little over two seconds into the ceremony.
+  const Ref<Object> trophy = GetCupManager::Existing()->goCup;
+  const Ref<Object> hands =
+      Match().PlayersOf(Match().IsMeRedTeam).at(0)->actorDummyPoints->ts_propPoint1;
+  const float lifted = TimeUntil(game, [&] { return trophy->Parent() == hands; }, 5s);
+  EXPECT_NEAR(lifted, 2.33, 0.1);
   const std::vector<int>& achievements = GameDataStatistics::Instance().achievementIds;
   EXPECT_EQ(achievements, std::vector{1006});
   // The settlement takes the statistics with it.
-  EXPECT_NEAR(TimeUntil(game, [&] { return achievements.empty(); }), 15, 0.2);
+  EXPECT_NEAR(lifted + TimeUntil(game, [&] { return achievements.empty(); }), 15, 0.2);
 }
 
 // The keeper covers the half of his goal away from the ball; the wall stands 6 m out, two of it on

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "actionstates/anim_param_key.h"
+#include "actors/actor_ability.h"
 #include "actors/actor_dummy_points.h"
 #include "actors/player_behaviour_manager.h"
 #include "ball/ball_move_line.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/platform/services.h"
@@ -133,6 +136,36 @@ TEST_F(Laws, AClaimThatRunsOutFreesItsPlayerAndTheBallIsTaken) {
   EXPECT_NE(claimant->aiPlayer->currentStateKey, AIStateKey::P_一脚触球停球);
   EXPECT_EQ(Match().blueAIT_->currentStateKey, AIStateKey::T_追球);
   game.RunUntil([] { return bool(Ball().playerActor); }, 10s);
+}
+
+// A keeper rushing out at a dribbler's feet dives at the clip's own pace, whatever his tackling
+// rate, and comes up with the ball.
+TEST_F(Laws, AKeepersPounceIsAtTheNormalPaceAndWinsTheBall) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  const Player keeper = Blue(0);
+  const Vec3 goal = keeper->ts_defenceGoal->Position();
+  const float out = goal.x > 0 ? -1 : 1;
+  GiveBall(Red(5), {goal.x + out * 4, 0, 0}, {-out, 0, 0});
+  Place(keeper, {goal.x + out, 0, 0}, {out, 0, 0});
+  keeper->aiPlayer->SetEnabled(true);
+  keeper->aiPlayer->TranslateState(AIStateKey::P_守门员出击抢对方脚下球);
+  ASSERT_NE(keeper->actorAbility->f_speedRateForTackle, 1);
+
+  const auto is_diving = [&] { return keeper->currentActionName == ENUM_ANIM::Tackle; };
+  game.RunUntil(is_diving, 2s);
+  float fastest = 0, slowest = 2;
+  game.RunUntil(
+      [&] {
+        const float rate = keeper->animator->GetFloat(ZOR_AnimParamKey::AnimRate);
+        fastest = std::max(fastest, rate);
+        slowest = std::min(slowest, rate);
+        return !is_diving();
+      },
+      3s);
+  EXPECT_EQ(fastest, 1);
+  EXPECT_EQ(slowest, 1);
+  EXPECT_EQ(Ball().playerActor, keeper);
 }
 
 // The opening asks the server for a match number, which for a duel is also when the fee is taken:

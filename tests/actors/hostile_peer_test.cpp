@@ -122,6 +122,7 @@ TEST_F(PayloadChecks, BadPayloadsAreDroppedBeforeAnythingChanges) {
       {bad(command::ChangeMoveTarget, 12, "targetPos {} currentPos {} changeDirectionId: 7"),
        "no such action"},
       {bad(command::PassBall, 12, "l_passplayerID: 12 l_catchplayerID: 777"), "no such player"},
+      {bad(command::PassBall, 12, "l_passplayerID: 12 l_catchplayerID: 2"), "no such pass"},
       {bad(command::StopBall, 12, "vec3_posTouchBall {} actionID: 5"), "no such action"},
       {bad(command::GetSaveBall, 11, "i_actionSaveID: 1000"), "no such action"},
       {bad(command::SendTackle, 12, "moveInfo { turnAngle {} }", 3), "no such action"},

@@ -159,6 +159,9 @@ void Check(const CommandHeader& header, const protobuf::TurnAngleData& turn) {
 void Check(const CommandHeader& header, const protobuf::PrePassData& pass) {
   RequireSelf(header, pass.l_passplayerid());
   RequirePlayerOrNobody(pass.l_catchplayerid());
+  // Every kind of pass has its kick; without a kind the passer would have none to play.
+  Require(pass.passtype() != protobuf::None && protobuf::Enum_PassType_IsValid(pass.passtype()),
+          "no such pass");
 }
 
 void Check(const CommandHeader& header, const protobuf::TransferDataPass& pass) {

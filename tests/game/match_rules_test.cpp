@@ -369,6 +369,33 @@ TEST_F(Laws, ADuelKickerShootsAsHisStrokeSays) {
   EXPECT_GT(Ball().GetCurrentVelocity(false).x, 0) << "towards the goal that he attacks";
 }
 
+// The user's keeper in a duel dives when the shoot key goes down. Pressed as the kick leaves, with
+// the stick let go, the dive is high, which the kick of this seed needs: it is saved. Pressed as
+// the ball reaches him it is too late, and the kick goes in. The screen says which.
+class DuelKeeper : public Laws, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DuelKeeper, DivesOnTheKeyAndIsToldHowItWent) {
+  const bool is_late = GetParam();
+  KickOff(game, {.type = protobuf::FREE_KICK});
+  game.RunUntil([] { return Match().isActiveEventBallOutOrGoal; }, 5s);
+  ScoreFor(false);
+  game.RunUntil([] { return Match().blueTeamFreeKickRound == 1; }, 3s);
+  game.RunUntil([] { return Match().isActiveEventBallOutOrGoal; }, 5s);
+
+  const Player keeper = Blue(0);
+  game.RunUntil([] { return Ball().launchState == protobuf::shootAir && !Ball().playerActor; },
+                12s);
+  if (is_late) game.RunUntil([&] { return BallPosition().x > keeper->Position().x - 3; }, 3s);
+  game.Hold(Key::K, 100ms);
+  game.RunUntil([&] { return keeper->currentActionName == ENUM_ANIM::GKsaveBall; }, 1s);
+  game.WaitFor(is_late ? "Too late!" : "Saved!", 2s);
+  game.RunUntil([] { return Match().redTeamFreeKickRound == 1; }, 5s);
+  EXPECT_EQ(Match().redTeamScore, is_late ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(InTimeOrLate, DuelKeeper, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Late" : "InTime"; });
+
 class PropMatch : public Laws {
  protected:
   PropMatch() {

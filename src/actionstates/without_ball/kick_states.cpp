@@ -36,6 +36,7 @@ void KickState::Look() {
 }
 
 void KickState::Exit(const StateInfo&) {
+  if (!Player().isPassOrShootBallOut) ReleaseWhenDue();
   Player().SetIsMoveByAnim(false);
   ResetTargetPosition();
 }
@@ -109,9 +110,13 @@ Vec3 Anim_Pass::WindUp(const PassBallInfo& row) {
 
 void Anim_Pass::Update(const StateInfo& state) {
   PassState::Update(state);
-  if (AbandonOnDeadBall()) return;
+  if (ReleaseWhenDue()) PlayHeldBackHit();
+}
+
+bool Anim_Pass::ReleaseWhenDue() {
+  if (AbandonOnDeadBall()) return false;
   if (TakeRelease()) Player().PassBall();
-  PlayHeldBackHit();
+  return true;
 }
 
 Vec3 Anim_TrowPass::WindUp(const PassBallInfo& row) {
@@ -121,7 +126,11 @@ Vec3 Anim_TrowPass::WindUp(const PassBallInfo& row) {
 
 void Anim_TrowPass::Update(const StateInfo& state) {
   PassState::Update(state);
-  if (!TakeRelease()) return;
+  ReleaseWhenDue();
+}
+
+bool Anim_TrowPass::ReleaseWhenDue() {
+  if (!TakeRelease()) return true;
   ZOR_ActorControllerEX& keeper = Player();
   keeper.PassBall();
   if (keeper.hitOrFallDownState == protobuf::BeFallDownAfterBallOut) {
@@ -129,6 +138,7 @@ void Anim_TrowPass::Update(const StateInfo& state) {
   } else if (keeper.hitOrFallDownState == protobuf::BeHitAfterBallOut) {
     keeper.TriggerAnimatorHitByPlayer();
   }
+  return true;
 }
 
 void Anim_TrowPass::Exit(const StateInfo& state) {
@@ -142,8 +152,13 @@ Vec3 Anim_KickLong_FromHand::WindUp(const PassBallInfo& row) {
 
 void Anim_KickLong_FromHand::Update(const StateInfo& state) {
   PassState::Update(state);
-  if (TakeRelease()) Player().PassBall();
+  ReleaseWhenDue();
   PlayHeldBackHit();
+}
+
+bool Anim_KickLong_FromHand::ReleaseWhenDue() {
+  if (TakeRelease()) Player().PassBall();
+  return true;
 }
 
 void Anim_KickLong_FromHand::Exit(const StateInfo& state) {
@@ -163,7 +178,12 @@ Vec3 RestartPassState::WindUp(const PassBallInfo& row) {
 void RestartPassState::Update(const StateInfo& state) {
   PassState::Update(state);
   if (Now() > f_releaseTime) Anim().SetFloat(Key::AnimRate, 1);
+  ReleaseWhenDue();
+}
+
+bool RestartPassState::ReleaseWhenDue() {
   if (TakeRelease()) Release();
+  return true;
 }
 
 void RestartPassState::Release() { Player().PassBall(); }
@@ -247,8 +267,13 @@ void FirstTimeState::MeetBall(float yaw, const Timing& timing, bool isMissed) {
 
 void FirstTimeState::Update(const StateInfo& state) {
   KickState::Update(state);
-  if (AbandonOnDeadBall()) return;
+  if (!ReleaseWhenDue()) return;
   if (Now() > f_getBallTime) Anim().SetFloat(Key::AnimRate, 1);
+  PlayHeldBackHit();
+}
+
+bool FirstTimeState::ReleaseWhenDue() {
+  if (AbandonOnDeadBall()) return false;
   if (TakeRelease(true)) {
     if (!isMiss) {
       Ball().GetByPlayer(actorController, false);
@@ -257,7 +282,7 @@ void FirstTimeState::Update(const StateInfo& state) {
     }
     ResumeOpenPlay();
   }
-  PlayHeldBackHit();
+  return true;
 }
 
 void FirstTimeState::Exit(const StateInfo& state) {
@@ -336,9 +361,13 @@ void Anim_ShootNormall::SendLine(int actionID, Vec3 launchPoint) {
 
 void Anim_ShootNormall::Update(const StateInfo& state) {
   KickState::Update(state);
-  if (AbandonOnDeadBall()) return;
+  if (ReleaseWhenDue()) PlayHeldBackHit();
+}
+
+bool Anim_ShootNormall::ReleaseWhenDue() {
+  if (AbandonOnDeadBall()) return false;
   if (TakeRelease(Ball().shootData != nullptr)) Player().ShootOutNew();
-  PlayHeldBackHit();
+  return true;
 }
 
 void Anim_ShootNormall::OnJoyStickUpdate(InputJoyStickBase& joystick, const StateInfo&) {
@@ -380,7 +409,12 @@ void Anim_FreeKickShoot::Enter(const StateInfo& state) {
 
 void Anim_FreeKickShoot::Update(const StateInfo& state) {
   KickState::Update(state);
+  ReleaseWhenDue();
+}
+
+bool Anim_FreeKickShoot::ReleaseWhenDue() {
   if (TakeRelease(true)) Player().ShootOutNew();
+  return true;
 }
 
 void Anim_FreeKickShoot::Exit(const StateInfo& state) {

@@ -20,6 +20,9 @@ class KickState : public Anim_WithoutBallBase {
 
   // True once: when the release time has passed and `isLineKnown`. The caller then sends the ball.
   bool TakeRelease(bool isLineKnown);
+  // Sends the ball when its time has come; false while play is stopped. Runs every frame and once
+  // more on leaving, since one long frame can play the clip out before an update saw that time.
+  virtual bool ReleaseWhenDue() { return true; }
   // True while play is stopped, in which case the ball is never sent.
   bool AbandonOnDeadBall();
   void PlayHeldBackHit();
@@ -52,6 +55,7 @@ class Anim_Pass : public PassState {
  protected:
   Vec3 WindUp(const PassBallInfo& row) override;
   void Update(const StateInfo& state) override;
+  bool ReleaseWhenDue() override;
 };
 
 // The keeper rolls the ball out.
@@ -59,6 +63,7 @@ class Anim_TrowPass : public PassState {
  protected:
   Vec3 WindUp(const PassBallInfo& row) override;
   void Update(const StateInfo& state) override;
+  bool ReleaseWhenDue() override;
   void Exit(const StateInfo& state) override;
 };
 
@@ -67,6 +72,7 @@ class Anim_KickLong_FromHand : public PassState {
  protected:
   Vec3 WindUp(const PassBallInfo& row) override;
   void Update(const StateInfo& state) override;
+  bool ReleaseWhenDue() override;
   void Exit(const StateInfo& state) override;
 };
 
@@ -75,6 +81,7 @@ class RestartPassState : public PassState {
  protected:
   Vec3 WindUp(const PassBallInfo& row) override;
   void Update(const StateInfo& state) override;
+  bool ReleaseWhenDue() override;
   void Exit(const StateInfo& state) override;
   virtual void Release();
 };
@@ -111,6 +118,7 @@ class FirstTimeState : public KickState {
   // After a miss he goes through the motions and never touches the ball.
   void MeetBall(float yaw, const Timing& timing, bool isMissed);
   void Update(const StateInfo& state) override;
+  bool ReleaseWhenDue() override;
   void Exit(const StateInfo& state) override;
   virtual void Release() = 0;
 
@@ -140,6 +148,7 @@ class Anim_ShootNormall : public KickState {
  protected:
   void Enter(const StateInfo& state) override;
   void Update(const StateInfo& state) override;
+  bool ReleaseWhenDue() override;
   void OnJoyStickUpdate(InputJoyStickBase& joystick, const StateInfo& state) override;
   void Exit(const StateInfo& state) override;
 
@@ -160,6 +169,7 @@ class Anim_FreeKickShoot : public KickState {
  protected:
   void Enter(const StateInfo& state) override;
   void Update(const StateInfo& state) override;
+  bool ReleaseWhenDue() override;
   void Look() override { Anim_WithoutBallBase::Look(); }
   void Exit(const StateInfo& state) override;
 };

@@ -79,6 +79,16 @@ TEST(Simulated, APassThatTheWhistleStoppedIsNotPlayedAfterTheBreak) {
   EXPECT_TRUE(PlayedSoundly({.seed = 39007, .jitter = true, .delay_ms = 150}).finished);
 }
 
+// On a slow device a first-time shot that meets the ball at once plays its whole clip within one
+// frame, and the state is left before an update has reached the moment the ball goes. The shot
+// must still go: else the ball stays promised to the shooter and he waits beside it.
+TEST(Simulated, AFirstTimeShotGoesWhenOneLongFrameEndsItsClip) {
+  for (const Simulation& slow :
+       {Simulation{.seed = 708, .fps = 12, .jitter = true}, Simulation{.seed = 1005, .fps = 10}}) {
+    EXPECT_TRUE(PlayedSoundly(slow).finished) << "seed " << slow.seed;
+  }
+}
+
 TEST(Simulated, TheFarBetterSideWinsOverSeveralMatches) {
   int red_lead = 0;
   for (const uint64_t seed : {11, 12, 13, 14}) {

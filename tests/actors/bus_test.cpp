@@ -78,6 +78,26 @@ TEST_F(CommandBus, ACommandWithoutAPlayerOrHandlerIsDropped) {
   EXPECT_THAT(Queued(), IsEmpty());
 }
 
+TEST_F(CommandBus, TheFirstControllerAndHandlerRegisteredUnderAnIdStay) {
+  Player(2).AddBehaviourAction(Id::SendJump, [this](int, auto&&) { Ran(-1); });
+  Player(2).AddBehaviourActionEX(Id::SendJump, [this](int, auto&&) { Ran(-1); });
+  Bus::AddActorController(2, Match().Player(3));
+  Bus::EnqueueActorCommand({.record = Marked(5, 0, 2)});
+  EXPECT_THAT(Pass(), ElementsAre(5));
+}
+
+TEST_F(CommandBus, EachNewBusNumbersItsRecordsFromOne) {
+  for (int round = 0; round < 2; ++round) {
+    Bus::DestoryItself();
+    Bus::SendCommondRoateForThrowIn(Player(2), 0.5f);
+    Bus::SendCommondRoateForThrowIn(Player(2), 0.5f);
+    const std::vector<Record> records = Queued();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.at(0).messageid(), 1);
+    EXPECT_EQ(records.at(1).messageid(), 2);
+  }
+}
+
 TEST_F(CommandBus, EveryHandlerIsRegisteredInItsForms) {
   EXPECT_EQ(Player(1).dicBehaviourAction.size(), 53);
   EXPECT_EQ(Player(1).dicBehaviourActionEX.size(), 53);

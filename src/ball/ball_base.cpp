@@ -187,7 +187,7 @@ void BallBase::DribbleEX(Vec3 target, float moveTime, Player player) {
   f_accSpeedForDribble = -Rules().rollDeceleration;
   f_velocityStartDribble =
       FlatDistance(from, target) / moveTime + 0.5f * Rules().rollDeceleration * moveTime;
-  f_currentSpeedY = LiftFor(target.y - from.y, f_grativyY, moveTime);
+  f_currentSpeedY = LiftFor(target.y - from.y, engine::kGravity.y, moveTime);
   PlayAudioStopBall();
 }
 

@@ -49,7 +49,7 @@ class BallBase : public Component, public engine::ContactListener {
   void SetCatchBallBallPoint(Vec3 point) { vec3_catchBallPoint = point; }
   void AddHitShootPlayer(Player player) { listShootHitPlayer.push_back(player); }
   // Nothing in the match calls these: a tool or a test may. The gravity is the ball's own, for its
-  // glides and hops; planned flights keep the physics engine's.
+  // glides and planned flights; a pass and a flicked touch keep the physics engine's.
   void SetGravityY(float gravity);
   void SetLaunchState(protobuf::Enum_BallState state) { launchState = state; }
   void SetBallMesh(Ref<Object> mesh) { go_ballMesh = std::move(mesh); }

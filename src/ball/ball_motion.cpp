@@ -239,16 +239,18 @@ void BallBase::UpdateStatePassAir() {
   vec3_directionMove = Normalized(Flat(ScriptedVelocity()));
   f_currentSpeed = std::max(0.f, speed + braking * dt);
 
+  // A pass falls under the physics engine's gravity, even when the ball has been given its own.
+  const float gravity = engine::kGravity.y;
   float lift = f_currentSpeedY;
   Vec3 position =
-      m_transform->Position() + WithY(vec3_directionMove * way, Travel(lift, f_grativyY, dt));
+      m_transform->Position() + WithY(vec3_directionMove * way, Travel(lift, gravity, dt));
   if (position.y < Rules().ballRadius) {
     position.y = Rules().ballRadius;
     lift *= -Rules().bounce;
     if (lift > 0) PlayAudioBounce(lift);
     if (std::abs(lift) < kLeastBounce) lift = 0;
   }
-  if (lift != 0) lift += f_grativyY * dt;
+  if (lift != 0) lift += gravity * dt;
   m_transform->SetPosition(position);
   SetScriptedVelocity(WithY(vec3_directionMove * f_currentSpeed, lift));
   Spin(way, position.y <= Rules().ballRadius ? kRollingSpin : kSkimmingSpin);

@@ -251,6 +251,26 @@ TEST_F(LoneBall, DropsUnderTheGravityItIsGiven) {
   const float weak = secondsToLand(engine::kGravity.y / 4);
   EXPECT_NEAR(earthly, std::sqrt(2 * (2 - kGround) / -engine::kGravity.y), 0.05f);
   EXPECT_NEAR(weak / earthly, 2, 0.1f);
+
+  // A pass in the air keeps the physics engine's gravity whatever the ball's own is.
+  const auto secondsToLandAPass = [&](float gravity) {
+    ball->SetGravityY(gravity);
+    Place({0, 2, 0});
+    ball->SetPassData(MakeShared<protobuf::TransferDataPass>());
+    ball->SetBallState(protobuf::passAir);
+    ball->SetVelocity({5, 1, 0});
+    ball->f_timeToStop = 5;
+    for (int frame = 1; frame <= 600; ++frame) {
+      runtime.RunFrames(1, 1.0 / 100);
+      if (Position().y <= kGround + 1e-4f) return frame / 100.f;
+    }
+    return 6.f;
+  };
+  const float lobbed = secondsToLandAPass(engine::kGravity.y);
+  EXPECT_NEAR(lobbed,
+              (1 + std::sqrt(1 + 2 * (2 - kGround) * -engine::kGravity.y)) / -engine::kGravity.y,
+              0.05f);
+  EXPECT_NEAR(secondsToLandAPass(engine::kGravity.y / 4), lobbed, 0.02f);
 }
 
 // A first touch is planned where the prediction says, and a pass starts from there.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <google/protobuf/util/json_util.h>
+
 #include "actors/actor_controller_ex.h"
 #include "actors/actor_dummy_points.h"
 #include "ai/ai_player_base.h"
@@ -31,6 +33,17 @@ constexpr float kColliderRadius = 0.2f;
 constexpr float kWallBrake = 0.1f;
 constexpr float kNetBrake = 0.15f;
 
+// A record as JSON, for the log; nothing is made when the log would not show it.
+std::string ForLog(const google::protobuf::Message& record) {
+  std::string json;
+  if (VormDebug::IsShown(DebugFilterType::TEST)) {
+    (void)google::protobuf::util::MessageToJsonString(record, &json);
+  }
+  return json;
+}
+
+std::string ForLog(Vec3 point) { return fmt::format("({}, {}, {})", point.x, point.y, point.z); }
+
 }  // namespace
 
 void BallBase::InitCollider() {
@@ -55,7 +68,9 @@ void BallBase::InitBallMoveLine() {
 
 void BallBase::SetBallState(protobuf::Enum_BallState state, Player player) {
   VormDebug::Log("SetBallState:{} {}", protobuf::Enum_BallState_Name(state),
-                 player ? std::to_string(player->playerID) : "null");
+                 player
+                     ? fmt::format("{} {}", player->playerID, EnumName(player->currentActionName))
+                     : "null");
   currentBallJumpCount = 0;
   dicForPrePosition.clear();
   isOverGoalLine_ = false;
@@ -74,6 +89,15 @@ void BallBase::GenerateBallJumpInfo(Vec3 velocity, Vec3 launchPoint,
   ballMoveLine->InitForLaunch(this, velocity, launchPoint, bState, curveType,
                               MatchManager::Instance().Now(), f_curveRadium);
   ballMoveLine->PlanFlight(bState);
+  if (VormDebug::IsShown(DebugFilterType::TEST)) {
+    const BallJumpInfo& flight = *ballMoveLine->ballJumpInfo;
+    const BallHitPostInfo& result = *ballMoveLine->hitPostInfo;
+    VormDebug::Log(
+        "GenerateBallJumpInfo 出球点:{} 速度:{} 停球点:{} 停球时间:{} 门框:{} {} {} 出底线:{} {}",
+        ForLog(launchPoint), ForLog(velocity), ForLog(flight.vec3_stopPoint), flight.f_stopTime,
+        EnumName(result.hitPostType), result.f_hitPostElapseTime, ForLog(result.vec3HitPoint),
+        EnumName(result.enumThroughLine), ForLog(result.vec3PosThroughGoalLine));
+  }
   if (curveType == protobuf::curveTypeNone && ballMoveLine->StaysClearOfGoals()) {
     SoccerField::Instance().SetIsEnableNet(false);
   }
@@ -140,10 +164,15 @@ void BallBase::Rebound(Vec3 from, Vec3 velocity) {
 }
 
 void BallBase::SetPassData(Shared<protobuf::TransferDataPass> data) {
-  if (!data || !data->ismiss()) passData = std::move(data);
+  if (data && data->ismiss()) return;
+  if (data) VormDebug::Log("设置传球数据:  {}", ForLog(*data));
+  passData = std::move(data);
 }
 
-void BallBase::SetShootData(Shared<protobuf::ShootLineData> data) { shootData = std::move(data); }
+void BallBase::SetShootData(Shared<protobuf::ShootLineData> data) {
+  if (data) VormDebug::Log("设置射门数据:{}", ForLog(*data));
+  shootData = std::move(data);
+}
 
 void BallBase::Detach() { m_transform->SetParent(MatchManager::Instance().Root()); }
 
@@ -189,6 +218,7 @@ void BallBase::DribbleEX(Vec3 target, float moveTime, Player player) {
       FlatDistance(from, target) / moveTime + 0.5f * Rules().rollDeceleration * moveTime;
   f_currentSpeedY = LiftFor(target.y - from.y, engine::kGravity.y, moveTime);
   PlayAudioStopBall();
+  VormDebug::Log("f_currentSpeedY:  {}  moveTime: {}", f_currentSpeedY, moveTime);
 }
 
 void BallBase::DribbleWithHeight(Vec3 target, float moveTime, Player player) {
@@ -227,6 +257,7 @@ void BallBase::EnableRigidBodyEffect(Vec3 velocity) {
 }
 
 void BallBase::UnableRigidBodyEffect() {
+  VormDebug::Log("UnableRigidBodyEffect");
   rig_ball->velocity = kZero;
   rig_ball->is_kinematic = true;
   sphereCollider_ball->is_trigger = true;

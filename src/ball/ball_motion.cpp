@@ -121,6 +121,11 @@ void BallBase::RunOut() {
   }
   StopScriptedMotion();
   SetBallState(protobuf::idle);
+  if (const Shared<BallHitPostInfo>& result = ballMoveLine->hitPostInfo) {
+    VormDebug::LogError("球停下了 matchType:{} hitPostType:{} enumThroughLine:{}",
+                        protobuf::ENUM_MATCH_TYPE_Name(MatchDatas::Instance().matchType),
+                        EnumName(result->hitPostType), EnumName(result->enumThroughLine));
+  }
   if (MatchDatas::IsFreeKickMatch() && std::abs(m_transform->Position().x) <= Rules().outX) {
     MatchManager::Instance().ReportFreeKickMiss();
   }
@@ -275,6 +280,7 @@ void BallBase::EndPass() {
   f_timeToStop = 0;
   SetBallState(protobuf::idle);
   if (!playerActor && uPreGetBallPlayerID == 0) SendBothTeamsChasing();
+  VormDebug::Log("传球已经停下 {} {}", isPreGetByPlayer, uPreGetBallPlayerID);
 }
 
 void BallBase::SendChasing(const Ref<AITeamBase>& team) {

@@ -6,6 +6,7 @@
 #include "ball/ball_base.h"
 #include "ball/ballistics.h"
 #include "foundation/tools/vectors.h"
+#include "foundation/vorm_debug.h"
 #include "gamedata/const_value.h"
 #include "match/pitch/goal_gate.h"
 #include "match/pitch/soccer_field.h"
@@ -24,6 +25,11 @@ constexpr float kMagicShotOverrun = 0.1f;  // seconds beyond the line
 constexpr float kContactClearance = 1.1f;
 
 }  // namespace
+
+void BallHitPostInfo::SetThroughType(EnumThroughLineInfo throughType) {
+  enumThroughLine = throughType;
+  VormDebug::Log("设置出底线类型{}", EnumName(throughType));
+}
 
 FlightRules FlightRules::OfMatch() {
   const ConstValue& constants = ConstValue::Instance();
@@ -142,11 +148,14 @@ void BallMoveLine::EndMagicShot(BallJumpInfo& ballJump) const {
   const auto timeToLine = [](float position, float speed, float line) {
     return std::abs((position - (speed > 0 ? line : -line)) / speed);
   };
-  const float seconds = std::min(timeToLine(from.x, velocity.x, rules.outX),
-                                 timeToLine(from.z, velocity.z, rules.outZ)) +
-                        kMagicShotOverrun;
+  const float toGoalLine = timeToLine(from.x, velocity.x, rules.outX);
+  const float toTouchLine = timeToLine(from.z, velocity.z, rules.outZ);
+  const float seconds = std::min(toGoalLine, toTouchLine) + kMagicShotOverrun;
   ballJump.vec3_stopPoint = from + velocity * seconds;
   ballJump.f_stopTime = ballJump.f_launchTime + seconds;
+  VormDebug::Log("GetCurrentJumpElement:  startTime{} ({}, {}, {}) {} {}", ballJump.f_stopTime,
+                 ballJump.vec3_stopPoint.x, ballJump.vec3_stopPoint.y, ballJump.vec3_stopPoint.z,
+                 toGoalLine, toTouchLine);
 }
 
 void BallMoveLine::EndGlide(BallJumpInfo& ballJump, float acceleration) const {

@@ -43,7 +43,7 @@ ENGINE_ENUM(EnumThroughLineInfo, DontThrough = 0, Goal = 1, CornerKick = 2, Goal
 // What a flight does at the goal mouth. One that strikes the frame is `DontThrough`: the rebound is
 // a flight of its own.
 struct BallHitPostInfo {
-  void SetThroughType(EnumThroughLineInfo throughType) { enumThroughLine = throughType; }
+  void SetThroughType(EnumThroughLineInfo throughType);
   bool HitsFrame() const { return hitPostType != EnumHitPostType::None; }
   bool CrossesLine() const { return enumThroughLine != EnumThroughLineInfo::DontThrough; }
 

@@ -127,6 +127,20 @@ TEST_F(Flight, IsOfferedToPlayersOnlyWithinTheirReach) {
   // A bounce rises a quarter as high.
   EXPECT_EQ(heightsOf(8.55f, 1), (std::vector{15, 200, 225, 200, 15}));
   EXPECT_EQ(heightsOf(12.15f, 1), (std::vector{15, 200, 250, 250, 200, 15}));
+
+  // Struck downwards from above both reaches: the launch is its own apex, and the ball is offered
+  // where it really comes down through each reach.
+  const BallJumpInfo& volley = Plan(Straight({0, 3, 0}, {4, -2, 0}));
+  const BallJumpElementInfo& hop = volley.listJumpElement.front();
+  EXPECT_EQ(line.f_timeToHight, 0);
+  EXPECT_EQ(line.f_heightY, 3);
+  EXPECT_EQ(hop.hightPointInfo.f_timeBallToPoint, kNow);
+  std::vector<int> centimetres;
+  for (const SamplePointInfo& point : hop.list_forGetBallPoint) {
+    centimetres.push_back(RoundToInt(point.vec3BallPos.y * 100));
+    EXPECT_TRUE(IsNear(point.vec3BallPos, line.PositionAt(point.f_timeBallToPoint)));
+  }
+  EXPECT_EQ(centimetres, (std::vector{300, 250, 200, 15}));
 }
 
 TEST_F(Flight, CurvesReachTheirTargetFromOppositeSides) {
@@ -188,6 +202,66 @@ TEST_F(Flight, KnowsAtLaunchWhatHappensAtTheGoal) {
         }
       }
     }
+  }
+}
+
+// The goal mouth's own rules for a magic shot, a ball dropping onto the roof of the net, one that
+// is out already and one that never comes near a goal.
+TEST_F(Flight, JudgesTheKicksThatTheGoalMouthTreatsApart) {
+  struct Case {
+    const char* name;
+    Vec3 from, velocity;
+    protobuf::Enum_BallState state;
+    EnumHitPostType frame;
+    EnumThroughLineInfo result;
+    Vec3 crossing;
+  };
+  const Case cases[] = {
+      {"magic at the bar",
+       {14, 2.5f, 0},
+       {20, 0, 0},
+       protobuf::shootMagicAir,
+       UpPost,
+       DontThrough,
+       kZero},
+      {"magic grazing the bar",
+       {14, 2.9f, 0},
+       {20, 0, 0},
+       protobuf::shootMagicAir,
+       UpPost,
+       DontThrough,
+       kZero},
+      {"magic over the bar",
+       {14, 2.97f, 0},
+       {20, 0, 0},
+       protobuf::shootMagicAir,
+       None,
+       GoalKick,
+       {25.9f, 2.97f, 0}},
+      {"onto the roof",
+       {25.8f, 2.55f, 0},
+       {2, -2, 0},
+       protobuf::shootAir,
+       None,
+       GoalKick,
+       {25.9f, 2.8f, 0}},
+      {"already in", {26.5f, 1, 0}, {5, 1, 0}, protobuf::shootAir, None, Goal, {26.5f, 1, 0}},
+      {"already wide", {26.5f, 1, 5}, {5, 1, 0}, protobuf::shootAir, None, GoalKick, kZero},
+      {"in midfield", {0, kGround, 0}, {5, 0, 0}, protobuf::shootAir, None, DontThrough, kZero},
+  };
+  for (const Case& kick : cases) {
+    SCOPED_TRACE(kick.name);
+    Plan(Straight(kick.from, kick.velocity), kick.state);
+    EXPECT_EQ(Result().hitPostType, kick.frame);
+    EXPECT_EQ(Result().enumThroughLine, kick.result);
+    if (kick.frame == None) {
+      EXPECT_TRUE(IsNear(Result().vec3PosThroughGoalLine, kick.crossing));
+      continue;
+    }
+    // Put a little nearer the bar than the shot passed it, and mirrored off it at half the speed.
+    EXPECT_TRUE(IsNear(Result().vec3HitPoint, line.PositionAt(Result().f_hitPostElapseTime), 0.2f));
+    EXPECT_NEAR(Distance(Vec2(Result().vec3HitPoint), Vec2(25.75f, 2.5f)), 0.33f, 1e-4f);
+    EXPECT_NEAR(Length(Result().vec3AfterHitVelocity), 10, 1e-3f);
   }
 }
 

@@ -79,6 +79,13 @@ TEST(Simulated, APassThatTheWhistleStoppedIsNotPlayedAfterTheBreak) {
   EXPECT_TRUE(PlayedSoundly({.seed = 39007, .jitter = true, .delay_ms = 150}).finished);
 }
 
+// In this match red's keeper gathers a ball off the post on his line while the last run order from
+// the device that drives him is still on its way to the host. Both devices must put the ball in his
+// hands; were it at his feet on the host, he would dribble it into his own net unjudged there.
+TEST(Simulated, AKeeperWhoGathersTheBallHoldsItOnBothDevices) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 39034, .jitter = true, .delay_ms = 150}).finished);
+}
+
 // On a slow device a first-time shot that meets the ball at once plays its whole clip within one
 // frame, and the state is left before an update has reached the moment the ball goes. The shot
 // must still go: else the ball stays promised to the shooter and he waits beside it.

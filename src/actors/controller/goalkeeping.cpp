@@ -80,6 +80,10 @@ void Actor::GKCatchBall(int catchBallSoundID) {
   Ground::Instance().PlaySurpriseNoGoal();
   SoccerField::Instance().SetIsEnableNet(false);
 
+  // The ball is in his hands on every device. A move order still on its way from the device that
+  // drives him may have put him back in the outfield stance, and then the director would give his
+  // side open play on this device and the hand throw on the other.
+  SetMoveOrIdleActionType(kMoveTypeKeeper);
   ballBase->GetByPlayer(this, false);
   Call(Match().matchEventManager.onEventGKSuccessSave, this);
   ballBase->UnableRigidBodyEffect();

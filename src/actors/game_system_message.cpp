@@ -47,11 +47,15 @@ void ShowBanner(const std::string& text) {
 // The start of an online match.
 
 void OnResponseGetOtherClientLocalTime(const CLIENT_LOCAL_TIME& report) {
+  MainViewChoicePlayerDatas& lineUp = MainViewChoicePlayerDatas::Instance();
+  VormDebug::LogError("主机得到其它客户端对时消息开始主机开始初始化资源{}  {}",
+                      Match().dicUsersTime.size(), lineUp.nameList.size() - 1);
   Match().dicUsersTime.try_emplace(report.str_mynick(), report.f_realtimesincestart());
   if (!MatchManager::IsMasterClientMe()) return VormDebug::Log("我不是主机");
 
+  VormDebug::Log("我是主机{}  dicUsersTime{}  nameList{}", EnumName(Match().matchState),
+                 Match().dicUsersTime.size(), lineUp.nameList.size());
   Bus::SendMasterTime(report.str_mynick());
-  MainViewChoicePlayerDatas& lineUp = MainViewChoicePlayerDatas::Instance();
   const bool allHaveReported = lineUp.nameList.size() == Match().dicUsersTime.size() + 1;
   if (IsNotStarted() && allHaveReported) lineUp.InitGameResource();
 }
@@ -71,18 +75,31 @@ void OnResponsGetMasterLocalTime(const CLIENT_LOCAL_TIME& answer) {
   TakeMasterTime(answer);
   MainViewChoicePlayerDatas::Instance().SetIsMeHome(answer.randseed() & 1);
   LoadMatchOnce();
+  VormDebug::LogError(DebugFilterType::LEVEL5,
+                      "获得主机时间:  realtimeSinceStartup:{}  大概延迟：{}", Time().SinceStartup(),
+                      Match().timeManager.f_delayTimeMasterToLocal);
 }
 
 void OnResponsGetMasterLocalTimeEX(const CLIENT_LOCAL_TIME& answer) {
   TakeMasterTime(answer);
   LoadMatchOnce();
-  TellMatchScreen(WndMessaeID::UIMatch_更新延迟显示,
-                  {Match().timeManager.f_delayTimeMasterToLocal});
+  const float delay = Match().timeManager.f_delayTimeMasterToLocal;
+  TellMatchScreen(WndMessaeID::UIMatch_更新延迟显示, {delay});
+  VormDebug::Log("OnResponsGetMasterLocalTime:  realtimeSinceStartup:{}  delayLocalFromMaster{}",
+                 Time().SinceStartup(), delay);
 }
 
 void OnResponsGetClientFinishedInitScene(const std::string& nickName) {
   Match().CancelStartWatchdog();
-  if (MatchManager::IsMasterClientMe()) Match().AddAndCheckAllUserInitScene(nickName);
+  const WallClockStamp clock = WallClockNow();
+  VormDebug::Log(
+      DebugFilterType::LEVEL5,
+      "得到玩家初始化场景结束： {}{}  MasterTimeFromlocal:  realtimeSinceStartup:{}  秒：{}  "
+      "毫秒{}",
+      nickName, Bus::GetCurrentTime(), Time().SinceStartup(), clock.second, clock.millisecond);
+  if (!MatchManager::IsMasterClientMe()) return;
+  VormDebug::Log("OnResponsGetClientFinishedInitScene {}", nickName);
+  Match().AddAndCheckAllUserInitScene(nickName);
 }
 
 // Kick-offs and halves.
@@ -115,6 +132,7 @@ void CallHalfTime() {
 void OpenMatch(const KICK_OFF_PARAM& kickOff) {
   TimeManager& clock = Match().timeManager;
   clock.SetMatsterRealTimeFistKickOffForElapse(kickOff.f_elapsetime());
+  VormDebug::Log("半场时间:{}s", clock.GetMatchHalfTimeSeconds());
   CommentaryManager::PlayOneShot(EnumCommentaryKey::比赛开场白, false);
   Ground::Instance().PlayKickOffSound();
   clock.SetTheMatchTimeOut(kHalfTime, CallHalfTime);
@@ -179,10 +197,12 @@ void OnResponsRequestReserverBall(const std::string& nickName) {
 }
 
 void OnResponsRequestOpponentReserverBall(NoPayload) {
+  VormDebug::Log("OnResponsRequestOpponentReserverBall ");
   TellMatchScreen(WndMessaeID::UIMatch_对方请求本方重新发球);
 }
 
 void OnResponsConfirmOpponentReserverBall(const protobuf::MatchServeBallDatas& serve) {
+  VormDebug::Log("OnResponsConfirmOpponentReserverBall ");
   Match().ResendServerBallInfo(serve);
 }
 
@@ -254,6 +274,15 @@ void CountFreeKick(bool isRed, bool scored) {
   const FreeKickTally kicker = TallyOf(isRed);
   const FreeKickTally other = TallyOf(!isRed);
   TellMatchScreen(WndMessaeID::UIMatch_进球或失球任意球刷新轮数, {kicker.kicks, isRed, scored});
+  const FreeKickTally& red = isRed ? kicker : other;
+  const FreeKickTally& blue = isRed ? other : kicker;
+  if (scored) {
+    VormDebug::Log("{} redTeamFreeKickRound {}", blue.kicks, red.kicks);
+  } else {
+    VormDebug::Log("{} {} myRound{}  oppRound:{} myScore: {}  oppScore:{}",
+                   Match().isFirstRoundFreeKickRedTeam, isRed, kicker.kicks, other.kicks,
+                   kicker.goals, other.goals);
+  }
 
   const bool isDecided =
       scored ? GoalWinsDuel(kicker, other)
@@ -335,6 +364,12 @@ void GameSystemMessage::ClaimMatchStart() {
 
 void GameSystemMessage::OnResponsMatchStart(const KICK_OFF_PARAM& kickOff) {
   const bool isFirst = kickOff.kickofftype() == protobuf::MatchStart;
+  if (VormDebug::IsShown(DebugFilterType::TEST)) {
+    VormDebug::Log("OnResponsMatchStar{}", kickOff.ShortDebugString());
+  }
+  VormDebug::Log(DebugFilterType::LEVEL5, "响应比赛开始:{}  realtimeSinceStartup:{}  type:{}",
+                 Bus::GetCurrentTime(), Time().SinceStartup(),
+                 protobuf::ENUM_KICK_OFF_TYPE_Name(kickOff.kickofftype()));
   if (isFirst) ClaimMatchStart();
   Match().CancelStartWatchdog();
   if (!IsTraining()) TellMatchScreen(WndMessaeID::UIMatch_刷新开球类型, {kickOff.kickofftype()});

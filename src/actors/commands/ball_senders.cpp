@@ -110,9 +110,14 @@ void SendFirstTimeShot(Command<ShootLineData> command, Player player, Vec3 forwa
   shot->set_ismagicshoot(isMagic);
 
   player->SetActionAfterGetBall(EENUM_AFTER_GET_BALL::shoot);
+  const EnumShootType shootType = player->shootType;
   player->SetClickShotType(EnumShootType::None);
   player->isSendShootReadyCommond = true;
   IssueShared(command, player->playerID, shot, {.action = key});
+  if (IsDeveloperBuild()) {
+    VormDebug::Log("{}  {}停球射门SendCommondCheckShootBall:{}  {}", player->playerID,
+                   isHighBall ? "高空球" : "", Match().Now(), EnumName(shootType));
+  }
 }
 
 }  // namespace
@@ -142,7 +147,10 @@ void Bus::SendPassLineData(Player passer, Player catchBallPlayer, int actionID,
                            const protobuf::PrePassData& prePassData, Vec3 launchPoint) {
   if (IsOneOf(passer->hitOrFallDownState, protobuf::BeHitBeforeBallOut,
               protobuf::BeFallDownBeforeBallOut)) {
-    VormDebug::Log("{} 在出球前被抢断", passer->playerID);
+    if (IsDeveloperBuild()) {
+      VormDebug::Log("{} 在出球前被抢断{}", passer->playerID,
+                     protobuf::ENUM_HIT_FALLDOWN_STATE_Name(passer->hitOrFallDownState));
+    }
     return;
   }
   if (!passer->IsDrivenHere()) return;
@@ -162,6 +170,7 @@ void Bus::SendCommondShoot(Player player, const protobuf::PreShootData& shootPar
   player->isSendShootReadyCommond = true;
   player->SetPreActionName(ENUM_ANIM::readyShoot);
   Issue(command::ShootReady, player->playerID, shootParame);
+  if (IsDeveloperBuild()) VormDebug::Log("  SendCommondShoot{}", player->playerID);
 }
 
 void Bus::SendCommondMagicShootStart(Player player) {
@@ -184,8 +193,12 @@ void Bus::SendCommondGKDropBall(Player player) { Issue(command::GKDropBall, play
 void Bus::SendCommondCheckStopBall(Player player, const protobuf::StopOrStealBallInfo& ssbi,
                                    int actionID, bool isNeedCheck) {
   player->SetActionAfterGetBall(EENUM_AFTER_GET_BALL::stopBall);
-  Issue(isNeedCheck ? command::CheckStopBall : command::StopBall, player->playerID, ssbi,
-        {.action = actionID});
+  const auto command = isNeedCheck ? command::CheckStopBall : command::StopBall;
+  Issue(command, player->playerID, ssbi, {.action = actionID});
+  if (IsDeveloperLogShown()) {
+    VormDebug::Log("{} 发送检测停球：{}  {}  time:{}", player->playerID, isNeedCheck,
+                   ssbi.ShortDebugString(), Match().Now());
+  }
 }
 
 void Bus::SendCommondCheckStopBallForHightBall(Player player,
@@ -193,6 +206,10 @@ void Bus::SendCommondCheckStopBallForHightBall(Player player,
                                                int actionID) {
   player->SetActionAfterGetBall(EENUM_AFTER_GET_BALL::stopBall);
   Issue(command::CheckStopBallForHightBall, player->playerID, ssbi, {.action = actionID});
+  if (IsDeveloperLogShown()) {
+    VormDebug::Log(" 发送检测高空停球：  {}{}  time:{}", player->playerID, ssbi.ShortDebugString(),
+                   Match().Now());
+  }
 }
 
 void Bus::SendCommondCheckPassBall(Player player, Player catchBallPlayer, Vec3 preGetBallPoint,
@@ -231,16 +248,25 @@ void Bus::SendCommondCheckBlockShoot(Player player, bool isNeedCheck) {
   player->isSendBlockShootCommond = true;
   Issue(isNeedCheck ? command::CheckBlockShoot : command::GetBlockShoot, player->playerID, block,
         {.action = player->preActionID});
+  if (IsDeveloperBuild()) VormDebug::Log("{}发送阻断射门{}", player->playerID, Match().Now());
 }
 
 void Bus::SendCommondCheckSaveBall(Player goalKeeper, const protobuf::KEEPER_SAVE_BALL_PARAM& datas,
                                    float delayTime) {
   Issue(command::CheckGKSaveBall, goalKeeper->playerID, datas, {.delay = delayTime});
+  if (IsDeveloperLogShown()) {
+    VormDebug::Log("SendCommondCheckSaveBall：  {}  {}", goalKeeper->playerID,
+                   datas.ShortDebugString());
+  }
 }
 
 void Bus::SendCommondSaveBallMiss(Player goalKeeper, const protobuf::KEEPER_SAVE_BALL_PARAM& datas,
                                   float delayTime) {
   Issue(command::GoalKeeperSaveBall, goalKeeper->playerID, datas, {.delay = delayTime});
+  if (IsDeveloperLogShown()) {
+    VormDebug::Log("SendCommondSaveBallMiss：  {}  {}", goalKeeper->playerID,
+                   datas.ShortDebugString());
+  }
 }
 
 void Bus::SendCommondStopBall(uint64_t playerID, const protobuf::StopOrStealBallInfo& data,
@@ -260,6 +286,7 @@ void Bus::SendCommondGetShootBall(Player player, const ShootLineData& data, bool
   player->SetPreActionName(ENUM_ANIM::readyShoot);
   Issue(command::GetShootBall, player->playerID, data,
         {.action = actionID, .isMasterVerify = isMasterVerify});
+  if (IsDeveloperBuild()) VormDebug::Log("{}  接球射门:", player->playerID);
 }
 
 void Bus::SendCommondGetShootBallFaild(Player player, const ShootLineData& data,
@@ -287,6 +314,7 @@ void Bus::SendCommomdGetBallFailed(uint64_t playerID, uint64_t getBallPlayerID, 
 }
 
 void Bus::SendCommondMoveFreeKick(Player player, float delayTime, float slideValue) {
+  VormDebug::LogError("{}", slideValue);
   Issue(command::SendMoveFreeKickWall, player->playerID, slideValue, {.delay = delayTime});
 }
 
@@ -296,6 +324,8 @@ void Bus::SendCommondFinishedSettingFreeKickWall(uint64_t gkPlayerID, float f_wa
   wall.set_f_valuewallpos(f_wallPos);
   wall.set_iswalljump(isWallJump);
   *wall.mutable_vec3_gkpos() = ToVector3EX(gkPos);
+  VormDebug::LogError("SendCommondFinishedSettingFreeKickWall{}  {}  {}", gkPlayerID, f_wallPos,
+                      isWallJump);
   Issue(command::FinishedSettingFreeKickWall, gkPlayerID, wall);
 }
 

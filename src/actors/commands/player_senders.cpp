@@ -117,6 +117,14 @@ void Bus::SendCommondTackleFallDown(Player player, float delayTime,
   player->SetPreActionName(ENUM_ANIM::readyHitByTackle);
   Issue(command::SendFallDown, player->playerID, info,
         {.action = info.falldownactionid(), .delay = delayTime});
+  if (IsDeveloperBuild()) {
+    VormDebug::Log(
+        "{}发送准备被铲倒  currentActionName{}  preActionName{}hadBall{}  hitOrFallDownState:{}  "
+        "attackIndex:{}",
+        player->playerID, EnumName(player->currentActionName), EnumName(player->preActionName),
+        player->HadBall(), protobuf::ENUM_HIT_FALLDOWN_STATE_Name(info.hitorfalldownstate()),
+        info.attackindex());
+  }
 }
 
 void Bus::SendCommondBeHit(Player player, float delayTime, const protobuf::BeHitParam& info) {
@@ -126,6 +134,10 @@ void Bus::SendCommondBeHit(Player player, float delayTime, const protobuf::BeHit
   }
   Issue(command::SendBeHit, player->playerID, info,
         {.action = info.hitactionid(), .delay = delayTime});
+  if (IsDeveloperBuild()) {
+    VormDebug::Log("{}发送准备被攻击  currentActionName{}  preActionName{}", player->playerID,
+                   EnumName(player->currentActionName), EnumName(player->preActionName));
+  }
 }
 
 void Bus::SendCommondLaunchPropBase(Player launchPlayer, protobuf::ENUM_ATTACK_PROP_TYPE propType) {

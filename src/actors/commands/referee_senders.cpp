@@ -79,10 +79,15 @@ void Bus::SendLocalClientTime() {
 
 Sequence Bus::ReportLocalTimeSoon() {
   co_await Seconds(kClockReportDelay);
-  IssueSystem(command::LocalTime, GetClientLocalTime(""), kClockExchange);
+  const protobuf::CLIENT_LOCAL_TIME report = GetClientLocalTime("");
+  if (VormDebug::IsShown(DebugFilterType::TEST)) {
+    VormDebug::Log("SendLocalClientTime{}", report.ShortDebugString());
+  }
+  IssueSystem(command::LocalTime, report, kClockExchange);
 }
 
 void Bus::SendMasterTime(const std::string& str_toNick) {
+  if (IsDeveloperBuild()) VormDebug::Log("SendMasterTime{}  {}", str_toNick, Time().SinceStartup());
   const int seed = GameRandom().Range(0, kSeedCount);
   protobuf::CLIENT_LOCAL_TIME answer = GetClientLocalTime(str_toNick);
   answer.set_randseed(seed);
@@ -98,6 +103,13 @@ void Bus::SendNoticeToMasterFinishedInitScene(const std::string& nickName) {
 
 void Bus::SendToClientStartKickOff(float delayTime, protobuf::KICK_OFF_PARAM kickOffParam) {
   kickOffParam.set_f_elapsetime(GetFireTime(delayTime));
+  if (IsDeveloperBuild()) {
+    const WallClockStamp clock = WallClockNow();
+    VormDebug::Log(
+        "发送给其它客户端比赛开始：  GetCurrentTime{}  GetFireTime{}  delayTime{}  sencond{}  "
+        "Millisecond{}",
+        GetCurrentTime(), GetFireTime(delayTime), delayTime, clock.second, clock.millisecond);
+  }
   IssueSystem(command::MatchStart, kickOffParam, {.delay = delayTime});
 }
 

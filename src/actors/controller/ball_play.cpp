@@ -75,19 +75,27 @@ Ref<Actor> Actor::GetPassToPlayer(Vec3 stickDirection) {
   return receiver;
 }
 
-void Actor::PlayAnimPassBall(int, Shared<protobuf::PrePassData> pass) {
+void Actor::PlayAnimPassBall(int action, Shared<protobuf::PrePassData> pass) {
   isSendPassCommond = false;
   // A second request that crossed the first one in flight finds him already passing: the ball
   // goes with the first, as it does on the device that sent both.
   if (currentActionName == ENUM_ANIM::pass && ballBase->playerActor == this) return;
   ballBase->SetPrePassData(pass);
   if (ballBase->BallState != protobuf::passAir) ballBase->SetPassData(nullptr);
+  if (IsDeveloperBuild()) {
+    VormDebug::LogError("{}{}  传球:{}{}", playerID,
+                        protobuf::Enum_BallState_Name(ballBase->BallState), action,
+                        EnumName(currentActionName));
+  }
   if (currentActionName == ENUM_ANIM::stopBall) SetDelayForPass(true);
   animator->SetTrigger(Key::PassBall);
 }
 
 void Actor::PlayPassLineInfo(int, Shared<TransferDataPass> line) {
   currentMovePassInfo = line;
+  if (VormDebug::IsShown(DebugFilterType::TEST)) {
+    VormDebug::Log("  传球线路:{}", line->ShortDebugString());
+  }
   if (currentActionName != ENUM_ANIM::pass) {
     VormDebug::LogError("错误：传球线路数据不在传球动作中{}", EnumName(currentActionName));
   }
@@ -118,6 +126,7 @@ void Actor::PassBall() {
 }
 
 void Actor::PlayAnimShootReady(int, Shared<protobuf::PreShootData> shot) {
+  VormDebug::Log("{}  PlayAnimShootReadyEX", playerID);
   isSendShootReadyCommond = false;
   ballBase->SetPreShootData(shot);
   ballBase->SetShootData(nullptr);
@@ -126,6 +135,8 @@ void Actor::PlayAnimShootReady(int, Shared<protobuf::PreShootData> shot) {
 
 void Actor::PlayShootLineInfo(int, Shared<ShootLineData> line) {
   ballBase->SetShootData(line);
+  VormDebug::Log("{}  射门线路:{} 射门速度{}", playerID, EnumName(currentActionName),
+                 Length(ToVector3(line->launchvelocity())));
   if (currentActionName != ENUM_ANIM::shooting) {
     VormDebug::LogError("{}  错误：射门线路数据不在传球动作中{}", playerID,
                         EnumName(currentActionName));
@@ -133,6 +144,7 @@ void Actor::PlayShootLineInfo(int, Shared<ShootLineData> line) {
 }
 
 void Actor::ShootOutNew() {
+  VormDebug::Log("{}  ShootOutNew", playerID);
   CommentaryManager::PlayOneShot(EnumCommentaryKey::射门, false);
   isSendShootReadyCommond = false;
   shootControlInfo.isAISendShoot = false;
@@ -160,6 +172,12 @@ void Actor::PlayerAnimStopBall(int, Shared<protobuf::StopOrStealBallInfo> stop) 
   ballBase->SetPreGetByPlayer(playerID, true);
   currentStopOrStealBallInfo = stop;
   isMissBall = stop->ismiss();
+  if (IsDeveloperLogShown()) {
+    const Vec3 at = Position();
+    VormDebug::Log("收到停球消息：  动作ID{}  ({}, {}, {})  {}  {}  {}  {}",
+                   stop->ShortDebugString(), at.x, at.y, at.z, f_realMoveSpeed,
+                   EnumName(currentActionName), EnumName(preActionName), Match().Now());
+  }
   aiPlayer->TranslateState(AIStateKey::P_一脚触球停球);
 }
 
@@ -170,6 +188,10 @@ void Actor::PlayerAnimGetPassBall(int, Shared<TransferDataPass> pass) {
   CheckPassSuccess();
   isMissBall = pass->ismiss();
   if (!isMissBall) ballBase->SetPreGetByPlayer(playerID, true);
+  if (VormDebug::IsShown(DebugFilterType::TEST)) {
+    VormDebug::Log("收到移动传球消息  currentActionName{}{}", EnumName(currentActionName),
+                   pass->ShortDebugString());
+  }
   aiPlayer->TranslateState(AIStateKey::P_一脚触球传球);
 }
 
@@ -189,6 +211,8 @@ void Actor::PlayerAnimGetShootBall(int action, Shared<ShootLineData> shot) {
 
 void Actor::PlayerAnimGetShootBallEX(int, Shared<ShootLineData> shot) {
   BeginShotFromLine(shot);
+  VormDebug::Log("  收到移动射门消息  currentActionName{}  {}  {}", Match().Now(),
+                 EnumName(currentActionName), EnumName(preActionName));
   aiPlayer->TranslateState(AIStateKey::P_一脚触球射门);
 }
 

@@ -93,6 +93,16 @@ TEST(Cup, CancellingTheFirstSeasonLeavesThePage) {
   game.Click("buttonCancel").RunUntil([&] { return !game.IsOpen(PageKeys::kCup); }, 3s);
 }
 
+TEST(Cup, TheSeasonQuestionWarnsOfLostResultsOnlyWhenASeasonIsUnderWay) {
+  Game game({.start = Start::kEmpty});
+  const std::string replaced = Localization::GetText("SEASON_ASK_HINT_REPLACE");
+  OpenPage(game, PageKeys::kCup);
+  game.WaitFor(Localization::GetText("SEASON_ASK_HINT"));
+  EXPECT_FALSE(game.Shows(replaced));
+  game.Click("buttonConfirm").RunUntil([&] { return game.CanClick("btnNextMatch"); }, 5s);
+  game.Click("btnChooseOpponents").WaitFor(replaced).Picture("cup_new_season_again");
+}
+
 TEST(League, AnAbandonedMatchIsLostOnceAndADamagedFileOffersANewSeason) {
   Game game({.start = Start::kEmpty});
   OpenNewSeason(game, PageKeys::kLeague);

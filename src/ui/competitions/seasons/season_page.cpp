@@ -51,6 +51,7 @@ SeasonPage::Fixture SeasonPage::NextFixture() const {
 
 void SeasonPage::OfferNewSeason() {
   const auto dialog = DialogPopStartNewSeasonItem::Show(btnChooseOpponents->GetObject().Position());
+  dialog->SetReplacesSeason(hasSeason);
   dialog->AddConfirmAction(Bound(this, [this, dialog] {
     // The bots replace the old season's, so the new one is drawn even if the page has gone by then.
     Season().LoadOnlineBots(

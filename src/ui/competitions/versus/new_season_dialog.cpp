@@ -12,7 +12,7 @@ Ref<DialogPopStartNewSeasonItem> DialogPopStartNewSeasonItem::Show(Vec3 worldFro
 
 void DialogPopStartNewSeasonItem::DescribeFields(FieldList& fields) {
   PopPanelBase::DescribeFields(fields);
-  ENGINE_FIELDS(fields, buttonConfirm, buttonCancel, toggleLotteryMode, textConfirm);
+  ENGINE_FIELDS(fields, buttonConfirm, buttonCancel, toggleLotteryMode, textConfirm, textHint);
 }
 
 void DialogPopStartNewSeasonItem::OnStart() {
@@ -34,6 +34,10 @@ void DialogPopStartNewSeasonItem::AddCancelAction(Action<> action) {
 }
 
 bool DialogPopStartNewSeasonItem::GetIsLotteryMode() const { return toggleLotteryMode->IsOn(); }
+
+void DialogPopStartNewSeasonItem::SetReplacesSeason(bool replaces) {
+  textHint->SetKey(replaces ? "SEASON_ASK_HINT_REPLACE" : "SEASON_ASK_HINT");
+}
 
 void DialogPopStartNewSeasonItem::OnSelect() { DefaultSelect(buttonConfirm); }
 

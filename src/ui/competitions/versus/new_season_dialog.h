@@ -13,6 +13,8 @@ class DialogPopStartNewSeasonItem : public PopPanelBase {
   void AddConfirmAction(Action<> action);
   void AddCancelAction(Action<> action);
   bool GetIsLotteryMode() const;
+  // Warns that the season now under way is lost, when there is one.
+  void SetReplacesSeason(bool replaces);
 
   void OnSelect() override;
   void OnEscape() override;
@@ -21,7 +23,7 @@ class DialogPopStartNewSeasonItem : public PopPanelBase {
 
   Ref<Button> buttonConfirm, buttonCancel;
   Ref<Toggle> toggleLotteryMode;
-  Ref<Text> textConfirm;
+  Ref<Text> textConfirm, textHint;
 };
 
 }  // namespace soccer

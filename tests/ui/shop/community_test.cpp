@@ -9,6 +9,7 @@
 #include "server/server.h"
 #include "server/store/store.h"
 #include "server/store/world.h"
+#include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
 #include "ui/shell/services/adverticement_manager.h"
 #include "ui/shop/mail/daily_reward.h"
@@ -98,6 +99,15 @@ TEST(Mail, EachRewardIsCreditedOnceEvenIfTheDialogCloses) {
   game.LogInAgain();
   EXPECT_EQ(User().GoldCoins, 647u);
   game.Click("buttonMail").WaitFor("mailbox is empty").Picture("mail-empty");
+}
+
+TEST(Mail, TheCountShowsOverTheFocusRingOfTheMailButton) {
+  Shopper game;
+  OpenMailbox(game, {Mail("One"), Mail("Two")});
+  game.Press(Key::Escape).WaitUntilGone("buttonGetAll");
+  game.Find<MainViewUI>()->buttonMail->Select();
+  game.Settle().Picture("menu-mail-focused");
+  EXPECT_EQ(game.TextOf("TextMailNum"), "2");
 }
 
 TEST(Mail, HostileLinksOpenNothing) {

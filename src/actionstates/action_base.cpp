@@ -57,7 +57,7 @@ void ZOR_ActionBase::OnClipEvent(engine::Animator& animator, const engine::ClipE
     Player().DribbleBySpeed(event.argument);
   } else if (event.name == player_clips::kDribble) {
     Player().Dribble(event.argument);
-  } else if (event.name == player_clips::kStopBall) {
+  } else if (event.name == player_clips::kStopBall && !IsDeadBall()) {
     Player().StopBall(event.argument);
   }
 }

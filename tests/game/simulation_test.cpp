@@ -96,6 +96,13 @@ TEST(Simulated, AFirstTimeShotGoesWhenOneLongFrameEndsItsClip) {
   }
 }
 
+// In this match a pass runs over the touch line in the frame after its receiver was granted the
+// stop, and his stop begins only once the ball is out. He must leave it to the throw-in: were he
+// given it, play would go on with the ball off the pitch, and it rolls away from him.
+TEST(Simulated, AStopThatBeginsOnceTheBallIsOutLeavesItToTheRestart) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 5011, .fps = 15, .jitter = true}).finished);
+}
+
 TEST(Simulated, TheFarBetterSideWinsOverSeveralMatches) {
   int red_lead = 0;
   for (const uint64_t seed : {11, 12, 13, 14}) {

@@ -57,7 +57,9 @@ bool Anim_StopBall::WillPlayFirstTime() const {
 void Anim_StopBall::Enter(const StateInfo& state) {
   ReceivingState::Enter(state);
   ZOR_ActorControllerEX& player = Player();
-  if (!WillPlayFirstTime()) Ball().GetByPlayer(actorController, false);
+  // The ball can go out between the grant of the stop and its start: it is then the restart's.
+  const bool isBallDead = IsDeadBall();
+  if (!WillPlayFirstTime() && !isBallDead) Ball().GetByPlayer(actorController, false);
   Match().StopTimeScale(kFreezeFrameTime);
   player.SetMoveOrIdleActionType(kMoveTypeNormal);
   player.SetRun(false);
@@ -65,6 +67,10 @@ void Anim_StopBall::Enter(const StateInfo& state) {
   const StopBallInfo& row = ShopDatas::DicStopBall().at(state.variant);
   const float timeLeft = TimeToContact(player.currentStopOrStealBallInfo->f_touchballtime());
   slide.Begin(SquareUpToBall(row), timeLeft);
+  if (isBallDead) {
+    player.SetHadBall(false);
+    if (IsReservedFor(Ball(), player)) Ball().SetPreGetByPlayer(0, false);
+  }
   player.SetTargetFaceFoward(player.Forward());
   Anim().SetFloat(Key::AnimRate, FramesToSeconds(row.passFrame) / timeLeft);
 }

@@ -224,6 +224,19 @@ TEST_F(Laws, AGoalCountsOnceAndTheSideThatConcededKicksOffSevenSecondsLater) {
   EXPECT_NEAR(TimeUntil(game, kickOff), 2, 0.1);
 }
 
+// The kick-off goes to the side that conceded, which after an own goal is the scorer's.
+TEST_F(Laws, AfterAnOwnGoalTheScorersSideKicksOff) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  const float ownEnd = Match().GetOurAIT_(false)->isOffenceLeftToRight ? -1 : 1;
+  Kick(Blue(1), {ownEnd * 25, 1, 2}, {ownEnd * 15, 1, 0});
+  TimeUntil(game, celebrate_goal);
+  EXPECT_EQ(Match().redTeamScore, 1);
+  EXPECT_EQ(Match().blueTeamScore, 0);
+  TimeUntil(game, kickOff);
+  EXPECT_EQ(Ball().playerActor, Blue(5));
+}
+
 // Whether red takes it, and the sign of z.
 class Restarts : public Laws, public ::testing::WithParamInterface<std::tuple<bool, float>> {};
 

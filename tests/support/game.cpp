@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <random>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
@@ -51,19 +55,56 @@ ServerChoice ServerOf(const GameOptions& options) {
   return {ServerChoice::Kind::kRemote, options.server_address};
 }
 
+// The ports that the system lends to sockets bound to port 0, first and last.
+std::pair<int, int> LentPorts() {
+  std::pair<int, int> range{32768, 60999};
+  std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> range.first >> range.second;
+  return range;
+}
+
+// A port for this process alone: the local-network host listens on it by UDP, the radio by TCP.
+// It lies outside the lent ones, so that a socket that another test binds to port 0 is never given
+// it (a TCP listener would keep off only TCP sockets, and a UDP client of another test would now
+// and then take the host's port). A listener, held for good at an address that no game uses, keeps
+// off the other tests, which choose theirs the same way.
+uint16_t OwnPort() {
+  static engine::EventLoop idle;
+  static std::optional<engine::FrameListener> reserved;
+  constexpr int kLowest = 1024, kHighest = 65535;
+  const auto [first_lent, last_lent] = LentPorts();
+  std::vector<int> ports;
+  for (int port = kLowest; port <= kHighest; ++port) {
+    if (port < first_lent || port > last_lent) ports.push_back(port);
+  }
+  std::ranges::shuffle(ports, std::mt19937(std::random_device()()));
+  const engine::EndPoint loopback{engine::EndPoint::kLoopback};
+  for (const int candidate : ports) {
+    const auto port = static_cast<uint16_t>(candidate);
+    try {
+      reserved.emplace(idle, engine::EndPoint{loopback.address + 100, port},
+                       engine::FrameStream::Options{}, engine::FrameListener::OnAccept{});
+      // Free of any other program that listens where the games will.
+      const engine::DatagramSocket udp(idle, {loopback.address, port}, {});
+      const engine::FrameListener tcp(idle, {loopback.address, port}, {}, {});
+      return port;
+    } catch (const engine::SocketError&) {
+      reserved.reset();
+    }
+  }
+  throw std::runtime_error("no port outside the lent ones is free");
+}
+
 // No test may broadcast, or meet the games of another test that runs beside it.
 void KeepTrafficPrivate(bool has_server) {
-  static engine::EventLoop idle;
+  static const uint16_t own_port = OwnPort();
   const engine::EndPoint loopback{engine::EndPoint::kLoopback};
-  // Held for good, at an address that no game uses, so that no other process draws the same port.
-  static const engine::FrameListener reserved(idle, {loopback.address + 100}, {}, {});
   GameURL& table = GameURL::Instance();
   table.discoveryAddress = loopback.Address();
   table.localAddress = loopback.Address();
-  table.localWirelessPort = table.radioPort = reserved.Port();
+  table.localWirelessPort = table.radioPort = own_port;
   table.p2pGameServerPort = 0;
   // A server that happens to run on this machine is not the test's.
-  if (!has_server) table.RealtimeTcpPort = table.p2pMasterServerPort = reserved.Port();
+  if (!has_server) table.RealtimeTcpPort = table.p2pMasterServerPort = own_port;
 }
 
 // The environment's language and screen, for a test that has no wish of its own.

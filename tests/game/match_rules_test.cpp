@@ -138,6 +138,47 @@ TEST_F(Laws, AClaimThatRunsOutFreesItsPlayerAndTheBallIsTaken) {
   game.RunUntil([] { return bool(Ball().playerActor); }, 10s);
 }
 
+// Over a jittery link the host's grant of a receiver's trap can reach the other device before that
+// device has played the pass's release. The release must leave him the touch he was granted: sent
+// back to meet the ball, he would never take it there while he dribbles it away on the host.
+TEST_F(Laws, AReleaseLeavesTheReceiverATouchGrantedBeforeIt) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  const Player passer = Red(1), receiver = Red(3);
+  GiveBall(passer, {0, 0, 0});
+  Place(receiver, {6, 0, 0}, -kRight);
+  LetEveryoneThink();
+
+  const auto pass = MakeShared<protobuf::TransferDataPass>();
+  pass->set_l_passplayerid(passer->playerID);
+  pass->set_l_catchplayerid(receiver->playerID);
+  pass->set_passtype(protobuf::PASS_TYPE_SHORT_PASS);
+  pass->set_ballstate(protobuf::passAir);
+  pass->set_catchballtype(protobuf::STOP_BALL_WHILE_STATIC);
+  pass->set_f_ballmovetime(2);
+  *pass->mutable_vec3_ballpasspos() = CommonTool::ToVector3EX(Vec3(0.5f, 0.15f, 0));
+  *pass->mutable_launchvelocity() = CommonTool::ToVector3EX(Vec3(6, 0, 0));
+  *pass->mutable_vec3_ballcatchpos() = CommonTool::ToVector3EX(Vec3(5.5f, 0.15f, 0));
+  *pass->mutable_v3_balltargetpos() = CommonTool::ToVector3EX(Vec3(8, 0.15f, 0));
+
+  const auto stop = MakeShared<protobuf::StopOrStealBallInfo>();
+  stop->set_actionid(ShopDatas::DicStopBall().begin()->first);
+  *stop->mutable_vec3_postouchball() = CommonTool::ToVector3EX(Vec3(5.5f, 0.15f, 0));
+  stop->set_f_touchballtime(Match().Now() + 1);
+  receiver->currentStopOrStealBallInfo = stop;  // as the host's grant leaves him
+  Ball().SetPreGetByPlayer(receiver->playerID, true);
+  receiver->aiPlayer->TranslateState(AIStateKey::P_一脚触球停球);
+  ASSERT_EQ(receiver->aiPlayer->currentStateKey, AIStateKey::P_一脚触球停球);
+
+  passer->currentMovePassInfo = pass;
+  passer->PassBall();
+  EXPECT_EQ(Ball().BallState, protobuf::passAir);
+  EXPECT_TRUE(Ball().isPreGetByPlayer);
+  EXPECT_EQ(Ball().uPreGetBallPlayerID, receiver->playerID);
+  EXPECT_EQ(receiver->aiPlayer->currentStateKey, AIStateKey::P_一脚触球停球);
+  game.RunUntil([&] { return Ball().playerActor == receiver; }, 3s);
+}
+
 // A keeper rushing out at a dribbler's feet dives at the clip's own pace, whatever his tackling
 // rate, and comes up with the ball.
 TEST_F(Laws, AKeepersPounceIsAtTheNormalPaceAndWinsTheBall) {

@@ -57,6 +57,21 @@ bool PrefersSecond(const PassDeltaAngleInfo& first, const PassDeltaAngleInfo& se
                 : first.sqrDistance - second.sqrDistance > 25;
 }
 
+// On a device that plays the passer from another's commands, the master's grant of the receiver's
+// first touch can outrun the release over a jittery link. The touch is already his: the release
+// must neither take the ball back from him nor send him to meet it, or this device never sees
+// him get the ball that he dribbles away on the other.
+bool IsTouchGrantedAlready(const MatchBall& ball, const Shared<TransferDataPass>& pass) {
+  if (!pass || pass->l_catchplayerid() == 0 || !ball.isPreGetByPlayer ||
+      ball.uPreGetBallPlayerID != pass->l_catchplayerid()) {
+    return false;
+  }
+  const Ref<Actor> receiver = Match().FindPlayer(pass->l_catchplayerid());
+  return receiver && receiver->aiPlayer &&
+         IsOneOf(receiver->aiPlayer->currentStateKey, AIStateKey::P_一脚触球停球,
+                 AIStateKey::P_一脚触球传球, AIStateKey::P_一脚触球射门);
+}
+
 }  // namespace
 
 Ref<Actor> Actor::GetPassToPlayer(Vec3 stickDirection) {
@@ -105,6 +120,7 @@ void Actor::PassBall() {
   Match().timeManager.isRateTime = true;
   passControlInfo.isAISendPass = false;
   SetHadBall(false);
+  const bool isTouchGranted = IsTouchGrantedAlready(*ballBase, currentMovePassInfo);
   ballBase->Pass(this);
 
   const Shared<TransferDataPass> pass = ballBase->passData;
@@ -115,6 +131,7 @@ void Actor::PassBall() {
     return;
   }
   if (pass->l_catchplayerid() == 0) return;
+  if (isTouchGranted) return ballBase->SetPreGetByPlayer(pass->l_catchplayerid(), true);
 
   const Ref<Actor> receiver = Match().Player(pass->l_catchplayerid());
   if (GameCommonTool::CheckCurrentActionCanOneTouchBall(receiver)) {

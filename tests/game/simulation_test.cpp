@@ -86,6 +86,13 @@ TEST(Simulated, AKeeperWhoGathersTheBallHoldsItOnBothDevices) {
   EXPECT_TRUE(PlayedSoundly({.seed = 39034, .jitter = true, .delay_ms = 150}).finished);
 }
 
+// In this match a defender claims his touch just as a parry runs out over the goal line. The claim
+// must end with the whistle: running out while the goal kick is lined up, it sent one device's
+// sides after the ball, and the keeper there never took the kick the other device waited for.
+TEST(Simulated, AClaimMadeAsTheBallWentOutDiesWithTheWhistle) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 39132, .jitter = true, .delay_ms = 150}).finished);
+}
+
 // On a slow device a first-time shot that meets the ball at once plays its whole clip within one
 // frame, and the state is left before an update has reached the moment the ball goes. The shot
 // must still go: else the ball stays promised to the shooter and he waits beside it.

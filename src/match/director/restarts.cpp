@@ -60,6 +60,10 @@ void MatchManager::StopPlayForRestart() {
   PlaySound(ENUM_AUDIO_KEY::口哨2, Root());
   isStopPlayerLogic = true;
   SetSituations(true, ENUM_TEAM_STATE::DEATH_BALL_STATE, ENUM_TEAM_STATE::DEATH_BALL_STATE);
+  // A touch claimed as the ball went out will never come. Left standing, the claim would run out
+  // while the restart is being lined up, on one device and not the other, and send that device's
+  // sides chasing a ball that nobody may play yet.
+  ballBase->SetPreGetByPlayer(0, false);
   scenePropItemManager.StopProp();
 }
 

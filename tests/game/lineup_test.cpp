@@ -226,6 +226,28 @@ TEST_P(Editions, TheCareerUnlocksTheEleventhTeam) {
   Picture("versus");
 }
 
+TEST_P(Editions, ThePickersPadlockThePagesPadlockAndTheStartRuleAgree) {
+  for (const int checkpoint : {0, 10, 11, 15}) {
+    Me().careerCheckpoint = checkpoint;
+    GlobalGameSettings::SetLastChoiceQuickGameTeam(0);
+    const auto page = OpenPage<MainViewQuickMatch>(game, MainViewQuickMatch::kKey);
+    for (int index = 0; index < 20; ++index) {
+      page->teamChoice->SetCurrentChoice(index, true);
+      game.Run(1s);
+      const bool locked = index >= 10 && index >= checkpoint;
+      const Ref<Object> lock = page->teamChoice->GetCenterItem()->Find("TeamIconTriple/ImageLock");
+      EXPECT_EQ(lock->Active(), locked) << "checkpoint " << checkpoint << ", team " << index + 1;
+      EXPECT_EQ(page->goOpponentLock->Active(), locked) << "checkpoint " << checkpoint;
+      EXPECT_EQ(page->currBotIndex, index);
+    }
+    page->teamChoice->SetCurrentChoice(10, true);
+    game.Run(1s).Click(Localization::GetText("MODE_CLASSIC")).Click("buttonStartMatch").Run(1s);
+    EXPECT_EQ(game.Shows(Localization::GetText("生涯离线")), checkpoint < 11)
+        << "checkpoint " << checkpoint;
+    game.Restart();
+  }
+}
+
 TEST_P(Editions, ADrawnSquadIsCreatedKeeperFirst) {
   LogInAsGuest(game, false);
   const auto page = OpenPage<MainViewCreateTeam>(game, MainViewCreateTeam::kKey);

@@ -269,7 +269,7 @@ class MatchManager : public Component {
   bool isActiveEventBallOutOrGoal = false;
   bool isStopPlayerLogic = false;  // from a restart's whistle until everyone is placed
   bool isInitMatchResource = false;
-  bool isMatchOver = false;
+  bool isMatchOver = false;           // from the final whistle
   bool isCurrentLottoryMode = false;  // props and hazards are on
   bool isInTutorial = false;
   Shared<protobuf::KICK_OFF_PARAM> kickOffForMatchStart;

@@ -109,6 +109,7 @@ void MatchManager::FinishMatch() {
   nextStep_.Stop();
   RemoveEventBallOutOrGoalForMatch();
   SetMatchState(ENUM_MATCH_STATE::finishMatch);
+  isMatchOver = true;
   TellAllWindows(WndMessaeID::UIMatch_动画显示隐藏数据和按键, {false});
   RecordResultAndClose();
 }

@@ -95,6 +95,21 @@ void Finish(int blue, int red) {
   Match().EnterMatchOver();
 }
 
+// A golden goal ends the match while its banner is still up; the banner must not bring the keys and
+// the scoreboard back over the end screens when it folds.
+TEST(MatchScreen, TheBannerOfADecidingGoalFoldsWithoutTheControls) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game);
+  StartPlay(game);
+  TellMatchScreen(UIMatch_进球界面动画, {0, 0, false});
+  game.Run(0.5s);
+  Finish(1, 0);
+  EXPECT_FALSE(Controls()->go_root->Active());
+  game.Run(8s);
+  EXPECT_FALSE(Controls()->go_root->Active());
+  EXPECT_FALSE(game.Shows("Hints"));
+}
+
 TEST(MatchScreen, ShowsWhatItIsTold) {
   Game game({.start = Start::kEmpty});
   KickOff(game);
@@ -270,6 +285,9 @@ TEST(MatchScreen, ADuelShowsItsRoundsAndEndsWithThePot) {
   Game game({.start = Start::kEmpty});
   KickOff(game, {.type = protobuf::FREE_KICK});
   const auto screen = game.Find<GameUIMatchGame>();
+  // While the other side builds its wall no key plays, so none is offered.
+  game.WaitFor("They are placing their wall", 10s);
+  EXPECT_FALSE(game.Shows("Hints"));
   game.RunUntil([&] { return screen->go_rootFreeKickShootSight->Showing(); });
   game.Run(0.3s).Snapshot("match_free_kick_aim");
   EXPECT_FALSE(game.Shows("Hints"));

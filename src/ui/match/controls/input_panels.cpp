@@ -202,7 +202,14 @@ void InputKeyBoard::ShowOnly(const std::vector<int>& buttonIds) {
   for (int id = 0; id < kFirstPropButton; ++id) {
     SetShown(buttonImageArray.at(id), std::ranges::find(buttonIds, id) != buttonIds.end());
   }
-  SetShown(buttonImageArray[kButtonShoot]->GetObject().Parent(), !buttonIds.empty());
+  isAnyHintWanted_ = !buttonIds.empty();
+  ShowHints();
+}
+
+// The hints offer only keys that play: none while the stick is taken away, as when the other side
+// builds its wall or the match is over.
+void InputKeyBoard::ShowHints() {
+  SetShown(buttonImageArray[kButtonShoot]->GetObject().Parent(), isAnyHintWanted_ && !isCovered_);
 }
 
 WindowArg InputKeyBoard::OnWindowMessage(WndMessaeID id, const WindowArgs& args) {
@@ -218,6 +225,7 @@ WindowArg InputKeyBoard::OnWindowMessage(WndMessaeID id, const WindowArgs& args)
       break;
     case WndMessaeID::JoyStick是否隐藏摇杆:
       isCovered_ = args.Get<bool>(0);
+      ShowHints();
       break;
     default:
       InputPanel::OnWindowMessage(id, args);

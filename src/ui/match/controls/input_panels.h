@@ -77,8 +77,10 @@ class InputKeyBoard : public InputPanel {
   void LoadBindings();
   void ShowBindings();
   InputButtonState ReadButton(int buttonId) const;
+  void ShowHints();
 
-  bool isCovered_ = false;  // a menu has the keys
+  bool isCovered_ = false;       // a menu has the keys
+  bool isAnyHintWanted_ = true;  // the controlled player has a button to offer
   // The pad's confirm button also plays, so the press that closes a menu must not reach the pitch.
   bool isConfirmForMenu_ = false;
 };

@@ -83,6 +83,8 @@ TEST(OnlineProcessPlayer, DISABLED_Plays) {
   OpenMenu(game);
   KeepToTheWallClock();
   game.Click("Online").WaitFor("QuickGame").Settle();
+  ReportAtTheMenu(*orders);
+  game.RunUntil([&] { return MaySearch(*orders); }, 600s);
   if (online) {
     game.Click("QuickGame").Click("btnMatching");
   } else {
@@ -145,6 +147,8 @@ TEST_F(OnlineProcesses, WithoutTheMasterServerTheMatchGoesThroughTheRelay) {
 TEST_F(OnlineProcesses, WhenOnePlayerIsKilledTheOtherFinishesAgainstTheAI) {
   const int master = server_.ListeningPorts().master;
   Player a(OrdersFor(master, 1)), b(OrdersFor(master, 2));
+  LetBothSearch(a, b);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(AwaitWallClock(
       [&] { return a.LineStarting("kicked off") && b.LineStarting("kicked off"); }, 240s));
   std::this_thread::sleep_for(3s);

@@ -4,10 +4,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 extern char** environ;
@@ -22,6 +24,16 @@ namespace {
 
 constexpr char kPlayerTest[] = "OnlineProcessPlayer.DISABLED_Plays";
 constexpr char kOrdersVariable[] = "SOCCER_PLAYER_ORDERS";
+constexpr char kAtTheMenu[] = "at the menu";
+
+// Beside the report, once the player may search.
+fs::path LeaveFile(const fs::path& report) { return report.parent_path() / "search"; }
+
+// Milliseconds of the clock that all processes share.
+int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -41,6 +53,12 @@ std::optional<Orders> OrdersOfThisProcess() {
 void Report(const Orders& orders, const std::string& line) {
   std::ofstream(orders.report, std::ios::app) << line << "\n";
 }
+
+void ReportAtTheMenu(const Orders& orders) {
+  Report(orders, fmt::format("{} {}", kAtTheMenu, Now()));
+}
+
+bool MaySearch(const Orders& orders) { return fs::exists(LeaveFile(orders.report)); }
 
 Player::Player(Orders orders, const std::string& name_space) : orders_(std::move(orders)) {
   orders_.report = folder_.Path() / "report";
@@ -98,6 +116,10 @@ std::optional<std::string> Player::LineStarting(std::string_view start) const {
   return std::nullopt;
 }
 
+bool Player::AtTheMenu() const { return LineStarting(kAtTheMenu).has_value(); }
+
+void Player::LetSearch() { std::ofstream(LeaveFile(orders_.report)) << "\n"; }
+
 bool Player::Ended(bool& well) {
   if (pid_ <= 0) return true;
   int status = 0;
@@ -122,7 +144,24 @@ bool AwaitWallClock(const std::function<bool()>& condition, std::chrono::seconds
   return condition();
 }
 
+void LetBothSearch(Player& a, Player& b) {
+  bool a_well = false, b_well = false;
+  const auto ended = [&] { return a.Ended(a_well) || b.Ended(b_well); };
+  // Starting up takes a few seconds alone, and minutes when the machine is very busy.
+  ASSERT_TRUE(AwaitWallClock([&] { return (a.AtTheMenu() && b.AtTheMenu()) || ended(); }, 600s));
+  ASSERT_TRUE(a.AtTheMenu() && b.AtTheMenu()) << "a player ended before he reached the menu";
+  const auto arrival = [](const Player& player) {
+    return std::stoll(player.LineStarting(kAtTheMenu)->substr(sizeof kAtTheMenu));
+  };
+  fmt::print("the players reached the online menu {} ms apart\n",
+             std::abs(arrival(a) - arrival(b)));
+  a.LetSearch();
+  b.LetSearch();
+}
+
 void ExpectOneMatch(Player& a, Player& b) {
+  LetBothSearch(a, b);
+  if (testing::Test::HasFatalFailure()) return;
   bool a_well = false, b_well = false;
   // Longer than a player waits for his end screen, which includes a long extra time.
   ASSERT_TRUE(AwaitWallClock([&] { return a.Ended(a_well) && b.Ended(b_well); }, 780s));

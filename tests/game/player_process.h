@@ -36,6 +36,9 @@ struct Orders {
 std::optional<Orders> OrdersOfThisProcess();
 // Each line that a player writes is one step of its match.
 void Report(const Orders& orders, const std::string& line);
+// A player at the online menu says so, and waits there until the test lets him search.
+void ReportAtTheMenu(const Orders& orders);
+bool MaySearch(const Orders& orders);
 
 // A player process that the test started, and ends if it is still running.
 class Player {
@@ -47,6 +50,10 @@ class Player {
 
   std::vector<std::string> Lines() const;
   std::optional<std::string> LineStarting(std::string_view start) const;
+  // Whether it waits at the online menu.
+  bool AtTheMenu() const;
+  // Lets it leave the menu and search.
+  void LetSearch();
   // True when it ended of itself, and well.
   bool Ended(bool& well);
   void Kill();
@@ -59,6 +66,10 @@ class Player {
 
 // Waits by the wall clock.
 bool AwaitWallClock(const std::function<bool()>& condition, std::chrono::seconds limit);
+
+// Lets both search at once, when both are at the online menu. The server gives a robot to one who
+// waits alone for long, and the two processes may start up far apart on a busy machine.
+void LetBothSearch(Player& a, Player& b);
 
 // Both play to the end, and agree on the score from opposite sides.
 void ExpectOneMatch(Player& a, Player& b);

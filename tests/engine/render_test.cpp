@@ -204,8 +204,12 @@ TEST_F(Drawing, ShadowsFallAlongTheLightAtHigherQualities) {
     EXPECT_THAT(ColorAt({0, 1, 0}), IsAbout(shade)) << level;
     EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(lit)) << level;
   }
+  // Back down, the shadow map and the samples are let go of, and come back with the quality.
   Screen::Instance().SetQualityLevel(0);
   EXPECT_THAT(ColorAt({0, 1, 0}), IsAbout(lit));
+  Screen::Instance().SetQualityLevel(Screen::kHighestQuality);
+  EXPECT_THAT(ColorAt({0, 1, 0}), IsAbout(shade));
+  EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(lit));
 }
 
 class Invert : public ImageEffect {

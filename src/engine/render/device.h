@@ -81,6 +81,11 @@ class Device {
                    int height);
   void DropShadows() { shadows_ = false; }
 
+  // Lets go of what a lower quality no longer uses: the buffer of several samples behind
+  // `target`, and the shadow map. Either is made again when it is next needed.
+  void ForgetSamples(const RenderTarget& target);
+  void ForgetShadowMap();
+
   // Covers `destination` with `source`, through a material if one is given. Its shader finds the
   // source in `_Source`, and in `_MainTex` too unless the material sets that.
   void Blit(const Texture& source, const RenderTarget& destination,

@@ -97,7 +97,11 @@ void Screen::DrawPicture() {
     picture_ = std::make_unique<RenderTarget>(Width(), Height());
   }
   const PosedForDrawing posed;  // once for all cameras and overlays
-  device.BlendMipmaps(CurrentQuality().blend_mipmaps);
+  const Quality quality = CurrentQuality();
+  // After a fall in quality, memory that it no longer uses is given back.
+  if (quality.samples == 1) device.ForgetSamples(*picture_);
+  if (quality.shadow_map_side == 0) device.ForgetShadowMap();
+  device.BlendMipmaps(quality.blend_mipmaps);
   DrawCameras(*picture_);
   for (const Overlay& overlay : overlays_) {
     device.DrawInto(*picture_);

@@ -209,6 +209,16 @@ void Device::CastShadows(std::span<const DrawCall> casters, const Mat4& world_to
   shadows_ = true;
 }
 
+void Device::ForgetShadowMap() {
+  if (!shadow_texture_) return;
+  glDeleteTextures(1, &shadow_texture_);
+  glDeleteFramebuffers(1, &shadow_framebuffer_);
+  shadow_texture_ = shadow_framebuffer_ = 0;
+  shadow_width_ = shadow_height_ = 0;
+  shadow_marks_.clear();
+  shadows_ = false;
+}
+
 void Device::Blit(const Texture& source, const RenderTarget& destination,
                   const Material* material) {
   const Material copy("Unlit");

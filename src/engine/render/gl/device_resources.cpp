@@ -131,6 +131,15 @@ unsigned Device::FramebufferOf(const RenderTarget& target, int samples) {
   return buffers.framebuffer;
 }
 
+void Device::ForgetSamples(const RenderTarget& target) {
+  if (!target.gpu.data) return;
+  FramebufferNames& buffers = DeviceCopy<TextureNames>::Of(target.gpu, objects_).multisampled;
+  if (!buffers.framebuffer) return;
+  if (target_ == &target && samples_ > 1) DrawInto(target);
+  buffers.Delete();
+  buffers = {};
+}
+
 void Device::DrawInto(const RenderTarget& target, int samples) {
   target_ = &target;
   samples_ = std::clamp(samples, 1, max_samples_);

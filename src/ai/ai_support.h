@@ -39,6 +39,9 @@ inline float Now() { return Match().Now(); }
 inline Vec3 PositionOf(const Ref<AIPlayerBase>& player) { return player->m_transform->Position(); }
 inline Vec3 BallPosition() { return Ball().GetObject().Position(); }
 inline bool IsBallOut() { return Field().CheckOutSide(BallPosition()); }
+// Only the master blows for a ball that is out. Another device waits for his whistle, since its own
+// copy of a dribbled ball may lie a little to one side of his, and the line between the two.
+inline bool IsBallOutByOurWhistle() { return MatchManager::IsMasterClientMe() && IsBallOut(); }
 inline bool IsUserSide(bool isRedTeam) { return isRedTeam == Match().IsMeRedTeam; }
 inline bool CoinToss() { return GameRandom().Range(0, 2) == 0; }
 

@@ -93,6 +93,13 @@ TEST(Simulated, AClaimMadeAsTheBallWentOutDiesWithTheWhistle) {
   EXPECT_TRUE(PlayedSoundly({.seed = 39132, .jitter = true, .delay_ms = 150}).finished);
 }
 
+// In this match a dribbler driven by the guest stops at the touch line, where the guest's copy of
+// the ball lies just over the line and the host's just inside it. Only the host may call the ball
+// out: were the dribbler to wait for an out ball on his own device, nobody would ever play on.
+TEST(Simulated, ADribblerAtTheTouchLineWaitsOnlyForTheHostsWhistle) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 3011, .fps = 12, .jitter = true, .delay_ms = 80}).finished);
+}
+
 // On a slow device a first-time shot that meets the ball at once plays its whole clip within one
 // frame, and the state is left before an update has reached the moment the ball goes. The shot
 // must still go: else the ball stays promised to the shooter and he waits beside it.

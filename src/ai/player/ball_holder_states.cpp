@@ -66,7 +66,7 @@ class AIP_KeepBallOffenceMove : public AIP_OffenceBase {
   }
 
   void LateUpdate() override {
-    if (!IsAIsDecision() || IsBallOut()) return;
+    if (!IsAIsDecision() || IsBallOutByOurWhistle()) return;
     CheckJumpWithBall();
     CheckShootBall();
     CheckPassBall();

@@ -80,7 +80,7 @@ for _ in $(seq 40); do
   press j
   sleep 1
   for player in $(tail -n "+$start" "$log" | sed -nE 's/^按键1 进攻 控制球员([0-9]+)$/\1/p' | sort -u); do
-    if ((player != 0)) && tail -n "+$start" "$log" | grep -qE "^SetBallState:passAir $player\$"; then
+    if ((player != 0)) && tail -n "+$start" "$log" | grep -qE "^SetBallState:passAir $player( |\$)"; then
       echo "Player $player passed: the real program plays in a real window."
       exit 0
     fi

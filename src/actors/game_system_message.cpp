@@ -170,11 +170,13 @@ void OnResponsMatchEnd(NoPayload) { Match().EnterMatchOver(); }
 // Restarts.
 
 void OnResponsThrowIn(const protobuf::ThrowInParam& throwIn) {
+  if (Match().RestartGivesWay("throw-in")) return;
   Match().SetCharacterThrowInPostion(Match().Player(throwIn.throwplayer()),
                                      ToVector3(throwIn.ballpos()));
 }
 
 void OnResponsGoalKick(const protobuf::ConnerKickOrGoalKickParam& kick) {
+  if (Match().RestartGivesWay("goal kick")) return;
   if (Match().ballBase->launchState == protobuf::shootAir) {
     CommentaryManager::PlayOneShot(EnumCommentaryKey::球被射出底线, true);
     Ground::Instance().PlaySurpriseNoGoal();
@@ -183,6 +185,7 @@ void OnResponsGoalKick(const protobuf::ConnerKickOrGoalKickParam& kick) {
 }
 
 void OnResponsCornerKick(const protobuf::ConnerKickOrGoalKickParam& kick) {
+  if (Match().RestartGivesWay("corner")) return;
   Match().SetCharacterCornerKickPosition(kick.isballleftsideindefencegoal(), kick.isredteamkick(),
                                          kick.kickplayer());
 }

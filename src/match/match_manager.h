@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/actor_types.h"
@@ -162,6 +163,11 @@ class MatchManager : public Component {
   void SetCharacterCornerKickPosition(bool isBallLeftSideInDefenceGoal, bool isRedTeamKick,
                                       uint64_t kickPlayer);
   void SetCharacterGoalKickPosition(bool isBallLeftSideInDefenceGoal, bool isRedTeamKick);
+  // Whether a restart must give way because play has already stopped for something else. Online
+  // the host calls the ball out and a goal may come from the other device: it can reach a device
+  // before the restart fires there, or while the restart waits to line the players up. The goal
+  // stands, and the restart is dropped on every device alike.
+  bool RestartGivesWay(std::string_view restart) const;
   // Lines both teams up afresh, as two users agree to do when play is stuck.
   void InitServeBallInfo(const protobuf::MatchServeBallDatas& datas);
   // Sends the stored serve again; nothing when there is none.

@@ -278,6 +278,51 @@ TEST_F(Laws, AfterAnOwnGoalTheScorersSideKicksOff) {
   EXPECT_EQ(Ball().playerActor, Blue(5));
 }
 
+// Online the host calls the ball out while the other device may see it go in and report a goal, so
+// a restart can fire after the goal or blow its whistle just before it. Either way the goal stands
+// and the restart gives way: nobody lines up for it during the celebration, and the side that
+// conceded kicks off from the spot.
+TEST_F(Laws, ARestartThatAGoalOvertakesGivesWayToTheKickOff) {
+  KickOff(game, kBetweenAIs);
+  const std::pair<const char*, void (*)()> restarts[] = {
+      {"throw-in", [] { Bus::SendToClientThrowIn(0, {5, 0, 13.5f}, true); }},
+      {"corner", [] { Bus::SendToClientCornerKick(0, {-26, 0.2f, 5}, Match().redAIT_, Blue(1)); }},
+      {"goal kick", [] { Bus::SendToClientGoalKick(0, {26, 0.2f, 5}, true, Blue(1)); }},
+  };
+  int goals = 0;
+  for (const bool isWhistleFirst : {false, true}) {
+    for (const auto& [name, blow] : restarts) {
+      SCOPED_TRACE(fmt::format("{}, {}", name, isWhistleFirst ? "whistle first" : "goal first"));
+      ClearThePitch();
+      LetEveryoneThink();
+      if (isWhistleFirst) {
+        blow();
+        game.RunUntil([] { return Match().isStopPlayerLogic; }, 1s);
+      }
+      ScoreFor(false);
+      TimeUntil(game, celebrate_goal, 3s);
+      if (!isWhistleFirst) blow();
+
+      bool linedUpForRestart = false;
+      game.RunUntil(
+          [&] {
+            for (const bool isRed : {true, false}) {
+              const ENUM_TEAM_STATE state = Match().GetOurAIT_(isRed)->teamState;
+              linedUpForRestart |= state >= ENUM_TEAM_STATE::OFFENCE_GOAL_KICK &&
+                                   state <= ENUM_TEAM_STATE::DEFENCE_CORNER_KICK;
+            }
+            return Match().matchState == kickOff;
+          },
+          10s);
+      EXPECT_FALSE(linedUpForRestart);
+      EXPECT_EQ(Match().blueTeamScore, ++goals);
+      EXPECT_FALSE(Match().isStopPlayerLogic);
+      EXPECT_EQ(Ball().playerActor, Red(5));
+      EXPECT_LT(Length(Flat(BallPosition())), 0.5f);
+    }
+  }
+}
+
 // Whether red takes it, and the sign of z.
 class Restarts : public Laws, public ::testing::WithParamInterface<std::tuple<bool, float>> {};
 

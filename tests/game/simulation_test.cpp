@@ -100,6 +100,14 @@ TEST(Simulated, ADribblerAtTheTouchLineWaitsOnlyForTheHostsWhistle) {
   EXPECT_TRUE(PlayedSoundly({.seed = 3011, .fps = 12, .jitter = true, .delay_ms = 80}).finished);
 }
 
+// In this match the host calls the ball out at a dribbler's feet on the goal line as he shoots, and
+// on the other device the shot goes in off the post. The goal reaches both devices before the goal
+// kick fires: the kick must give way, or the keeper takes it after the kick-off has been lined up
+// and play starts with the ball away from the spot while both devices wait for the kick-off.
+TEST(Simulated, AGoalKickThatAGoalOvertakesGivesWayToTheKickOff) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 3052, .fps = 12, .jitter = true, .delay_ms = 80}).finished);
+}
+
 // On a slow device a first-time shot that meets the ball at once plays its whole clip within one
 // frame, and the state is left before an update has reached the moment the ball goes. The shot
 // must still go: else the ball stays promised to the shooter and he waits beside it.

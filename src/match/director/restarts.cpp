@@ -55,6 +55,12 @@ void TakeThrowIn(const Ref<ZOR_ActorControllerEX>& thrower, Vec3 point) {
 
 }  // namespace
 
+bool MatchManager::RestartGivesWay(std::string_view restart) const {
+  if (matchState == ENUM_MATCH_STATE::matching) return false;
+  VormDebug::Log("{} given up: the match is in {}", restart, EnumName(matchState));
+  return true;
+}
+
 void MatchManager::StopPlayForRestart() {
   timeManager.isRateTime = false;
   PlaySound(ENUM_AUDIO_KEY::口哨2, Root());
@@ -80,6 +86,7 @@ void MatchManager::SetCharacterThrowInPostion(PlayerRef thrower, Vec3 throwPoint
 
 void MatchManager::PlaceForThrowIn(Vec3 throwPoint) {
   isStopPlayerLogic = false;
+  if (RestartGivesWay("throw-in")) return;
   // The thrower first: the others turn to the ball in his hands.
   TakeThrowIn(playerThrowIn, throwPoint);
   const Vec3 ball = ballBase->GetObject().Position();
@@ -115,6 +122,10 @@ void MatchManager::SetCharacterCornerKickPosition(bool isBallLeftSideInDefenceGo
 }
 
 void MatchManager::PlaceForCorner(bool isRedTeamKick, bool isLeft) {
+  if (RestartGivesWay("corner")) {
+    isStopPlayerLogic = false;
+    return;
+  }
   CommentaryManager::PlayOneShot(EnumCommentaryKey::角球, false);
   AddEventBallOutOrGoalForMatch();
   SoccerField::Instance().SetCornerKickPos(isRedTeamKick, isLeft);
@@ -159,6 +170,10 @@ void MatchManager::SetCharacterGoalKickPosition(bool isBallLeftSideInDefenceGoal
 }
 
 void MatchManager::PlaceForGoalKick(bool isRedTeamKick, bool isLeft) {
+  if (RestartGivesWay("goal kick")) {
+    isStopPlayerLogic = false;
+    return;
+  }
   CommentaryManager::PlayOneShot(EnumCommentaryKey::球门球, false);
   SetSituations(isRedTeamKick, ENUM_TEAM_STATE::OFFENCE_GOAL_KICK,
                 ENUM_TEAM_STATE::DEFENCE_GOAL_KICK);

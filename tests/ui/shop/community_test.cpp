@@ -340,6 +340,28 @@ TEST(Rankings, ShowTheServersFiguresAnewAtEachOpening) {
   game.Press(Key::E).WaitFor("Titles").Picture("rankings-titles");
 }
 
+// The figures hold no control, so the return key has nothing to press there until an arrow has
+// taken the focus up to the top bar.
+TEST(Rankings, TheFiguresOfferTheReturnKeyOnlyOnceSomethingHasTheFocus) {
+  Shopper game;
+  const auto offersSelect = [&game] { return std::ranges::count(game.Texts(), "Select") > 0; };
+  OpenPage(game, PageKeys::kStatistics);
+  game.WaitFor("0/0/0").Settle();
+  EXPECT_EQ(game.Focused(), "");
+  EXPECT_FALSE(offersSelect());
+  EXPECT_TRUE(game.Shows("Back"));
+
+  game.Press(Key::UpArrow).Settle();
+  EXPECT_NE(game.Focused(), "");
+  EXPECT_TRUE(offersSelect());
+
+  game.Press(Key::Escape).Run(1s).Settle();
+  EXPECT_TRUE(offersSelect());
+  OpenPage(game, PageKeys::kRankings);
+  game.WaitFor("textData").Settle();
+  EXPECT_TRUE(offersSelect());
+}
+
 TEST(Rankings, ARowAnswersOnlyOnceItsButtonIsOn) {
   Shopper game;
   OpenPage(game, PageKeys::kRankings);

@@ -203,6 +203,8 @@ void MainViewUI::loginOut() {
   *currentMenuItemID = 0;
 }
 
+void MainViewUI::OnUpdate() { ShowSelectHintWhileSomethingHasTheFocus(); }
+
 void MainViewUI::OnFocusChanged(bool focused) {
   if (!focused) Start(ResumeAfterAbsence());
 }

@@ -54,6 +54,7 @@ class MainViewUI : public WndBase {
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
   void OnFocusChanged(bool focused) override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
   static inline PerRuntime<int> currentMenuItemID;
@@ -101,6 +102,7 @@ class MainViewUI : public WndBase {
   void ShowTabFrame();
   void ShowPageFrame();
   void LinkTopBarTo(Ref<Selectable> control);
+  void ShowSelectHintWhileSomethingHasTheFocus();
 
   void InitTopButtons();
   void ShowTeamAbility();

@@ -1,4 +1,5 @@
 // The top bar, and the buttons and hints along the bottom.
+#include "engine/canvas/focus.h"
 #include "foundation/analytics.h"
 #include "foundation/game_preferences.h"
 #include "foundation/tools/time.h"
@@ -258,6 +259,14 @@ void MainViewUI::SetJoyStickInfo(int id) {
     object.SetActive(!label.empty());
     if (!label.empty()) object.Find("Text")->GetComponent<Text>()->SetKey(std::string(label));
   }
+}
+
+// A page of figures has nothing to choose until an arrow takes the focus up to the top bar, and
+// the return key does nothing meanwhile. During a page change the focus is taken away for a moment,
+// so the hint keeps what it showed.
+void MainViewUI::ShowSelectHintWhileSomethingHasTheFocus() {
+  if (!IsDesktopEdition() || ZOR_UIManager::Instance().GetIsBlockAllButton()) return;
+  joystickButtons.at(0)->GetObject().SetActive(engine::Focus::Instance().Selected() != nullptr);
 }
 
 void MainViewUI::CheckShowJoystickButtonInfo() {

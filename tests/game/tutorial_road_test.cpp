@@ -5,6 +5,7 @@
 #include "match/match_manager.h"
 #include "sim/match_plan.h"
 #include "support/game.h"
+#include "support/menu.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
@@ -54,6 +55,11 @@ TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) 
   EXPECT_FALSE(NewbeeGuide::Existing());
   EXPECT_FALSE(MatchManager::Existing()) << "no tutorial match";
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
+
+  // Its match counts as played, and leaving it as shown is no defeat.
+  OpenPage(game, PageKeys::kStatistics);
+  game.WaitFor("0/0/0");
+  EXPECT_EQ(game.TextOf("textTotalCount"), "1");
 }
 
 TEST(TutorialRoad, OnAPhoneANewAccountSkipsItAndGoesRoundTheTabs) {

@@ -298,12 +298,25 @@ Reply Settle(const Call& call) {
   return end;
 }
 
-// Walking out is a loss, whatever the score.
+// The tutorial is a newcomer's first match, played with a side lent by the computer; the game
+// itself shows him the way out of it.
+bool IsTutorial(const Call& call, const Match& match) {
+  return match.type == protobuf::CHALLENGE && call.user.statistics().totalcount() == 0 &&
+         Lineup(call).empty();
+}
+
+// Walking out is a loss, whatever the score, except out of the tutorial: that counts as played,
+// with no result.
 Reply Quit(const Call& call) {
   if (const int id = call.params["matchId"].Int(); id != 0) {
     if (const Match match = OwnMatch(call, id); !match.closed) {
       constexpr Result kForfeit{0, 1};
-      CountResult(*call.user.mutable_statistics(), kForfeit);
+      MatchStatistics& figures = *call.user.mutable_statistics();
+      if (IsTutorial(call, match)) {
+        figures.set_totalcount(1);
+      } else {
+        CountResult(figures, kForfeit);
+      }
       if (match.CountsForPoints()) AwardPoints(call, kForfeit);
       if (!match.IsDuel()) Tire(call, Lineup(call));
       call.world.database.Run("UPDATE matches SET closed = 1 WHERE id = ?", id);

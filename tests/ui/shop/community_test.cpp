@@ -340,6 +340,31 @@ TEST(Rankings, ShowTheServersFiguresAnewAtEachOpening) {
   game.Press(Key::E).WaitFor("Titles").Picture("rankings-titles");
 }
 
+TEST(Rankings, LeavingTheTutorialIsNoDefeatButLeavingAMatchOfHisOwnIs) {
+  Shopper game;
+  const auto quit = [&game](const std::vector<uint64_t>& lineup) {
+    game.SkipCalendar(10min);
+    const int match =
+        Ask<protobuf::VexaStatusCode>(game, RequestMatchStart(protobuf::CHALLENGE)).statuscode();
+    Ask<protobuf::UserTeamInfo>(game, RequestQuitMatch(match, 0, 0, lineup));
+  };
+  std::vector<uint64_t> lent;
+  for (const auto& player : ShopDatas::AllBotPlayerByIdDict().at(41)->players) {
+    lent.push_back(player->playerid());
+  }
+  quit(lent);
+  OpenPage(game, PageKeys::kStatistics);
+  game.WaitFor("0/0/0");
+  EXPECT_EQ(game.TextOf("textTotalCount"), "1");
+  game.Press(Key::Escape).Run(1s);
+
+  quit({User().myLineupOrder().at(1)->playerid()});
+  quit(lent);
+  OpenPage(game, PageKeys::kStatistics);
+  game.WaitFor("0/0/2");
+  EXPECT_EQ(game.TextOf("textTotalCount"), "3");
+}
+
 // The figures hold no control, so the return key has nothing to press there until an arrow has
 // taken the focus up to the top bar.
 TEST(Rankings, TheFiguresOfferTheReturnKeyOnlyOnceSomethingHasTheFocus) {

@@ -275,6 +275,23 @@ TEST(FreeKickStart, TheStakesFlyIntoThePot) {
   game.Click("buttonStartMatch").WaitFor("Ready");
 }
 
+// The offline tab's tile names the duel for the pot that it leads to, by keys as by the pointer.
+TEST(FreeKickStart, TheOfflineTabsTileIsCalledWhatItOpens) {
+  Game game({.start = Start::kEmpty});
+  OpenMenu(game);
+  game.Press(Key::E).Run(1s).Picture("offline_tab");
+  EXPECT_EQ(game.ActiveWindow(), PageKeys::kOfflineTab);
+  game.Press(Key::DownArrow).Settle();
+  for (int step = 0; step < 4; ++step) game.Press(Key::RightArrow).Settle();
+  EXPECT_EQ(game.Focused(), "Free-kick duel");
+  game.Press(Key::Return).WaitFor("400").Settle();
+  EXPECT_EQ(game.ActiveWindow(), PageKeys::kFreeKickStart);
+  EXPECT_EQ(game.Focused(), "Start");
+  EXPECT_EQ(game.TextOf("text_subPageTitle"), "Free-kick duel");
+  EXPECT_TRUE(game.Shows("The winner takes the pot"));
+  game.Picture("free_kick_start_by_keys");
+}
+
 TEST(Replays, OneIsSavedUploadedDeletedAndFetchedByItsNumber) {
   Game game({.start = Start::kEmpty, .server = true});
   LogInAsGuest(game);

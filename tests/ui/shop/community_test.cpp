@@ -370,6 +370,9 @@ TEST(Rankings, LeavingTheTutorialIsNoDefeatButLeavingAMatchOfHisOwnIs) {
 TEST(Rankings, TheFiguresOfferTheReturnKeyOnlyOnceSomethingHasTheFocus) {
   Shopper game;
   const auto offersSelect = [&game] { return std::ranges::count(game.Texts(), "Select") > 0; };
+  OpenMenu(game);
+  game.Settle().Press(Key::DownArrow).Settle();
+  EXPECT_TRUE(offersSelect());
   OpenPage(game, PageKeys::kStatistics);
   game.WaitFor("0/0/0").Settle();
   EXPECT_EQ(game.Focused(), "");

@@ -265,6 +265,37 @@ TEST_F(Claims, AClientLeavesThemToTheMaster) {
   EXPECT_FALSE(Match().ballBase->isPreGetByPlayer);
 }
 
+// Only a device that has played a save and the gather of its rebound in another order than the
+// master can see a keeper claim a ball that is in his hands on the master. The grant brings that
+// device round, and changes nothing where he holds it. Any other claim for a held ball is refused,
+// the dribbler's own too.
+TEST_F(Claims, AKeeperWhoHasItInHisHandsIsGrantedItAndNobodyElse) {
+  GoOnline(kMe);
+  MatchBall& ball = *Match().ballBase;
+  const auto gather = Text<protobuf::StopOrStealBallInfo>("actionID: 5600 vec3_posTouchBall {}");
+  const auto claimBy = [&](uint64_t player) {
+    const std::vector<Record> answers =
+        AnswersTo(Make(command::CheckStopBall, player, gather, 5600));
+    return answers.size() == 1 ? answers[0] : Record();
+  };
+
+  ball.playerActor = Match().Player(11);
+  ball.BallState = protobuf::dribbling;
+  EXPECT_EQ(claimBy(11).commondid(), 51);
+
+  ball.BallState = protobuf::KeepByPlayer;
+  EXPECT_EQ(claimBy(12).commondid(), 51);
+  ZOR_ActorControllerEX& keeper = Player(11);
+  const Shared<protobuf::StopOrStealBallInfo> before = keeper.currentStopOrStealBallInfo;
+  const Record granted = claimBy(11);
+  EXPECT_EQ(granted.commondid(), 55);
+  EXPECT_EQ(PayloadOf<protobuf::StopOrStealBallInfo>(granted).actionid(), 5600);
+
+  RunQueue();
+  EXPECT_EQ(ball.playerActor, &keeper);
+  EXPECT_EQ(keeper.currentStopOrStealBallInfo, before);
+}
+
 class Contact : public Actors {
  protected:
   Contact() { GoOnline(kMe); }

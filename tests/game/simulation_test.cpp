@@ -108,6 +108,15 @@ TEST(Simulated, AGoalKickThatAGoalOvertakesGivesWayToTheKickOff) {
   EXPECT_TRUE(PlayedSoundly({.seed = 3052, .fps = 12, .jitter = true, .delay_ms = 80}).finished);
 }
 
+// In this match red's keeper parries a shot that has just struck the post, and claims the rebound
+// before he knows that his save was granted. The host plays the parry, then grants him the gather;
+// the other device has the grant first, and there the parry that follows takes the ball from him.
+// He holds it on the host and chases it on the other: he must end up holding it on both devices,
+// or the throw that his own device decides never comes.
+TEST(Simulated, AKeeperWhoHoldsTheBallOnTheHostGetsItOnTheOtherDeviceToo) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 3001, .fps = 12, .jitter = true, .delay_ms = 80}).finished);
+}
+
 // On a slow device a first-time shot that meets the ball at once plays its whole clip within one
 // frame, and the state is left before an update has reached the moment the ball goes. The shot
 // must still go: else the ball stays promised to the shooter and he waits beside it.

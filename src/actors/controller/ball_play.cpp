@@ -184,6 +184,8 @@ bool Actor::GiveUpTouchOnDeadBall() {
 }
 
 void Actor::PlayerAnimStopBall(int, Shared<protobuf::StopOrStealBallInfo> stop) {
+  // Granted to bring another device round to a ball that he holds here already.
+  if (ballBase->playerActor == this) return;
   if (GiveUpTouchOnDeadBall()) return;
   CheckPassSuccess();
   ballBase->SetPreGetByPlayer(playerID, true);

@@ -35,6 +35,16 @@ bool JoinDuel(Actor& claimant, EENUM_AFTER_GET_BALL action, const google::protob
   return true;
 }
 
+// On the master a keeper may parry a shot and then be granted the gather of its rebound, while the
+// device that drives him has the grant before its own later dive has parried, and there the parry
+// takes the ball away again. He then holds it here and chases it there: refused, he would claim it
+// for ever, and the hand throw that only his own device decides would never come. The grant gives
+// it to him there too, and changes nothing where he has it.
+bool HoldsItInHisHands(const Actor& claimant) {
+  const MatchBall& ball = *claimant.ballBase;
+  return ball.playerActor == &claimant && ball.BallState == protobuf::KeepByPlayer;
+}
+
 // The loser of a header still jumps for it.
 void PlayAsMiss(Actor& claimant, int action, protobuf::TransferDataPass pass) {
   pass.set_ismiss(true);
@@ -44,7 +54,10 @@ void PlayAsMiss(Actor& claimant, int action, protobuf::TransferDataPass pass) {
 }  // namespace
 
 void Actor::CheckStopBall(int, Shared<protobuf::StopOrStealBallInfo> claim) {
-  if (JudgesClaims() && Grant(*this)) Bus::SendCommondStopBall(playerID, *claim, true, 0);
+  if (!JudgesClaims()) return;
+  if (HoldsItInHisHands(*this) || Grant(*this)) {
+    Bus::SendCommondStopBall(playerID, *claim, true, 0);
+  }
 }
 
 void Actor::CheckPassBall(int action, Shared<protobuf::TransferDataPass> claim) {

@@ -339,6 +339,7 @@ class MatchManager : public Component {
   Sequence TrophyCeremony();
 
   void StopPlayForRestart();
+  void DropClaimOnPlacedBall();
   void PlaceForThrowIn(Vec3 throwPoint);
   void PlaceForCorner(bool isRedTeamKick, bool isLeft);
   void PlaceForGoalKick(bool isRedTeamKick, bool isLeft);

@@ -323,6 +323,21 @@ TEST_F(Laws, ARestartThatAGoalOvertakesGivesWayToTheKickOff) {
   }
 }
 
+// The host may grant a touch in the very step of a restart's whistle, just after it. The claim ends
+// with the placement: left to run out on the ball at the spot, it would send both sides chasing a
+// ball that only the taker may play, and he would never take his kick.
+TEST_F(Laws, AClaimGrantedJustAfterTheWhistleEndsWithThePlacement) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  LetEveryoneThink();
+  Bus::SendToClientGoalKick(0, {26, 0.2f, 5}, true, Blue(1));
+  game.RunUntil([] { return Match().isStopPlayerLogic; }, 1s);
+  Ball().SetPreGetByPlayer(Blue(1)->playerID, true);
+  game.RunUntil([] { return !Match().isStopPlayerLogic; }, 3s);
+  EXPECT_FALSE(Ball().isPreGetByPlayer);
+  ExpectPlayToResume(Red(0));
+}
+
 // Whether red takes it, and the sign of z.
 class Restarts : public Laws, public ::testing::WithParamInterface<std::tuple<bool, float>> {};
 

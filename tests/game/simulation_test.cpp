@@ -117,6 +117,13 @@ TEST(Simulated, AKeeperWhoHoldsTheBallOnTheHostGetsItOnTheOtherDeviceToo) {
   EXPECT_TRUE(PlayedSoundly({.seed = 3001, .fps = 12, .jitter = true, .delay_ms = 80}).finished);
 }
 
+// In this match the host grants a first-time pass in the very step of a goal kick's whistle, just
+// after it, on a ball that lies over the line. The claim must end once the kick is lined up: left
+// to run out, it sends the host's sides chasing while the other device waits for the keeper's kick.
+TEST(Simulated, AClaimGrantedJustAfterTheWhistleDiesWithThePlacement) {
+  EXPECT_TRUE(PlayedSoundly({.seed = 3241, .fps = 12, .jitter = true, .delay_ms = 80}).finished);
+}
+
 // On a slow device a first-time shot that meets the ball at once plays its whole clip within one
 // frame, and the state is left before an update has reached the moment the ball goes. The shot
 // must still go: else the ball stays promised to the shooter and he waits beside it.

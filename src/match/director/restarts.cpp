@@ -73,6 +73,10 @@ void MatchManager::StopPlayForRestart() {
   scenePropItemManager.StopProp();
 }
 
+// The host may still grant a claim in the very step of the whistle, just after it, and only on the
+// host. Nobody touches the ball until the restart is taken, and its own pass makes its own claim.
+void MatchManager::DropClaimOnPlacedBall() { ballBase->SetPreGetByPlayer(0, false); }
+
 void MatchManager::SetCharacterThrowInPostion(PlayerRef thrower, Vec3 throwPoint) {
   CommentaryManager::PlayOneShot(EnumCommentaryKey::球出界, false);
   ShowStateTip("界外球");
@@ -87,6 +91,7 @@ void MatchManager::SetCharacterThrowInPostion(PlayerRef thrower, Vec3 throwPoint
 void MatchManager::PlaceForThrowIn(Vec3 throwPoint) {
   isStopPlayerLogic = false;
   if (RestartGivesWay("throw-in")) return;
+  DropClaimOnPlacedBall();
   // The thrower first: the others turn to the ball in his hands.
   TakeThrowIn(playerThrowIn, throwPoint);
   const Vec3 ball = ballBase->GetObject().Position();
@@ -126,6 +131,7 @@ void MatchManager::PlaceForCorner(bool isRedTeamKick, bool isLeft) {
     isStopPlayerLogic = false;
     return;
   }
+  DropClaimOnPlacedBall();
   CommentaryManager::PlayOneShot(EnumCommentaryKey::角球, false);
   AddEventBallOutOrGoalForMatch();
   SoccerField::Instance().SetCornerKickPos(isRedTeamKick, isLeft);
@@ -174,6 +180,7 @@ void MatchManager::PlaceForGoalKick(bool isRedTeamKick, bool isLeft) {
     isStopPlayerLogic = false;
     return;
   }
+  DropClaimOnPlacedBall();
   CommentaryManager::PlayOneShot(EnumCommentaryKey::球门球, false);
   SetSituations(isRedTeamKick, ENUM_TEAM_STATE::OFFENCE_GOAL_KICK,
                 ENUM_TEAM_STATE::DEFENCE_GOAL_KICK);

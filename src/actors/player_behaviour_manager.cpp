@@ -233,6 +233,7 @@ void PlayerBehaviourManager::Execute(const ActorBehaviourCommondEX& commond) {
   const protobuf::ActorBehaviourCommond& record = commond.record;
   Call(MatchHooks::Instance().observeCommand, record);
   const bool isObjectForm = commond.objData.has_value();
+  f_sendTimeOfRunningCommond = record.f_sendtime();
   if (commond.IsSystemCommand()) {
     gate_.NoteExecuted(commond);
     const GameSystemMessage& system = GameSystemMessage::Instance();

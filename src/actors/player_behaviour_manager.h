@@ -225,6 +225,8 @@ class PlayerBehaviourManager : public Component {
 
   std::deque<ActorBehaviourCommondEX> list_behaviourCommonds;  // newest first
   uint64_t lmessageID = 0;                                     // of the last record built here
+  // When the record being run was sent, on its sender's match clock.
+  float f_sendTimeOfRunningCommond = 0;
   std::map<uint64_t, Ref<ZOR_ActorControllerBase>> dicActorController;
 
  private:

@@ -166,6 +166,7 @@ class BallBase : public Component, public engine::ContactListener {
   bool isPreGetByPlayer = false;  // reserved; never with id 0
   std::uint64_t uPreGetBallPlayerID = 0;
   float f_lastPreGetTime = 0;
+  float f_lastReleaseTime = 0;  // when a reservation last ended, or passed to another player
 
   // Shared with the players who made them, and changed in place.
   Shared<protobuf::PrePassData> prePassData;

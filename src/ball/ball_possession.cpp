@@ -22,6 +22,9 @@ constexpr float kCrowdFall = 5;
 
 void BallBase::SetPreGetByPlayer(std::uint64_t playerID, bool isPreGet) {
   f_lastPreGetTime = MatchManager::Instance().Now();
+  if (isPreGetByPlayer && (!isPreGet || playerID != uPreGetBallPlayerID)) {
+    f_lastReleaseTime = f_lastPreGetTime;
+  }
   VormDebug::Log("球被球员预定控制{}  isPreGet: {}  {}", playerID, isPreGet, f_lastPreGetTime);
   uPreGetBallPlayerID = playerID;
   isPreGetByPlayer = isPreGet && playerID != 0;

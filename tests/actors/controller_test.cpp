@@ -296,6 +296,39 @@ TEST_F(Claims, AKeeperWhoHasItInHisHandsIsGrantedItAndNobodyElse) {
   EXPECT_EQ(keeper.currentStopOrStealBallInfo, before);
 }
 
+// A claim that the other device sent while the master still had the ball promised to someone may
+// win here only once that touch has been played, and there the touch often comes after the grant
+// and takes the ball away again. It is refused; one sent after the release is judged as ever.
+TEST_F(Claims, OneSentBeforeTheBallWasLastReleasedIsRefused) {
+  GoOnline(kMe);
+  MatchBall& ball = *Match().ballBase;
+  const auto claimSentAt = [&](float sent) {
+    Record claim = Make(command::CheckStopBall, 13,
+                        Text<protobuf::StopOrStealBallInfo>("actionID: 2500 vec3_posTouchBall {}"));
+    claim.set_f_sendtime(sent);
+    link->sent.clear();
+    Receive(claim);
+    Bus::Instance().CheckExecuteQueueCommond();  // the claim alone, not its answer
+    Bus::Instance().list_behaviourCommonds.clear();
+    return link->sent.empty() ? 0 : link->sent[0].commondid();
+  };
+
+  ball.SetPreGetByPlayer(12, true);
+  ball.SetPreGetByPlayer(0, false);
+  const float released = Match().Now();
+  EXPECT_EQ(claimSentAt(released - 0.1f), 51);
+  EXPECT_FALSE(ball.isPreGetByPlayer);
+
+  // A release dated after now is from before the kick-off wound the clock back.
+  ball.f_lastReleaseTime = released + 100;
+  EXPECT_EQ(claimSentAt(released - 0.1f), 55);
+  ball.SetPreGetByPlayer(0, false);
+
+  ball.f_lastReleaseTime = released;
+  EXPECT_EQ(claimSentAt(released), 55);
+  EXPECT_EQ(ball.uPreGetBallPlayerID, 13);
+}
+
 class Contact : public Actors {
  protected:
   Contact() { GoOnline(kMe); }

@@ -124,6 +124,19 @@ TEST(Simulated, AClaimGrantedJustAfterTheWhistleDiesWithThePlacement) {
   EXPECT_TRUE(PlayedSoundly({.seed = 3241, .fps = 12, .jitter = true, .delay_ms = 80}).finished);
 }
 
+// In these matches the other device sends two claims on one ball, the second before the answer to
+// the first: a keeper's save and then the gather of its rebound, and a first-time pass and then a
+// team mate's stop. The host grants the first and, once its touch has been played there, the
+// second; on the other device the first touch comes only after the second grant and takes the ball
+// away from it. The second claim must be refused, or one device has the ball held and the other
+// sees it loose.
+TEST(Simulated, AClaimSentWhileTheBallWasPromisedIsNotGrantedOnceItIsFree) {
+  for (const uint64_t seed : {3194, 3199}) {
+    EXPECT_TRUE(PlayedSoundly({.seed = seed, .fps = 12, .jitter = true, .delay_ms = 80}).finished)
+        << "seed " << seed;
+  }
+}
+
 // On a slow device a first-time shot that meets the ball at once plays its whole clip within one
 // frame, and the state is left before an update has reached the moment the ball goes. The shot
 // must still go: else the ball stays promised to the shooter and he waits beside it.

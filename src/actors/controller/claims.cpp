@@ -14,10 +14,24 @@ namespace {
 // A replay has the answers on record, whoever is watching.
 bool JudgesClaims() { return MatchManager::IsMasterClientMe() && !IsReplaying(); }
 
-// Refuses the claim when the ball is held or promised.
+// A claim sent before the ball was last released here was made while the master still had it
+// promised to someone. His device plays its granted touch by its own clip, often only after a grant
+// that this claim would now win has reached it, and there the touch would then take the ball from
+// this claimant. Between devices both must keep to the master's order, so the claim is refused and
+// made again. On one device every claim runs in the step that sends it. A release dated after now
+// came before the first kick-off wound the clock back.
+bool WasSentBeforeTheLastRelease(const MatchBall& ball) {
+  const float sent = PlayerBehaviourManager::Instance().f_sendTimeOfRunningCommond;
+  return MatchManager::IsOnlineGame() && sent < ball.f_lastReleaseTime &&
+         ball.f_lastReleaseTime <= MatchManager::Instance().Now();
+}
+
+// Refuses the claim when the ball is held or promised, or was promised when the claim was sent.
 bool IsFreeFor(const Actor& claimant) {
   const MatchBall& ball = *claimant.ballBase;
-  if (!ball.isPreGetByPlayer && !ball.playerActor) return true;
+  if (!ball.isPreGetByPlayer && !ball.playerActor && !WasSentBeforeTheLastRelease(ball)) {
+    return true;
+  }
   Bus::SendCommomdGetBallFailed(claimant.playerID, ball.uPreGetBallPlayerID);
   return false;
 }

@@ -185,6 +185,26 @@ TEST_F(Drawing, WhatIsOutOfSightIsNotDrawnAndInstancesAreOneDraw) {
   EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(colors::kGreen));
 }
 
+TEST(Rendering, APictureHasNoMoreSamplesThanAskedForOfThoseTheDeviceOffers) {
+  struct Case {
+    std::vector<int> offered;
+    int asked;
+    int used;
+  };
+  const Case cases[] = {{{8, 4, 2}, 2, 2},
+                        {{8, 4, 2}, 3, 2},
+                        {{8, 4, 2}, 16, 8},
+                        {{8, 4, 2}, 1, 1},
+                        // A device that offers only four draws a level that asks for two with one.
+                        {{4}, 2, 1},
+                        {{4}, 4, 4},
+                        {{}, 4, 1}};
+  for (const Case& one : cases) {
+    EXPECT_EQ(SamplesWithin(one.offered, one.asked), one.used)
+        << one.asked << " of " << one.offered.size();
+  }
+}
+
 TEST_F(Drawing, ShadowsFallAlongTheLightAtHigherQualities) {
   const Ref<Object> scene = SpawnXml(
       R"(<Light rotation="0 45 0" color="#fff" sky="#333" ground="#333" shadow-area="8 8 6"/>

@@ -42,6 +42,10 @@ struct DrawCall {
   std::span<const MeshInstance> instances = {};  // empty for a single copy
 };
 
+// The most samples a picture may have when `asked` for, of the counts a device offers: never more
+// than asked, since a quality level is chosen for what it costs, and one when none fits.
+int SamplesWithin(std::span<const int> offered, int asked);
+
 // The graphics device: all that touches GL. It is for the engine's own drawing code (cameras, the
 // canvas, full-screen effects); the game uses components. Reach it through Screen::Gpu().
 //
@@ -58,7 +62,8 @@ class Device {
   // Supplies a shader from code rather than from a resource.
   void DefineShader(const std::string& name, std::string_view source);
 
-  // Later draws go to `target`, or with several samples to a buffer that `Resolve` copies into it.
+  // Later draws go to `target`, or with several samples (see SamplesWithin) to a buffer that
+  // `Resolve` copies into it.
   void DrawInto(const RenderTarget& target, int samples = 1);
   void Resolve();
   // The target of the last DrawInto, to come back to after drawing elsewhere.
@@ -119,7 +124,7 @@ class Device {
 
   const RenderTarget* target_ = nullptr;
   int samples_ = 1;
-  int max_samples_ = 1;
+  std::vector<int> sample_counts_;  // what the device offers for a picture with several samples
   Vec2 viewport_{1};
   View view_;
   Mat4 view_projection_{1};

@@ -14,9 +14,10 @@ namespace engine {
 namespace {
 
 // Under a software renderer the lowest must stay within 17 ms a match picture at 1280 by 720, and
-// the highest within 35.
+// the highest within 35. Two samples are what a graphics card gives cheaply; Mesa's software
+// renderer offers only four, which cost too much there, so it draws these levels with one.
 constexpr Quality kQualities[] = {
-    {1, 0, false}, {4, 0, false}, {4, 3072, true}, {4, 4096, true}, {8, 4096, true}};
+    {1, 0, false}, {1, 2048, false}, {2, 2048, true}, {2, 3072, true}, {2, 4096, true}};
 static_assert(std::size(kQualities) == Screen::kHighestQuality + 1);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/render/gl/objects.h"
 #include "engine/render/gl/program.h"
@@ -57,8 +58,20 @@ Device::Device(std::unique_ptr<Surface> surface)
       objects_(std::make_shared<GlObjects>()),
       white_(Bitmap(1, 1, {255, 255, 255, 255})) {
   surface_->MakeCurrent();
-  glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
-  max_samples_ = std::max(max_samples_, 1);
+  // What both of a picture's buffers can have: a count that only one of them offers is useless.
+  for (const GLenum format : {GL_RGBA8, GL_DEPTH_COMPONENT24}) {
+    GLint count = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, format, GL_NUM_SAMPLE_COUNTS, 1, &count);
+    std::vector<GLint> offered(static_cast<size_t>(std::max(count, 0)));
+    if (count > 0)
+      glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, count, offered.data());
+    if (format == GL_RGBA8) {
+      sample_counts_.assign(offered.begin(), offered.end());
+    } else {
+      std::erase_if(sample_counts_,
+                    [&](int n) { return std::ranges::find(offered, n) == offered.end(); });
+    }
+  }
   glGenBuffers(1, &instance_buffer_);
   glDisable(GL_DITHER);
   // One triangle over the whole target: no seam, and no pixels shaded twice along it.

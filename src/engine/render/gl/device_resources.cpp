@@ -140,9 +140,17 @@ void Device::ForgetSamples(const RenderTarget& target) {
   buffers = {};
 }
 
+int SamplesWithin(std::span<const int> offered, int asked) {
+  int chosen = 1;
+  for (const int count : offered) {
+    if (count <= asked) chosen = std::max(chosen, count);
+  }
+  return chosen;
+}
+
 void Device::DrawInto(const RenderTarget& target, int samples) {
   target_ = &target;
-  samples_ = std::clamp(samples, 1, max_samples_);
+  samples_ = SamplesWithin(sample_counts_, samples);
   viewport_ = Vec2(target.Width(), target.Height());
   glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(target, samples_));
   glViewport(0, 0, target.Width(), target.Height());

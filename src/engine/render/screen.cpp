@@ -15,9 +15,10 @@ namespace {
 
 // Under a software renderer the lowest must stay within 17 ms a match picture at 1280 by 720, and
 // the highest within 35. Two samples are what a graphics card gives cheaply; Mesa's software
-// renderer offers only four, which cost too much there, so it draws these levels with one.
+// renderer offers only four, which cost too much there, so it draws these levels with one. There
+// a larger shadow map than the highest's would cost the town ground its 35 ms.
 constexpr Quality kQualities[] = {
-    {1, 0, false}, {1, 2048, false}, {2, 2048, true}, {2, 3072, true}, {2, 4096, true}};
+    {1, 0, false}, {1, 1536, false}, {2, 1536, true}, {2, 2048, true}, {2, 2560, true}};
 static_assert(std::size(kQualities) == Screen::kHighestQuality + 1);
 
 }  // namespace

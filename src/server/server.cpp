@@ -27,7 +27,8 @@ Server::Server(Options options) {
                                   downloads,
                                   options.tls_certificate,
                                   options.tls_key,
-                                  {options.allow_provider_logins, options.allow_cheats}});
+                                  {options.allow_provider_logins, options.allow_cheats},
+                                  options.limits});
   StartSocketServices(options);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/limits.h"
 #include "server/ports.h"
 
 namespace soccer::server {
@@ -32,6 +33,7 @@ class Server {
     std::filesystem::path tls_key = {};
     bool allow_provider_logins = false;
     bool allow_cheats = false;
+    Limits limits = {};
     // Unix seconds, asked from the server's threads. Empty is the system's clock.
     std::function<int64_t()> calendar = {};
     // For the game's dice only; secrets always come from the system.

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "server/server.h"
@@ -32,6 +33,13 @@ int main(int argc, char** argv) {
   app.add_flag("--allow-provider-logins", options.allow_provider_logins,
                "Believes whatever an outside log-in claims");
   app.add_flag("--allow-cheats", options.allow_cheats, "Lets users set their players' abilities");
+  for (const soccer::server::LimitSetting& setting : soccer::server::kLimitSettings) {
+    app.add_option(fmt::format("--{}", setting.name), options.limits.*setting.value,
+                   std::string(setting.meaning))
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str()
+        ->group("Limits");
+  }
   CLI11_PARSE(app, argc, argv);
   ports.realtime_udp = ports.realtime_tcp;
   ports.rendezvous_udp = ports.rendezvous_tcp;

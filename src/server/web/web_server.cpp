@@ -9,7 +9,6 @@ namespace soccer::server {
 namespace {
 
 constexpr size_t kLargestUpload = 9 << 20;  // bytes; a replay in Base64
-constexpr size_t kThreads = 16;
 constexpr int kBacklog = 1024;
 constexpr char kBytes[] = "application/octet-stream";
 
@@ -31,7 +30,9 @@ WebServer::WebServer(Store& store, Options options) : options_(std::move(options
                                                  options_.tls_key.c_str());
     if (!http_->is_valid()) throw std::runtime_error("cannot use the TLS certificate and key");
   }
-  http_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  http_->new_task_queue = [threads = options_.limits.web_threads] {
+    return new httplib::ThreadPool(threads);
+  };
   http_->set_tcp_nodelay(true);
   // An idle connection would hold one of the threads.
   http_->set_keep_alive_max_count(1);

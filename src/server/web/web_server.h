@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "server/limits.h"
 #include "server/rules/calls.h"
 
 namespace httplib {
@@ -23,6 +24,7 @@ class WebServer {
     // With both, it speaks only HTTPS.
     std::filesystem::path tls_certificate, tls_key;
     Permissions permissions;
+    Limits limits;
   };
 
   // Listens when this returns; throws when it cannot.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string_view>
+
+namespace soccer::server {
+
+// What the servers allow any one client, with defaults that a server among friends never
+// reaches. Each is a whole number, settable from the server's command line by its name in
+// `kLimitSettings`.
+struct Limits {
+  // The web server.
+  // Connections being answered at once; more wait in the queue.
+  int web_threads = 64;
+  // From connecting to the end of a request's head, and from there to the end of its body.
+  int web_head_seconds = 5;
+  int web_body_seconds = 30;
+  // A request's line and headers together.
+  int web_head_bytes = 16 << 10;
+  int web_header_count = 64;
+  // Connections open at once from one address, waiting or being answered.
+  int web_connections_per_address = 256;
+
+  // What a user may keep.
+  int replays_per_user = 100;
+  int replay_megabytes_per_user = 64;
+  int feedback_per_user = 200;
+  // New guests made from one address within an hour.
+  int guests_per_address_per_hour = 60;
+
+  // After this many failed logins in a row, for one account or from one address, each further
+  // attempt must wait, twice as long each time up to the longest wait.
+  int logins_before_delay = 5;
+  int login_delay_seconds = 1;
+  int longest_login_delay_seconds = 300;
+};
+
+// One line of the command line's table.
+struct LimitSetting {
+  std::string_view name;
+  int Limits::* value;
+  std::string_view meaning;
+};
+
+inline constexpr LimitSetting kLimitSettings[] = {
+    {"web-threads", &Limits::web_threads, "Web requests answered at once"},
+    {"web-head-seconds", &Limits::web_head_seconds, "Time to send a request's head"},
+    {"web-body-seconds", &Limits::web_body_seconds, "Time to send a request's body"},
+    {"web-head-bytes", &Limits::web_head_bytes, "Largest request head"},
+    {"web-header-count", &Limits::web_header_count, "Most headers in a request"},
+    {"web-connections-per-address", &Limits::web_connections_per_address,
+     "Web connections open at once from one address"},
+    {"replays-per-user", &Limits::replays_per_user, "Replays kept for each user"},
+    {"replay-megabytes-per-user", &Limits::replay_megabytes_per_user,
+     "Megabytes of replays kept for each user"},
+    {"feedback-per-user", &Limits::feedback_per_user, "Feedback messages kept from each user"},
+    {"guests-per-address-per-hour", &Limits::guests_per_address_per_hour,
+     "New guests from one address in an hour"},
+    {"logins-before-delay", &Limits::logins_before_delay,
+     "Failed logins in a row before each further one must wait"},
+    {"login-delay-seconds", &Limits::login_delay_seconds, "The first wait, doubled each time"},
+    {"longest-login-delay-seconds", &Limits::longest_login_delay_seconds, "The longest wait"},
+};
+
+}  // namespace soccer::server

@@ -59,6 +59,11 @@ bool HoldsItInHisHands(const Actor& claimant) {
   return ball.playerActor == &claimant && ball.BallState == protobuf::KeepByPlayer;
 }
 
+// Every device notes when a shot or a save is claimed, for following a match across devices.
+void LogClaim(std::string_view what, const MatchBall& ball) {
+  VormDebug::Log("{}:{}  {}", what, protobuf::Enum_BallState_Name(ball.BallState), Match().Now());
+}
+
 // The loser of a header still jumps for it.
 void PlayAsMiss(Actor& claimant, int action, protobuf::TransferDataPass pass) {
   pass.set_ismiss(true);
@@ -81,10 +86,12 @@ void Actor::CheckPassBall(int action, Shared<protobuf::TransferDataPass> claim) 
 }
 
 void Actor::CheckShootBall(int action, Shared<protobuf::ShootLineData> claim) {
+  LogClaim("CheckShootBall", *ballBase);
   if (JudgesClaims() && Grant(*this)) Bus::SendCommondGetShootBall(this, *claim, true, action);
 }
 
 void Actor::CheckSaveBall(int action, Shared<protobuf::KEEPER_SAVE_BALL_PARAM> claim) {
+  LogClaim("CheckSaveBall", *ballBase);
   if (JudgesClaims() && Grant(*this)) Bus::SendCommondGetSaveBall(this, *claim, true, action);
 }
 
@@ -103,6 +110,7 @@ void Actor::CheckPassBallHightBall(int action, Shared<protobuf::TransferDataPass
 }
 
 void Actor::CheckShootBallHightBall(int, Shared<protobuf::ShootLineData> claim) {
+  LogClaim("CheckShootBall", *ballBase);
   if (JudgesClaims()) JoinDuel(*this, EENUM_AFTER_GET_BALL::shoot, *claim);
 }
 

@@ -256,5 +256,14 @@ TEST_F(CommandBus, AClientReportsItsTimeAfterTwoSeconds) {
   EXPECT_EQ(link->sent[0].f_firetime(), 0);
 }
 
+TEST_F(CommandBus, AClientWhoseBusGoesWithinTheTwoSecondsReportsNothing) {
+  GoOnline(kRival);
+  Bus::SendLocalClientTime();
+  runtime.Run(1);
+  Bus::DestoryItself();
+  runtime.Run(1.5);
+  EXPECT_THAT(link->sent, IsEmpty());
+}
+
 }  // namespace
 }  // namespace soccer::test

@@ -28,6 +28,9 @@ Vec3 ReceivingState::SquareUpToBall(const StopBallInfo& row) {
   AI().SetIsControlByAI(false);
   player.SetIsMoveByAnim(true);
 
+  // Stopping him starts both orders afresh unless he has had one: a ball stop may be his first, and
+  // the facing written here must outlast the stop.
+  if (!player.lastMoveDada) player.SetLastMoveData(MakeShared<protobuf::MoveTargetData>());
   const Vec3 facing = CommonTool::GetDirectionByEuler(claim.f_facestopeuler());
   protobuf::MoveTargetData& order = CurrentOrder(player);
   *order.mutable_lastforward() = ToVector3EX(facing);

@@ -1,0 +1,58 @@
+// How the players' action states play out, in real matches whose situations the tests set up.
+
+#include "actionstates/anim_param_key.h"
+#include "engine/animation/animator.h"
+#include "game/staged_match.h"
+#include "gamedata/shop_datas.h"
+#include "net/protobuf/wire_vector.h"
+#include "proto/ball_play.pb.h"
+
+namespace soccer::test {
+namespace {
+
+namespace Key = ZOR_AnimParamKey;
+
+class ActionStates : public StagedMatch {
+ protected:
+  // Starts the trap of a ball that is on its way, to be met `seconds` from now at `contact`.
+  void Trap(const Player& receiver, Vec3 contact, float seconds, float face_yaw, Vec3 then) {
+    const auto stop = MakeShared<protobuf::StopOrStealBallInfo>();
+    stop->set_actionid(ShopDatas::DicStopBall().begin()->first);
+    *stop->mutable_vec3_postouchball() = CommonTool::ToVector3EX(contact);
+    *stop->mutable_vec3_forwardafteranim() = CommonTool::ToVector3EX(then);
+    stop->set_f_facestopeuler(face_yaw);
+    stop->set_f_touchballtime(Match().Now() + seconds);
+    receiver->currentStopOrStealBallInfo = stop;
+    receiver->SetGetBallPoint(contact);
+    receiver->SetStopBallType(stop->actionid());
+    receiver->animator->SetTrigger(Key::StopBall);
+  }
+
+  Game game{{.start = Start::kEmpty}};
+};
+
+// A player's very first order can be a trap; once it is over he dribbles off the way it said.
+TEST_F(ActionStates, ATrapThatIsAPlayersFirstOrderLeavesHimFacingWhereItSaid) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  const Player receiver = Red(3);
+  Place(receiver, {0, 0, 0});
+  Kick(Red(1), {3, 0.15f, 0}, {-4, 0, 0});
+  receiver->currentMoveData = nullptr;
+  receiver->lastMoveDada = nullptr;
+
+  const Vec3 then = Normalized(Vec3(1, 0, 1));
+  Trap(receiver, {0.5f, 0.15f, 0}, 0.6f, 90, then);
+  const auto trapping = [&] { return receiver->currentActionName == ENUM_ANIM::stopBall; };
+  game.RunUntil(trapping, 1s);
+  ASSERT_TRUE(receiver->lastMoveDada);
+  EXPECT_EQ(receiver->lastMoveDada, receiver->currentMoveData);
+  EXPECT_LT(Distance(CommonTool::ToVector3(receiver->currentMoveData->forward()), then), 0.01f);
+
+  game.RunUntil([&] { return !trapping(); }, 3s);
+  const Vec3 facing = receiver->ts_target->Forward();
+  EXPECT_LT(Distance(facing, then), 0.01f) << facing.x << " " << facing.y << " " << facing.z;
+}
+
+}  // namespace
+}  // namespace soccer::test

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "server/server.h"
 #include "support/test_runtime.h"
@@ -7,14 +8,17 @@
 namespace soccer::test {
 namespace {
 
-// Each of 200 users alternates reading his whole profile with a call that writes.
+// Each of 200 users alternates reading his whole profile with a call that writes. Each comes from
+// an address of his own, as he would over the network, and the server has its usual limits.
 void WebCalls(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   constexpr int kUsers = 200, kCallsEach = 50;
   const TempFolder folder;
   const server::Server server({.data_folder = folder.Path()});
   std::vector<WebClient> users;
-  for (int i = 0; i < kUsers; ++i) users.emplace_back(server.WebPort());
+  for (int i = 0; i < kUsers; ++i) {
+    users.emplace_back(server.WebPort(), "", fmt::format("127.0.1.{}", i + 1));
+  }
 
   std::vector<double> milliseconds(kUsers * kCallsEach);
   std::atomic<int> failures = 0;

@@ -17,7 +17,8 @@ struct Limits {
   // A request's line and headers together.
   int web_head_bytes = 16 << 10;
   int web_header_count = 64;
-  // Connections open at once from one address, waiting or being answered.
+  // Connections open at once, waiting or being answered, in all and from one address.
+  int web_connections = 4096;
   int web_connections_per_address = 256;
 
   // What a user may keep.
@@ -47,6 +48,7 @@ inline constexpr LimitSetting kLimitSettings[] = {
     {"web-body-seconds", &Limits::web_body_seconds, "Time to send a request's body"},
     {"web-head-bytes", &Limits::web_head_bytes, "Largest request head"},
     {"web-header-count", &Limits::web_header_count, "Most headers in a request"},
+    {"web-connections", &Limits::web_connections, "Web connections open at once"},
     {"web-connections-per-address", &Limits::web_connections_per_address,
      "Web connections open at once from one address"},
     {"replays-per-user", &Limits::replays_per_user, "Replays kept for each user"},

@@ -259,6 +259,8 @@ std::vector<std::string> SeasonSeeds() {
 
 class ServerUnderTest {
  public:
+  static constexpr char kAddress[] = "192.0.2.1";
+
   ServerUnderTest()
       : store_({.folder = folder_.Path(),
                 .calendar = [] { return int64_t{1'780'000'000}; },
@@ -266,7 +268,7 @@ class ServerUnderTest {
     store_.Transact(&server::PrepareWorld);
     const std::string account = Ask(4, 2, "", "{}").statusmessage();
     protobuf::PlayerInfoProtoc profile;
-    CommonTool::Decode(server::Answer(store_, permissions_, 4, 13, "",
+    CommonTool::Decode(server::Answer(store_, policy_, kAddress, 4, 13, "",
                                       fmt::format(R"({{"account":"{}","pwd":"{}"}})", account,
                                                   engine::Md5Hex(""))),
                        profile);
@@ -276,7 +278,7 @@ class ServerUnderTest {
   }
 
   void Call(int area, int number, const std::string& json) {
-    if (server::Answer(store_, permissions_, area, number, session_, json).empty()) {
+    if (server::Answer(store_, policy_, kAddress, area, number, session_, json).empty()) {
       Broken("the server answered with nothing");
     }
   }
@@ -285,12 +287,12 @@ class ServerUnderTest {
   protobuf::VexaStatusCode Ask(int area, int number, const std::string& session,
                                const std::string& json) {
     return CommonTool::GetLocalObjFromBytes<protobuf::VexaStatusCode>(
-        server::Answer(store_, permissions_, area, number, session, json));
+        server::Answer(store_, policy_, kAddress, area, number, session, json));
   }
 
   test::TempFolder folder_;
   server::Store store_;
-  server::Permissions permissions_;
+  server::Policy policy_;
   std::string session_;
 };
 

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <fstream>
 
+#include <arpa/inet.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/core/resources.h"
@@ -31,8 +33,10 @@ class WebServer : public testing::Test {
 
   void Restart() {
     running.reset();
-    running.emplace(server::Server::Options{
-        .data_folder = folder.Path(), .calendar = [this] { return now.load(); }, .seed = 1});
+    running.emplace(server::Server::Options{.data_folder = folder.Path(),
+                                            .limits = limits,
+                                            .calendar = [this] { return now.load(); },
+                                            .seed = 1});
   }
 
   // With a keeper and six others.
@@ -63,6 +67,7 @@ class WebServer : public testing::Test {
 
   TempFolder folder;
   std::atomic<int64_t> now = 1'800'000'000;
+  server::Limits limits;
   std::optional<server::Server> running;
 };
 
@@ -201,9 +206,88 @@ TEST_F(WebServer, ARestartKeepsEverythingAndNoSecretIsStored) {
   EXPECT_EQ(user.Profile().DebugString(), before);
 }
 
+TEST_F(WebServer, WhatAUserKeepsIsBounded) {
+  limits = {.replays_per_user = 2, .replay_megabytes_per_user = 1, .feedback_per_user = 2};
+  Restart();
+  const WebClient user = NewUser();
+  const auto upload = [&](int match, size_t kilobytes) {
+    const std::string data = engine::Base64Encode(std::string(kilobytes << 10, 'r'));
+    return user.Call(0, 12, {{"matchId", match}, {"fileName", "replay"}, {"data", data}}).code;
+  };
+  std::vector<int> matches;
+  for (int i = 0; i < 3; ++i) {
+    matches.push_back(
+        user.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode());
+  }
+  EXPECT_EQ(upload(matches[0], 600), 0);
+  EXPECT_EQ(upload(matches[1], 600), 10035);  // more than a megabyte in all
+  EXPECT_EQ(upload(matches[1], 400), 0);
+  EXPECT_EQ(upload(matches[0], 620), 0);    // in the place of the first
+  EXPECT_EQ(upload(matches[2], 1), 10035);  // a third
+  EXPECT_EQ(user.Call(0, 13, {{"matchId", matches[0]}}).code, 0);
+
+  const Json note = {{"title", "hi"}, {"content", "nice game"}};
+  EXPECT_EQ(user.Call(1, 5, note).code, 0);
+  EXPECT_EQ(user.Call(1, 5, note).code, 0);
+  EXPECT_EQ(user.Call(1, 5, note).code, 10035);
+  EXPECT_EQ(NewUser().Call(1, 5, note).code, 0);
+}
+
+TEST_F(WebServer, EachAddressMakesOnlySoManyGuestsAnHour) {
+  limits.guests_per_address_per_hour = 3;
+  Restart();
+  // The refusal's code, or 0 for a new guest.
+  const auto new_guest = [&](const std::string& from) -> std::string {
+    try {
+      WebClient(running->WebPort(), "", from);
+      return "";
+    } catch (const std::runtime_error& refusal) {
+      return refusal.what();
+    }
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(new_guest("127.0.0.3"), "");
+  EXPECT_EQ(new_guest("127.0.0.3"), "refused with 10035");
+  EXPECT_EQ(new_guest("127.0.0.4"), "");
+  now += 3600;
+  EXPECT_EQ(new_guest("127.0.0.3"), "");
+}
+
+TEST_F(WebServer, FailedLoginsMakeTheNextOnesWaitLongerAndLonger) {
+  limits = {.logins_before_delay = 3, .login_delay_seconds = 2, .longest_login_delay_seconds = 60};
+  Restart();
+  WebClient ada = NewUser(), eve = NewUser();
+  ASSERT_EQ(ada.Call(4, 1, {{"account", "ada"}, {"password", "open sesame"}}).code, 0);
+  ASSERT_EQ(eve.Call(4, 1, {{"account", "eve"}, {"password", "apple"}}).code, 0);
+  const auto log_in = [&](const char* account, const char* password, const std::string& from) {
+    WebClient& client = std::string(account) == "ada" ? ada : eve;
+    client.from = from;
+    return client.Call(4, 0, {{"account", account}, {"password", engine::Md5Hex(password)}}).code;
+  };
+  const std::string guesser = "127.0.0.7", other = "127.0.0.8";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(log_in("ada", "guess", guesser), 10099);
+  // Even the right password waits, and neither address nor account may try meanwhile.
+  EXPECT_EQ(log_in("ada", "open sesame", guesser), 10030);
+  EXPECT_EQ(log_in("ada", "open sesame", other), 10030);
+  EXPECT_EQ(log_in("eve", "apple", guesser), 10030);
+  EXPECT_EQ(log_in("eve", "apple", other), 0);
+  now += 2;
+  EXPECT_EQ(log_in("ada", "guess", guesser), 10099);  // the fourth, which doubles the wait
+  now += 3;
+  EXPECT_EQ(log_in("ada", "open sesame", other), 10030);
+  now += 1;
+  EXPECT_EQ(log_in("ada", "open sesame", other), 0);
+  // That forgave the account, but not the address that guessed.
+  EXPECT_EQ(log_in("ada", "guess", guesser), 10099);
+  EXPECT_EQ(log_in("ada", "open sesame", other), 0);
+  EXPECT_EQ(log_in("eve", "apple", guesser), 10030);
+  now += 61;
+  EXPECT_EQ(log_in("eve", "apple", guesser), 0);
+}
+
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::filesystem::path& data) {
+  explicit ServerProcess(const std::filesystem::path& data,
+                         const std::vector<std::string>& settings = {}) {
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
@@ -221,8 +305,9 @@ class ServerProcess {
                                           "--master-port",
                                           "0",
                                           "--rendezvous-port",
-                                          "0",
-                                          nullptr};
+                                          "0"};
+    for (const std::string& setting : settings) arguments.push_back(setting.c_str());
+    arguments.push_back(nullptr);
     posix_spawn(&id_, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()),
                 environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -242,6 +327,14 @@ class ServerProcess {
     kill(id_, signal);
     waitpid(std::exchange(id_, 0), &status, 0);
     return status;
+  }
+
+  double ResidentMegabytes() const {
+    std::ifstream status(fmt::format("/proc/{}/status", id_));
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    }
+    throw std::runtime_error("the server has no memory");
   }
 
   int port = 0;
@@ -275,6 +368,146 @@ TEST_F(WebServer, KilledUnderLoadItLosesNothingAcknowledgedAndHalvesNothing) {
     EXPECT_EQ(profile.silvercoins(), 2000 + 10 * exchanged);
   }
   EXPECT_EQ(revived.End(SIGTERM), 0);
+}
+
+// A connection that speaks whatever it is told, from an address of the loopback network.
+class RawConnection {
+ public:
+  RawConnection(int port, const std::string& from)
+      : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const int yes = 1;
+    setsockopt(socket_, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+    const timeval patience{.tv_sec = 10, .tv_usec = 0};
+    setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in local{.sin_family = AF_INET, .sin_port = 0};
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    if (bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(socket_, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+      throw std::runtime_error("cannot connect");
+    }
+  }
+  RawConnection(RawConnection&& other) noexcept : socket_(std::exchange(other.socket_, -1)) {}
+  ~RawConnection() {
+    if (socket_ >= 0) close(socket_);
+  }
+
+  // Whether the server took it all.
+  bool Send(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t sent = send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+      if (sent <= 0) return false;
+      bytes.remove_prefix(static_cast<size_t>(sent));
+    }
+    return true;
+  }
+  // The answer's first bytes; empty when the server closed, or cut the connection, first.
+  std::string Receive(size_t most = 64) const {
+    std::string bytes(most, '\0');
+    const ssize_t received = recv(socket_, bytes.data(), most, MSG_WAITALL);
+    bytes.resize(static_cast<size_t>(std::max<ssize_t>(received, 0)));
+    return bytes;
+  }
+
+ private:
+  int socket_;
+};
+
+// Whether a normal call, made meanwhile, is answered soon.
+bool AnsweredSoon(const WebClient& user) {
+  const auto sent = std::chrono::steady_clock::now();
+  const bool answered = user.Call(4, 20).code == 0;
+  return answered && std::chrono::steady_clock::now() - sent < std::chrono::seconds(3);
+}
+
+TEST_F(WebServer, HostileClientsNeitherHoldNorSwellTheWebServer) {
+  running.reset();
+  std::filesystem::create_directories(folder.Path() / "downloads");
+  std::ofstream(folder.Path() / "downloads" / "big.bin") << std::string(1 << 20, 'b');
+  ServerProcess server(folder.Path());
+  const WebClient user(server.port);
+  ASSERT_TRUE(AnsweredSoon(user));
+  const double before = server.ResidentMegabytes();
+
+  {
+    SCOPED_TRACE("heads sent a byte at a time");
+    std::vector<RawConnection> slow;
+    for (int i = 0; i < 64; ++i) slow.emplace_back(server.port, "127.0.0.2");
+    for (int byte = 0; byte < 8; ++byte) {
+      for (const RawConnection& connection : slow)
+        connection.Send(std::string(1, "GET /api"[byte]));
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      if (byte % 4 == 3) EXPECT_TRUE(AnsweredSoon(user));
+    }
+  }
+  {
+    SCOPED_TRACE("connections that say nothing");
+    std::vector<RawConnection> idle;
+    for (int i = 0; i < 300; ++i) idle.emplace_back(server.port, "127.0.0.3");
+    EXPECT_TRUE(AnsweredSoon(user));
+  }
+  {
+    SCOPED_TRACE("a million headers");
+    const RawConnection flood(server.port, "127.0.0.4");
+    flood.Send("GET /api?c=4&f=20 HTTP/1.1\r\n");
+    std::string lines;
+    for (int i = 0; i < 4096; ++i) lines += "X-Header-Name: value\r\n";
+    int sent = 0;
+    while (sent < 1'000'000 / 4096 && flood.Send(lines)) ++sent;
+    EXPECT_LT(sent, 1'000'000 / 4096);
+    EXPECT_TRUE(AnsweredSoon(user));
+  }
+  {
+    SCOPED_TRACE("the same bytes asked for again and again");
+    std::string ranges = "bytes=0-";
+    for (int i = 1; i < 300; ++i) ranges += ",0-";
+    std::vector<RawConnection> askers;
+    for (int i = 0; i < 4; ++i) {
+      askers.emplace_back(server.port, "127.0.0.5");
+      askers.back().Send("GET /streamingassets/big.bin HTTP/1.1\r\nRange: " + ranges + "\r\n\r\n");
+    }
+    for (const RawConnection& asker : askers) EXPECT_EQ(asker.Receive(12), "HTTP/1.1 416");
+    const RawConnection resuming(server.port, "127.0.0.5");
+    resuming.Send("GET /streamingassets/big.bin HTTP/1.1\r\nRange: bytes=1000-\r\n\r\n");
+    EXPECT_EQ(resuming.Receive(12), "HTTP/1.1 206");
+  }
+  EXPECT_TRUE(AnsweredSoon(user));
+  EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+TEST_F(WebServer, GuessingPasswordsSoonWaitsAndSlowsNoOneElse) {
+  running.reset();
+  ServerProcess server(folder.Path());
+  const WebClient ada(server.port), user(server.port);
+  ASSERT_EQ(ada.Call(4, 1, {{"account", "ada"}, {"password", "open sesame"}}).code, 0);
+  const double before = server.ResidentMegabytes();
+  std::atomic<int> wrong = 0, waiting = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  std::vector<std::jthread> guessers;
+  for (int i = 0; i < 8; ++i) {
+    guessers.emplace_back([&, i] {
+      WebClient guesser = ada;
+      guesser.from = "127.0.0.9";
+      for (int guess = 0; std::chrono::steady_clock::now() < until; ++guess) {
+        const int code = guesser
+                             .Call(4, 0,
+                                   {{"account", "ada"},
+                                    {"password", engine::Md5Hex(fmt::format("{}{}", i, guess))}})
+                             .code;
+        wrong += code == 10099;
+        waiting += code == 10030;
+      }
+    });
+  }
+  EXPECT_TRUE(AnsweredSoon(user));
+  guessers.clear();
+  // Five free guesses, then one after a second's wait: the rest were refused before hashing.
+  EXPECT_LE(wrong, 6);
+  EXPECT_GT(waiting, 0);
+  EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
 }  // namespace

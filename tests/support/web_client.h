@@ -23,8 +23,9 @@ class WebClient {
     std::string body;
   };
 
-  // Logs in as a new guest, or with that guest account.
-  explicit WebClient(int port, std::string guest_account = "");
+  // Logs in as a new guest, or with that guest account, connecting from `from`: any address of
+  // the loopback network.
+  explicit WebClient(int port, std::string guest_account = "", std::string from = "127.0.0.1");
 
   Answer Call(int area, int number, const nlohmann::ordered_json& parameters = {}) const;
   Answer Post(int area, int number, const std::string& body) const;
@@ -32,6 +33,7 @@ class WebClient {
   protobuf::PlayerInfoProtoc Profile() const;
 
   int port;
+  std::string from;
   std::string account;
   std::string session;
 };

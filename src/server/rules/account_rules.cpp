@@ -73,8 +73,17 @@ protobuf::VexaStatusCode Naming(const std::string& account) {
 
 Reply OpenSession(const AccountCall& call, const Params& password, bool is_fresh_start) {
   const std::string name = call.params["account"].Text();
-  const auto account = call.store.Transact([&](World& world) { return AccountNamed(world, name); });
+  const std::string fingerprint = Fingerprint(name);
+  Attempts& attempts = call.policy.attempts;
+  const auto looked_up = call.store.Transact(
+      [&](World& world) { return std::pair(AccountNamed(world, name), world.Now()); });
+  const std::optional<Account>& account = looked_up.first;
+  const int64_t now = looked_up.second;
+  // Before the hashing, which is what makes guessing costly for everyone.
+  const int64_t wait = attempts.StartLogin(fingerprint, call.address, now);
+  Require(wait == 0, Code::kTooSoon, std::to_string(wait));
   Require(account && Opens(*account, password.Text()), Code::kWrongLogin);
+  attempts.LoginSucceeded(fingerprint, call.address);
   return call.store.Transact([&](World& world) {
     // The password may have changed while it was being checked.
     const auto current = AccountNamed(world, name);
@@ -101,14 +110,16 @@ Reply Register(const AccountCall& call) {
 
 Reply NewGuest(const AccountCall& call) {
   const std::string name = NewToken();
-  call.store.Transact(
-      [&](World& world) { AddAccount(world, name, FoundUser(world).profile().userid(), ""); });
+  call.store.Transact([&](World& world) {
+    Require(call.policy.attempts.TakeGuest(call.address, world.Now()), Code::kLimitReached);
+    AddAccount(world, name, FoundUser(world).profile().userid(), "");
+  });
   return Naming(name);
 }
 
 // Names are not stored, so each visit gets a new one in place of the last.
 Reply ProviderAccount(const AccountCall& call) {
-  Require(call.permissions.unverified_provider_logins, Code::kNotAllowed);
+  Require(call.policy.permissions.unverified_provider_logins, Code::kNotAllowed);
   const std::string provider =
       call.params["pt"].Text() + ':' + Credential(call.params["facebookId"]);
   const std::string name = NewToken();

@@ -42,18 +42,18 @@ std::string Refuse(Code code, const std::string& argument) {
   return Json{{"vexaErrMsg", static_cast<int>(code)}, {"msg", argument}}.dump();
 }
 
-Reply Dispatch(Store& store, const Permissions& permissions, CallId id,
+Reply Dispatch(Store& store, Policy& policy, const std::string& address, CallId id,
                const std::string& session_id, const std::string& json) {
   const auto found = Routes().find(id);
   Require(found != Routes().end(), Code::kBadRequest);
   Require(json.size() <= kLargestBody || id == kUploadReplay, Code::kBadRequest);
   const Route& route = found->second;
   const Json body = Parse(json);
-  if (route.on_account) return route.on_account({store, session_id, Params(body), permissions});
+  if (route.on_account) return route.on_account({store, session_id, Params(body), policy, address});
   return store.Transact([&](World& world) {
     User* user = world.UserOfSession(session_id);
     Require(user, Code::kSessionExpired);
-    return route.in_session({world, *user, Params(body), permissions});
+    return route.in_session({world, *user, Params(body), policy.permissions, policy.limits});
   });
 }
 
@@ -64,11 +64,11 @@ bool AddRoutes(std::initializer_list<Route> routes) {
   return true;
 }
 
-std::string Answer(Store& store, const Permissions& permissions, int area, int number,
+std::string Answer(Store& store, Policy& policy, const std::string& address, int area, int number,
                    const std::string& session_id, const std::string& json) {
   const CallId id(area, number);
   try {
-    std::string bytes = Dispatch(store, permissions, id, session_id, json).bytes;
+    std::string bytes = Dispatch(store, policy, address, id, session_id, json).bytes;
     if (bytes.empty()) bytes = kPadding;
     return id == kLogin || id == kVersion ? '[' + engine::Base64Encode(bytes) + ']' : bytes;
   } catch (const Refusal& refusal) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "net/protobuf/codec.h"
+#include "server/limits.h"
+#include "server/rules/attempts.h"
 #include "server/rules/params.h"
 #include "server/rules/refusal.h"
 #include "server/store/world.h"
@@ -19,6 +21,16 @@ struct Permissions {
   bool cheats = false;
 };
 
+// What the server's keeper decided, and what it has seen of each account and address.
+struct Policy {
+  explicit Policy(Permissions allowed = {}, Limits bounds = {})
+      : permissions(allowed), limits(bounds), attempts(bounds) {}
+
+  const Permissions permissions;
+  const Limits limits;
+  Attempts attempts;
+};
+
 // The bytes of a successful answer.
 struct Reply {
   Reply() = default;
@@ -33,6 +45,7 @@ struct Call {
   User& user;
   Params params;
   const Permissions& permissions;
+  const Limits& limits;
 
   protobuf::PlayerInfoProtoc& Profile() const { return *user.mutable_profile(); }
   int UserId() const { return user.profile().userid(); }
@@ -44,7 +57,9 @@ struct AccountCall {
   Store& store;
   std::string session_id;
   Params params;
-  const Permissions& permissions;
+  Policy& policy;
+  // Where the call came from.
+  std::string address;
 };
 
 // Each set of rules lists its calls once, in a table at the end of its file.
@@ -62,7 +77,7 @@ struct Route {
 bool AddRoutes(std::initializer_list<Route> routes);
 
 // The body that answers a call: a record, or the JSON of a refusal. Never empty, and never throws.
-std::string Answer(Store& store, const Permissions& permissions, int area, int number,
+std::string Answer(Store& store, Policy& policy, const std::string& address, int area, int number,
                    const std::string& session_id, const std::string& json);
 
 }  // namespace soccer::server

@@ -399,6 +399,16 @@ Reply UploadReplay(const Call& call) {
     throw Refusal(Code::kBadRequest);
   }
   Require(!name.empty() && !data.empty(), Code::kBadRequest);
+  // What the user keeps besides the replay that this one would take the place of.
+  const Database::Row kept = *call.world.database.One(
+      "SELECT count(*), coalesce(sum(length(data)), 0) FROM replays JOIN matches ON matches.id = "
+      "match "
+      "WHERE matches.user = ? AND match != ?",
+      call.UserId(), match.id);
+  const int64_t bytes = kept.Number(1) + static_cast<int64_t>(data.size());
+  Require(kept.Int(0) < call.limits.replays_per_user &&
+              bytes <= int64_t{call.limits.replay_megabytes_per_user} << 20,
+          Code::kLimitReached);
   call.world.database.Run("REPLACE INTO replays VALUES (?, ?, ?)", match.id, name, Blob{data});
   protobuf::VexaStatusCode reply;
   reply.set_statuscode(match.id);

@@ -163,6 +163,9 @@ Reply DeleteReadMail(const Call& call) {
 }
 
 Reply Feedback(const Call& call) {
+  const auto sent =
+      call.world.database.One("SELECT count(*) FROM feedback WHERE user = ?", call.UserId());
+  Require(sent->Int(0) < call.limits.feedback_per_user, Code::kLimitReached);
   call.world.database.Run("INSERT INTO feedback VALUES (?, ?, ?, ?)", call.UserId(),
                           call.world.Now(), CleanText(call.params["title"], kLongestMail),
                           CleanText(call.params["content"], kLongestMail));

@@ -3,16 +3,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/limits.h"
 #include "server/rules/calls.h"
 
 namespace httplib {
-class Server;
+class TaskQueue;
 }
+struct ssl_ctx_st;
 
 namespace soccer::server {
+
+class FrontDoor;
 
 // Serves the calls at /api, and the files of a folder at /streamingassets/.
 class WebServer {
@@ -36,12 +38,18 @@ class WebServer {
   std::string Prefix() const;
 
  private:
+  class Answerer;
+
   void AddHandlers(Store& store);
   void Listen();
 
   Options options_;
-  std::unique_ptr<httplib::Server> http_;
-  std::jthread thread_;
+  Policy policy_;
+  std::unique_ptr<Answerer> http_;
+  ssl_ctx_st* tls_ = nullptr;
+  int listener_ = -1;
+  std::unique_ptr<httplib::TaskQueue> workers_;
+  std::unique_ptr<FrontDoor> door_;
 };
 
 }  // namespace soccer::server

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "server/limits.h"
+
+namespace soccer::server {
+
+// A request's connection, once its head has come in whole.
+struct Arrival {
+  using Clock = std::chrono::steady_clock;
+
+  int socket = -1;
+  std::string address;
+  int port = 0;
+  // The head, and whatever followed it.
+  std::string gathered;
+  // For the rest of the request.
+  Clock::time_point deadline;
+};
+
+// Accepts a web server's connections and holds each, without a thread, until its request's head
+// has arrived: a client that sends slowly, too much or nothing is answered and cut off here, so
+// that it never holds one of the threads that answer. Plain HTTP only; over TLS it waits for the
+// first bytes.
+class FrontDoor {
+ public:
+  // `on_arrival` runs on the door's thread, and must call `Leave` with the socket when done.
+  FrontDoor(int listener, const Limits& limits, bool is_tls,
+            std::function<void(Arrival)> on_arrival);
+  // Accepts no more, closes the connections waiting, and cuts those handed on short.
+  void Stop();
+  ~FrontDoor();
+
+  // Closes a socket that `on_arrival` was given. Any thread.
+  void Leave(int socket);
+
+ private:
+  struct Waiting;
+
+  void Run();
+  void Accept();
+  void Read(int socket, Waiting& waiting);
+  void HandOn(int socket);
+  void Refuse(int socket, int status);
+  void Forget(int socket);
+
+  const int listener_;
+  const Limits limits_;
+  const bool is_tls_;
+  const std::function<void(Arrival)> on_arrival_;
+  const int poller_;
+  const int wake_;
+
+  std::map<int, Waiting> waiting_;  // on the door's thread only
+
+  std::mutex mutex_;
+  // Of every connection open, waiting or handed on.
+  std::map<std::string, int> per_address_;
+  std::map<int, std::string> address_of_;
+  bool stopping_ = false;
+  std::jthread thread_;
+};
+
+}  // namespace soccer::server

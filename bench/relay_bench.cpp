@@ -34,12 +34,13 @@ bool Await(engine::EventLoop& loop, const std::function<bool()>& done) {
   return done();
 }
 
-// Users 0 and 1 share a room, then 2 and 3, and so on.
+// Users 0 and 1 share a room, then 2 and 3, and so on. Each comes from an address of his own.
 bool SeatInPairs(const server::Server& server, engine::EventLoop& loop,
                  std::deque<RealtimeUser>& users) {
   for (int index = 0; index < kUsers; ++index) {
-    RealtimeUser& user = users.emplace_back(loop, server.ListeningPorts().realtime_tcp,
-                                            WebClient(server.WebPort()).session);
+    RealtimeUser& user =
+        users.emplace_back(loop, server.ListeningPorts().realtime_tcp,
+                           WebClient(server.WebPort(), "", LoopbackAddress(index)).session);
     if (index % 2 == 1) {
       user.Join(users[index - 1].room);
     } else {

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
 #include "server/server.h"
 #include "support/test_runtime.h"
@@ -17,7 +16,7 @@ void WebCalls(benchmark::State& state) {
   const server::Server server({.data_folder = folder.Path()});
   std::vector<WebClient> users;
   for (int i = 0; i < kUsers; ++i) {
-    users.emplace_back(server.WebPort(), "", fmt::format("127.0.1.{}", i + 1));
+    users.emplace_back(server.WebPort(), "", LoopbackAddress(i));
   }
 
   std::vector<double> milliseconds(kUsers * kCallsEach);

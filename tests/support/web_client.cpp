@@ -33,6 +33,8 @@ WebClient::Answer Read(const httplib::Result& result) {
 
 }  // namespace
 
+std::string LoopbackAddress(int n) { return fmt::format("127.1.{}.{}", n / 256, n % 256); }
+
 WebClient::WebClient(int server_port, std::string guest_account, std::string from_address)
     : port(server_port), from(std::move(from_address)), account(std::move(guest_account)) {
   if (account.empty()) account = Call(4, 2).As<protobuf::VexaStatusCode>().statusmessage();

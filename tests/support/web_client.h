@@ -8,6 +8,10 @@
 
 namespace soccer::test {
 
+// An address of the loopback network of its own for each `n` below 65,536, none of them
+// 127.0.0.1: what many users, each on his own machine, would come from.
+std::string LoopbackAddress(int n);
+
 // A user of the web server without a game around him. Usable on any thread.
 class WebClient {
  public:

@@ -219,8 +219,9 @@ void GameUIMatchGame::WireDeveloperButtons() {
     }
   });
   button_CloseGoalNet->on_click.Add(this, [] {
+    // The colliders as well as the cloth, so that a second press restores both.
     SoccerField& field = SoccerField::Instance();
-    field.SetEnableClothSolver(!field.IsClothSolverEnabled());
+    field.SetIsEnableNet(!field.IsClothSolverEnabled());
   });
   buttonSetColor->on_click.Add(this, [] {
     for (const auto& player : MatchManager::Instance().listBlueTeamPlayers) SetShown(player, false);

@@ -12,8 +12,15 @@ void ShowNumber(const Ref<Text>& text, int number, bool shown = true) {
   if (text) text->SetText(shown ? std::to_string(number) : "");
 }
 
-void PaintLine(const Ref<Object>& line, Color color) {
-  for (const Ref<Image>& stroke : line->GetComponentsInChildren<Image>()) stroke->color = color;
+// A winner's line also casts a copy of itself a little down and to the right, which thickens it.
+constexpr Vec2 kWinnerOutline{3, -3};
+
+void PaintLine(const Ref<Object>& line, Color color, bool outlined = false) {
+  for (const Ref<Image>& stroke : line->GetComponentsInChildren<Image>()) {
+    stroke->color = color;
+    stroke->shadow = outlined ? color : engine::colors::kClear;
+    stroke->shadow_offset = kWinnerOutline;
+  }
 }
 
 }  // namespace
@@ -84,7 +91,7 @@ void ElementCupTeamElementItem::ShowResult(const Tie& tie, Color winningLine) {
   textLhomeGoals->color = leftWon ? winningLine : engine::colors::kWhite;
   textRawayGoals->color = leftWon ? engine::colors::kWhite : winningLine;
   const Ref<Object> winner = leftWon ? imageLeft : imageRight;
-  PaintLine(winner, winningLine);
+  PaintLine(winner, winningLine, true);
   winner->SetAsLastSibling();
 }
 

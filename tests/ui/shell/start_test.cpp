@@ -1,11 +1,23 @@
-#include <gtest/gtest.h>
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "app/application.h"
+#include "engine/platform/codecs.h"
 #include "engine/platform/services.h"
 #include "foundation/game_preferences.h"
+#include "foundation/localization.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
 #include "match/match_manager.h"
 #include "net/backends/net_work_realtime.h"
+#include "net/servercalls/account_calls.h"
 #include "net/servercalls/game_url.h"
 #include "net/servercalls/http_request_base.h"
 #include "support/account.h"
@@ -19,6 +31,78 @@ namespace {
 
 Game& AwaitWindow(Game& game, const char* key) {
   return game.RunUntil([&] { return game.IsOpen(key); }, 20s);
+}
+
+// A game server that takes every call and answers it only when told to, with one body for all.
+class SlowServer {
+ public:
+  SlowServer() {
+    server_.Post(".*", [this](const httplib::Request&, httplib::Response& response) {
+      std::unique_lock lock(mutex_);
+      answered_.wait(lock, [this] { return reply_.has_value(); });
+      response.set_content(*reply_, "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    listener_ = std::jthread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~SlowServer() {
+    Answer("");
+    server_.stop();
+  }
+
+  std::string Url() const { return fmt::format("http://127.0.0.1:{}/api?", port_); }
+  void Answer(std::string body) {
+    const std::lock_guard lock(mutex_);
+    if (!reply_) reply_ = std::move(body);
+    answered_.notify_all();
+  }
+  // As the version call is answered: the record's bytes, in Base64, between brackets.
+  void AnswerVersion(const std::string& version) {
+    protobuf::VexaVersionInfo reply;
+    reply.set_versionno(version);
+    Answer("[" + engine::Base64Encode(reply.SerializeAsString()) + "]");
+  }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable answered_;
+  std::optional<std::string> reply_;
+  std::jthread listener_;
+};
+
+// The player has been offered offline play when the server's answer comes in at last; it still
+// decides what follows, until he takes the offer.
+TEST(Start, AVersionReplyAfterTheFallbackIsStillHandled) {
+  // The same version, or the same text in capitals, which is another version.
+  for (const bool same : {true, false}) {
+    SCOPED_TRACE(same);
+    SlowServer server;
+    Game game({.start = Start::kFirstScene,
+               .server_address = server.Url(),
+               .edition = "phone",
+               .prepare = [] { GamePreferences::Instance().ClientVersion = "1.2rc"; }});
+    game.StopWaitingForReplies().WaitFor(Localization::GetText("无网络有缓存"), 20s);
+    game.Run(5s);
+    EXPECT_FALSE(game.IsOpen(kLoginWindow));
+
+    std::string version = GamePreferences::Instance().ClientVersion;
+    if (!same) {
+      std::ranges::transform(version, version.begin(),
+                             [](unsigned char c) { return std::toupper(c); });
+      ASSERT_NE(version, GamePreferences::Instance().ClientVersion);
+    }
+    server.AnswerVersion(version);
+    game.App().waits_for_replies = true;
+    game.Run(1.4s);
+    EXPECT_FALSE(game.IsOpen(kLoginWindow));
+    EXPECT_GT(*RequestCommonLogin::NET_TIME, 15'000);
+    game.Run(0.2s);
+    EXPECT_EQ(game.IsOpen(kLoginWindow), same);
+    EXPECT_EQ(game.Shows(Localization::GetText("非强制更新")), !same);
+  }
 }
 
 TEST(Start, WithoutAServerTheDesktopGoesStraightHome) {

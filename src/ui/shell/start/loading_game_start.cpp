@@ -59,7 +59,6 @@ void LoadingGameStart::CheckUpdateClient() {
   request = std::make_shared<RequestGameVersion>();
   request->doRequest(
       Bound(this, [this, asked = Time().UnscaledNow()](const protobuf::VexaVersionInfo& version) {
-        if (offline_) return;
         fallback_.Stop();
         *RequestCommonLogin::NET_TIME = RoundToInt((Time().UnscaledNow() - asked) * 1000);
         VormDebug::Log("请求版本号时间为:{}ms", *RequestCommonLogin::NET_TIME);
@@ -95,14 +94,17 @@ Sequence LoadingGameStart::ShowLogin(std::string notice, float delayTime) {
   DestoryItSelfNow();
 }
 
+// The request stays out: a slow server's answer can still lead to the login window while the
+// player has not yet left for the menu. Once he has, the window is gone and so is the request.
+void LoadingGameStart::OnDestroy() {
+  if (request) request->AbortRequest();
+  WndBase::OnDestroy();
+}
+
 void LoadingGameStart::PlayOffline() {
-  offline_ = true;
   fallback_.Stop();
   StopSequences();
-  if (request) {
-    request->AbortRequest();
-    request->DestoryIndicate();
-  }
+  if (request) request->DestoryIndicate();
   RequestGameVersion::OfflineGame();
 }
 

@@ -26,6 +26,7 @@ class LoadingGameStart : public WndBase {
 
   void DescribeFields(FieldList& fields) override;
   void OnStart() override;
+  void OnDestroy() override;
 
   Ref<Button> btnSkip;
   std::shared_ptr<RequestGameVersion> request;
@@ -36,7 +37,6 @@ class LoadingGameStart : public WndBase {
   void PlayOffline();
 
   SequenceHandle fallback_;
-  bool offline_ = false;
 };
 
 // The broadcaster's edition has no login: this one button starts it.

@@ -100,6 +100,7 @@ class MainViewChoicePlayerDatas {
   void OnCommand(const NetMessage& message);
   // Whether that participant's word can come from this sender.
   bool SpeaksFor(const NetSender& sender, const std::string& name) const;
+  void TakeLinkPeerAsMaster();
   void TakeTeamRecord(const NetMessage& message);
   void OnAllTeamsPresent();
 

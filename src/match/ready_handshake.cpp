@@ -86,6 +86,7 @@ void MainViewChoicePlayerDatas::OnCommand(const NetMessage& message) {
                                        WndMessaeID::WndMessage_主页调用返回按钮事件);
   } else if (command == "gs" && MayStartTheGame(message.sender)) {
     VormDebug::Log("游戏开始");
+    if (message.sender.kind == NetSender::Kind::kLinkPeer) TakeLinkPeerAsMaster();
     SendPlayerInfoToOther();
   } else if (command == "umbp") {
     TakeTeamRecord(message);
@@ -94,6 +95,16 @@ void MainViewChoicePlayerDatas::OnCommand(const NetMessage& message) {
                    message.payload.GetOr<std::string>("c", ""));
     ZOR_UIManager::SendMessageToAllWindow(WndMessaeID::选择登场球员界面_世界聊天,
                                           {message.payload});
+  }
+}
+
+// On a two-device link only the host knows the master at first, and only the master starts the
+// game: from then on the other device takes the host's word on the match.
+void MainViewChoicePlayerDatas::TakeLinkPeerAsMaster() {
+  if (MatchManager::MasterClientUserID() != 0) return;
+  const int me = UserGlobalInfo::Instance().myUserId;
+  for (const auto& [name, userId] : userIdDict) {
+    if (userId != me) return MatchManager::SetMasterClientUserID(userId);
   }
 }
 

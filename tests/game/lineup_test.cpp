@@ -494,6 +494,20 @@ TEST_F(Handshake, TheMasterStartsOnceBothAreReadyAndTakesOnlyThePeersOwnTeam) {
   EXPECT_EQ(teams[1]->userId, kRival);
 }
 
+// On a device link only the host names the master while the match is found; the other device
+// takes the one who starts the game for it, and never starts it itself.
+TEST_F(Handshake, TheDeviceThatJoinedALinkTakesTheStarterForTheMaster) {
+  MeetOn(Enum_NetWorkType::LocalWireless);
+  MatchManager::SetMasterClientUserID(0);
+  game.Click("buttonReady");
+  PeerSays("ready", "<b>Rivals");
+  EXPECT_EQ(MatchManager::MasterClientUserID(), 0);
+  link->OnCallBackReceiveData({"gs", {}, NetSender::LinkPeer()});
+  EXPECT_EQ(MatchManager::MasterClientUserID(), kRival);
+  EXPECT_FALSE(MatchManager::IsMasterClientMe());
+  EXPECT_EQ(link->sent, (std::vector<std::string>{"sc", "ready", "umbp"}));
+}
+
 TEST_F(Handshake, AnOpponentWhoLeftIsNotReady) {
   MeetOn(Enum_NetWorkType::LocalWireless);
   PeerSays("ready", "<b>Rivals");

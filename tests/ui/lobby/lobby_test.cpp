@@ -43,6 +43,7 @@ class User : public Game {
   MatchDatas& Setup() { return MakeCurrent(), MatchDatas::Instance(); }
   MatchManager& Director() { return MakeCurrent(), MatchManager::Instance(); }
   bool IsMaster() { return MakeCurrent(), MatchManager::IsMasterClientMe(); }
+  int Master() { return MakeCurrent(), MatchManager::MasterClientUserID(); }
   uint64_t SilverOnServer() { return LogIn(*this, account), Profile().SilverCoins; }
 
   void Search() { Click("QuickGame").Click("btnMatching"); }
@@ -233,12 +234,16 @@ TEST_P(DeviceLinks, TwoPhonesPlayAfterACancelledAttempt) {
   BringTogether(a, b);
   a.Click(GetParam()).Picture(fmt::format("online-{}", GetParam()));
   a.Click("btnCreate").WaitFor(Said("等待对手加入")).Click("button1").Run(1s);
+  // As an offline match would have left it.
+  MatchManager::SetMasterClientUserID(a.Profile().myUserId);
   a.Click(GetParam()).Click("togLottery").Click("btnCreate").WaitFor(Said("等待对手加入"));
   // The joiner has the higher id, so it is his mode that counts.
   b.Click(GetParam()).Click("togNormal").Click("btnJoin");
 
-  // Ready before the master has even accepted.
+  // Ready before the master has even accepted. Only the room's host has named the master yet.
   a.Accept();
+  EXPECT_EQ(a.Master(), 0);
+  EXPECT_EQ(b.Master(), b.Profile().myUserId);
   a.Click("buttonReady").Run(1s);
   b.Accept();
   b.Click("buttonReady");

@@ -187,6 +187,8 @@ void MainViewOnlinePlayDatas::OnOpponentLeft() {
 
 void MainViewOnlinePlayDatas::ListenToLink() {
   isEnterChoicePlayer = false;
+  // A master left from an earlier match would make a joining device take itself for the host.
+  MatchManager::SetMasterClientUserID(0);
   Lineup().listPlayerInfo.clear();
   network_->SetUserCount(0);
   network_->SetOnEventReceiveDada(this,
@@ -227,9 +229,11 @@ void MainViewOnlinePlayDatas::AddPlayerToList(const Participant& record) {
   if (!AreAllDifferent(users)) return RefuseLink();
   for (size_t seat = 0; seat < users.size(); ++seat) users[seat].set_isredteam(seat % 2 == 0);
 
-  const int master = std::ranges::max_element(users, {}, &Participant::userid)->userid();
-  MatchManager::SetMasterClientUserID(master);
-  if (master == UserGlobalInfo::Instance().myUserId) HostLinkRoom();
+  // Only the host names the master here; the other device learns it when the host starts the game.
+  const int host = std::ranges::max_element(users, {}, &Participant::userid)->userid();
+  if (host != UserGlobalInfo::Instance().myUserId) return;
+  MatchManager::SetMasterClientUserID(host);
+  HostLinkRoom();
 }
 
 void MainViewOnlinePlayDatas::HostLinkRoom() {

@@ -58,7 +58,8 @@ void MainViewChoicePlayer::InitRoom() {
   }
   UpdateAllUserName();
   ShowRoomId();
-  SetReadyButton(false);
+  textReady->SetKey("准备");
+  buttonReady->on_click.Set(this, [this] { OnClickReady(); });
   MainViewChoicePlayerDatas::Instance().RegistEvent();
   if (MatchManager::IsOnlineGame()) {
     AnnouncePitch();
@@ -134,7 +135,8 @@ void MainViewChoicePlayer::AnnounceReady(bool ready) {
 
 void MainViewChoicePlayer::SetReadyButton(bool ready) {
   textReady->SetKey(ready ? "取消准备" : "准备");
-  buttonReady->on_click.Set(this, [this, ready] { ready ? AnnounceReady(false) : OnClickReady(); });
+  // Ready again after a cancel: the checks were passed once, and the lineup is taken at the start.
+  buttonReady->on_click.Set(this, [this, ready] { AnnounceReady(!ready); });
 }
 
 void MainViewChoicePlayer::UpdateUserReady(const std::string& nickName) {

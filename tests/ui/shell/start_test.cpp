@@ -58,9 +58,10 @@ class SlowServer {
     answered_.notify_all();
   }
   // As the version call is answered: the record's bytes, in Base64, between brackets.
-  void AnswerVersion(const std::string& version) {
+  void AnswerVersion(const std::string& version, bool forced = false) {
     protobuf::VexaVersionInfo reply;
     reply.set_versionno(version);
+    reply.set_isforceneed(forced);
     Answer("[" + engine::Base64Encode(reply.SerializeAsString()) + "]");
   }
 
@@ -103,6 +104,16 @@ TEST(Start, AVersionReplyAfterTheFallbackIsStillHandled) {
     EXPECT_EQ(game.IsOpen(kLoginWindow), same);
     EXPECT_EQ(game.Shows(Localization::GetText("非强制更新")), !same);
   }
+}
+
+TEST(Start, AForcedUpdateStillLetsThePlayerPlayOffline) {
+  SlowServer server;
+  server.AnswerVersion("0.1", true);
+  Game game({.server_address = server.Url(), .edition = "phone"});
+  game.WaitFor(Localization::GetText("强制更新")).Picture("forced-update").Run(20s);
+  EXPECT_FALSE(game.Shows(Localization::GetText("无网络有缓存")));
+  EXPECT_FALSE(game.IsOpen(kLoginWindow));
+  game.Click("btnSkip").WaitFor(Localization::GetText("无网络有缓存"));
 }
 
 TEST(Start, WithoutAServerTheDesktopGoesStraightHome) {

@@ -76,7 +76,10 @@ void LoadingGameStart::OnVersion(const protobuf::VexaVersionInfo& version) {
     engine::Machine::Current().OpenLink(address);
   };
   if (version.isforceneed()) {
-    MessageBox::ShowMessageBox("强制更新", 1)->SetButtonEvent(1, download);
+    const Ref<MessageBox> box =
+        MessageBox::ShowMessageBox("强制更新", 1)->SetButtonEvent(1, download);
+    // The box stays, and the skip button beside it remains the way to play offline.
+    SetShown(box->image_mask, false);
   } else {
     MessageBox::ShowMessageBox("非强制更新", 2)
         ->SetButtonEvent(1, download)

@@ -156,7 +156,8 @@ void Actor::PlayAnimPumpFake(int action) {
 
 // Every device tells its own copy of the victim, so nothing is sent.
 void Actor::PlayAnimHitPlayer(int action, Shared<protobuf::HIT_PLAYER_DOWN_PARAM> hit) {
-  if (IsReplaying() || !Match().FindPlayer(hit->l_playerid())) return;
+  if (IsReplaying()) return;
+  if (!Match().FindPlayer(hit->l_playerid())) return VormDebug::Log("参数错误");
   Bus::EnqueueActorCommand(GameCommonTool::GetActorBehaviourCommond(
       command::BeHitDown.id, hit->l_playerid(), Bus::GetCurrentTime(), Bus::GetFireTime(0),
       GameCommonTool::GetGameBytesFromObj(*hit), action, hit));

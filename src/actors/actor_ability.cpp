@@ -57,8 +57,13 @@ float ActorAbility::* BoostedRating(Equipment::Enum_BoostType boost) {
 
 }  // namespace
 
-float ActorAbility::GetValueFromCurve(float rating, const engine::Curve& curve) {
-  return curve.Evaluate((Clamp(rating, 50, 100) - 50) * 2 * 0.01f);
+float ActorAbility::GetValueFromCurve(float rating, const engine::Curve& curve,
+                                      std::string_view curveName) const {
+  const float along = (Clamp(rating, 50, 100) - 50) * 2 * 0.01f;
+  const float value = curve.Evaluate(along);
+  VormDebug::Log("{}  {}  abilityValue:{} 0 -1 value:{} FinalcurveValue:{}", curveName,
+                 m_player ? m_player->playerID : 0, rating, along, value);
+  return value;
 }
 
 void ActorAbility::InitAbilityValue(const Ref<ZOR_ActorControllerEX>& player) {
@@ -119,26 +124,32 @@ void ActorAbility::Wear(const Equipment& item, bool isKeeper) {
 
 void ActorAbility::ReadCurves(bool isKeeper) {
   const AbilityValue& curves = Curves();
-  const auto read = GetValueFromCurve;
+  const auto read = [this](float rating, const engine::Curve& curve, std::string_view name = {}) {
+    return GetValueFromCurve(rating, curve, name);
+  };
 
   f_ability_shootPowerRate = read(f_ability_shootPower, curves.curve_normalShootBallSpeed);
   f_speedRateForBeHit = read(f_ability_beHit, curves.curve_animRateForBeHit);
   f_speedRateForGKStandUp = read(f_ability_defence, curves.curve_animRateGKStandUp);
   f_speedRateForTackle = read(f_ability_defence, curves.curve_animRateTackle);
-  f_consumeStaminaSpeed = 10 * read(f_ability_stamina, curves.curve_consumeStaminaSpeed);
-  f_increaseStaminaSpeed = 10 * read(f_ability_stamina, curves.curve_increaseStaminaSpeedl);
+  f_consumeStaminaSpeed =
+      10 * read(f_ability_stamina, curves.curve_consumeStaminaSpeed, "消耗体力速度");
+  f_increaseStaminaSpeed =
+      10 * read(f_ability_stamina, curves.curve_increaseStaminaSpeedl, "恢复体力速度");
 
   f_speed_runWithoutBallNormal = ConstValue::Instance().f_speedWithoutBallNormal;
   f_speed_runWithoutBallStepByStep = ConstValue::Instance().f_speedWithoutBallStepByStep;
-  f_speed_runWithoutBallSpintMax = read(f_ability_runWithoutBall, curves.curve_speedWithoutBall);
+  f_speed_runWithoutBallSpintMax =
+      read(f_ability_runWithoutBall, curves.curve_speedWithoutBall, "无球");
   f_speed_runWithoutBallSpintMiddle = 0.8f * f_speed_runWithoutBallSpintMax;
   f_speed_runWithoutBallSpintMin = 0.75f * f_speed_runWithoutBallSpintMax;
 
   const float dribbling = f_ability_runDribble;
-  f_speedRate_runWithballSpintMax = read(dribbling, curves.curve_speedWithBall);
-  f_speedRate_runWithballSpintMiddle = read(dribbling, curves.curve_speedWithBallMiddle);
-  f_speedRate_runWithballSpintMin = read(dribbling, curves.curve_speedWithBallMin);
-  f_speedDribbleChangeDirection = read(dribbling, curves.curve_speedDribbleChangeDirction);
+  f_speedRate_runWithballSpintMax = read(dribbling, curves.curve_speedWithBall, "有球max");
+  f_speedRate_runWithballSpintMiddle =
+      read(dribbling, curves.curve_speedWithBallMiddle, "有球middle");
+  f_speedRate_runWithballSpintMin = read(dribbling, curves.curve_speedWithBallMin, "有球min");
+  f_speedDribbleChangeDirection = read(dribbling, curves.curve_speedDribbleChangeDirction, "变向");
 
   const float keeping = isKeeper ? f_ability_defence : 0;
   f_distanceMinGKSave = read(keeping, curves.curve_distanceMinGKSaveBall);

@@ -20,8 +20,10 @@ class ActorAbility {
   // Computes every field from the player's record, items and side.
   void InitAbilityValue(const Ref<ZOR_ActorControllerEX>& player);
 
-  // A curve's value for a rating: 50 and below read its start, 100 and above its end.
-  static float GetValueFromCurve(float rating, const engine::Curve& curve);
+  // A curve's value for a rating: 50 and below read its start, 100 and above its end. The
+  // developers' log notes each reading under the name given.
+  float GetValueFromCurve(float rating, const engine::Curve& curve,
+                          std::string_view curveName = {}) const;
 
   // kMoveTypeStepByStep, kMoveTypeNormal or kMoveTypeSprint.
   int GetMoveTypeBySpeed(float speed) const;

@@ -36,6 +36,12 @@ bool IsKicking(const Actor& player) {
   return IsOneOf(player.currentActionName, ENUM_ANIM::shooting, ENUM_ANIM::pass);
 }
 
+// A kick that has already sent the ball away is not spoilt by the contact.
+bool HasKickedAlready(const Actor& player) {
+  if (player.isPassOrShootBallOut) VormDebug::Log("{}已经出球", player.playerID);
+  return player.isPassOrShootBallOut;
+}
+
 Vec3 KeptOnPitch(Vec3 point) {
   // A ball that stops exactly on the limit is neither out nor within anyone's reach.
   constexpr float kJustInside = 0.01f;
@@ -52,7 +58,7 @@ void Actor::EndAttack() { actorDummyPoints->SetUnActiveAttackCollider(0, false);
 std::optional<ENUM_HIT_FALLDOWN_STATE> Actor::JudgeTackle(const Actor& tackler) const {
   using namespace protobuf;
   if (IsWindingUp(*this)) return BeFallDownBeforeBallOut;
-  if (IsKicking(*this)) return isPassOrShootBallOut ? NoneWithoutBall : BeFallDownAfterBallOut;
+  if (IsKicking(*this)) return HasKickedAlready(*this) ? NoneWithoutBall : BeFallDownAfterBallOut;
   if (IsOneOf(ENUM_ANIM::stopBall, preActionName, currentActionName)) return NoneWithBall;
 
   if (preActionName == ENUM_ANIM::readyForTackle || currentActionName == ENUM_ANIM::Tackle) {
@@ -97,7 +103,7 @@ int Actor::GetTackleFallDownID(const Ref<Actor>& tacklePlayer) const {
 std::optional<ENUM_HIT_FALLDOWN_STATE> Actor::JudgeCharge() const {
   using namespace protobuf;
   if (IsWindingUp(*this)) return BeHitBeforeBallOut;
-  if (IsKicking(*this)) return isPassOrShootBallOut ? NoneWithoutBall : BeHitAfterBallOut;
+  if (IsKicking(*this)) return HasKickedAlready(*this) ? NoneWithoutBall : BeHitAfterBallOut;
   if (preActionName == ENUM_ANIM::stopBall && currentActionName == ENUM_ANIM::stopBall) {
     return NoneWithBall;
   }
@@ -151,6 +157,10 @@ void Actor::PlayAnimFallDown(int action, Shared<protobuf::TackleFallDownInfo> fa
   SetActionAfterGetBall(EENUM_AFTER_GET_BALL::None);
   currentFallDownInfo = fall;
   aiPlayer->ourTeam->AddMagicBallEnergy(kEnergyForBeingHit);
+  if (IsDeveloperLogShown()) {
+    VormDebug::Log("{}被铲倒{}  {}", playerID, ballBase->uPreGetBallPlayerID,
+                   fall->ShortDebugString());
+  }
   GiveUpPromisedBall();
   m_transform->SetEulerAngles({0, fall->f_eulerangle(), 0});
   animator->SetInteger(Key::HitActionType, action);
@@ -158,6 +168,7 @@ void Actor::PlayAnimFallDown(int action, Shared<protobuf::TackleFallDownInfo> fa
   // The fall waits for his kick, unless the ball has gone while the command was on its way.
   if (fall->hitorfalldownstate() == protobuf::BeFallDownAfterBallOut &&
       ballBase->playerActor != this) {
+    if (IsDeveloperBuild()) VormDebug::Log("{}收到消息时已经出球或一脚触球还没碰到球", playerID);
     fall->set_hitorfalldownstate(protobuf::NoneWithoutBall);
   }
   hitOrFallDownState = fall->hitorfalldownstate();
@@ -183,6 +194,8 @@ void Actor::PlayAnimBeHit(int action, Shared<BeHitParam> hit) {
   if (hit->hitorfalldownstate() == protobuf::BeHitAfterBallOut && ballBase->playerActor != this) {
     hit->set_hitorfalldownstate(protobuf::NoneWithoutBall);
     aiPlayer->TranslateState(AIStateKey::P_空闲等待);
+    VormDebug::Log("{}收到消息时已经出球{}", playerID,
+                   protobuf::Enum_BallState_Name(ballBase->BallState));
   }
   hitOrFallDownState = hit->hitorfalldownstate();
   if (hitOrFallDownState != protobuf::BeHitAfterBallOut) {
@@ -230,6 +243,7 @@ bool Actor::CheckHitAfterPassOrShoot() {
 }
 
 void Actor::StopCurrentActionForBeHitOrFallDown() {
+  VormDebug::Log("{}终止掉传球射门", playerID);
   for (const engine::AnimatorKey trigger :
        {Key::PassBall, Key::GetPassBall, Key::ShootReady, Key::GetShootBall, Key::StopBall}) {
     animator->ResetTrigger(trigger);
@@ -240,6 +254,10 @@ void Actor::StopCurrentActionForBeHitOrFallDown() {
 void Actor::TriggerAnimatorHitByPlayer() { animator->SetTrigger(Key::HitByPlayer); }
 
 void Actor::TriggerAnimatorFallDown() {
+  if (IsDeveloperBuild()) {
+    VormDebug::Log("{}  触发被铲倒地：当前动作：{}  {}", playerID, EnumName(currentActionName),
+                   EnumName(preActionName));
+  }
   SetPreActionName(ENUM_ANIM::readyHitByTackle);
   animator->SetTrigger(Key::FallDown);
 }
@@ -255,6 +273,8 @@ void Actor::PlayAnimTackle(int action, Shared<protobuf::AttackParam> tackle) {
     *order->mutable_forward() = *order->mutable_lastforward() = facing;
   }
   SetFoward(ToVector3(facing));
+  VormDebug::Log("{}PlayAnimTackleEX:  ({}, {}, {})  {}", playerID, facing.x(), facing.y(),
+                 facing.z(), action);
   SetSubActionID(action);
   animator->SetTrigger(Key::Tackle);
   Call(Match().OnTackleEvent, this);
@@ -274,7 +294,14 @@ void Actor::PlayAnimAttack(int action, Shared<protobuf::AttackParam> charge) {
 }
 
 void Actor::PlayAnimJumpWithBall(int action, Shared<protobuf::MoveTargetData> jump) {
-  if (IsBeingHit(*this)) VormDebug::LogError("当前起跳被中断{}", EnumName(currentActionName));
+  if (IsDeveloperBuild()) {
+    VormDebug::Log("起跳  currentActionName:  {} preActionName: {}", EnumName(currentActionName),
+                   EnumName(preActionName));
+  }
+  if (IsBeingHit(*this)) {
+    VormDebug::LogError("当前起跳被中断{}  {}", EnumName(currentActionName),
+                        EnumName(preActionName));
+  }
   SetPreActionName(ENUM_ANIM::readyJumpWithBall);
   currentMoveData = lastMoveDada = jump;
   SetFoward(ToVector3(jump->lastforward()));

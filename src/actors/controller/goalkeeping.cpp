@@ -46,9 +46,12 @@ std::optional<float> PlaceInWall(size_t index, float ballZ) {
 
 }  // namespace
 
-void Actor::PlayerAnimGetSaveBall(int action, Shared<KEEPER_SAVE_BALL_PARAM> save) {
+void Actor::PlayerAnimGetSaveBall(int, Shared<KEEPER_SAVE_BALL_PARAM> save) {
   if (!ballBase->isPreGetByPlayer) ballBase->SetPreGetByPlayer(playerID, true);
-  PlayAnimGoalKeeperMissSaveBall(action, save);
+  SetGoalKeeperSaveInfo(save);
+  VormDebug::Log("  收到扑球消息  currentActionName{}  {}  {}", Match().Now(),
+                 EnumName(currentActionName), EnumName(preActionName));
+  aiPlayer->TranslateState(AIStateKey::P_守门员检测准备扑球);
 }
 
 void Actor::PlayAnimGoalKeeperMissSaveBall(int, Shared<KEEPER_SAVE_BALL_PARAM> save) {
@@ -98,6 +101,9 @@ void Actor::GKCatchBall(int catchBallSoundID) {
 }
 
 void Actor::HitShootBall(Vec3 hitBallPos, Vec3 hitBallVelocity, bool isGK) {
+  VormDebug::Log("HitShootBall:({}, {}, {})  hitBallVelocity:  ({}, {}, {})  {}", hitBallPos.x,
+                 hitBallPos.y, hitBallPos.z, hitBallVelocity.x, hitBallVelocity.y,
+                 hitBallVelocity.z, Match().Now());
   if (isGK) {
     PlayAudioGKHitBall(1);
     Ground::Instance().PlaySurpriseNoGoal();

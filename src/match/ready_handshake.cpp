@@ -98,14 +98,16 @@ void MainViewChoicePlayerDatas::OnCommand(const NetMessage& message) {
   }
 }
 
-// On a two-device link only the host knows the master at first, and only the master starts the
-// game: from then on the other device takes the host's word on the match.
+// On a device link only the host knows the master at first, and only the master starts the game:
+// from then on the others take the host's word on the match. The host has the highest user id.
 void MainViewChoicePlayerDatas::TakeLinkPeerAsMaster() {
   if (MatchManager::MasterClientUserID() != 0) return;
   const int me = UserGlobalInfo::Instance().myUserId;
+  int host = 0;
   for (const auto& [name, userId] : userIdDict) {
-    if (userId != me) return MatchManager::SetMasterClientUserID(userId);
+    if (userId != me) host = std::max(host, userId);
   }
+  if (host != 0) MatchManager::SetMasterClientUserID(host);
 }
 
 void MainViewChoicePlayerDatas::SendPlayerInfoToOther() {

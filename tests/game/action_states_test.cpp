@@ -2,6 +2,7 @@
 
 #include "actionstates/anim_param_key.h"
 #include "engine/animation/animator.h"
+#include "foundation/tools/vectors.h"
 #include "game/staged_match.h"
 #include "gamedata/shop_datas.h"
 #include "net/protobuf/wire_vector.h"
@@ -52,6 +53,37 @@ TEST_F(ActionStates, ATrapThatIsAPlayersFirstOrderLeavesHimFacingWhereItSaid) {
   game.RunUntil([&] { return !trapping(); }, 3s);
   const Vec3 facing = receiver->ts_target->Forward();
   EXPECT_LT(Distance(facing, then), 0.01f) << facing.x << " " << facing.y << " " << facing.z;
+}
+
+// A shot's line may name nobody as its shooter, as the other device is free to send it. Then there
+// is no side to block it for: the defenders in its path let it by, and go on playing.
+TEST_F(ActionStates, OnlyAShotFromANamedOpponentIsBlocked) {
+  KickOff(game, kBetweenAIs);
+  for (const bool is_named : {true, false}) {
+    ClearThePitch();
+    const Player shooter = Red(1), defender = Blue(3);
+    Place(defender, {0, 0, 0});
+    const Vec3 from{2.5f, 1, 0.2f};  // not to bounce before it is past him
+    const Vec3 velocity{-8, 0, 0};
+    Kick(shooter, from, velocity);
+    Ball().SetBallState(protobuf::shootAir);
+    Ball().GenerateBallJumpInfo(velocity, from, protobuf::shootAir);
+    const auto line = MakeShared<protobuf::ShootLineData>();
+    line->set_l_shootplayerid(is_named ? shooter->playerID : 0);
+    *line->mutable_launchpos() = CommonTool::ToVector3EX(from);
+    Ball().SetShootData(line);
+
+    bool blocks = false;
+    const float end = Match().Now() + 0.3f;
+    game.RunUntil(
+        [&] {
+          blocks = IsOneOf(defender->actionAfterGetBall, EENUM_AFTER_GET_BALL::canSendBlock,
+                           EENUM_AFTER_GET_BALL::block);
+          return blocks || Match().Now() > end;
+        },
+        1s);
+    EXPECT_EQ(blocks, is_named) << (is_named ? "named" : "nameless");
+  }
 }
 
 }  // namespace

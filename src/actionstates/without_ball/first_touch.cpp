@@ -184,8 +184,9 @@ void Anim_WithoutBallBase::CheckBlock() {
   MatchBall& ball = Ball();
   if (!ball.shootData) return VormDebug::LogError("错误:射门数据为空");
   ZOR_ActorControllerEX& player = Player();
-  const Ref<ZOR_ActorControllerEX> shooter = Match().Player(ball.shootData->l_shootplayerid());
-  if (shooter->isRedTeam == player.isRedTeam || AI().IsGoalKeeper()) return;
+  // The other device may send a line that names nobody: there is then no side to block it for.
+  const Ref<ZOR_ActorControllerEX> shooter = Match().FindPlayer(ball.shootData->l_shootplayerid());
+  if (!shooter || shooter->isRedTeam == player.isRedTeam || AI().IsGoalKeeper()) return;
 
   const Vec3 point = ball.GetPostionByElapseTime(kBlockLead);
   player.SetPreGetBallPointAndTime(point, Now() + kBlockLead, false);

@@ -276,6 +276,10 @@ void BallBase::CheckUnableRigidBodyEffect() {
   StopScriptedMotion();
 }
 
+bool BallBase::IsFreeKickOverTouchLine() {
+  return MatchDatas::IsFreeKickMatch() && MatchManager::Instance().IsFreeKickOverTouchLine();
+}
+
 void BallBase::OnCollisionEnter(const engine::Collision& collision) {
   const std::string& tag = collision.other->GetObject().Tag();
   if (tag == "Floor") {

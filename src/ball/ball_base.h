@@ -230,8 +230,11 @@ class BallBase : public Component, public engine::ContactListener {
   void Detach();
   // Starts a straight flight from a point where the ball struck something.
   void Rebound(Vec3 from, Vec3 velocity);
-  // Ends a free kick whose plan neither hits the frame nor crosses the goal line.
+  // Ends a free kick whose plan neither hits the frame nor crosses the goal line, or that went out
+  // over a touch line.
   void ReportHarmlessFreeKick();
+  // A free kick that went out over a touch line, and is still to be ended.
+  static bool IsFreeKickOverTouchLine();
   // A side that was attacking, defending or waiting for a restart goes after the loose ball.
   static void SendBothTeamsChasing();
   void PlayAudio(ENUM_AUDIO_KEY key, float volume);

@@ -126,15 +126,17 @@ void BallBase::RunOut() {
                         protobuf::ENUM_MATCH_TYPE_Name(MatchDatas::Instance().matchType),
                         EnumName(result->hitPostType), EnumName(result->enumThroughLine));
   }
-  if (MatchDatas::IsFreeKickMatch() && std::abs(m_transform->Position().x) <= Rules().outX) {
+  if (!MatchDatas::IsFreeKickMatch()) return;
+  if (std::abs(m_transform->Position().x) <= Rules().outX || IsFreeKickOverTouchLine()) {
     MatchManager::Instance().ReportFreeKickMiss();
   }
 }
 
 void BallBase::ReportHarmlessFreeKick() {
+  if (!MatchDatas::IsFreeKickMatch()) return;
   const Shared<BallHitPostInfo>& result = ballMoveLine->hitPostInfo;
   const bool isUndecided = result && (result->HitsFrame() || result->CrossesLine());
-  if (MatchDatas::IsFreeKickMatch() && !isUndecided) MatchManager::Instance().ReportFreeKickMiss();
+  if (!isUndecided || IsFreeKickOverTouchLine()) MatchManager::Instance().ReportFreeKickMiss();
 }
 
 void BallBase::Fly(float dt) {

@@ -28,6 +28,7 @@ constexpr float kLongestReservation = 3;  // seconds, on a ball that lies idle
 constexpr float kBoardHeight = 1.3f;
 constexpr float kBoardReach = 0.3f;
 constexpr float kBoardBounce = 0.5f;
+constexpr float kStillSpeed = 0.2f;  // metres a second: as good as at rest
 
 bool IsThrown(protobuf::Enum_PassType type) {
   return type == protobuf::PASS_TYPE_GOALKEEPER_TROUGH_SHORT_PASS ||
@@ -85,6 +86,7 @@ void MatchBall::OnUpdate() {
   }
   CheckOutSideEvent();
   CheckFreeKickCameBack();
+  CheckFreeKickOutAtRest();
   CheckUnableRigidBodyEffect();
   CheckCollickBillBoard();
   CheckBALL_HIT_FREE_KICK_WALL();
@@ -125,6 +127,16 @@ void MatchBall::CheckFreeKickCameBack() {
   const float x = m_transform->Position().x;
   const bool isComingBack = !IsScripted() && x < Rules().rightGoalX && rig_ball->velocity.x < 0;
   if (isComingBack && MatchDatas::IsFreeKickMatch()) MatchManager::Instance().ReportFreeKickMiss();
+}
+
+// Beyond a touch line nothing else is left to end the kick. A free ball slows down for a long time
+// before it is quite still.
+void MatchBall::CheckFreeKickOutAtRest() {
+  if (IsScripted() || !IsFreeKickOverTouchLine()) return;
+  const bool isOnGround = m_transform->Position().y < 2 * Rules().ballRadius;
+  if (isOnGround && Length(rig_ball->velocity) < kStillSpeed) {
+    MatchManager::Instance().ReportFreeKickMiss();
+  }
 }
 
 void MatchBall::SetDontMove() { StopScriptedMotion(); }
@@ -267,12 +279,14 @@ void MatchBall::CheckCollickBillBoard() {
     const bool wasScripted = IsScripted();
     position.z = Sign(position.z) * (field.f_billBoardZ - diameter);
     ReboundFromBoard(position, kForward);
-    if (wasScripted) ReportHarmlessFreeKick();
+    if (wasScripted || IsFreeKickOverTouchLine()) ReportHarmlessFreeKick();
   }
   if (strikes(position.x, ActualVelocity().x, field.f_billBoardX)) {
     position.x = Sign(position.x) * (field.f_billBoardX - diameter);
     position.z += diameter;
     ReboundFromBoard(position, kRight);
+    // Behind the goal only a kick that went out over a touch line is still to be ended.
+    if (IsFreeKickOverTouchLine()) ReportHarmlessFreeKick();
   }
 }
 

@@ -25,6 +25,7 @@ class MatchBall : public BallBase {
  private:
   void DropStaleReservation();
   void CheckFreeKickCameBack();
+  void CheckFreeKickOutAtRest();
   void PlaceForKick(Vec3 launchPoint, Vec3 velocity);
   void TimeGroundPass(protobuf::TransferDataPass& pass);
   void CheckCollickBillBoard();

@@ -184,6 +184,8 @@ class MatchManager : public Component {
   void AddEventBallOutOrGoalForFreeKick();
   // Ends the kick as a miss, unless it has ended already. Only the host sends the command.
   void ReportFreeKickMiss();
+  // The kick has left over a touch line: nothing at the goal decides it any more.
+  bool IsFreeKickOverTouchLine() const { return freeKickPhase_ == FreeKickPhase::Out; }
   void AddFreeKickRound(bool isRed);
   void SetIsFirstRoundFreeKickRedTeam(bool isRed) { isFirstRoundFreeKickRedTeam = isRed; }
 
@@ -310,7 +312,8 @@ class MatchManager : public Component {
 
  private:
   enum class Period { FirstHalf, SecondHalf, ExtraTime };
-  enum class FreeKickPhase { NotStarted, Open, Decided, Counted };
+  // `Out`: gone over a touch line, so that only a board or the end of its roll ends the kick.
+  enum class FreeKickPhase { NotStarted, Open, Out, Decided, Counted };
   struct Signing {
     Shared<protobuf::SOCCER_PLAERR_INFO> player;
     Shared<UserTeamInfo> team;

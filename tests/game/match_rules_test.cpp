@@ -444,6 +444,47 @@ TEST_F(Laws, ADuelSharesEachSpotAndEndsOnceItCannotBeCaughtUp) {
   EXPECT_EQ(Match().blueTeamScore, 3);
 }
 
+// Over a touch line the kick is not over: it ends where the ball strikes a board or comes to rest,
+// also when its flight would have gone on over the goal line.
+TEST_F(Laws, ADuelKickOverATouchLineEndsOnlyAtABoardOrAtRest) {
+  struct Case {
+    const char* name;
+    Vec3 from, velocity;
+  };
+  const Case kicks[] = {
+      {"into the side board", {20, 0.15f, 10}, {10, 3, 10}},
+      {"over the side board", {12, 0.15f, 6}, {18, 6, 13}},
+  };
+  KickOff(game, {.type = protobuf::FREE_KICK});
+  for (const Case& kick : kicks) {
+    SCOPED_TRACE(kick.name);
+    game.RunUntil([] { return Match().isActiveEventBallOutOrGoal; }, 5s);
+    const bool is_red = Match().redTeamFreeKickRound < Match().blueTeamFreeKickRound;
+    const auto kicks_taken = [is_red] {
+      return is_red ? Match().redTeamFreeKickRound : Match().blueTeamFreeKickRound;
+    };
+    const int before = kicks_taken();
+    Kick(Match().PlayersOf(is_red).at(1), kick.from, kick.velocity);
+    ASSERT_TRUE(Ball().ballMoveLine->hitPostInfo);
+    ASSERT_TRUE(Ball().ballMoveLine->hitPostInfo->CrossesLine()) << "on course for the goal line";
+
+    bool was_out = false, came_off_a_board_or_stopped = false;
+    game.RunUntil(
+        [&] {
+          const Vec3 now = Ball().GetCurrentVelocity(true);
+          was_out |= std::abs(BallPosition().z) > SoccerField::Instance().f_outSideZ;
+          // Off a board the ball no longer heads the way it was kicked; at rest it barely moves.
+          came_off_a_board_or_stopped |= now.x < 0 || now.z < 0 || Length(now) < 0.25f;
+          if (kicks_taken() == before) return false;
+          EXPECT_TRUE(was_out);
+          EXPECT_TRUE(came_off_a_board_or_stopped)
+              << "still flying out at x " << BallPosition().x << ", z " << BallPosition().z;
+          return true;
+        },
+        5s);
+  }
+}
+
 // Nobody draws the stroke, so once his time is up the kicker's own device shoots for him.
 TEST_F(Laws, ADuelKickerWhoDrawsNothingShootsWhenHisTimeIsUp) {
   KickOff(game, {.type = protobuf::FREE_KICK});

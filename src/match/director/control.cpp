@@ -234,6 +234,8 @@ void MatchManager::IssueMissingFreeKickStep() {
       return Bus::SendToClientFreeKickMiss(freeKickTaker_, 0, 0);
     case FreeKickPhase::Counted:
       return GameSystemMessage::SendMessageNextTurn(!freeKickTaker_->isRedTeam);
+    case FreeKickPhase::Out:  // a board or the end of the roll ends it
+      return;
     case FreeKickPhase::Open:
       break;
   }

@@ -173,15 +173,14 @@ void MatchManager::OnFreeKickInGoal() {
   PlayerBehaviourManager::SendToClientFreeKickGoal(freeKickTaker_, 0, 0);
 }
 
+// The ball flies on: it ends the kick where it strikes a board or comes to rest.
 void MatchManager::OnFreeKickOverTouchLine() {
-  // The boards and the end of the roll only report kicks that were never to reach the goal line.
-  const auto& plan = ballBase->ballMoveLine->hitPostInfo;
-  if (plan && plan->CrossesLine()) return ReportFreeKickMiss();
   RemoveEventBallOutOrGoalForMatch();
+  if (freeKickPhase_ == FreeKickPhase::Open) freeKickPhase_ = FreeKickPhase::Out;
 }
 
 void MatchManager::ReportFreeKickMiss() {
-  if (freeKickPhase_ != FreeKickPhase::Open) return;
+  if (freeKickPhase_ != FreeKickPhase::Open && freeKickPhase_ != FreeKickPhase::Out) return;
   freeKickPhase_ = FreeKickPhase::Decided;
   RemoveEventBallOutOrGoalForMatch();
   PlayerBehaviourManager::SendToClientFreeKickMiss(freeKickTaker_, 0, 0);

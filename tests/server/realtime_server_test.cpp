@@ -156,6 +156,13 @@ TEST_F(Realtime, DifferentWishesAreNotPaired) {
   }
 }
 
+TEST_F(Realtime, DuelSeekersArePairedWhateverPropChoiceTheyKeep) {
+  Ask(ann, "room.match1v1", Wish().Put("isFreeKick", true));
+  Ask(bob, "room.match1v1", Wish().Put("isFreeKick", true).Put("isLottery", false));
+  EXPECT_EQ(Only(ann.Take("match1v1")).Get<int>("size"), 1);
+  EXPECT_EQ(Only(bob.Take("match1v1")).Get<int>("size"), 2);
+}
+
 TEST_F(Realtime, WhenTheHostCancelsOrStaysSilentTheOtherTakesHisPlace) {
   for (const bool cancels : {true, false}) {
     Ask(ann, "room.match1v1", Wish());

@@ -42,8 +42,11 @@ Matchmaker::Matchmaker(Switchboard& board, Rooms& rooms) : board_(board), rooms_
 }
 
 void Matchmaker::Queue(Member& member, const NetObject& request) {
+  const bool is_free_kick = request.GetOr("isFreeKick", false);
+  // A duel has no props: the prop choice that the client sends along is the one it keeps for
+  // ordinary matches, and must not keep two friends who both want a duel apart.
   const Wish wish{request.Get<std::string>("v"), request.Get<int>("num"), request.GetOr("area", 0),
-                  request.GetOr("isLottery", false), request.GetOr("isFreeKick", false)};
+                  !is_free_kick && request.GetOr("isLottery", false), is_free_kick};
   Remove(member);
   rooms_.Leave(member);
   Enter(member, wish);

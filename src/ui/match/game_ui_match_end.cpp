@@ -117,14 +117,20 @@ struct Figure {
 };
 
 template <class Count>
-std::vector<Figure> ColumnOf(Count count) {
-  const int64_t shots = count(protobuf::Shoot);
-  return {Figure(shots, Clamp<int64_t>(count(protobuf::Shoot_Goal_range), 0, shots)),
+int64_t ShotsOnTarget(Count count) {
+  return Clamp<int64_t>(count(protobuf::Shoot_Goal_range), 0, count(protobuf::Shoot));
+}
+
+// `theirs` counts for the other side, whose shots on target a side's saves answer. A keeper's catch
+// of a cross counts as a save too, so the count alone could outnumber those shots.
+template <class Count, class Other>
+std::vector<Figure> ColumnOf(Count count, Other theirs) {
+  return {Figure(count(protobuf::Shoot), ShotsOnTarget(count)),
           Figure(count(protobuf::Assist)),
           Figure(count(protobuf::Attack), count(protobuf::Be_attack)),
           Figure(count(protobuf::Steal)),
           Figure(count(protobuf::Corner_kick)),
-          Figure(count(protobuf::Pounce_the_ball))};
+          Figure(std::min(count(protobuf::Pounce_the_ball), ShotsOnTarget(theirs)))};
 }
 
 }  // namespace
@@ -225,10 +231,11 @@ void GameUIMatchEnd::FillStatistics() {
   const auto mine = [this](protobuf::Enum_MatchDataType type) {
     return CountOf(settlement_.reply.mydata().myteamdatas(), type);
   };
-  std::vector<Figure> blue = ColumnOf(mine);
-  std::vector<Figure> red = ColumnOf([&](protobuf::Enum_MatchDataType type) {
+  const auto theirs = [&](protobuf::Enum_MatchDataType type) {
     return CountOf(settlement_.reply.alldatas(), type) - mine(type);
-  });
+  };
+  std::vector<Figure> blue = ColumnOf(mine, theirs);
+  std::vector<Figure> red = ColumnOf(theirs, mine);
   if (isMeRed_) std::swap(blue, red);
 
   for (size_t row = 0; row < blue.size(); ++row) {

@@ -40,9 +40,12 @@ std::string ClockTime(int64_t unixSeconds) {
   return fmt::format("{:02}:{:02}", clock.hours().count(), clock.minutes().count());
 }
 
+// Never above 100%: a keeper's catches count as saves whether or not he dived for them, so the
+// saves may outnumber the dives they are shown as a share of.
 std::string Percentage(int part, int whole) {
-  return fmt::format("{:.1f}%",
-                     static_cast<float>(part) / static_cast<float>(std::max(whole, 1)) * 100);
+  whole = std::max(whole, 1);
+  return fmt::format(
+      "{:.1f}%", static_cast<float>(std::clamp(part, 0, whole)) / static_cast<float>(whole) * 100);
 }
 
 std::string WithRate(int attempts, int successes) {

@@ -437,7 +437,13 @@ TEST(EndScreen, ShowsTheRewardsAndCountsThemOnce) {
                                       {true, protobuf::Shoot},
                                       {true, protobuf::Shoot_Goal_range},
                                       {true, protobuf::Shoot_Goal_range},
-                                      {true, protobuf::Steal}}) {
+                                      {true, protobuf::Steal},
+                                      // Three catches, of which only one can have been a save of
+                                      // the one shot on target; the other two were crosses.
+                                      {false, protobuf::Pounce_the_ball},
+                                      {false, protobuf::Pounce_the_ball},
+                                      {false, protobuf::Pounce_the_ball},
+                                      {true, protobuf::Pounce_the_ball}}) {
       GameDataStatistics::Instance().addData(Match().PlayersOf(isRed).back()->playerID, type);
     }
     Finish(2, 0);
@@ -447,6 +453,8 @@ TEST(EndScreen, ShowsTheRewardsAndCountsThemOnce) {
     EXPECT_TRUE(game.Shows("Victory"));
     EXPECT_EQ(end->textBlue[0]->GetText(), "2(1)");
     EXPECT_EQ(end->textRed[0]->GetText(), "1(1)");
+    EXPECT_EQ(end->textBlue[5]->GetText(), "1");
+    EXPECT_EQ(end->textRed[5]->GetText(), "1");
     EXPECT_FALSE(game.Shows("Possession")) << "nobody times it, so it would always read 50%";
     EXPECT_GT(Profile().SilverCoins, silver);
     const auto shownSilver = [&] {

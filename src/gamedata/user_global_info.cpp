@@ -111,6 +111,7 @@ void UserGlobalInfo::TakeCounters(const protobuf::PlayerInfoProtoc& reply) {
   careerCheckpoint = reply.checkpointnum();
   firstAd = reply.firstad();
   corpsId = reply.corpsid();
+  appliedCorpsId = 0;
   playAdsMatchNum = reply.playadsmatchnum();
   homeGameClothId = reply.homegameclothid();
   awayGameClothId = reply.awaygameclothid();

@@ -145,6 +145,7 @@ class UserGlobalInfo {
   int mainCourtLevel = 0;
   int sceneLockStatus = 0;  // a bit for each unlocked pitch
   int corpsId = 0;          // the club, or 0
+  int appliedCorpsId = 0;   // the club asked to join since the login, that has not answered; or 0
 
   int winCount = 0;
   int totalCount = 0;

@@ -73,11 +73,13 @@ std::u32string TextInput::Accepted(std::string_view text) const {
 
 void TextInput::SetText(std::string_view text, Notify notify) {
   std::u32string accepted = Accepted(text);
-  if (limit > 0 && std::ssize(accepted) > limit) accepted.resize(limit);
+  const bool overflows = limit > 0 && std::ssize(accepted) > limit;
+  if (overflows) accepted.resize(limit);
   const bool changed = std::exchange(value_, EncodeUtf8(accepted)) != EncodeUtf8(accepted);
   if (changed) cursor_ = mark_ = static_cast<int>(accepted.size());
   Show();
   if (changed && notify == Notify::kYes) on_change(std::string(value_));
+  if (overflows && notify == Notify::kYes) on_overflow();
 }
 
 void TextInput::BeginEditing() {
@@ -178,10 +180,12 @@ void TextInput::ReplaceSelection(std::string_view with) {
   const int first = std::min(cursor_, mark_);
   text.erase(first, std::abs(cursor_ - mark_));
   std::u32string added = Accepted(with);
+  const size_t offered = added.size();
   if (limit > 0) added = added.substr(0, std::max<ptrdiff_t>(0, limit - std::ssize(text)));
   const std::string before = std::exchange(value_, EncodeUtf8(text.insert(first, added)));
   MoveCursor(first + static_cast<int>(added.size()), false);
   if (value_ != before) on_change(std::string(value_));
+  if (added.size() < offered) on_overflow();
 }
 
 // In the label's local space.

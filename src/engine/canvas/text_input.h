@@ -34,6 +34,8 @@ class TextInput : public Selectable, public DragHandler {
   Event<const std::string&> on_end_edit;
   // After `on_end_edit`, when Return ended it.
   Event<const std::string&> on_submit;
+  // Characters were typed or pasted past `limit`, and dropped.
+  Event<> on_overflow;
   // By default the descendants "Text", "Placeholder" and "Caret".
   Ref<Text> label, placeholder;
   Ref<Image> caret;

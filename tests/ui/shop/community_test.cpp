@@ -12,6 +12,7 @@
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
 #include "ui/shell/services/adverticement_manager.h"
+#include "ui/shop/clubs/club_dialogs.h"
 #include "ui/shop/mail/daily_reward.h"
 #include "ui/shop/mail/mail_dialog.h"
 #include "ui/shop/mail/text_links.h"
@@ -147,22 +148,31 @@ TEST(Mail, LinksOpenWhatTheyName) {
     EXPECT_NE(game.Run(1s).ActiveWindow(), kMailbox) << id;
     ASSERT_EQ(game.Press(Key::Escape).Run(1s).ActiveWindow(), kMailbox) << id;
   }
+  // A club that the computer runs takes him in at once.
   game.Find<OtherMailHref>()->OnHrefClick("cid101");
-  game.WaitFor("request to join");
+  game.WaitFor("joined the club");
+  EXPECT_EQ(User().corpsId, 101);
 }
 
 TEST(DailyReward, IsCreditedOnce) {
   Shopper game(0, 0);
   OpenMenu(game);
+  User().isDailyFirstLogin = true;  // as the day's first login leaves it
   DialogPopDailyRewardItem::Show();
   game.Picture("daily-reward-first").Press(Key::Return);
   game.SeeNotice("Collected!");
   EXPECT_FALSE(game.Shows("btnReward"));
   EXPECT_EQ(User().SilverCoins, 300u);
 
+  // Opened again the same day, it shows today's reward as taken and offers none.
   User().loginDays = 47;
   DialogPopDailyRewardItem::Show();
-  game.Picture("daily-reward").Click("btnReward").WaitFor("already");
+  game.WaitFor("See you tomorrow").Picture("daily-reward");
+  const auto cells = game.Find<DialogPopDailyRewardItem>()->itemList->Content()->Children();
+  EXPECT_TRUE(cells.at(47 % 30)->FindDeep("gotGo")->Active());
+  EXPECT_FALSE(cells.at(47 % 30 + 1)->FindDeep("gotGo")->Active());
+  game.Click("btnReward").WaitUntilGone("See you tomorrow");
+  EXPECT_FALSE(game.Shows("already"));
   EXPECT_EQ(User().SilverCoins, 300u);
   game.LogInAgain();
   EXPECT_EQ(User().SilverCoins, 300u);
@@ -173,8 +183,10 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   EditUser(game, [](protobuf::StoredUser& user) { user.mutable_profile()->set_teamicon("9"); });
   OpenPage(game, PageKeys::kClubList);
   game.WaitFor("Night Owls").Picture("club-list");
-  game.Click("btnCreate")
-      .Type("inputCorpsName", "Night Owls")
+  game.Click("btnCreate").Type("inputCorpsName", "Harbour Rovers United");
+  game.WaitFor("more than 15").Snapshot("club-create-long-name");
+  EXPECT_EQ(game.Find<DialogPopCreateCorpsItem>()->inputCorpsName->GetText(), "Harbour Rovers ");
+  game.Type("inputCorpsName", "Night Owls")
       .Picture("club-create")
       .Click("btnCreat")
       .Click("button1");
@@ -194,7 +206,14 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   const std::string row = fmt::format("Member{}", User().myUserId);
   game.Type("inputCorpsId", std::to_string(club)).Click("btnSearch").WaitUntilGone("Night Owls");
   game.Click("Join").WaitFor("request to join").Click("button1").Settle();
-  EXPECT_FALSE(game.CanClick("Join"));
+  EXPECT_TRUE(game.Shows("Requested"));
+  EXPECT_FALSE(game.CanClick("Requested"));
+  EXPECT_EQ(User().corpsId, 0);
+  game.Press(Key::Escape).Run(1s);
+  // Still waiting for the owner, the next time the list shows it.
+  OpenPage(game, PageKeys::kClubList);
+  game.Type("inputCorpsId", std::to_string(club)).Click("btnSearch").WaitFor("Requested");
+  EXPECT_FALSE(game.CanClick("Join") || game.CanClick("Requested"));
   game.Press(Key::Escape).Run(1s);
 
   game.LogInAgain();
@@ -250,6 +269,26 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
       .Click("button1")
       .WaitUntilGone("Dissolve club");
   EXPECT_EQ(User().corpsId, 0);
+}
+
+TEST(Clubs, AClubRunByTheComputerTakesTheUserInAtOnce) {
+  Shopper game;
+  OpenPage(game, PageKeys::kClubList);
+  game.WaitFor("Night Owls");
+  const auto clubs = Ask<protobuf::CorpsList>(game, RequestCorpsList()).corpslist();
+  const auto owls = std::ranges::find(clubs, "Night Owls", &protobuf::Corps::corpsname);
+  ASSERT_NE(owls, clubs.end());
+  game.Type("inputCorpsId", std::to_string(owls->corpsid()))
+      .Click("btnSearch")
+      .WaitUntilGone("Golden Boots");
+  game.Click("Join").WaitFor("joined the club").Click("button1").WaitFor("Leave club");
+  EXPECT_EQ(User().corpsId, owls->corpsid());
+  EXPECT_TRUE(game.Shows("Night Owls"));
+  game.Settle().Press(Key::Escape).Settle().Press(Key::Escape).Run(1s);
+
+  // The online page's way to the clubs now leads to his own.
+  game.Click("Online").WaitFor("Clubs").Settle().Click("Clubs").WaitFor("Leave club");
+  EXPECT_TRUE(game.IsOpen(PageKeys::kMyClub));
 }
 
 TEST(Clubs, TheOwnerGivesAwayGoldThatArrivesByMail) {
@@ -320,11 +359,15 @@ TEST(Rankings, ShowTheServersFiguresAnewAtEachOpening) {
     career.set_goal(9999);
     career.set_shoot(10);
     career.set_shootinrange(4);
+    // Catches without a dive count as saves too.
+    career.set_pounce(13);
+    career.set_pounchball(17);
   });
   OpenPage(game, PageKeys::kStatistics);
   game.WaitFor("3/0/1").Picture("statistics");
   EXPECT_EQ(game.TextOf("textWinRate"), "75.0%");
   EXPECT_EQ(game.TextOf("textShootInfo"), "10(40.0%)");
+  EXPECT_EQ(game.TextOf("textPounceInfo"), "13(100.0%)");
   game.Press(Key::Escape).Run(1s);
 
   game.SkipCalendar(2h);

@@ -4,9 +4,11 @@
 
 #include "foundation/audio_key.h"
 #include "gamedata/user_global_info.h"
+#include "net/servercalls/account_calls.h"
 #include "net/servercalls/club_calls.h"
 #include "ui/shop/shop_keys.h"
 #include "ui/toolkit/controls/pickers.h"
+#include "ui/toolkit/tips.h"
 #include "ui/toolkit/ui.h"
 
 namespace soccer {
@@ -43,6 +45,10 @@ void DialogPopCreateCorpsItem::OnStart() {
     PlayUiSound(ENUM_AUDIO_KEY::pickControlChangeItem);
     selectIndex = index;
   }));
+  inputCorpsName->on_overflow.Add(this, [this] {
+    Tips::ShowTips(Localization::Format("20011", inputCorpsName->limit),
+                   inputCorpsName->GetRect().WorldCenter());
+  });
   btnCreat->on_click.Add(this, [this] {
     if (inputCorpsName->GetText().empty()) {
       MessageBox::ShowMessageBoxWithoutButton("请输入战队名", kNoticeSeconds);
@@ -147,6 +153,21 @@ Ref<DialogPopSendCorpsAwardItem> DialogPopSendCorpsAwardItem::Show(Vec3 from) {
 void DialogPopSendCorpsAwardItem::DescribeFields(FieldList& fields) {
   PopPanelBase::DescribeFields(fields);
   ENGINE_FIELDS(fields, inputCoins, btnConfirm);
+}
+
+// The join reply says nothing of the outcome; the profile does.
+void AskToJoinClub(int corpsId, Action<bool> answered) {
+  RequestJoinCorps(corpsId).doRequest([corpsId, answered] {
+    RequestRefreshUserInfo().doRequest(
+        [corpsId, answered](const protobuf::PlayerInfoProtoc& reply) {
+          UserGlobalInfo& user = UserGlobalInfo::Instance();
+          user.corpsId = reply.corpsid();
+          const bool admitted = user.corpsId == corpsId;
+          user.appliedCorpsId = admitted ? 0 : corpsId;
+          MessageBox::ShowMessageBox(admitted ? "CLUB_JOINED" : "请求加入战队成功");
+          if (answered) answered(admitted);
+        });
+  });
 }
 
 }  // namespace soccer

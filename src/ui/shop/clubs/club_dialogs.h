@@ -84,4 +84,9 @@ class DialogPopSendCorpsAwardItem : public PopPanelBase {
   Ref<Button> btnConfirm;
 };
 
+// Asks to join a club. A club run by the computer admits the user at once, and then the profile
+// names it, so that every way to the clubs leads to his own; otherwise the request waits for the
+// owner. `answered` is told which, after the message that says so.
+void AskToJoinClub(int corpsId, Action<bool> answered = {});
+
 }  // namespace soccer

@@ -51,12 +51,25 @@ class ElementCorpsInfoItem : public Component {
     GetObject().SetName(fmt::format("Club{}", club.corpsid()));
     ClubHeading{imageCorpsIcon, textCorpsName, textOwner, textCorpsNo, textMember}.Show(club);
     textVtqoc->SetText(Localization::Format("战队积分", club.vtqoc()));
-    btnJoin->on_click.Add(this, [button = btnJoin, id = club.corpsid()] {
-      RequestJoinCorps(id).doRequest([button] {
-        MessageBox::ShowMessageBox("请求加入战队成功");
-        if (button) button->interactable = false;
+    ShowPending(club.corpsid() == UserGlobalInfo::Instance().appliedCorpsId);
+    btnJoin->on_click.Add(this, [self = Ref(this), id = club.corpsid()] {
+      AskToJoinClub(id, [self](bool admitted) {
+        if (admitted) {
+          ZOR_UIManager::SendMessageToWindow(PageKeys::kClubList,
+                                             WndMessaeID::战队列表界面_进入我的战队);
+        } else if (self) {
+          self->ShowPending(true);
+        }
       });
     });
+  }
+
+  // A request that waits for the owner can be neither sent again nor forgotten.
+  void ShowPending(bool pending) {
+    btnJoin->interactable = !pending;
+    btnJoin->GetObject()
+        .GetComponentInChildren<Text>(Hidden::kInclude)
+        ->SetKey(pending ? "CLUB_PENDING" : "CLUB_JOIN");
   }
 
   Ref<Image> imageCorpsIcon;

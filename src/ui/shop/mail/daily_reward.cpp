@@ -24,6 +24,8 @@ constexpr float kBlinkSeconds = 0.3f;
 
 // Counted from 0.
 int Today() { return UserGlobalInfo::Instance().loginDays % kDaysInCycle; }
+// The server keeps the flag up until today's reward is taken.
+bool IsTodayTaken() { return !UserGlobalInfo::Instance().isDailyFirstLogin; }
 
 void TakeReward(Ref<PopPanelBase> dialog, int multiple) {
   RequestGetDailyReward(multiple).doRequest([dialog](const protobuf::MailInfo& reward) {
@@ -66,7 +68,7 @@ class ElementDailyRewardItemItem : public ElementElementBaseForSteamItem {
     textDesc->SetText(fmt::format("X{}", num));
     textDay->SetText(today ? Localization::GetText("今天")
                            : fmt::format("{}{}", day + 1, Localization::GetText("天")));
-    gotGo->SetActive(day < Today());
+    gotGo->SetActive(day < Today() || (today && IsTodayTaken()));
     iconPulse->isCurrentStopScale = !today;
     SetShown(img_highlightToday, today);
     if (!today) return;
@@ -92,7 +94,13 @@ void DialogPopDailyRewardItem::OnCreate() {
   PopPanelBase::OnCreate();
   const bool adverts = !IsDesktopEdition() &&
                        GamePreferences::Instance().enumPlatform != ENUM_SDK_PLATFORM::APPSTORE_EN;
-  SetShown(btnWatchAdReward, adverts && AdverticementManager::IsAvailable());
+  SetShown(btnWatchAdReward, adverts && AdverticementManager::IsAvailable() && !IsTodayTaken());
+  // Opened again once today's reward is taken, the dialog only shows the calendar.
+  if (IsTodayTaken()) {
+    btnReward->GetObject().GetComponentInChildren<Text>(Hidden::kInclude)->SetKey("DAILY_TOMORROW");
+    btnReward->on_click.Add(this, &DialogPopDailyRewardItem::ShowDestroyAnim);
+    return;
+  }
   btnReward->on_click.Add(this, [this] { TakeReward(this, 1); });
   btnWatchAdReward->on_click.Add(this, [this] {
     GA_Manager::Event("ClickWatchAD");

@@ -7,6 +7,7 @@
 #include "net/servercalls/club_calls.h"
 #include "net/servercalls/player_calls.h"
 #include "ui/shell/services/base_sdk_platform.h"
+#include "ui/shop/clubs/club_dialogs.h"
 #include "ui/shop/other_user.h"
 #include "ui/shop/store/item_preview.h"
 #include "ui/team/market/market_dialogs.h"
@@ -48,7 +49,7 @@ void JoinChatGroup(const std::string& fields, Vec3) {
 
 void JoinClub(const std::string& id, Vec3) {
   if (const auto clubId = ParseNumber<int>(id)) {
-    RequestJoinCorps(*clubId).doRequest([] { MessageBox::ShowMessageBox("请求加入战队成功"); });
+    AskToJoinClub(*clubId);
   }
 }
 

@@ -74,6 +74,11 @@ void OnPlayerLost(const std::string&) {
     return;
   }
   Match().SetOnlineGameControlByAI();
+  // Said only while there is play left for the computer to take over.
+  const ENUM_MATCH_STATE state = Match().matchState;
+  if (state != ENUM_MATCH_STATE::finishMatch && state != ENUM_MATCH_STATE::getCup) {
+    TellMatchScreen(WndMessaeID::UIMatch_显示通知提示, {std::string("MATCH_OPPONENT_LEFT"), 0.f});
+  }
 }
 
 template <class Handlers, class Payload>

@@ -86,11 +86,12 @@ class UdpPeer::Core {
     connected_ = false;
   }
 
-  void SendUnconnected(EndPoint to, Unconnected::Kind kind, std::string_view content) {
+  // False when the system refused the datagram; a full buffer is no refusal.
+  bool SendUnconnected(EndPoint to, Unconnected::Kind kind, std::string_view content) {
     std::string bytes = Unconnected{kind, content}.Seal();
     const ENetAddress address = ToEnet(to);
     const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
-    enet_socket_send(host_->socket, &address, &buffer, 1);
+    return enet_socket_send(host_->socket, &address, &buffer, 1) >= 0;
   }
 
   // Behind the application's name.
@@ -300,8 +301,8 @@ bool UdpPeer::IsConnected() const { return core_->IsConnected(); }
 void UdpPeer::Send(std::string_view message) { core_->Send(Packet::kData, message); }
 void UdpPeer::Shutdown(std::string_view farewell) { core_->Shutdown(farewell); }
 
-void UdpPeer::Discover(EndPoint where) {
-  core_->SendUnconnected(where, Unconnected::Kind::kDiscovery, core_->Signed({}));
+bool UdpPeer::Discover(EndPoint where) {
+  return core_->SendUnconnected(where, Unconnected::Kind::kDiscovery, core_->Signed({}));
 }
 
 void UdpPeer::AnswerDiscovery(EndPoint asker, std::string_view text) {

@@ -62,8 +62,9 @@ class UdpPeer {
   // Ends the connection; the other side is told `farewell`, after all that was sent before it.
   void Shutdown(std::string_view farewell);
 
-  // `where` is usually a broadcast address.
-  void Discover(EndPoint where);
+  // `where` is usually a broadcast address. False when the request could not be sent at all, as on
+  // a network that allows no broadcast.
+  bool Discover(EndPoint where);
   void AnswerDiscovery(EndPoint asker, std::string_view text);
   // Repeated a few times unless it has effect. Introductions are believed only from this server.
   void SendToMaster(EndPoint master, std::string_view request);

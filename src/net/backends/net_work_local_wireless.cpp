@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "foundation/vorm_debug.h"
 #include "net/servercalls/game_url.h"
+#include "ui/toolkit/message_box.h"
 
 namespace soccer {
 namespace {
@@ -56,8 +57,20 @@ void NetWorkLocalWirelessClient::StartDiscovery() {
   const auto where = engine::EndPoint::Parse(table.discoveryAddress, table.localWirelessPort);
   if (!where) return GiveUp();
   discovery_.Stop();
-  discovery_ =
-      CallEvery(kFirstDiscovery, kDiscoveryInterval, [this, where] { peer_->Discover(*where); });
+  discovery_ = CallEvery(kFirstDiscovery, kDiscoveryInterval, [this, where] {
+    if (!peer_->Discover(*where)) CannotSearch();
+  });
+}
+
+// Searching on would only spin: a network that refuses one broadcast refuses the next.
+void NetWorkLocalWirelessClient::CannotSearch() {
+  VormDebug::LogWarning("Cannot send a discovery request to {}",
+                        GameURL::Instance().discoveryAddress);
+  discovery_.Stop();
+  CloseWaitingBox();
+  MessageBox::ShowMessageBox("LINK_CANNOT_SEARCH");
+  // As if the user had cancelled: the reason is already on screen.
+  Disconnect();
 }
 
 void NetWorkLocalWirelessClient::OnReport(const Report& report) {

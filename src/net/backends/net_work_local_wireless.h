@@ -30,6 +30,7 @@ class NetWorkLocalWirelessClient : public UdpLink {
  private:
   void OnReport(const Report& report) override;
   void StartDiscovery();
+  void CannotSearch();
 
   SequenceHandle discovery_;
 };

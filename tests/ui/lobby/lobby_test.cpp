@@ -287,6 +287,40 @@ TEST(DeviceLink, IsRefusedBetweenTwoOfOneName) {
   }
 }
 
+TEST(DeviceLink, ASearchOnANetworkThatRefusesItSaysSoAndEnds) {
+  User a;
+  // The system refuses a datagram to port 0 as it refuses a broadcast where none is allowed.
+  GameURL::Instance().localWirelessPort = 0;
+  a.Click("LocalWireless").Click("btnJoin").WaitFor("look for other devices");
+  a.Picture("local-cannot-search");
+  EXPECT_FALSE(a.Shows(Said("正在寻找主机")) || a.Shows(Said("连接失败")));
+  a.Click("button1").Run(1s);
+  EXPECT_FALSE(a.Shows("Confirm"));
+  EXPECT_FALSE(GlobalGameManager::Instance().NetForGame);
+}
+
+TEST(DeviceLink, WhenTheOtherDeviceLeavesMidMatchTheComputerTakesOverAndSaysSo) {
+  User a, b(&a);
+  BringTogether(a, b);
+  a.Click("LocalWireless").Click("btnCreate").WaitFor(Said("等待对手加入"));
+  b.Click("LocalWireless").Click("btnJoin");
+  a.Accept();
+  b.Accept();
+  a.Click("buttonReady");
+  b.Click("buttonReady");
+  for (User* user : {&a, &b}) {
+    user->RunUntil(sim::HasKickedOff, 90s);
+    user->Director().SetIsOurTeamControlByAI(true);
+  }
+  b.RunUntil([&] { return b.Director().matchState == ENUM_MATCH_STATE::matching; }, 30s);
+  b.Press(Key::Escape).Click("Quit match");
+  if (b.CanClick("button1")) b.Click("button1");
+  b.RunUntil([&] { return !MatchManager::Existing(); }, 5s);
+  a.WaitFor(Said("MATCH_OPPONENT_LEFT")).Picture("local-opponent-left");
+  EXPECT_FALSE(MatchManager::IsOnlineGame());
+  a.RunUntil([&] { return a.IsOpen(kMatchEndWindow); }, 240s);
+}
+
 class OnlineTab : public testing::TestWithParam<Device> {};
 
 TEST_P(OnlineTab, SavesTheModeAndSearches) {

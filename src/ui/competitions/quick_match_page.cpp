@@ -31,7 +31,7 @@ void MainViewQuickMatch::DescribeFields(FieldList& fields) {
   ENGINE_FIELDS(fields, textMyTeamName, textOpponentTeamName, textMyRating, textOpponentRating,
                 textNum, imageMyIcon, imageOpponentIcon, myTeamLevel, opponentTeamLevel,
                 goOpponentLock, teamChoice, buttonLeft, buttonRight, buttonStartMatch, timeChoice,
-                modelChoice, modeNormalMode, modeLotteryMode, modeLottery);
+                modelChoice, modeNormalMode, modeLotteryMode, textModeHint, modeLottery);
 }
 
 void MainViewQuickMatch::OnCreate() {
@@ -134,10 +134,15 @@ void MainViewQuickMatch::InitModeChoice() {
                  GlobalGameSettings::QuickGameChoiceMode());
   MatchDatas::SetMatchIsLotteryMode(props);
   (props ? modeLotteryMode : modeNormalMode)->SetOn(true, Notify::kNo);
-  modeNormalMode->on_change.Add(this, [this](bool normal) {
+  const auto describe = [hint = textModeHint](bool normal) {
+    hint->SetKey(normal ? "MODE_HINT_CLASSIC" : "MODE_HINT");
+  };
+  describe(!props);
+  modeNormalMode->on_change.Add(this, [this, describe](bool normal) {
     PlayToogleSound();
     GlobalGameSettings::SetQuickGameChoiceMode(normal ? 0 : kPropMode);
     MatchDatas::SetMatchIsLotteryMode(!normal);
+    describe(normal);
   });
 }
 

@@ -35,6 +35,7 @@ class MainViewQuickMatch : public PagePanelBase {
   Ref<OtherTextChoiceBase> timeChoice;
   Ref<Selectable> modelChoice;
   Ref<Toggle> modeNormalMode, modeLotteryMode;
+  Ref<Text> textModeHint;  // says what the chosen mode plays like
   // Prop mode as a paid extra.
   Ref<Toggle> modeLottery;
 

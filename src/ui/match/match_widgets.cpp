@@ -17,6 +17,27 @@ constexpr int kPlayerInterval = 30;
 constexpr int kBallInterval = 5;
 constexpr int kStormInterval = 10;
 
+// Squared distance in RGB.
+float Difference(Color a, Color b) {
+  return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
+}
+
+// A yellow kit's dots would pass for the ball: of the ball's colours, the one least like either
+// side's, the first when the kits leave it clear.
+Color BallMarkColor(Color red, Color blue) {
+  constexpr float kClearlyApart = 0.25f;
+  Color best{};
+  float bestDifference = -1;
+  for (const char* name : {"accent", "text", "violet"}) {
+    const Color candidate = ThemeColor(name);
+    const float difference = std::min(Difference(candidate, red), Difference(candidate, blue));
+    if (difference >= kClearlyApart) return candidate;
+    if (difference > bestDifference)
+      std::tie(best, bestDifference) = std::pair(candidate, difference);
+  }
+  return best;
+}
+
 void ShowPanels(bool isShown) {
   ZOR_UIManager::SendMessageToAllWindow(WndMessaeID::UIMatch_动画显示隐藏数据和按键, {isShown});
 }
@@ -128,6 +149,7 @@ void MiniMap::Init(Ref<Object> ball, const ActorList& red, const ActorList& blue
   AddPlayers(blue, blueColor);
   ball_ = {ball,
            engine::Spawn("NotToBundle/UI/Elements/UIMiniMapBall", ts_RootMiniMap->GetObject())};
+  ball_.icon->GetComponent<Image>()->color = BallMarkColor(redColor, blueColor);
   Place(ball_);
 }
 

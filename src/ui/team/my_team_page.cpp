@@ -44,6 +44,7 @@ void MainViewMyTeam::OnStart() {
   RefreshHireButton();
   InitToggles();
   RegisterToggles();
+  dressedHomeCloth_ = UserGlobalInfo::Instance().homeGameClothId;
   BuildSquad(protobuf::CHALLENGE);
 }
 
@@ -149,6 +150,13 @@ WindowArg MainViewMyTeam::OnWindowMessage(WndMessaeID messageID, const WindowArg
     case WndMessaeID::刷新编号:
       for (const auto& [id, card] : allPlayerDict) {
         if (card) card->ReloadPlayerNumber();
+      }
+      return {};
+    case WndMessaeID::WndMessage_商店更换高亮道具:
+      // A new home jersey, bought on the jersey page above this one: the cards wear it at once.
+      if (const int worn = UserGlobalInfo::Instance().homeGameClothId; worn != dressedHomeCloth_) {
+        dressedHomeCloth_ = worn;
+        RefreshFormationPlayer();
       }
       return {};
     case WndMessaeID::WndMessage_我的信息弹出框进入装备界面:

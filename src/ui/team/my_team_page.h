@@ -35,6 +35,8 @@ class MainViewMyTeam : public TeamUIBase {
   void OpenPlayerMenu(Card card);
   void RemoveCard(uint64_t playerId);
   void ShowTourStep(size_t index);
+
+  int dressedHomeCloth_ = 0;  // the jersey that the cards wear
 };
 
 }  // namespace soccer

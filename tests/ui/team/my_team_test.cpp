@@ -76,6 +76,18 @@ TEST_F(SquadTest, EveryPlayerShowsOnceInEachFormationAfterASubstitution) {
   }
 }
 
+TEST_F(SquadTest, TheCardsWearANewHomeJerseyAtOnce) {
+  OpenTeam();
+  const auto before = Starter(1)->image_Player->texture;
+  game.Click("btnCloth").WaitFor("Item1102/Foot/buy").Settle();
+  game.Click("Item1102/Foot/buy").Click("button1").WaitFor("new jersey").Click("button1");
+  game.Settle().Press(Key::Escape).Run(1s);
+  WaitForCards(game);
+  ASSERT_TRUE(Starter(1) && Starter(1)->image_Player->texture);
+  EXPECT_NE(Starter(1)->image_Player->texture, before);
+  game.Picture("my-team-new-jersey");
+}
+
 TEST_F(SquadTest, APadReachesAReservesMenuAndReleasesHim) {
   const uint64_t reserve = AddReserve();
   OpenTeam();

@@ -27,7 +27,7 @@ ChatLine::ChatLine(const NetObject& line)
     : ChatLine(line.Get<std::string>("name"), line.Get<int>("id"), line.Get<std::string>("c")) {}
 
 std::string ChatLine::Markup() const {
-  return fmt::format("<color={}>{}:</color>{}",
+  return fmt::format("<color={}>{}:</color> {}",
                      userId == UserGlobalInfo::Instance().myUserId ? colorMyUser : colorOtherUser,
                      Literal(name), Literal(content));
 }

@@ -169,7 +169,7 @@ TEST(Rooms, APasswordRoomChatsPlaysAndPlaysAgain) {
   b.OpenRooms();
   b.WaitFor("<b>Derby</b>").WaitFor(Said("房间有密码"));
   b.Type("if_message", "<color=red>Anyone?</color> I have been waiting for a match all day long.");
-  b.Click("buttonSendMessage").Run(0.3s).WaitFor(":<color=red>Anyone?</color>");
+  b.Click("buttonSendMessage").Run(0.3s).WaitFor(": <color=red>Anyone?</color>");
   EXPECT_FALSE(b.CanClick("buttonSendMessage"));
   b.Picture("rooms-list").Click("enter").Click("confirm").WaitFor(Said("输入密码"));
   b.Picture("rooms-password").Type("password", "wrong").Click("confirm");

@@ -216,6 +216,9 @@ TEST_P(Editions, TheCareerUnlocksTheEleventhTeam) {
   const auto page = OpenPage<MainViewQuickMatch>(game, MainViewQuickMatch::kKey);
   Picture("quick-match");
   game.Click(Localization::GetText("MODE_CLASSIC"));
+  // The caption follows the mode.
+  EXPECT_EQ(page->textModeHint->GetText(), Localization::GetText("MODE_HINT_CLASSIC"));
+  Picture("quick-match-classic");
   page->buttonRight->Press();
   game.Click("buttonStartMatch").WaitFor(Localization::GetText("生涯离线")).Click("button1");
   Me().careerCheckpoint = 11;

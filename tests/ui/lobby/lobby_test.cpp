@@ -177,11 +177,11 @@ TEST(Rooms, APasswordRoomChatsPlaysAndPlaysAgain) {
   b.Type("password", "sesame").Click("confirm").WaitFor("buttonReady");
 
   a.Click("btnChat").Click("toggleRoom").Type("textInput", "<size=99>Hello").Click("btnSend");
-  a.WaitFor(":<size=99>Hello");
-  b.Click("btnChat").WaitFor("objRoomTip").Click("toggleRoom").WaitFor(":<size=99>Hello");
+  a.WaitFor(": <size=99>Hello");
+  b.Click("btnChat").WaitFor("objRoomTip").Click("toggleRoom").WaitFor(": <size=99>Hello");
   b.Type("textInput", "Good luck").Click("btnSend").Run(0.5s).Picture("rooms-chat");
   b.Click("Close");
-  a.WaitFor(":Good luck").Click("Close");
+  a.WaitFor(": Good luck").Click("Close");
   ReadyAndPlay(a, b);
   EXPECT_TRUE(a.IsMaster());
   EXPECT_FALSE(a.Director().IsMeRedTeam);

@@ -8,7 +8,6 @@
 #include "net/servercalls/club_calls.h"
 #include "ui/shop/shop_keys.h"
 #include "ui/toolkit/controls/pickers.h"
-#include "ui/toolkit/tips.h"
 #include "ui/toolkit/ui.h"
 
 namespace soccer {
@@ -45,9 +44,10 @@ void DialogPopCreateCorpsItem::OnStart() {
     PlayUiSound(ENUM_AUDIO_KEY::pickControlChangeItem);
     selectIndex = index;
   }));
+  // The field keeps what fits; the user is told why the rest went.
   inputCorpsName->on_overflow.Add(this, [this] {
-    Tips::ShowTips(Localization::Format("20011", inputCorpsName->limit),
-                   inputCorpsName->GetRect().WorldCenter());
+    MessageBox::ShowMessageBoxWithoutButton({"20011", std::to_string(inputCorpsName->limit)},
+                                            kNoticeSeconds);
   });
   btnCreat->on_click.Add(this, [this] {
     if (inputCorpsName->GetText().empty()) {

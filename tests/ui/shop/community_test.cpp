@@ -291,6 +291,27 @@ TEST(Clubs, AClubRunByTheComputerTakesTheUserInAtOnce) {
   EXPECT_TRUE(game.IsOpen(PageKeys::kMyClub));
 }
 
+TEST(Clubs, AnApplicantWhomTheOwnerTakesInFindsHisClubWithoutLoggingInAgain) {
+  Shopper owner;
+  const int club = Ask<protobuf::Corps>(owner, RequestCreateCorps("Harbour FC", 1)).corpsid();
+  Game applicant({.start = Start::kEmpty, .server_of = &owner});
+  LogInAsGuest(applicant);
+  OpenPage(applicant, PageKeys::kClubList);
+  applicant.Type("inputCorpsId", std::to_string(club)).Click("btnSearch").WaitFor("Harbour FC");
+  applicant.Click("Join").WaitFor("request to join").Click("button1").Settle();
+  applicant.Press(Key::Escape).Run(1s);
+  const int applicantId = User().myUserId;
+
+  owner.MakeCurrent();
+  bool accepted = false;
+  RequestAgreeJoinCorps(applicantId).doRequest([&] { accepted = true; });
+  owner.RunUntil([&] { return accepted; }, 1s);
+
+  OpenPage(applicant, PageKeys::kClubList);
+  applicant.WaitFor("Leave club");
+  EXPECT_EQ(User().corpsId, club);
+}
+
 TEST(Clubs, TheOwnerGivesAwayGoldThatArrivesByMail) {
   Shopper game;
   const int club = Ask<protobuf::Corps>(game, RequestCreateCorps("Harbour FC", 1)).corpsid();

@@ -155,18 +155,24 @@ void DialogPopSendCorpsAwardItem::DescribeFields(FieldList& fields) {
   ENGINE_FIELDS(fields, inputCoins, btnConfirm);
 }
 
+void RefreshClubMembership(Action<> then) {
+  RequestRefreshUserInfo().doRequest([then](const protobuf::PlayerInfoProtoc& reply) {
+    UserGlobalInfo& user = UserGlobalInfo::Instance();
+    user.corpsId = reply.corpsid();
+    if (user.corpsId > 0) user.appliedCorpsId = 0;
+    Call(then);
+  });
+}
+
 // The join reply says nothing of the outcome; the profile does.
 void AskToJoinClub(int corpsId, Action<bool> answered) {
   RequestJoinCorps(corpsId).doRequest([corpsId, answered] {
-    RequestRefreshUserInfo().doRequest(
-        [corpsId, answered](const protobuf::PlayerInfoProtoc& reply) {
-          UserGlobalInfo& user = UserGlobalInfo::Instance();
-          user.corpsId = reply.corpsid();
-          const bool admitted = user.corpsId == corpsId;
-          user.appliedCorpsId = admitted ? 0 : corpsId;
-          MessageBox::ShowMessageBox(admitted ? "CLUB_JOINED" : "请求加入战队成功");
-          if (answered) answered(admitted);
-        });
+    UserGlobalInfo::Instance().appliedCorpsId = corpsId;
+    RefreshClubMembership([corpsId, answered] {
+      const bool admitted = UserGlobalInfo::Instance().corpsId == corpsId;
+      MessageBox::ShowMessageBox(admitted ? "CLUB_JOINED" : "请求加入战队成功");
+      if (answered) answered(admitted);
+    });
   });
 }
 

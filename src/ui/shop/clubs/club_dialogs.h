@@ -84,6 +84,9 @@ class DialogPopSendCorpsAwardItem : public PopPanelBase {
   Ref<Button> btnConfirm;
 };
 
+// Takes the user's club from the server, which may have admitted him since the login, then goes on.
+void RefreshClubMembership(Action<> then);
+
 // Asks to join a club. A club run by the computer admits the user at once, and then the profile
 // names it, so that every way to the clubs leads to his own; otherwise the request waits for the
 // owner. `answered` is told which, after the message that says so.

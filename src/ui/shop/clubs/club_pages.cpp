@@ -94,6 +94,12 @@ class MainViewCorpsList : public PagePanelBase {
     RequestCorpsList().doRequest([self = Ref(this)](const protobuf::CorpsList& reply) {
       if (self) self->ShowClubs({reply.corpslist().begin(), reply.corpslist().end()});
     });
+    // The owner may have taken in the user since he asked.
+    if (UserGlobalInfo::Instance().appliedCorpsId > 0) {
+      RefreshClubMembership(Bound(this, [this] {
+        if (UserGlobalInfo::Instance().corpsId > 0) ShowSubPageWithAnim(PageKeys::kMyClub);
+      }));
+    }
   }
 
   WindowArg OnWindowMessage(WndMessaeID messageID, const WindowArgs&) override {

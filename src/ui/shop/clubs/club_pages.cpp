@@ -64,7 +64,7 @@ class ElementCorpsInfoItem : public Component {
     });
   }
 
-  // A request that waits for the owner can be neither sent again nor forgotten.
+  // A request that waits for its owner shows as sent, and cannot be sent twice.
   void ShowPending(bool pending) {
     btnJoin->interactable = !pending;
     btnJoin->GetObject()

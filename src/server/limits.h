@@ -20,6 +20,8 @@ struct Limits {
   // Connections open at once, waiting or being answered, in all and from one address.
   int web_connections = 4096;
   int web_connections_per_address = 256;
+  // Uploads, such as replays, being received at once from one address.
+  int web_uploads_per_address = 4;
 
   // What a user may keep.
   int replays_per_user = 100;
@@ -51,6 +53,8 @@ inline constexpr LimitSetting kLimitSettings[] = {
     {"web-connections", &Limits::web_connections, "Web connections open at once"},
     {"web-connections-per-address", &Limits::web_connections_per_address,
      "Web connections open at once from one address"},
+    {"web-uploads-per-address", &Limits::web_uploads_per_address,
+     "Uploads received at once from one address"},
     {"replays-per-user", &Limits::replays_per_user, "Replays kept for each user"},
     {"replay-megabytes-per-user", &Limits::replay_megabytes_per_user,
      "Megabytes of replays kept for each user"},

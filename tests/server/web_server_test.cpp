@@ -442,6 +442,20 @@ TEST_F(WebServer, HostileClientsNeitherHoldNorSwellTheWebServer) {
     }
   }
   {
+    SCOPED_TRACE("bodies sent a byte at a time, more of them than there are workers");
+    std::vector<RawConnection> slow;
+    for (int i = 0; i < 80; ++i) {
+      slow.emplace_back(server.port, "127.0.0.6");
+      slow.back().Send(i < 8 ? "POST /api?c=0&f=12 HTTP/1.1\r\nContent-Length: 1000000\r\n\r\n{"
+                             : "POST /api?c=4&f=20 HTTP/1.1\r\nContent-Length: 1000\r\n\r\n{");
+    }
+    for (int byte = 0; byte < 4; ++byte) {
+      for (const RawConnection& connection : slow) connection.Send(" ");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_TRUE(AnsweredSoon(user));
+  }
+  {
     SCOPED_TRACE("connections that say nothing");
     std::vector<RawConnection> idle;
     for (int i = 0; i < 300; ++i) idle.emplace_back(server.port, "127.0.0.3");

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -19,9 +22,13 @@ using Clock = Arrival::Clock;
 
 constexpr auto kSweep = std::chrono::milliseconds(100);
 constexpr size_t kChunk = 4096;
+// Bodies up to this size, which every call but an upload keeps to, are gathered here as well.
+constexpr size_t kHeldBody = 64 << 10;
 
 const char* Reason(int status) {
   switch (status) {
+    case 400:
+      return "Bad Request";
     case 408:
       return "Request Timeout";
     case 431:
@@ -39,6 +46,32 @@ size_t EndOfHead(const std::string& bytes) {
                   lf == std::string::npos ? lf : lf + 2);
 }
 
+// What the head says of the body's length: 0 when it says nothing, empty when it is unclear.
+std::optional<size_t> ContentLength(std::string_view head) {
+  std::optional<size_t> length;
+  for (size_t start = 0; start < head.size();) {
+    const size_t end = std::min(head.find('\n', start), head.size());
+    std::string_view line = head.substr(start, end - start);
+    start = end + 1;
+    constexpr std::string_view kName = "content-length:";
+    if (line.size() < kName.size() ||
+        !std::ranges::equal(line.substr(0, kName.size()), kName,
+                            [](char a, char b) { return std::tolower(a) == b; })) {
+      continue;
+    }
+    line.remove_prefix(kName.size());
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
+      line.remove_suffix(1);
+    }
+    size_t value = 0;
+    const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    if (length || error != std::errc() || rest != line.data() + line.size()) return std::nullopt;
+    length = value;
+  }
+  return length.value_or(0);
+}
+
 }  // namespace
 
 struct FrontDoor::Waiting {
@@ -46,6 +79,8 @@ struct FrontDoor::Waiting {
   int port = 0;
   std::string bytes;
   Clock::time_point deadline;
+  // Of head and body together, once the head is in and the body is one to gather.
+  size_t whole = 0;
 };
 
 FrontDoor::FrontDoor(int listener, const Limits& limits, bool is_tls,
@@ -91,6 +126,9 @@ void FrontDoor::Leave(int socket) {
     const auto found = address_of_.find(socket);
     if (found == address_of_.end()) return;
     if (--per_address_[found->second] == 0) per_address_.erase(found->second);
+    if (uploading_.erase(socket) > 0 && --uploads_[found->second] == 0) {
+      uploads_.erase(found->second);
+    }
     address_of_.erase(found);
   }
   close(socket);
@@ -163,10 +201,11 @@ void FrontDoor::Accept() {
 }
 
 void FrontDoor::Read(int socket, Waiting& waiting) {
-  if (is_tls_) return HandOn(socket);
-  const size_t room = static_cast<size_t>(limits_.web_head_bytes) + kChunk - waiting.bytes.size();
+  if (is_tls_) return HandOn(socket, false);
+  const size_t most =
+      waiting.whole > 0 ? waiting.whole : static_cast<size_t>(limits_.web_head_bytes) + kChunk;
   const size_t had = waiting.bytes.size();
-  waiting.bytes.resize(had + std::min(room, kChunk));
+  waiting.bytes.resize(had + std::min(most - had, kChunk));
   const ssize_t received = recv(socket, waiting.bytes.data() + had, waiting.bytes.size() - had, 0);
   if (received <= 0) {
     waiting.bytes.resize(had);
@@ -174,6 +213,10 @@ void FrontDoor::Read(int socket, Waiting& waiting) {
     return Forget(socket);
   }
   waiting.bytes.resize(had + static_cast<size_t>(received));
+  if (waiting.whole > 0) {
+    if (waiting.bytes.size() >= waiting.whole) HandOn(socket, false);
+    return;
+  }
   const size_t end = EndOfHead(waiting.bytes);
   if (end == std::string::npos) {
     if (waiting.bytes.size() >= static_cast<size_t>(limits_.web_head_bytes)) Refuse(socket, 431);
@@ -184,14 +227,39 @@ void FrontDoor::Read(int socket, Waiting& waiting) {
   if (end > static_cast<size_t>(limits_.web_head_bytes) || lines > limits_.web_header_count + 1) {
     return Refuse(socket, 431);
   }
-  HandOn(socket);
+  const std::optional<size_t> length =
+      ContentLength(std::string_view(waiting.bytes).substr(0, end));
+  if (!length) return Refuse(socket, 400);
+  if (waiting.bytes.size() >= end + *length) return HandOn(socket, false);
+  if (*length > kHeldBody) return HandOn(socket, true);
+  waiting.whole = end + *length;
+  waiting.deadline = Clock::now() + std::chrono::seconds(limits_.web_body_seconds);
 }
 
-void FrontDoor::HandOn(int socket) {
+void FrontDoor::HandOn(int socket, bool is_upload) {
   epoll_ctl(poller_, EPOLL_CTL_DEL, socket, nullptr);
   const auto found = waiting_.find(socket);
   Waiting waiting = std::move(found->second);
   waiting_.erase(found);
+  // A worker reads such a body, and an address may hold only so many of them.
+  if (is_upload) {
+    bool is_full = false;
+    {
+      const std::lock_guard lock(mutex_);
+      int& uploading = uploads_[waiting.address];
+      is_full = uploading >= limits_.web_uploads_per_address;
+      if (!is_full) {
+        ++uploading;
+        uploading_.insert(socket);
+      } else if (uploading == 0) {
+        uploads_.erase(waiting.address);
+      }
+    }
+    if (is_full) {
+      waiting_.emplace(socket, std::move(waiting));
+      return Refuse(socket, 503);
+    }
+  }
   const auto seconds =
       std::chrono::seconds(limits_.web_body_seconds + (is_tls_ ? limits_.web_head_seconds : 0));
   on_arrival_(Arrival{socket, std::move(waiting.address), waiting.port, std::move(waiting.bytes),

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -25,8 +26,9 @@ struct Arrival {
 };
 
 // Accepts a web server's connections and holds each, without a thread, until its request's head
-// has arrived: a client that sends slowly, too much or nothing is answered and cut off here, so
-// that it never holds one of the threads that answer. Plain HTTP only; over TLS it waits for the
+// and any small body have arrived: a client that sends slowly, too much or nothing is answered and
+// cut off here, so that it never holds one of the threads that answer. Only a large body is left
+// to them, and one address may send only a few at once. Plain HTTP only; over TLS it waits for the
 // first bytes.
 class FrontDoor {
  public:
@@ -46,7 +48,7 @@ class FrontDoor {
   void Run();
   void Accept();
   void Read(int socket, Waiting& waiting);
-  void HandOn(int socket);
+  void HandOn(int socket, bool is_upload);
   void Refuse(int socket, int status);
   void Forget(int socket);
 
@@ -63,6 +65,9 @@ class FrontDoor {
   // Of every connection open, waiting or handed on.
   std::map<std::string, int> per_address_;
   std::map<int, std::string> address_of_;
+  // Of the connections handed on with a large body still to come.
+  std::map<std::string, int> uploads_;
+  std::set<int> uploading_;
   bool stopping_ = false;
   std::jthread thread_;
 };

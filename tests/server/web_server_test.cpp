@@ -414,6 +414,19 @@ class RawConnection {
   int socket_;
 };
 
+// The address sanitizer's allocator keeps much of what is freed: under it, the guessing below grows
+// the server by some 350 MB, and by under 1 MB without it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOCCER_UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef SOCCER_UNDER_ADDRESS_SANITIZER
+constexpr bool kIsMemoryTelling = false;
+#else
+constexpr bool kIsMemoryTelling = true;
+#endif
+
 // Whether a normal call, made meanwhile, is answered soon.
 bool AnsweredSoon(const WebClient& user) {
   const auto sent = std::chrono::steady_clock::now();
@@ -520,7 +533,7 @@ TEST_F(WebServer, GuessingPasswordsSoonWaitsAndSlowsNoOneElse) {
   // Five free guesses, then one after a second's wait: the rest were refused before hashing.
   EXPECT_LE(wrong, 6);
   EXPECT_GT(waiting, 0);
-  EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

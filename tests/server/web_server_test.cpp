@@ -317,16 +317,29 @@ class ServerProcess {
       throw std::runtime_error("the server did not start");
   }
   ~ServerProcess() {
-    if (id_ != 0) End(SIGKILL);
+    if (id_ != 0) {
+      kill(id_, SIGKILL);
+      waitpid(id_, nullptr, 0);
+    }
     std::fclose(output_);
   }
 
-  // Returns the wait status.
+  // Returns the wait status, or -1 when it has not ended a while later and had to be killed.
   int End(int signal) {
-    int status = 0;
+    constexpr auto kPatience = std::chrono::seconds(10);
     kill(id_, signal);
+    int status = 0;
+    for (const auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < kPatience;
+         std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+      if (waitpid(id_, &status, WNOHANG) == id_) {
+        id_ = 0;
+        return status;
+      }
+    }
+    kill(id_, SIGKILL);
     waitpid(std::exchange(id_, 0), &status, 0);
-    return status;
+    return -1;
   }
 
   double ResidentMegabytes() const {
@@ -534,6 +547,29 @@ TEST_F(WebServer, GuessingPasswordsSoonWaitsAndSlowsNoOneElse) {
   EXPECT_LE(wrong, 6);
   EXPECT_GT(waiting, 0);
   if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+TEST_F(WebServer, NewcomersAreStillNamedAndAnsweredOnceEveryShortNameIsTaken) {
+  // The short names are a club's word and a number from 10000 to 99999.
+  running->State().Transact([](World& world) {
+    world.database.Run(
+        "WITH RECURSIVE number (n) AS (SELECT 10000 UNION ALL SELECT n + 1 FROM number "
+        "WHERE n < 99999), word (i, w) AS (VALUES (1, 'Rovers'), (2, 'United'), (3, 'Athletic'), "
+        "(4, 'Strikers'), (5, 'Rangers'), (6, 'Dynamo')) "
+        "INSERT INTO users (id, is_bot, nickname) SELECT -(n * 10 + i), 0, w || ' ' || n "
+        "FROM number, word");
+  });
+  running.reset();
+  ServerProcess server(folder.Path());
+
+  const auto start = std::chrono::steady_clock::now();
+  const WebClient newcomer(server.port);
+  const std::string name = newcomer.Profile().nickname();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_THAT(name, testing::MatchesRegex("[A-Za-z]+ [0-9]+"));
+  EXPECT_GT(name.size(), 15u) << "a rename could take " << name;
+  EXPECT_NE(WebClient(server.port).Profile().nickname(), name);
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

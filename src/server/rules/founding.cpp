@@ -5,6 +5,7 @@
 #include "gamedata/const_value.h"
 #include "gamedata/shop_datas.h"
 #include "net/protobuf/codec.h"
+#include "server/rules/params.h"
 #include "server/rules/squad.h"
 
 namespace soccer::server {
@@ -52,13 +53,23 @@ void AddBot(World& world, const Profile& profile) {
   }
 }
 
-std::string FreeNickname(World& world) {
-  constexpr std::array kNames = {"Rovers", "United", "Athletic", "Strikers", "Rangers", "Dynamo"};
-  while (true) {
-    const char* name = GameRandom().Pick(kNames);
+// A short name drawn at random. Once those grow scarce, a few misses lead to the long form: longer
+// than a rename allows and holding the user's own id, so that nobody else can have it.
+std::string FreeNickname(World& world, int user_id) {
+  using namespace std::string_view_literals;
+  constexpr std::array kNames = {"Rovers"sv,   "United"sv,  "Athletic"sv,
+                                 "Strikers"sv, "Rangers"sv, "Dynamo"sv};
+  constexpr int kShortNameDraws = 16;
+  constexpr size_t kLongNumberDigits = 9;
+  static_assert(std::ranges::min(kNames, {}, &std::string_view::size).size() + 1 +
+                    kLongNumberDigits >
+                kLongestNickname);
+  for (int draw = 0; draw < kShortNameDraws; ++draw) {
+    const std::string_view name = GameRandom().Pick(kNames);
     std::string nickname = fmt::format("{} {}", name, GameRandom().Range(10'000, 100'000));
     if (!world.IsNicknameTaken(nickname)) return nickname;
   }
+  return fmt::format("{} {:0{}}", GameRandom().Pick(kNames), user_id, kLongNumberDigits);
 }
 
 void GiveStartingItems(World& world, Profile& profile) {
@@ -91,7 +102,7 @@ User& FoundUser(World& world) {
   User user;
   Profile& profile = *user.mutable_profile();
   profile.set_userid(static_cast<int>(world.NextId(World::Counter::kUser)));
-  profile.set_nickname(FreeNickname(world));
+  profile.set_nickname(FreeNickname(world, profile.userid()));
   profile.set_teamicon("0");
   profile.set_teamiconframe("0");
   profile.set_goldcoins(kStartingGold);

@@ -38,6 +38,9 @@ class Params {
   const nlohmann::ordered_json* value_;
 };
 
+// Of a nickname that a user chooses; a replay's file name holds two.
+inline constexpr int kLongestNickname = 15;
+
 // What a user typed, trimmed and without markup or control characters. Refused when that leaves
 // nothing or more than `max_characters`.
 std::string CleanText(const Params& text, int max_characters);

@@ -17,8 +17,6 @@ namespace {
 
 using protobuf::Equipment;
 
-// A replay's file name holds two nicknames.
-constexpr int kLongestNickname = 15;
 constexpr int kLongestPlayerName = 20;
 constexpr int kLastBadge = 41;
 constexpr int kLastBadgeFrame = 11;

@@ -30,6 +30,17 @@ struct Limits {
   // New guests made from one address within an hour.
   int guests_per_address_per_hour = 60;
 
+  // The realtime server: each player online holds one connection, and friends behind one router
+  // share an address. A new connection has that long to log in; the game's client does at once.
+  int realtime_connections = 4096;
+  int realtime_connections_per_address = 64;
+  int realtime_login_seconds = 10;
+  // The rendezvous server's TCP ports, few enough to leave the realtime server its share of the
+  // process's descriptors. A new connection has that long to send its first frame.
+  int rendezvous_connections = 256;
+  int rendezvous_connections_per_address = 16;
+  int rendezvous_first_frame_seconds = 10;
+
   // After this many failed logins in a row, for one account or from one address, each further
   // attempt must wait, twice as long each time up to the longest wait.
   int logins_before_delay = 5;
@@ -61,6 +72,17 @@ inline constexpr LimitSetting kLimitSettings[] = {
     {"feedback-per-user", &Limits::feedback_per_user, "Feedback messages kept from each user"},
     {"guests-per-address-per-hour", &Limits::guests_per_address_per_hour,
      "New guests from one address in an hour"},
+    {"realtime-connections", &Limits::realtime_connections, "Realtime connections open at once"},
+    {"realtime-connections-per-address", &Limits::realtime_connections_per_address,
+     "Realtime connections open at once from one address"},
+    {"realtime-login-seconds", &Limits::realtime_login_seconds,
+     "Time for a new realtime connection to log in"},
+    {"rendezvous-connections", &Limits::rendezvous_connections,
+     "Rendezvous connections open at once"},
+    {"rendezvous-connections-per-address", &Limits::rendezvous_connections_per_address,
+     "Rendezvous connections open at once from one address"},
+    {"rendezvous-first-frame-seconds", &Limits::rendezvous_first_frame_seconds,
+     "Time for a new rendezvous connection to say anything"},
     {"logins-before-delay", &Limits::logins_before_delay,
      "Failed logins in a row before each further one must wait"},
     {"login-delay-seconds", &Limits::login_delay_seconds, "The first wait, doubled each time"},

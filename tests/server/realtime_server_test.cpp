@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <list>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ NetObject Only(const std::vector<NetObject>& frames) {
 
 class Realtime : public testing::Test {
  protected:
+  explicit Realtime(server::Limits limits = {})
+      : server_{{.data_folder = folder_.Path(), .limits = limits, .is_stepped = true}} {}
+
   struct User : RealtimeUser {
     User(engine::EventLoop& loop, int port, const WebClient& web)
         : RealtimeUser(loop, port, web.session),
@@ -96,7 +100,7 @@ class Realtime : public testing::Test {
   }
 
   TempFolder folder_;
-  server::Server server_{{.data_folder = folder_.Path(), .is_stepped = true}};
+  server::Server server_;
   engine::EventLoop loop_;
   std::list<User> users_;
   User& ann = LogIn();
@@ -350,6 +354,104 @@ TEST_F(Realtime, OneWhoStopsReadingIsDropped) {
   for (int sent = 0; sent < 1000 && ann.Commands().empty(); ++sent) Ask(ann, "game.gc", bulk);
   EXPECT_THAT(ann.Commands(), ElementsAre("playerLeave"));
   EXPECT_FALSE(ann.was_dropped);
+}
+
+// Lowered, so that a few hundred sockets make a crowd.
+constexpr server::Limits kSmallServer{.realtime_connections = 40,
+                                      .realtime_connections_per_address = 8,
+                                      .realtime_login_seconds = 10,
+                                      .rendezvous_connections = 40,
+                                      .rendezvous_connections_per_address = 8,
+                                      .rendezvous_first_frame_seconds = 10};
+
+// Connections that say nothing, each from an address of the loopback network.
+class Crowd {
+ public:
+  Crowd(engine::EventLoop& loop, int port) : loop_(loop), port_(port) {}
+
+  // 127.0.0.`host` is the address of the users.
+  void Gather(int count, uint32_t host) {
+    for (int i = 0; i < count; ++i) {
+      bool& closed = closed_.emplace_back(false);
+      streams_.emplace_back(loop_, "127.0.0.1", port_,
+                            engine::FrameStream::Options{.local_address = 0x7F00'0000 | host},
+                            engine::FrameStream::Handlers{
+                                .on_closed = [&closed](const std::string&) { closed = true; }});
+    }
+  }
+  int Standing() const { return static_cast<int>(std::ranges::count(closed_, false)); }
+
+ private:
+  engine::EventLoop& loop_;
+  int port_;
+  std::list<engine::FrameStream> streams_;
+  std::list<bool> closed_;
+};
+
+class Crowded : public Realtime {
+ protected:
+  Crowded() : Realtime(kSmallServer) {}
+
+  // Answers one device's login to the rendezvous server.
+  bool RendezvousLogIn(engine::FrameStream& device, const std::string& name) {
+    device.Send(NetObject{{"cmd", NatServerCmd::LOGIN}, {"username", name}}.ToBinary());
+    Settle();
+    return heard_.contains(name);
+  }
+
+  engine::FrameStream& Device(const std::string& name) {
+    return devices_.emplace_back(
+        loop_, "127.0.0.1", server_.ListeningPorts().rendezvous_tcp, engine::FrameStream::Options{},
+        engine::FrameStream::Handlers{
+            .on_frame =
+                [this](std::string_view bytes) {
+                  heard_.insert(NetObject::FromBinary(bytes).GetOr<std::string>("myname", ""));
+                },
+            .on_closed = [this, name](const std::string&) { hung_up_.insert(name); }});
+  }
+
+  std::list<engine::FrameStream> devices_;
+  std::set<std::string> heard_, hung_up_;
+};
+
+TEST_F(Crowded, SilentSocketsFromOneAddressKeepNobodyElseOut) {
+  Crowd realtime(loop_, Port()), rendezvous(loop_, server_.ListeningPorts().rendezvous_tcp);
+  realtime.Gather(300, 2);
+  rendezvous.Gather(300, 2);
+  Settle();
+  EXPECT_EQ(realtime.Standing(), 8);
+  EXPECT_EQ(rendezvous.Standing(), 8);
+
+  const auto start = std::chrono::steady_clock::now();
+  User& cy = LogIn();
+  EXPECT_THAT(cy.Take(kLogin), SizeIs(1));
+  EXPECT_TRUE(RendezvousLogIn(Device("cy"), "cy"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+}
+
+TEST_F(Crowded, ACrowdFromManyAddressesIsHungUpOnOnceItsPatienceIsSpent) {
+  Crowd crowd(loop_, Port()), punchers(loop_, server_.ListeningPorts().punch);
+  for (uint32_t host = 2; host < 12; ++host) crowd.Gather(8, host);
+  EXPECT_TRUE(RendezvousLogIn(Device("waiting"), "waiting"));
+  for (uint32_t host = 2; host < 12; ++host) punchers.Gather(8, host);
+  Settle();
+  EXPECT_EQ(crowd.Standing(), 38) << "ann and bob hold the other two";
+  EXPECT_EQ(punchers.Standing(), 39);
+  User& late = LogIn();
+  EXPECT_TRUE(late.was_dropped);
+  EXPECT_FALSE(RendezvousLogIn(Device("late"), "late"));
+
+  Wait(11);
+  EXPECT_EQ(crowd.Standing(), 0);
+  EXPECT_EQ(punchers.Standing(), 0);
+  EXPECT_FALSE(ann.was_dropped || bob.was_dropped);
+  EXPECT_THAT(LogIn().Take(kLogin), SizeIs(1));
+  EXPECT_TRUE(RendezvousLogIn(Device("later"), "later"));
+
+  // The game's device says nothing while it waits to be called, for as long as it waits.
+  server_.Step(3600);
+  Settle();
+  EXPECT_FALSE(hung_up_.contains("waiting"));
 }
 
 class Master : public Realtime {

@@ -1,6 +1,7 @@
 #include "engine/transport/sockets.h"
 
 #include <array>
+#include <map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -208,6 +209,7 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
     connected = false;
     Error ignored;
     socket.close(ignored);
+    if (on_released) std::exchange(on_released, {})();
   }
 
   tcp::socket socket;
@@ -218,6 +220,8 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
   std::array<char, 4096> chunk;
   std::string incoming, outgoing;
   bool connected = false, awaiting_room = false, failing = false, closed = false;
+  // Tells the listener that accepted it, once.
+  std::function<void()> on_released;
 };
 
 FrameStream::FrameStream(EventLoop& loop, const std::string& host, int port, Options options,
@@ -251,20 +255,46 @@ struct FrameListener::State : std::enable_shared_from_this<State> {
       if (error) return self->loop.After(kPauseWhenAcceptFails, [self] { self->Accept(); });
       const auto stream = std::make_shared<FrameStream::State>(std::move(socket), self->options);
       stream->Establish();
-      self->on_accept(std::unique_ptr<FrameStream>(new FrameStream(stream)));
+      if (self->Admit(*stream)) {
+        self->on_accept(std::unique_ptr<FrameStream>(new FrameStream(stream)));
+      } else {
+        stream->Close();
+      }
       self->Accept();
     });
+  }
+
+  bool Admit(FrameStream::State& stream) {
+    const uint32_t address = stream.remote.address;
+    size_t& from_there = open_by_address[address];
+    if ((limits.most_streams != 0 && open == limits.most_streams) ||
+        (limits.most_from_one_address != 0 && from_there == limits.most_from_one_address)) {
+      if (from_there == 0) open_by_address.erase(address);
+      return false;
+    }
+    ++open;
+    ++from_there;
+    stream.on_released = [listener = weak_from_this(), address] {
+      const std::shared_ptr<State> self = listener.lock();
+      if (!self) return;
+      --self->open;
+      if (--self->open_by_address[address] == 0) self->open_by_address.erase(address);
+    };
+    return true;
   }
 
   EventLoop& loop;
   tcp::acceptor acceptor;
   FrameStream::Options options;
   OnAccept on_accept;
+  Limits limits;
+  size_t open = 0;
+  std::map<uint32_t, size_t> open_by_address;
   uint16_t port = 0;
 };
 
 FrameListener::FrameListener(EventLoop& loop, EndPoint local, FrameStream::Options options,
-                             OnAccept on_accept)
+                             OnAccept on_accept, Limits limits)
     : state_(std::make_shared<State>(loop, loop.core_->context)) {
   tcp::acceptor& acceptor = state_->acceptor;
   Error error;
@@ -277,6 +307,7 @@ FrameListener::FrameListener(EventLoop& loop, EndPoint local, FrameStream::Optio
   state_->port = acceptor.local_endpoint().port();
   state_->options = options;
   state_->on_accept = std::move(on_accept);
+  state_->limits = limits;
   state_->Accept();
 }
 

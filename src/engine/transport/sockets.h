@@ -90,12 +90,21 @@ class FrameStream {
   std::shared_ptr<State> state_;
 };
 
+// A connection beyond these is closed as soon as it is accepted, before anybody hears of it. A
+// stream counts until it is closed or destroyed. 0 is no limit.
+struct ListenerLimits {
+  size_t most_streams = 0;
+  size_t most_from_one_address = 0;
+};
+
 class FrameListener {
  public:
   using OnAccept = std::function<void(std::unique_ptr<FrameStream>)>;
+  using Limits = ListenerLimits;
 
   // Throws `SocketError`. The options are those of the streams that it accepts.
-  FrameListener(EventLoop& loop, EndPoint local, FrameStream::Options options, OnAccept on_accept);
+  FrameListener(EventLoop& loop, EndPoint local, FrameStream::Options options, OnAccept on_accept,
+                Limits limits = {});
   ~FrameListener();
 
   uint16_t Port() const;

@@ -1,6 +1,7 @@
 #include "server/introduction/rendezvous_server.h"
 
 #include <algorithm>
+#include <set>
 
 #include "net/protobuf/realtime_protocol.h"
 
@@ -12,11 +13,12 @@ using engine::EndPoint;
 using Stream = std::unique_ptr<engine::FrameStream>;
 
 constexpr engine::FrameStream::Options kLimits{.largest_frame = 4096, .largest_backlog = 256 << 10};
-// Few enough to leave the realtime server its share of the process's descriptors.
-constexpr size_t kMostConnections = 256;
 constexpr size_t kMostDevices = 1024, kMostListed = 50;
 constexpr size_t kLongestName = 128;     // bytes
 constexpr double kLongestSilence = 200;  // seconds: three heartbeats of a UDP device
+// Seconds. The connection that a device punches from keeps its router's door open; the game gives
+// up punching after half a minute.
+constexpr double kPunchLinger = 60;
 
 // The two protocols have different words for the same thing.
 NetObject WithPoint(NetObject frame, EndPoint point, bool is_tcp) {
@@ -24,28 +26,41 @@ NetObject WithPoint(NetObject frame, EndPoint point, bool is_tcp) {
       .Put(is_tcp ? "remoteport" : "port", int{point.port});
 }
 
+size_t PerAddress(const Limits& limits) {
+  return static_cast<size_t>(limits.rendezvous_connections_per_address);
+}
+
 NetObject Farewell(const char* why) { return {{"cmd", LOGOUT}, {"msg", why}}; }
 
 }  // namespace
 
-RendezvousServer::RendezvousServer(Switchboard& board, EndPoint tcp, EndPoint udp, EndPoint punch)
+RendezvousServer::RendezvousServer(Switchboard& board, EndPoint tcp, EndPoint udp, EndPoint punch,
+                                   const Limits& limits)
     : board_(board),
+      most_connections_(limits.rendezvous_connections),
+      patience_(limits.rendezvous_first_frame_seconds),
       main_listener_(board.Loop(), tcp, kLimits,
-                     [this](Stream stream) { Accept(std::move(stream), false); }),
+                     [this](Stream stream) { Accept(std::move(stream), false); },
+                     {.most_from_one_address = PerAddress(limits)}),
       punch_listener_(board.Loop(), punch, kLimits,
-                      [this](Stream stream) { Accept(std::move(stream), true); }),
+                      [this](Stream stream) { Accept(std::move(stream), true); },
+                      {.most_from_one_address = PerAddress(limits)}),
       udp_(board.Loop(), udp, std::bind_front(&RendezvousServer::OnDatagram, this)) {
   board.OnTick([this] {
     std::erase_if(udp_devices_, [this](const auto& entry) {
       return board_.Now() - entry.second.last_heard > kLongestSilence;
     });
+    HangUpSilent();
   });
 }
 
 void RendezvousServer::Accept(Stream stream, bool is_punch_port) {
-  if (connections_.size() == kMostConnections) return;
+  if (connections_.size() >= most_connections_) return;
   const Line line{stream->Remote(), ++last_connection_};
   const auto on_frame = [=, this](std::string_view bytes) {
+    Connection& connection = connections_.at(line.connection);
+    connection.has_spoken = true;
+    connection.last_heard = board_.Now();
     try {
       const NetObject frame = NetObject::FromBinary(bytes);
       is_punch_port ? OnPunchFrame(line, frame) : OnFrame(line, frame);
@@ -54,12 +69,29 @@ void RendezvousServer::Accept(Stream stream, bool is_punch_port) {
     }
   };
   stream->Start({.on_frame = on_frame, .on_closed = [=, this](const auto&) { HangUp(line); }});
-  connections_[line.connection] = std::move(stream);
+  connections_[line.connection] = {line, std::move(stream), is_punch_port, false, board_.Now()};
 }
 
 void RendezvousServer::HangUp(Line line) {
   std::erase_if(tcp_devices_, [&](const auto& entry) { return entry.second.line == line; });
   connections_.erase(line.connection);
+}
+
+// A device that waits to be called says nothing on its line, which must stay open for as long as
+// it waits: that is where the other device punches to. Every other connection has a few seconds to
+// speak, and one on the punch port is through once its punch is.
+void RendezvousServer::HangUpSilent() {
+  std::set<int> waiting;
+  for (const auto& [name, device] : tcp_devices_) waiting.insert(device.line.connection);
+  std::vector<Line> silent;
+  for (const auto& [id, connection] : connections_) {
+    if (waiting.contains(id)) continue;
+    const bool has_punched = connection.is_punch_port && connection.has_spoken;
+    if (board_.Now() - connection.last_heard > (has_punched ? kPunchLinger : patience_)) {
+      silent.push_back(connection.line);
+    }
+  }
+  for (const Line& line : silent) HangUp(line);
 }
 
 void RendezvousServer::OnDatagram(std::string_view bytes, EndPoint sender) try {
@@ -71,7 +103,7 @@ void RendezvousServer::OnDatagram(std::string_view bytes, EndPoint sender) try {
 }
 
 void RendezvousServer::Send(Line line, const NetObject& frame) {
-  line.IsTcp() ? connections_.at(line.connection)->Send(frame.ToBinary())
+  line.IsTcp() ? connections_.at(line.connection).stream->Send(frame.ToBinary())
                : udp_.Send(engine::Framed(frame.ToBinary()), line.point);
 }
 

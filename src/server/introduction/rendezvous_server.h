@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/protobuf/net_object.h"
+#include "server/limits.h"
 #include "server/switchboard.h"
 
 namespace soccer::server {
@@ -16,7 +17,7 @@ class RendezvousServer {
  public:
   // Throws `engine::SocketError`.
   RendezvousServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp,
-                   engine::EndPoint punch);
+                   engine::EndPoint punch, const Limits& limits);
 
   int TcpPort() const { return main_listener_.Port(); }
   int UdpPort() const { return udp_port_; }
@@ -40,9 +41,17 @@ class RendezvousServer {
     double last_heard = 0;
   };
   using Directory = std::map<std::string, Device>;
+  struct Connection {
+    Line line;
+    std::unique_ptr<engine::FrameStream> stream;
+    bool is_punch_port = false;
+    bool has_spoken = false;
+    double last_heard = 0;
+  };
 
   void Accept(std::unique_ptr<engine::FrameStream> stream, bool is_punch_port);
   void HangUp(Line line);
+  void HangUpSilent();
   void OnDatagram(std::string_view bytes, engine::EndPoint sender);
   void OnFrame(Line line, const NetObject& frame);
   void OnPunchFrame(Line line, const NetObject& frame);
@@ -55,8 +64,10 @@ class RendezvousServer {
   Directory& DirectoryOf(Line line) { return line.IsTcp() ? tcp_devices_ : udp_devices_; }
 
   Switchboard& board_;
+  const size_t most_connections_;
+  const double patience_;
   Directory tcp_devices_, udp_devices_;
-  std::map<int, std::unique_ptr<engine::FrameStream>> connections_;
+  std::map<int, Connection> connections_;
   int last_connection_ = 0;
 
   engine::FrameListener main_listener_, punch_listener_;

@@ -13,7 +13,7 @@ using Participant = protobuf::RoomPlayerInfoProtoc;
 constexpr engine::FrameStream::Options kLimits{.largest_frame = 256 << 10,
                                                .largest_backlog = 2 << 20};
 constexpr size_t kMostWaitingFrames = 64;
-// Seconds. A client sends a lag probe every five.
+// Seconds. A client sends a lag probe every five once logged in.
 constexpr double kLongestSilence = 60;
 constexpr double kWorldChatPause = 1;
 constexpr int kLongestChatLine = 200;  // characters
@@ -35,10 +35,14 @@ bool MaySay(const Member& member, const std::string& text) {
 
 }  // namespace
 
-RealtimeServer::RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp)
+RealtimeServer::RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp,
+                               const Limits& limits)
     : board_(board),
+      patience_(limits.realtime_login_seconds),
       listener_(board.Loop(), tcp, kLimits,
-                [this](std::unique_ptr<engine::FrameStream> stream) { Accept(std::move(stream)); }),
+                [this](std::unique_ptr<engine::FrameStream> stream) { Accept(std::move(stream)); },
+                {static_cast<size_t>(limits.realtime_connections),
+                 static_cast<size_t>(limits.realtime_connections_per_address)}),
       udp_(board.Loop(), udp, std::bind_front(&RealtimeServer::OnDatagram, this)) {
   DefineCommands();
   board.OnTick([this] { DropSilent(); });
@@ -113,7 +117,10 @@ void RealtimeServer::Drop(int id) {
 void RealtimeServer::DropSilent() {
   std::vector<int> silent;
   for (const auto& [id, member] : members_) {
-    if (board_.Now() - member.last_heard > kLongestSilence) silent.push_back(id);
+    const bool has_said_who = member.IsLoggedIn() || member.is_waiting;
+    if (board_.Now() - member.last_heard > (has_said_who ? kLongestSilence : patience_)) {
+      silent.push_back(id);
+    }
   }
   for (const int id : silent) Drop(id);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "server/limits.h"
 #include "server/realtime/matchmaker.h"
 #include "server/realtime/rooms.h"
 
@@ -19,7 +20,8 @@ namespace soccer::server {
 class RealtimeServer {
  public:
   // Throws `engine::SocketError`.
-  RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp);
+  RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp,
+                 const Limits& limits);
 
   int TcpPort() const { return listener_.Port(); }
   int UdpPort() const { return udp_port_; }
@@ -59,6 +61,7 @@ class RealtimeServer {
   void ListUsers(Member& member, const NetObject& request);
 
   Switchboard& board_;
+  const double patience_;
   Members members_;
   std::map<int, int> id_by_user_;
   std::map<int64_t, int> id_by_udp_key_;

@@ -1,10 +1,13 @@
 #include "gamedata/profile_cache.h"
 
 #include "engine/core/runtime.h"
+#include "engine/platform/codecs.h"
 #include "engine/platform/credential_store.h"
 #include "engine/platform/files.h"
 #include "engine/platform/machine.h"
+#include "foundation/localization.h"
 #include "foundation/vorm_debug.h"
+#include "gamedata/game_data_host.h"
 #include "gamedata/packed_files.h"
 #include "net/protobuf/codec.h"
 #include "proto/profile.pb.h"
@@ -19,6 +22,56 @@ constexpr int kLowestUserId = 100'000;
 constexpr int kHighestUserId = 2'000'000'000;
 constexpr uint64_t kPlayerIdsPerUser = 100;
 
+// A kept reply follows a header that gives its length and checksum, so that a file cut short or
+// changed on the disk is refused instead of read as a smaller profile. No record begins with a zero
+// byte, so a file from before the header is still read, as a record or not at all.
+constexpr std::string_view kMark{"\0ASC", 4};
+constexpr size_t kHeaderBytes = kMark.size() + 8;
+constexpr float kNoticeSeconds = 8;
+
+void AppendNumber(std::string& bytes, uint32_t number) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(number >> shift);
+}
+
+uint32_t NumberAt(std::string_view bytes) {
+  uint32_t number = 0;
+  for (const char byte : bytes.substr(0, 4)) number = number << 8 | static_cast<uint8_t>(byte);
+  return number;
+}
+
+std::string Sealed(std::string_view record) {
+  std::string bytes(kMark);
+  AppendNumber(bytes, static_cast<uint32_t>(record.size()));
+  AppendNumber(bytes, engine::Crc32(record));
+  return bytes += record;
+}
+
+// Throws DecodeError.
+std::string_view Unsealed(std::string_view bytes) {
+  const bool has_mark = bytes.size() >= kMark.size() && bytes.substr(1, 3) == kMark.substr(1);
+  if (!bytes.empty() && bytes[0] == 0 && !has_mark) throw DecodeError("Its mark is damaged");
+  if (!has_mark) return bytes;
+  if (bytes.size() < kHeaderBytes || bytes[0] != 0) throw DecodeError("Its header is damaged");
+  const std::string_view record = bytes.substr(kHeaderBytes);
+  if (record.size() != NumberAt(bytes.substr(kMark.size()))) throw DecodeError("It was cut");
+  if (engine::Crc32(record) != NumberAt(bytes.substr(kMark.size() + 4))) {
+    throw DecodeError("Its checksum is wrong");
+  }
+  return record;
+}
+
+engine::PerRuntime<bool> is_notice_posted{false};
+
+// Once the screens that open with the profile stand, and once however often it is read meanwhile.
+void TellOfSetAside() {
+  if (std::exchange(*is_notice_posted, true)) return;
+  engine::Runtime::Current().Mail()->Post([] {
+    *is_notice_posted = false;
+    GameDataHost::Instance().ShowNotice(Localization::GetText("profile_cache_damaged"),
+                                        kNoticeSeconds);
+  });
+}
+
 std::filesystem::path CacheFile() {
   return engine::Runtime::Current().DataFolder() / "localUserInfo.bytes";
 }
@@ -32,12 +85,13 @@ std::optional<Profile> ReadCache() {
   const std::optional<std::string> bytes = engine::ReadFile(CacheFile());
   if (!bytes) return std::nullopt;
   try {
-    auto profile = CommonTool::GetLocalObjFromBytes<Profile>(*bytes);
+    auto profile = CommonTool::GetLocalObjFromBytes<Profile>(Unsealed(*bytes));
     if (profile.userid() == 0) throw DecodeError("It has no user id");
     return profile;
   } catch (const DecodeError& error) {
     VormDebug::LogWarning("Setting the cached profile aside: {}", error.what());
     engine::SetAside(CacheFile());
+    TellOfSetAside();
     return std::nullopt;
   }
 }
@@ -60,7 +114,7 @@ Profile NewStarter() {
 // A full disk must not keep the user from playing.
 void WriteCache(const Profile& profile) {
   try {
-    engine::WriteFileAtomically(CacheFile(), CommonTool::GetBytesFromObj(profile));
+    engine::WriteFileAtomically(CacheFile(), Sealed(CommonTool::GetBytesFromObj(profile)));
   } catch (const engine::FileError& error) {
     engine::ReportFailure(error.what());
   }

@@ -201,7 +201,8 @@ void Profile(std::string_view input) {
   }
 }
 
-// A bare profile, and the starter that a new installation makes: a squad, items and props.
+// A bare profile, and the starter that a new installation makes (a squad, items and props), as an
+// earlier game kept them; and the starter as this one keeps it, behind its length and checksum.
 std::vector<std::string> ProfileSeeds() {
   Tables();
   protobuf::PlayerInfoProtoc profile;
@@ -210,7 +211,10 @@ std::vector<std::string> ProfileSeeds() {
   auto starter = CommonTool::GetLocalObjFromBytes<protobuf::PlayerInfoProtoc>(ProfileCache::Load());
   if (starter.userteaminfo().players().empty()) Broken("the starter has no squad");
   starter.clear_uuid();
-  return {CommonTool::GetBytesFromObj(profile), CommonTool::GetBytesFromObj(starter)};
+  const auto kept =
+      engine::ReadFile(engine::Runtime::Current().DataFolder() / "localUserInfo.bytes");
+  if (!kept) Broken("the starter was not kept");
+  return {CommonTool::GetBytesFromObj(profile), CommonTool::GetBytesFromObj(starter), *kept};
 }
 
 // ---- Season files of the offline competitions.

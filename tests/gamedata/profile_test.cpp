@@ -221,6 +221,35 @@ TEST_F(Profile, TheCacheRestoresTheSessionWithoutHoldingIt) {
   EXPECT_EQ(host->session, "");
 }
 
+TEST_F(Profile, ACutOrChangedCacheIsKeptAsideAndThePlayerToldWhileAnOlderOneStillReads) {
+  ProfileCache::Save(Reply(kLogin));
+  const std::string good = engine::ReadFile(CacheFile()).value();
+  std::vector<std::string> damaged;
+  for (size_t length = 0; length < good.size(); ++length) damaged.push_back(good.substr(0, length));
+  // A bit of every byte, each time another.
+  for (size_t byte = 0; byte < good.size(); ++byte) {
+    std::string& flipped = damaged.emplace_back(good);
+    flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << byte % 8));
+  }
+  const std::filesystem::path aside = CacheFile().string() + ".damaged";
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    engine::WriteFileAtomically(CacheFile(), damaged[i]);
+    StartOffline();
+    ASSERT_NE(User().myUserId, 7) << "case " << i;
+    EXPECT_EQ(engine::ReadFile(aside), damaged[i]) << "case " << i;
+    std::filesystem::remove(aside);
+  }
+  runtime.RunFrames(1);
+  EXPECT_THAT(host->notices, ElementsAre(HasSubstr("Log in online to fetch it again")));
+
+  // As an earlier game kept it.
+  engine::WriteFileAtomically(CacheFile(), Reply("userid: 7  nickname: 'Rovers'"));
+  StartOffline();
+  EXPECT_EQ(User().myUserId, 7);
+  runtime.RunFrames(1);
+  EXPECT_THAT(host->notices, testing::SizeIs(1));
+}
+
 TEST_F(Profile, AnUnusableCacheGivesWayToALastingStarter) {
   std::set<int> ids;
   for (const std::string& damaged : {std::string("\x12\x05Ro"), Reply("nickname: 'nobody'")}) {

@@ -6,6 +6,7 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -147,6 +148,17 @@ std::string Gzip(std::string_view bytes) { return Deflate(bytes, kGzipWindow); }
 
 std::string Gunzip(std::string_view packed, size_t limit) {
   return Inflate(packed, kGzipWindow, limit);
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uLong crc = crc32(0, nullptr, 0);
+  // zlib counts in 32 bits.
+  for (size_t done = 0; done < bytes.size();) {
+    const size_t chunk = std::min<size_t>(bytes.size() - done, 1u << 30);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + done), static_cast<uInt>(chunk));
+    done += chunk;
+  }
+  return static_cast<uint32_t>(crc);
 }
 
 std::string ZlibCompress(std::string_view bytes) { return Deflate(bytes, kZlibWindow); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ std::string AesDecrypt(std::string_view cipher, std::string_view key);
 
 // 32 lower-case hexadecimal digits.
 std::string Md5Hex(std::string_view bytes);
+
+// The checksum of zlib and PNG: it catches every burst of up to 32 changed bits.
+uint32_t Crc32(std::string_view bytes);
 
 // `count` bytes from the system's secure generator, as twice as many hexadecimal digits.
 std::string RandomHex(size_t count);

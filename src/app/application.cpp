@@ -59,8 +59,8 @@ Application::Application(Options options)
 
   WireLayers();
   LaunchPlan::Instance().on_started = std::move(options.on_started);
-  server_ = std::make_unique<ServerLink>(options.server, options.virtual_calendar.has_value());
   Call(options.prepare);
+  server_ = std::make_unique<ServerLink>(options.server, options.virtual_calendar.has_value());
   engine::Scene::Instance().LoadNow(kFirstScene);
 }
 

@@ -38,7 +38,8 @@ class Application {
     // With a date, time is virtual: it begins there, moves only with the frames, and stands still
     // while a reply is on its way.
     std::optional<engine::Clock::CalendarTime> virtual_calendar = {};
-    // Runs once the edition is loaded and before the first scene, with the runtime current.
+    // Runs once the edition is loaded and before the server and the first scene, with the runtime
+    // current.
     engine::Action<> prepare = {};
     // Runs after the start-up steps, in place of opening the loading window.
     engine::Action<> on_started = {};

@@ -15,6 +15,7 @@
 #include "gamedata/shop_datas.h"
 #include "ui/shell/main_login_progress_slider.h"
 #include "ui/shell/pages/default_bindings.h"
+#include "ui/toolkit/message_box.h"
 
 namespace soccer {
 namespace {
@@ -100,6 +101,9 @@ Sequence GameLaunch::OnResourceInited() {
     plan.on_started();
   } else {
     ZOR_UIManager::ShowWindow(kLoadingWindow, {}, Enum_WindowType::LoadingWindow);
+  }
+  for (std::vector<std::string>& notice : std::exchange(plan.notices, {})) {
+    MessageBox::ShowMessageBox(std::move(notice));
   }
 }
 

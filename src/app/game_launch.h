@@ -22,6 +22,8 @@ struct LaunchPlan {
   std::function<std::string()> download_prefix;
   // Runs in place of opening the loading window.
   Action<> on_started;
+  // Told in message boxes once start-up is done: text keys, each followed by its values.
+  std::vector<std::vector<std::string>> notices;
   bool finished = false;
 };
 

@@ -6,11 +6,16 @@
 #include <regex>
 #include <stdexcept>
 
+#include "app/game_launch.h"
 #include "engine/core/text.h"
+#include "engine/platform/files.h"
 #include "engine/platform/machine.h"
 #include "foundation/game_preferences.h"
+#include "foundation/vorm_debug.h"
 #include "net/servercalls/game_url.h"
 #include "server/server.h"
+#include "server/store/database.h"
+#include "server/store/store.h"
 
 namespace soccer {
 namespace {
@@ -62,6 +67,16 @@ void PointGameAt(const server::Ports& ports) {
   table.pounchServerPort = ports.punch;
 }
 
+// With its journal, whose pages belong to that file alone. Returns where the file went.
+std::filesystem::path SetAsideDatabase(const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / server::kDatabaseFile;
+  for (const char* journal : {"-wal", "-shm"}) {
+    const std::filesystem::path beside = file.string() + journal;
+    if (std::filesystem::exists(beside)) engine::SetAside(beside);
+  }
+  return engine::SetAside(file);
+}
+
 }  // namespace
 
 ServerLink::ServerLink(const ServerChoice& choice, bool is_time_virtual) {
@@ -85,12 +100,21 @@ void ServerLink::StartEmbedded(bool is_time_virtual) {
   engine::Runtime& runtime = engine::Runtime::Current();
   const auto now = std::make_shared<std::atomic<int64_t>>(runtime.Time().UnixSeconds());
   runtime.AddStep(engine::Phase::kInput, [now] { *now = engine::Time().UnixSeconds(); });
-  embedded_ = std::make_unique<server::Server>(
-      server::Server::Options{.data_folder = runtime.DataFolder() / "server",
-                              .allow_cheats = !GamePreferences::Instance().isReleaseVersion,
-                              .calendar = [now] { return now->load(); },
-                              .seed = runtime.DecorRandom().Next(),
-                              .is_stepped = is_time_virtual});
+  const server::Server::Options options{
+      .data_folder = runtime.DataFolder() / "server",
+      .allow_cheats = !GamePreferences::Instance().isReleaseVersion,
+      .calendar = [now] { return now->load(); },
+      .seed = runtime.DecorRandom().Next(),
+      .is_stepped = is_time_virtual};
+  try {
+    embedded_ = std::make_unique<server::Server>(options);
+  } catch (const server::UnusableDatabase& error) {
+    // Without its server the game would not even play offline.
+    const std::filesystem::path aside = SetAsideDatabase(options.data_folder);
+    VormDebug::LogWarning("The server's database is kept as {}: {}", aside.string(), error.what());
+    LaunchPlan::Instance().notices.push_back({"server_data_damaged", aside.filename().string()});
+    embedded_ = std::make_unique<server::Server>(options);
+  }
   if (is_time_virtual) {
     runtime.AddStep(engine::Phase::kInput,
                     [this] { embedded_->Step(engine::Time().UnscaledDelta()); });

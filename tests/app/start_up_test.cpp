@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/game_launch.h"
+#include "app/server_link.h"
 #include "engine/core/text.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
@@ -12,8 +13,11 @@
 #include "foundation/game_preferences.h"
 #include "gamedata/global_game_settings.h"
 #include "net/servercalls/game_url.h"
+#include "server/server.h"
+#include "server/store/database.h"
 #include "support/file_server.h"
 #include "support/game.h"
+#include "support/web_client.h"
 
 namespace soccer::test {
 namespace {
@@ -94,6 +98,27 @@ TEST(FirstStart, DamagedPreferencesGiveTheDefaultsAndAreKept) {
   game.Restart({.start = Start::kEmpty, .prepare = [&] { fs::resize_file(file, 40); }});
   EXPECT_TRUE(GlobalGameSettings::IsMusicOn());
   EXPECT_EQ(fs::file_size(file.string() + ".damaged"), 40u);
+}
+
+TEST(FirstStart, AnUnusableServerDatabaseIsKeptAsideAndTheGameStartsAfreshSayingSo) {
+  Game game({.server = true});
+  const fs::path file = game.DataFolder() / "server" / "server.sqlite";
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"cut", [&] { fs::resize_file(file, fs::file_size(file) / 3); }},
+      {"garbage", [&] { WriteFileAtomically(file, std::string(size_t{64} << 10, 'Z')); }},
+      {"newer", [&] { server::Database(file).RunScript("PRAGMA user_version = 99"); }},
+      {"a folder", [&] { fs::remove(file), fs::create_directory(file); }}};
+  int kept = 0;
+  for (const auto& [damage, harm] : damages) {
+    game.Restart({.server = true, .prepare = harm});
+    const std::string aside =
+        ++kept == 1 ? "server.sqlite.damaged" : fmt::format("server.sqlite.damaged{}", kept);
+    game.WaitFor("started afresh");
+    EXPECT_TRUE(game.Shows(aside)) << damage;
+    EXPECT_TRUE(fs::exists(file.parent_path() / aside)) << damage;
+    const WebClient newcomer(game.App().Server().Embedded()->WebPort());
+    EXPECT_NE(newcomer.Profile().userid(), 0) << damage;
+  }
 }
 
 TEST(ServerOption, TakesAHostOrAWebAddressAndKeepsServersApart) {

@@ -9,9 +9,18 @@ namespace soccer::server {
 Database::Database(const std::filesystem::path& file) {
   constexpr int kBusyWait = 5000;  // milliseconds, for a second game on the same data folder
   try {
+    if (std::filesystem::is_directory(file)) throw UnusableDatabase("a folder stands in its place");
     Check(sqlite3_open(file.c_str(), &connection_));
     Check(sqlite3_busy_timeout(connection_, kBusyWait));
     RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    // Damage shows only where it is read, which might be in the middle of some user's call.
+    const std::optional<Row> verdict = One("PRAGMA quick_check(1)");
+    if (!verdict || verdict->Bytes(0) != "ok") {
+      throw UnusableDatabase(verdict ? verdict->Bytes(0) : "it cannot be checked");
+    }
+  } catch (const UnusableDatabase& error) {
+    sqlite3_close(connection_);
+    throw UnusableDatabase(file.string() + ": " + error.what());
   } catch (const DatabaseError& error) {
     sqlite3_close(connection_);
     throw DatabaseError(file.string() + ": " + error.what());
@@ -24,7 +33,12 @@ Database::~Database() {
 }
 
 void Database::Check(int result) const {
-  if (result != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(connection_));
+  if (result == SQLITE_OK) return;
+  const int kind = result & 0xff;
+  if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB) {
+    throw UnusableDatabase(sqlite3_errmsg(connection_));
+  }
+  throw DatabaseError(sqlite3_errmsg(connection_));
 }
 
 void Database::RunScript(Sql script) {

@@ -20,6 +20,13 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The file is damaged, is no database, or comes from a newer server: nothing that this server can
+// use, though it may be worth keeping.
+class UnusableDatabase : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
+
 // Binds as a blob, where a plain string binds as text.
 struct Blob {
   std::string_view bytes;
@@ -61,6 +68,7 @@ class Database {
     Database& database_;
   };
 
+  // Checks the whole file. Throws `UnusableDatabase` for a damaged one.
   explicit Database(const std::filesystem::path& file);
   Database(const Database&) = delete;
   ~Database();

@@ -47,7 +47,7 @@ void Store::Serve(std::promise<void> opened) {
       fs::permissions(options_.folder, fs::perms::owner_all);
     }
     EasyDataManager::Instance().dataManager.Load();
-    database.emplace(options_.folder / "server.sqlite");
+    database.emplace(options_.folder / kDatabaseFile);
   } catch (...) {
     return opened.set_exception(std::current_exception());
   }

@@ -13,6 +13,9 @@ namespace soccer::server {
 
 class World;
 
+// In the store's folder.
+inline constexpr char kDatabaseFile[] = "server.sqlite";
+
 // The one thread that runs all rules and owns the database, inside a runtime of its own that holds
 // the game's tables. Every service reaches the server's state through here.
 class Store {

@@ -52,7 +52,7 @@ World::World(Database& store, int64_t now) : database(store), transaction_(store
 
 bool World::Migrate() {
   const int version = database.One("PRAGMA user_version")->Int(0);
-  if (version > kSchemaVersion) throw DatabaseError("the database is from a newer server");
+  if (version > kSchemaVersion) throw UnusableDatabase("the database is from a newer server");
   if (version == 0) database.RunScript(kSchema);
   return version == 0;
 }

@@ -114,6 +114,7 @@ TEST(FirstStart, AnUnusableServerDatabaseIsKeptAsideAndTheGameStartsAfreshSaying
     const std::string aside =
         ++kept == 1 ? "server.sqlite.damaged" : fmt::format("server.sqlite.damaged{}", kept);
     game.WaitFor("started afresh");
+    if (kept == 1) game.Picture("server data set aside");
     EXPECT_TRUE(game.Shows(aside)) << damage;
     EXPECT_TRUE(fs::exists(file.parent_path() / aside)) << damage;
     const WebClient newcomer(game.App().Server().Embedded()->WebPort());

@@ -56,11 +56,18 @@ bool SeatInPairs(const server::Server& server, engine::EventLoop& loop,
   return true;
 }
 
+// Their realtime connections all come from the one address of this machine.
+server::Limits FromOneAddress() {
+  server::Limits limits;
+  limits.realtime_connections_per_address = kUsers;
+  return limits;
+}
+
 // From the sender's socket to the opponent's, with all matches running at once.
 void Relay(benchmark::State& state) {
   AllowEnoughSockets();
   const TempFolder folder;
-  const server::Server server({.data_folder = folder.Path()});
+  const server::Server server({.data_folder = folder.Path(), .limits = FromOneAddress()});
   engine::EventLoop loop;
   std::deque<RealtimeUser> users;
   if (!SeatInPairs(server, loop, users)) return state.SkipWithError("a user found no seat");

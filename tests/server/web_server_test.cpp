@@ -7,6 +7,10 @@
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include "engine/core/resources.h"
 #include "engine/core/text.h"
@@ -445,6 +449,60 @@ bool AnsweredSoon(const WebClient& user) {
   const auto sent = std::chrono::steady_clock::now();
   const bool answered = user.Call(4, 20).code == 0;
   return answered && std::chrono::steady_clock::now() - sent < std::chrono::seconds(3);
+}
+
+// A key, and a certificate for it that nobody has signed.
+void WriteSelfSigned(const std::filesystem::path& key_file,
+                     const std::filesystem::path& certificate_file) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* certificate = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+  X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+  X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+  X509_set_pubkey(certificate, key);
+  X509_NAME* name = X509_get_subject_name(certificate);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(certificate, name);
+  X509_sign(certificate, key, EVP_sha256());
+  FILE* out = std::fopen(key_file.c_str(), "w");
+  PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(out);
+  out = std::fopen(certificate_file.c_str(), "w");
+  PEM_write_X509(out, certificate);
+  std::fclose(out);
+  X509_free(certificate);
+  EVP_PKEY_free(key);
+}
+
+TEST_F(WebServer, OverTlsItAnswersAndAStalledHandshakeHoldsAWorkerOnlyBriefly) {
+  const std::filesystem::path key = folder.Path() / "key.pem";
+  const std::filesystem::path certificate = folder.Path() / "certificate.pem";
+  WriteSelfSigned(key, certificate);
+  running.reset();
+  running.emplace(server::Server::Options{.data_folder = folder.Path(),
+                                          .tls_certificate = certificate,
+                                          .tls_key = key,
+                                          .limits = {.web_threads = 2, .web_head_seconds = 1},
+                                          .seed = 1});
+  ASSERT_THAT(running->WebPrefix(), testing::StartsWith("https://"));
+  const auto new_guest = [&] {
+    httplib::SSLClient client("127.0.0.1", running->WebPort());
+    client.enable_server_certificate_verification(false);
+    const auto answer = client.Post("/api?c=4&f=2", "{}", "application/json");
+    return answer && answer->status == 200 && !answer->body.empty() &&
+           !engine::Contains(answer->body, "vexaErrMsg");
+  };
+  EXPECT_TRUE(new_guest());
+  // Two connections that start a handshake and stop, one for each worker.
+  std::vector<RawConnection> stalled;
+  for (int i = 0; i < 2; ++i) {
+    stalled.emplace_back(running->WebPort(), "127.0.0.2");
+    stalled.back().Send("\x16\x03\x01");
+  }
+  const auto sent = std::chrono::steady_clock::now();
+  EXPECT_TRUE(new_guest());
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(3));
 }
 
 TEST_F(WebServer, HostileClientsNeitherHoldNorSwellTheWebServer) {

@@ -260,10 +260,11 @@ void FrontDoor::HandOn(int socket, bool is_upload) {
       return Refuse(socket, 503);
     }
   }
-  const auto seconds =
-      std::chrono::seconds(limits_.web_body_seconds + (is_tls_ ? limits_.web_head_seconds : 0));
+  const Clock::time_point now = Clock::now();
+  const auto head = std::chrono::seconds(limits_.web_head_seconds);
+  const auto body = std::chrono::seconds(limits_.web_body_seconds);
   on_arrival_(Arrival{socket, std::move(waiting.address), waiting.port, std::move(waiting.bytes),
-                      Clock::now() + seconds});
+                      is_tls_ ? now + head + body : now + body, now + head});
 }
 
 void FrontDoor::Refuse(int socket, int status) {

@@ -21,8 +21,9 @@ struct Arrival {
   int port = 0;
   // The head, and whatever followed it.
   std::string gathered;
-  // For the rest of the request.
+  // For the rest of the request; over TLS the handshake has only until `handshake_deadline`.
   Clock::time_point deadline;
+  Clock::time_point handshake_deadline;
 };
 
 // Accepts a web server's connections and holds each, without a thread, until its request's head

@@ -52,7 +52,7 @@ class ArrivalStream final : public httplib::Stream {
     if (!tls) return;
     tls_ = SSL_new(tls);
     SSL_set_fd(tls_, arrival_.socket);
-    is_open_ = Complete([this] { return SSL_accept(tls_); }, arrival_.deadline);
+    is_open_ = Complete([this] { return SSL_accept(tls_); }, arrival_.handshake_deadline) > 0;
   }
   ~ArrivalStream() override {
     if (!tls_) return;

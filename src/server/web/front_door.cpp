@@ -264,7 +264,7 @@ void FrontDoor::HandOn(int socket, bool is_upload) {
   const auto head = std::chrono::seconds(limits_.web_head_seconds);
   const auto body = std::chrono::seconds(limits_.web_body_seconds);
   on_arrival_(Arrival{socket, std::move(waiting.address), waiting.port, std::move(waiting.bytes),
-                      is_tls_ ? now + head + body : now + body, now + head});
+                      now + body, head, head + body});
 }
 
 void FrontDoor::Refuse(int socket, int status) {

@@ -21,9 +21,10 @@ struct Arrival {
   int port = 0;
   // The head, and whatever followed it.
   std::string gathered;
-  // For the rest of the request; over TLS the handshake has only until `handshake_deadline`.
+  // For the rest of the request. Over TLS the time counts from when a worker takes it: the
+  // handshake has `handshake_time`, and the request `request_time` after that.
   Clock::time_point deadline;
-  Clock::time_point handshake_deadline;
+  Clock::duration handshake_time{}, request_time{};
 };
 
 // Accepts a web server's connections and holds each, without a thread, until its request's head

@@ -45,14 +45,16 @@ bool Await(int socket, short events, Clock::time_point until) {
 }
 
 // The rest of a request that the front door let in: what it gathered, then the socket, all within
-// the request's deadline. Over TLS the handshake comes first, within the same deadline.
+// the request's deadline. Over TLS the handshake comes first, with a time of its own.
 class ArrivalStream final : public httplib::Stream {
  public:
   ArrivalStream(Arrival& arrival, SSL_CTX* tls) : arrival_(arrival) {
     if (!tls) return;
     tls_ = SSL_new(tls);
     SSL_set_fd(tls_, arrival_.socket);
-    is_open_ = Complete([this] { return SSL_accept(tls_); }, arrival_.handshake_deadline) > 0;
+    is_open_ =
+        Complete([this] { return SSL_accept(tls_); }, Clock::now() + arrival_.handshake_time) > 0;
+    arrival_.deadline = Clock::now() + arrival_.request_time;
   }
   ~ArrivalStream() override {
     if (!tls_) return;

@@ -1,6 +1,8 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <functional>
 #include <list>
 #include <set>
 
@@ -12,6 +14,7 @@
 #include "proto/room.pb.h"
 #include "server/server.h"
 #include "support/realtime_user.h"
+#include "support/server_process.h"
 #include "support/test_runtime.h"
 #include "support/web_client.h"
 
@@ -452,6 +455,49 @@ TEST_F(Crowded, ACrowdFromManyAddressesIsHungUpOnOnceItsPatienceIsSpent) {
   server_.Step(3600);
   Settle();
   EXPECT_FALSE(hung_up_.contains("waiting"));
+}
+
+// Runs the loop until `done`, for at most `patience`; returns whether it is done.
+bool PollUntil(engine::EventLoop& loop, const std::function<bool()>& done,
+               std::chrono::milliseconds patience) {
+  for (const auto start = std::chrono::steady_clock::now();
+       std::chrono::steady_clock::now() - start < patience;) {
+    if (done()) return true;
+    loop.Wait(10ms);
+  }
+  return done();
+}
+
+// The real program with its own caps, which the in-process tests above lower.
+TEST(RealtimeProcess, IdleSocketsFromOneAddressNeitherKeepOthersOutNorSwellIt) {
+  TempFolder folder;
+  ServerProcess server(folder.Path());
+  engine::EventLoop loop;
+  const WebClient web(server.port);
+  const double before = server.ResidentMegabytes();
+
+  Crowd realtime(loop, server.realtime_port), rendezvous(loop, server.rendezvous_port);
+  realtime.Gather(300, 2);
+  rendezvous.Gather(300, 2);
+  // Each port keeps what one address may hold, and closes the rest long before any is timed out.
+  EXPECT_TRUE(PollUntil(loop, [&] { return realtime.Standing() == 64; }, 5s));
+  EXPECT_TRUE(PollUntil(loop, [&] { return rendezvous.Standing() == 16; }, 5s));
+
+  RealtimeUser user(loop, server.realtime_port, web.session);
+  EXPECT_TRUE(PollUntil(loop, [&] { return !user.Take(kLogin).empty(); }, 3s));
+  bool heard = false;
+  engine::FrameStream device(
+      loop, "127.0.0.1", server.rendezvous_port, engine::FrameStream::Options{},
+      engine::FrameStream::Handlers{.on_frame = [&](std::string_view bytes) {
+        heard = NetObject::FromBinary(bytes).GetOr<std::string>("myname", "") == "cy";
+      }});
+  device.Send(NetObject{{"cmd", NatServerCmd::LOGIN}, {"username", "cy"}}.ToBinary());
+  EXPECT_TRUE(PollUntil(loop, [&] { return heard; }, 3s));
+  EXPECT_EQ(realtime.Standing(), 64);
+  EXPECT_EQ(rendezvous.Standing(), 16);
+
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
 class Master : public Realtime {

@@ -1,6 +1,3 @@
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <csignal>
 #include <fstream>
 
@@ -19,6 +16,7 @@
 #include "server/rules/squad.h"
 #include "server/server.h"
 #include "server/store/store.h"
+#include "support/server_process.h"
 #include "support/test_runtime.h"
 #include "support/web_client.h"
 
@@ -288,79 +286,6 @@ TEST_F(WebServer, FailedLoginsMakeTheNextOnesWaitLongerAndLonger) {
   EXPECT_EQ(log_in("eve", "apple", guesser), 0);
 }
 
-class ServerProcess {
- public:
-  explicit ServerProcess(const std::filesystem::path& data,
-                         const std::vector<std::string>& settings = {}) {
-    int ends[2];
-    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    const std::string program =
-        std::filesystem::read_symlink("/proc/self/exe").replace_filename("soccer-server");
-    std::vector<const char*> arguments = {program.c_str(),
-                                          "--data-dir",
-                                          data.c_str(),
-                                          "--web-port",
-                                          "0",
-                                          "--realtime-port",
-                                          "0",
-                                          "--master-port",
-                                          "0",
-                                          "--rendezvous-port",
-                                          "0"};
-    for (const std::string& setting : settings) arguments.push_back(setting.c_str());
-    arguments.push_back(nullptr);
-    posix_spawn(&id_, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()),
-                environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    output_ = fdopen(ends[0], "r");
-    if (std::fscanf(output_, "web: http://127.0.0.1:%d/api?", &port) != 1)
-      throw std::runtime_error("the server did not start");
-  }
-  ~ServerProcess() {
-    if (id_ != 0) {
-      kill(id_, SIGKILL);
-      waitpid(id_, nullptr, 0);
-    }
-    std::fclose(output_);
-  }
-
-  // Returns the wait status, or -1 when it has not ended a while later and had to be killed.
-  int End(int signal) {
-    constexpr auto kPatience = std::chrono::seconds(10);
-    kill(id_, signal);
-    int status = 0;
-    for (const auto start = std::chrono::steady_clock::now();
-         std::chrono::steady_clock::now() - start < kPatience;
-         std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-      if (waitpid(id_, &status, WNOHANG) == id_) {
-        id_ = 0;
-        return status;
-      }
-    }
-    kill(id_, SIGKILL);
-    waitpid(std::exchange(id_, 0), &status, 0);
-    return -1;
-  }
-
-  double ResidentMegabytes() const {
-    std::ifstream status(fmt::format("/proc/{}/status", id_));
-    for (std::string line; std::getline(status, line);) {
-      if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
-    }
-    throw std::runtime_error("the server has no memory");
-  }
-
-  int port = 0;
-
- private:
-  pid_t id_ = 0;
-  FILE* output_;
-};
-
 TEST_F(WebServer, KilledUnderLoadItLosesNothingAcknowledgedAndHalvesNothing) {
   constexpr int kUsers = 6, kCallsBeforeKill = 120;
   running.reset();
@@ -430,19 +355,6 @@ class RawConnection {
  private:
   int socket_;
 };
-
-// The address sanitizer's allocator keeps much of what is freed: under it, the guessing below grows
-// the server by some 350 MB, and by under 1 MB without it.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOCCER_UNDER_ADDRESS_SANITIZER
-#endif
-#endif
-#ifdef SOCCER_UNDER_ADDRESS_SANITIZER
-constexpr bool kIsMemoryTelling = false;
-#else
-constexpr bool kIsMemoryTelling = true;
-#endif
 
 // Whether a normal call, made meanwhile, is answered soon.
 bool AnsweredSoon(const WebClient& user) {

@@ -1,0 +1,81 @@
+#include "support/server_process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace soccer::test {
+
+ServerProcess::ServerProcess(const std::filesystem::path& data,
+                             const std::vector<std::string>& settings) {
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  const std::string program =
+      std::filesystem::read_symlink("/proc/self/exe").replace_filename("soccer-server");
+  std::vector<const char*> arguments = {
+      program.c_str(), "--data-dir", data.c_str(),        "--web-port", "0", "--realtime-port", "0",
+      "--master-port", "0",          "--rendezvous-port", "0"};
+  for (const std::string& setting : settings) arguments.push_back(setting.c_str());
+  arguments.push_back(nullptr);
+  posix_spawn(&id_, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()),
+              environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  output_ = fdopen(ends[0], "r");
+  // It names its services one a line, the web server first.
+  char line[512];
+  for (int services = 0; services < 4 && std::fgets(line, sizeof line, output_); ++services) {
+    std::sscanf(line, "web: http://127.0.0.1:%d/api?", &port);
+    std::sscanf(line, "realtime: %*[^:]:%d", &realtime_port);
+    std::sscanf(line, "rendezvous: %*[^:]:%d", &rendezvous_port);
+  }
+  if (port == 0 || realtime_port == 0 || rendezvous_port == 0)
+    throw std::runtime_error("the server did not start");
+}
+
+ServerProcess::~ServerProcess() {
+  if (id_ != 0) {
+    kill(id_, SIGKILL);
+    waitpid(id_, nullptr, 0);
+  }
+  std::fclose(output_);
+}
+
+int ServerProcess::End(int signal) {
+  constexpr auto kPatience = std::chrono::seconds(10);
+  kill(id_, signal);
+  int status = 0;
+  for (const auto start = std::chrono::steady_clock::now();
+       std::chrono::steady_clock::now() - start < kPatience;
+       std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+    if (waitpid(id_, &status, WNOHANG) == id_) {
+      id_ = 0;
+      return status;
+    }
+  }
+  kill(id_, SIGKILL);
+  waitpid(std::exchange(id_, 0), &status, 0);
+  return -1;
+}
+
+double ServerProcess::ResidentMegabytes() const {
+  std::ifstream status(fmt::format("/proc/{}/status", id_));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+  }
+  throw std::runtime_error("the server has no memory");
+}
+
+}  // namespace soccer::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace soccer::test {
+
+// The address sanitizer's allocator keeps much of what is freed: under it, the web server's
+// password guessing test grows the server by some 350 MB, and by under 1 MB without it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOCCER_UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef SOCCER_UNDER_ADDRESS_SANITIZER
+constexpr bool kIsMemoryTelling = false;
+#else
+constexpr bool kIsMemoryTelling = true;
+#endif
+
+// The real `soccer-server` program, on ports of its own choosing; killed when destroyed.
+class ServerProcess {
+ public:
+  explicit ServerProcess(const std::filesystem::path& data,
+                         const std::vector<std::string>& settings = {});
+  ServerProcess(const ServerProcess&) = delete;
+  ~ServerProcess();
+
+  // Returns the wait status, or -1 when it has not ended a while later and had to be killed.
+  int End(int signal);
+  double ResidentMegabytes() const;
+
+  int port = 0;
+  int realtime_port = 0;
+  int rendezvous_port = 0;
+
+ private:
+  pid_t id_ = 0;
+  FILE* output_;
+};
+
+}  // namespace soccer::test

@@ -84,7 +84,7 @@ void RequestGuestToAccount::Start(OnSuccess onSuccess) {
 }
 
 void RequestGameVersion::processVexaException(const std::string& errCode, const std::string&) {
-  MessageBox::ShowMessageBox(errCode, 2)->SetButtonEvent(1, OfflineGame);
+  MessageBox::ShowMessageBox(errCode, 2)->SetButtonEvent(1, [] { OfflineGame(); });
 }
 
 void RequestGameVersion::processRequestTimeout() {
@@ -92,9 +92,12 @@ void RequestGameVersion::processRequestTimeout() {
   OfflineGame();
 }
 
-void RequestGameVersion::OfflineGame() {
-  if (GamePreferences::Instance().IsDesktop()) return GotoMainMenu();
-  MessageBox::ShowMessageBox("无网络有缓存", 1)->SetButtonEvent(1, GotoMainMenu);
+Ref<MessageBox> RequestGameVersion::OfflineGame() {
+  if (GamePreferences::Instance().IsDesktop()) {
+    GotoMainMenu();
+    return nullptr;
+  }
+  return MessageBox::ShowMessageBox("无网络有缓存", 1)->SetButtonEvent(1, GotoMainMenu);
 }
 
 void RequestGameVersion::GotoMainMenu() {

@@ -67,8 +67,8 @@ struct RequestGuestToAccount : ServerCall<RequestGuestToAccount> {
 struct RequestGameVersion : ServerCall<RequestGameVersion, protobuf::VexaVersionInfo> {
   RequestGameVersion();
 
-  // Starts from the cached profile.
-  static void OfflineGame();
+  // Starts from the cached profile; returns the box that offers it, where one asks first.
+  static Ref<MessageBox> OfflineGame();
   static void GotoMainMenu();
 
  private:

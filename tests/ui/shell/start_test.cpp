@@ -103,6 +103,8 @@ TEST(Start, AVersionReplyAfterTheFallbackIsStillHandled) {
     game.Run(0.2s);
     EXPECT_EQ(game.IsOpen(kLoginWindow), same);
     EXPECT_EQ(game.Shows(Localization::GetText("非强制更新")), !same);
+    // The offer of offline play goes with the login window's coming.
+    EXPECT_EQ(game.Run(1s).Shows(Localization::GetText("无网络有缓存")), !same);
   }
 }
 

@@ -89,6 +89,8 @@ void LoadingGameStart::OnVersion(const protobuf::VexaVersionInfo& version) {
 
 Sequence LoadingGameStart::ShowLogin(std::string notice, float delayTime) {
   co_await Seconds(delayTime);
+  // The server has answered after all: the offer of offline play no longer holds.
+  if (offline_box_) offline_box_->DestroyWindow();
   ZOR_UIManager::ShowWindow(kLoginWindow);
   if (!notice.empty() && !IsDesktopEdition() && !GamePreferences::Instance().isFakeReviewForIOS) {
     *DialogPopNoticeBoardItem::NoticeBoardContent = notice;
@@ -108,7 +110,7 @@ void LoadingGameStart::PlayOffline() {
   fallback_.Stop();
   StopSequences();
   if (request) request->DestoryIndicate();
-  RequestGameVersion::OfflineGame();
+  offline_box_ = RequestGameVersion::OfflineGame();
 }
 
 void BroadcasterStart::DescribeFields(FieldList& fields) {

@@ -11,6 +11,7 @@ class VexaVersionInfo;
 
 namespace soccer {
 
+class MessageBox;
 struct RequestGameVersion;
 
 // Points all later calls and the realtime server at a region's servers: 0 is Asia, 1 North
@@ -37,6 +38,7 @@ class LoadingGameStart : public WndBase {
   void PlayOffline();
 
   SequenceHandle fallback_;
+  Ref<MessageBox> offline_box_;
 };
 
 // The broadcaster's edition has no login: this one button starts it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ball/ball_base.h"
 #include "ball/ballistics.h"
@@ -145,7 +146,9 @@ void BallMoveLine::GetNextJumpElement(BallJumpInfo& ballJump, SamplePointInfo sp
 void BallMoveLine::EndMagicShot(BallJumpInfo& ballJump) const {
   const Vec3 from = ballJump.vec3_launchPoint;
   const Vec3 velocity = ballJump.vec3_launchVelocity;
+  // A ball that does not move along an axis never crosses its lines, even lying on one.
   const auto timeToLine = [](float position, float speed, float line) {
+    if (speed == 0) return std::numeric_limits<float>::infinity();
     return std::abs((position - (speed > 0 ? line : -line)) / speed);
   };
   const float toGoalLine = timeToLine(from.x, velocity.x, rules.outX);

@@ -95,6 +95,10 @@ TEST_F(Flight, EndsAsItsKindOfKickDoes) {
   EXPECT_TRUE(IsNear(Plan(Straight({0, 0.1f, 0}, {10, 0, 0})).vec3_stopPoint, {2.5f, kGround, 0}));
   EXPECT_TRUE(IsNear(Plan(Straight({20, 1, 0}, {10, 0, 0}), protobuf::shootMagicAir).vec3_stopPoint,
                      {26.9f, 1, 0}));
+  // Along the goal line it lies on: only the touch line ends it.
+  EXPECT_TRUE(
+      IsNear(Plan(Straight({-25.9f, 1, 0}, {0, 0, 10}), protobuf::shootMagicAir).vec3_stopPoint,
+             {-25.9f, 1, 14.15f}));
 
   Kick glide = Straight({0, kGround, 0}, {0, 0, 12});
   glide.glideAcceleration = -24;

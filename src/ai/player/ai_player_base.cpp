@@ -269,7 +269,8 @@ void AIPlayerBase::CheckOneTouchPassBall() {
   if (opponentTeam->currentStateKey == Key::T_争抢高空球) {
     if (IsGoalKeeper() && WasLastTouchedBy(!actor.isRedTeam) &&
         GameCommonTool::CheckInFobbidenArea(actor.ts_defenceGoal, actor.vec3PreGetBallPoint)) {
-      return;
+      // He takes it in his hands.
+      return actionAfterStopBall.SetActionOneTouchBall(actor.playerID, StopBall);
     }
     if (DistanceToOwnGoal(this, 0) < kClearanceRange) {
       AimClearance(actor);

@@ -3,15 +3,19 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <numeric>
 #include <span>
+
+#include <fmt/format.h>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/render/screen.h"
 
 #include "support/match.h"
+#include "support/monkey.h"
 
 namespace soccer::test {
 namespace {
@@ -116,6 +120,53 @@ void TwentyMatches(benchmark::State& state) {
   state.counters["heap_MB_a_match"] = Slope(std::span(heap).subspan(2));
 }
 BENCHMARK(TwentyMatches)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A long evening: the monkey plays the game through its menus and matches, every frame drawn, for
+// twenty minutes (SOCCER_SESSION_MINUTES for another length) without quitting it, and the resident
+// memory is noted every ten seconds. It must level off: the slope of the last half is the figure.
+void LongSession(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kSampleEvery = std::chrono::seconds(10);
+  constexpr int kInputsAStep = 10;
+  const char* minutes = std::getenv("SOCCER_SESSION_MINUTES");
+  const auto length =
+      std::chrono::duration<double, std::ratio<60>>(minutes ? std::stod(minutes) : 20);
+  ForgetEarlierBenchmarks();
+  for (auto _ : state) {
+    std::set<std::string> windows_seen;
+    Monkey monkey("desktop", 41, windows_seen, {.restarts = false, .pictures = true});
+    std::vector<double> megabytes{ResidentMegabytes()};
+    std::vector<double> minutes_at{0};
+    int problems = 0;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point next_sample = start + kSampleEvery;
+    while (Clock::now() - start < length) {
+      // The monkey goes on where a real player would have pressed another key.
+      if (const std::optional<std::string> problem = monkey.Play(kInputsAStep)) {
+        if (++problems <= 3) fmt::print(stderr, "the monkey: {}\n", *problem);
+      }
+      if (Clock::now() < next_sample) continue;
+      next_sample += kSampleEvery;
+      megabytes.push_back(ResidentMegabytes());
+      minutes_at.push_back(
+          std::chrono::duration<double, std::ratio<60>>(Clock::now() - start).count());
+      fmt::print("{:6.2f} min  {:6.1f} MB  {}\n", minutes_at.back(), megabytes.back(),
+                 monkey.TheGame().ActiveWindow());
+    }
+    const size_t half = megabytes.size() / 2;
+    state.counters["start_MB"] = megabytes.front();
+    state.counters["peak_MB"] = std::ranges::max(megabytes);
+    state.counters["last_MB"] = megabytes.back();
+    // Per minute, over the second half.
+    state.counters["MB_a_minute"] =
+        Slope(std::span(megabytes).subspan(half)) / (kSampleEvery.count() / 60.0);
+    state.counters["game_minutes"] = Time().Now() / 60;
+    state.counters["windows_seen"] = static_cast<double>(windows_seen.size());
+    state.counters["restarts"] = monkey.Restarts();
+    state.counters["stuck_steps"] = problems;
+  }
+}
+BENCHMARK(LongSession)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace soccer::test

@@ -8,6 +8,7 @@
 #include "engine/render/model.h"
 #include "engine/render/particles.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "support/pictures.h"
 #include "support/test_runtime.h"
@@ -358,6 +359,54 @@ TEST(Rendering, BrokenContentIsRefused) {
     Resources::Instance().AddFile("Broken.xml", xml);
     EXPECT_THROW(LoadTemplate("Broken"), TemplateError) << xml;
   }
+}
+
+// A scene that replaces another lets go, once its frame is over, of the textures, materials and
+// templates that only the old one used; what both use stays, and whatever comes back is read again
+// as it was.
+TEST_F(Drawing, AReplacedSceneLetsGoOfWhatOnlyItUsed) {
+  const auto add_scene = [](const std::string& name, std::string_view children) {
+    Resources::Instance().AddFile("Scenes/" + name + ".xml",
+                                  fmt::format("<Scene>{}</Scene>", children));
+  };
+  const auto square = [](std::string_view at, std::string_view texture) {
+    return Square(fmt::format(R"(at="{}" scale="2")", at),
+                  fmt::format(R"(_MainTex="Test/{}")", texture));
+  };
+  Resources::Instance().AddFile("Test/Red.png",
+                                Bitmap(2, 2, Rgba8::From(colors::kRed)).EncodePng());
+  Resources::Instance().AddFile("Test/Blue.png",
+                                Bitmap(2, 2, Rgba8::From(colors::kBlue)).EncodePng());
+  Resources::Instance().AddFile("Test/Piece.xml",
+                                "<Object>" + square("0 0 0", "Blue") + "</Object>");
+  add_scene("Both", square("-1 0 0", "Red") + square("1 0 0", "Blue"));
+  add_scene("BlueOnly", square("1 0 0", "Blue"));
+  camera_->GetObject().Root()->KeepAcrossScenes();
+
+  Scene::Instance().LoadNow("Both");
+  EXPECT_THAT(ColorAt({-1, 0, 0}), IsAbout(colors::kRed));
+  const std::weak_ptr<Texture> red = Texture::Find("Test/Red").Pointer();
+  const std::weak_ptr<Texture> blue = Texture::Find("Test/Blue").Pointer();
+  // A template spawned and destroyed leaves its prototype; one that someone refers to stays.
+  DestroyNow(Spawn("Test/Piece"));
+  add_scene("Kept", "");
+  const Ref<Object> kept = LoadTemplate("Scenes/Kept");
+  runtime_.RunFrames(1);
+  EXPECT_FALSE(red.expired()) << "nothing has closed yet";
+
+  Scene::Instance().LoadNow("BlueOnly");
+  runtime_.RunFrames(1);
+  EXPECT_TRUE(red.expired()) << "only the old scene used it";
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(blue.expired()) << "the new scene uses it";
+  EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(colors::kBlue));
+  EXPECT_THAT(ColorAt({-1, 0, 0}), IsAbout(colors::kBlack));
+
+  Scene::Instance().LoadNow("Both");
+  runtime_.RunFrames(1);
+  EXPECT_THAT(ColorAt({-1, 0, 0}), IsAbout(colors::kRed)) << "loaded again";
+  EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(colors::kBlue));
+  EXPECT_EQ(Texture::Find("Test/Blue").Pointer(), blue.lock()) << "kept throughout";
 }
 
 TEST(Rendering, AnOwnMaterialLeavesTheSharedOneAlone) {

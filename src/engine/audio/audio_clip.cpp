@@ -4,11 +4,20 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
+
+PerRuntime<std::unordered_map<std::string, Shared<AudioClip>>> loaded_clips;
+
+// A sound still playing holds its bytes itself.
+[[maybe_unused]] const bool kClipsForget = AddAssetCache([] {
+  return std::erase_if(*loaded_clips,
+                       [](const auto& entry) { return entry.second.Pointer().use_count() == 1; });
+});
 
 [[noreturn]] void Refuse() { throw std::invalid_argument("not an Ogg Vorbis or WAV sound"); }
 
@@ -63,9 +72,10 @@ AudioClip::AudioClip(std::string path, std::string bytes)
       length_(LengthOf(*bytes_)) {}
 
 Shared<AudioClip> AudioClip::Load(std::string_view asset_path) {
-  static const PerRuntime<std::unordered_map<std::string, Shared<AudioClip>>> loaded;
   const std::string key = AssetKey(asset_path);
-  if (const auto found = loaded->find(key); found != loaded->end()) return found->second;
+  if (const auto found = loaded_clips->find(key); found != loaded_clips->end()) {
+    return found->second;
+  }
 
   const auto file = Resources::Instance().Locate(asset_path, {".ogg", ".wav"});
   auto bytes = file ? Resources::Instance().Read(*file) : std::nullopt;
@@ -73,7 +83,7 @@ Shared<AudioClip> AudioClip::Load(std::string_view asset_path) {
     ReportMissing("sound", asset_path);
     return nullptr;
   }
-  return (*loaded)[key] = MakeShared<AudioClip>(key, std::move(*bytes));
+  return (*loaded_clips)[key] = MakeShared<AudioClip>(key, std::move(*bytes));
 }
 
 }  // namespace engine

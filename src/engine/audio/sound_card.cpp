@@ -42,13 +42,15 @@ class SoundCard final : public SoundSink {
   }
 
   void Start(VoiceId voice, const AudioClip& clip, VoiceMix mix, bool loop) override {
-    auto& samples = decoded_[clip.Path()];
-    if (!samples.valid()) {
+    Decoded& decoded = decoded_[clip.Path()];
+    if (!decoded.samples.valid()) {
       const auto when =
           clip.Length() > kLongClipSeconds ? std::launch::async : std::launch::deferred;
-      samples = std::async(when, Decode, clip.Bytes()).share();
+      decoded.samples = std::async(when, Decode, clip.Bytes()).share();
     }
-    waiting_[voice] = {samples, mix, loop};
+    // A clip loaded again has the same sound in new bytes.
+    decoded.clip = clip.Bytes();
+    waiting_[voice] = {clip.Path(), decoded.samples, mix, loop};
     Update();
   }
 
@@ -66,6 +68,24 @@ class SoundCard final : public SoundSink {
     voices_.at(static_cast<size_t>(*channel)) = 0;
   }
 
+  // A chunk that is freed stops its channels, so one still sounding or waiting to is kept.
+  size_t ForgetUnused() override {
+    return std::erase_if(decoded_, [this](const auto& entry) {
+      const auto& [path, decoded] = entry;
+      if (!decoded.clip.expired() ||
+          decoded.samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+          std::ranges::any_of(waiting_,
+                              [&](const auto& wait) { return wait.second.path == path; })) {
+        return false;
+      }
+      const Mix_Chunk* chunk = decoded.samples.get().get();
+      for (int channel = 0; channel < kChannels; ++channel) {
+        if (chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return false;
+      }
+      return true;
+    });
+  }
+
   void Update() override {
     std::erase_if(waiting_, [this](const auto& entry) {
       const auto& [voice, request] = entry;
@@ -78,7 +98,12 @@ class SoundCard final : public SoundSink {
   }
 
  private:
+  struct Decoded {
+    std::weak_ptr<const std::string> clip;  // the bytes of the loaded clip
+    std::shared_future<Samples> samples;
+  };
   struct Request {
+    std::string path;
     std::shared_future<Samples> samples;
     VoiceMix mix;
     bool loop = false;
@@ -106,7 +131,7 @@ class SoundCard final : public SoundSink {
     Mix_SetPanning(channel, level(1 - mix.pan), level(1 + mix.pan));
   }
 
-  std::map<std::string, std::shared_future<Samples>> decoded_;
+  std::map<std::string, Decoded> decoded_;
   std::map<VoiceId, Request> waiting_;  // For their samples.
   std::array<VoiceId, kChannels> voices_{};
 };

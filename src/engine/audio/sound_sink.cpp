@@ -1,8 +1,15 @@
 #include "engine/audio/sound_sink.h"
 
+#include "engine/core/loaded_assets.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
+namespace {
+
+[[maybe_unused]] const bool kSoundsForget =
+    AddAssetCache([] { return SoundOutput::Current().ForgetUnused(); });
+
+}  // namespace
 
 SoundOutput& SoundOutput::Current() {
   static const PerRuntime<SoundOutput> output;

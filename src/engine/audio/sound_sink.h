@@ -29,6 +29,9 @@ class SoundSink {
   virtual void Stop(VoiceId voice) = 0;
   // Once a frame.
   virtual void Update() = 0;
+  // Lets go of what it made of clips that are no longer loaded and no longer sound, and says of
+  // how many clips.
+  virtual size_t ForgetUnused() { return 0; }
 };
 
 // The machine's sound card; empty when there is none. At most one may exist in a process.
@@ -52,6 +55,7 @@ class SoundOutput {
   VoiceId Start(const AudioClip& clip, VoiceMix mix, bool loop);
   void Adjust(VoiceId voice, VoiceMix mix);
   void Stop(VoiceId voice);
+  size_t ForgetUnused() { return sink_ ? sink_->ForgetUnused() : 0; }
 
   // Oldest first.
   const std::vector<Played>& History() const { return history_; }

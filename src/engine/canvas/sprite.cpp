@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/render/texture.h"
@@ -37,9 +38,39 @@ class SpriteCatalogue {
     }
   }
 
+  // Lets go of the pictures of sprites that only the catalogue holds, and says how many.
+  size_t ForgetUnused() {
+    // In `by_name`, and in its atlas.
+    constexpr long kHeldByCatalogueAlone = 2;
+    size_t forgotten = 0;
+    for (auto& [name, sprite] : by_name) {
+      Sprite::Data& data = *sprite.data_;
+      if (!data.picture || sprite.data_.use_count() > kHeldByCatalogueAlone ||
+          data.picture.Pointer().use_count() > 1 ||
+          std::ranges::any_of(data.copies, [](const auto& copy) {
+            return copy.second.Pointer().use_count() > 1;
+          })) {
+        continue;
+      }
+      data.picture = nullptr;
+      data.copies.clear();
+      ++forgotten;
+    }
+    return forgotten;
+  }
+
   std::map<std::string, Sprite, std::less<>> by_name;
   std::map<std::string, Shared<SpriteAtlas>, std::less<>> atlases;
 };
+
+namespace {
+
+[[maybe_unused]] const bool kSpritesForget = AddAssetCache([] {
+  SpriteCatalogue* catalogue = Runtime::Current().GetIfCreated<SpriteCatalogue>();
+  return catalogue ? catalogue->ForgetUnused() : 0;
+});
+
+}  // namespace
 
 Sprite::Sprite(std::string name, Shared<Texture> texture)
     : data_(std::make_shared<Data>(Data{std::move(name), "", std::move(texture), {}})) {}
@@ -64,7 +95,7 @@ const std::string& Sprite::Name() const {
 Shared<Texture> Sprite::Picture() const {
   if (!data_) return nullptr;
   if (!data_->picture) {
-    data_->picture = Texture::FromPng(Resources::Instance().Read(data_->file).value_or(""));
+    data_->picture = Texture::FromFile(data_->file);
     if (!data_->picture) {
       ReportMissing("picture", data_->file);
       data_->picture = MakeShared<Texture>(1, 1);

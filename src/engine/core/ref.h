@@ -37,6 +37,8 @@ class Lifeline {
   bool Alive() const { return block_ && block_->alive; }
   // The same for all lifelines of one thing, even after its death; null for no thing.
   const void* Id() const { return block_; }
+  // How many lifelines of the thing there are, its own included.
+  int Count() const { return block_ ? block_->uses : 0; }
 
  private:
   friend class Tracked;

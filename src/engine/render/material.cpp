@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/template.h"
@@ -11,6 +12,11 @@ namespace engine {
 namespace {
 
 PerRuntime<std::unordered_map<std::string, Shared<Material>>> loaded_materials;
+
+[[maybe_unused]] const bool kMaterialsForget = AddAssetCache([] {
+  return std::erase_if(*loaded_materials,
+                       [](const auto& entry) { return entry.second.Pointer().use_count() == 1; });
+});
 
 std::string OffsetOf(std::string_view texture) { return std::string(texture) + "Offset"; }
 

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
@@ -12,6 +13,16 @@ namespace engine {
 namespace {
 
 PerRuntime<std::unordered_map<std::string, Model>> loaded_models;
+
+// A model whose meshes only it holds is read again when it is next asked for. The textures of its
+// file are copied into every use, so they hold nothing.
+[[maybe_unused]] const bool kModelsForget = AddAssetCache([] {
+  return std::erase_if(*loaded_models, [](const auto& entry) {
+    return std::ranges::all_of(entry.second.nodes, [](const Model::Node& node) {
+      return node.mesh.Pointer().use_count() <= 1;
+    });
+  });
+});
 
 Shared<Material> MaterialFor(const Model& model, const Model::Look& look) {
   const Shared<Material> named = look.material.empty() ? nullptr : Material::Find(look.material);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/render/device.h"
@@ -14,6 +15,11 @@ namespace engine {
 namespace {
 
 PerRuntime<std::unordered_map<std::string, Shared<Texture>>> loaded_textures;
+
+[[maybe_unused]] const bool kTexturesForget = AddAssetCache([] {
+  return std::erase_if(*loaded_textures,
+                       [](const auto& entry) { return entry.second.Pointer().use_count() == 1; });
+});
 
 struct Tile {
   int x = 0, y = 0, width = 0, height = 0;
@@ -53,17 +59,20 @@ Shared<Texture> Texture::FromPng(std::string_view bytes) {
   return pixels ? MakeShared<Texture>(std::move(*pixels)) : nullptr;
 }
 
+Shared<Texture> Texture::FromFile(const std::string& file) {
+  Shared<Texture> texture = FromPng(Resources::Instance().Read(file).value_or(""));
+  if (texture) {
+    texture->name = std::filesystem::path(file).stem();
+    texture->file_ = file;
+  }
+  return texture;
+}
+
 Shared<Texture> Texture::Find(std::string_view asset_path) {
   const std::optional<std::string> file = Resources::Instance().Locate(asset_path, {".png"});
   if (!file) return nullptr;
   Shared<Texture>& texture = (*loaded_textures)[*file];
-  if (!texture) {
-    texture = FromPng(Resources::Instance().Read(*file).value_or(""));
-    if (texture) {
-      texture->name = std::filesystem::path(*file).stem();
-      texture->file_ = *file;
-    }
-  }
+  if (!texture) texture = FromFile(*file);
   return texture;
 }
 

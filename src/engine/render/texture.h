@@ -23,12 +23,16 @@ class Texture {
   Texture(const Texture&) = default;
   virtual ~Texture() = default;
 
-  // One texture for all who load it. A missing one is reported.
+  // One texture for all who load it, kept while anyone holds it (see UnloadUnusedAssets). A
+  // missing one is reported.
   static Shared<Texture> Load(std::string_view asset_path);
   // The same, but quietly empty when there is none.
   static Shared<Texture> Find(std::string_view asset_path);
   // Empty when the bytes are not a PNG.
   static Shared<Texture> FromPng(std::string_view bytes);
+  // A texture of its own from a resource file, which can let go of its pixels on the device.
+  // Empty when the file is missing or not a PNG.
+  static Shared<Texture> FromFile(const std::string& file);
   std::string EncodePng() const { return Pixels().EncodePng(); }
 
   int Width() const { return width_; }

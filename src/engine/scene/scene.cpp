@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/loaded_assets.h"
 #include "engine/scene/template.h"
 
 namespace engine {
@@ -14,6 +15,12 @@ void RunHook(Component& component, void (Component::*hook)(), const char* name) 
     ReportCurrentException((component.TypeName() + "::" + name).c_str());
   }
 }
+
+// What was destroyed may have been all that held an asset.
+[[maybe_unused]] const bool kBuriedForget = AddAssetCache([] {
+  Scene* scene = Runtime::Current().GetIfCreated<Scene>();
+  return scene ? scene->FreeBuried() : 0;
+});
 
 }  // namespace
 
@@ -63,6 +70,8 @@ void Scene::LoadNow(const std::string& name, SceneMode mode) {
       if (root && !root->persistent_ && !root->parent_) DestroyNow(root);
     }
     name_ = name;
+    // Whatever only the old scene used, once the new one has taken what it shares with it.
+    UnloadUnusedAssetsSoon();
   }
 
   // All roots are in place before the first creation hook, which may look for the others.
@@ -233,8 +242,18 @@ void Scene::DestroyDoomed() {
 
 void Scene::CleanUp() {
   DestroyDoomed();
+  FreeBuried();
+  UnloadDueAssets();
+}
+
+size_t Scene::FreeBuried() {
+  size_t freed = 0;
   // A destructor may bury more.
-  while (!graveyard_.empty()) std::exchange(graveyard_, {}).clear();
+  while (!graveyard_.empty()) {
+    freed += graveyard_.size();
+    std::exchange(graveyard_, {}).clear();
+  }
+  return freed;
 }
 
 void Scene::Shutdown() {

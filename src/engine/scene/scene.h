@@ -65,6 +65,10 @@ class Scene {
   // An empty root outside the scene, to build a template under. No hook runs in it.
   Ref<Object> CreatePrototype(std::string name);
 
+  // Frees the memory of what was destroyed, which otherwise lasts to the end of the frame: only
+  // between frames. Says how many objects and components that was.
+  size_t FreeBuried();
+
  private:
   friend class Object;
   friend class Component;

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_reader.h"
@@ -27,6 +28,22 @@ std::map<std::string, TemplateFormat>& Formats() {
 struct Prototypes {
   std::map<std::string, Ref<Object>> by_key;
 };
+
+// A template that no one holds a reference to any more is built again when it is next asked for.
+// What its prototype held (materials, meshes, textures) is then free too.
+[[maybe_unused]] const bool kTemplatesForget = AddAssetCache([] {
+  std::vector<Ref<Object>> unused;
+  std::erase_if(Single<Prototypes>().by_key, [&](const auto& entry) {
+    const Ref<Object>& prototype = entry.second;
+    // The prototype's own lifeline and this one.
+    constexpr int kHeldByCacheAlone = 2;
+    if (prototype && prototype.Life().Count() > kHeldByCacheAlone) return false;
+    if (prototype) unused.push_back(prototype);
+    return true;
+  });
+  for (const Ref<Object>& prototype : unused) DestroyNow(prototype);
+  return unused.size();
+});
 
 // Finds a field afresh each time, because a list moves its elements as it grows.
 using FieldPath = std::function<Field()>;

@@ -7,6 +7,7 @@
 #include "engine/canvas/focus.h"
 #include "engine/canvas/text_input.h"
 #include "engine/canvas/tweens.h"
+#include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/platform/machine.h"
@@ -373,7 +374,7 @@ void ZOR_UIManager::DestroyAtlas(std::string_view atlasPath) {
 }
 
 void ZOR_UIManager::CleanMemory() {
-  if (Existing() && Existing()->IsRunning()) Existing()->dic_atlas.clear();
+  if (Existing() && Existing()->IsRunning()) engine::UnloadUnusedAssetsSoon();
 }
 
 void ZOR_UIManager::AsynLoadScene(std::string sceneName, Action<float> OnUpdata,

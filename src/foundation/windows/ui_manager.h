@@ -54,7 +54,8 @@ class ZOR_UIManager : public Component {
   static void DestroyAtlas(std::string_view atlasPath);
 
   static void AsynLoadScene(std::string sceneName, Action<float> OnUpdata, Action<> OnComplete);
-  // Lets go of the atlases that nothing else uses.
+  // At the end of the frame, lets go of every loaded asset that nothing else uses. Only while the
+  // manager runs.
   static void CleanMemory();
 
   void DescribeFields(FieldList& fields) override;

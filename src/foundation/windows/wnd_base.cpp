@@ -1,6 +1,7 @@
 #include "foundation/windows/wnd_base.h"
 
 #include "engine/canvas/selectable.h"
+#include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/tween.h"
@@ -93,6 +94,8 @@ void WndBase::OnEscape() {
   }
   ZOR_UIManager::SendMessageToWindow(kMainMenuWindow, WndMessaeID::WndMessage_主页调用返回按钮事件);
 }
+
+void WndBase::OnDestroy() { engine::UnloadUnusedAssetsSoon(); }
 
 void WndBase::DestroyWindow() {
   if (isDestoryImmediate) return DestoryItSelfNow();

@@ -29,6 +29,8 @@ class WndBase : public Component {
  public:
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
+  // What only this window used is let go of at the end of the frame. A subclass calls it too.
+  void OnDestroy() override;
 
   // Called on every opening, also of a cached window.
   virtual void InitWindow(const WindowArg& /*param*/) {}

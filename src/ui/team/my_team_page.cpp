@@ -48,7 +48,10 @@ void MainViewMyTeam::OnStart() {
   BuildSquad(protobuf::CHALLENGE);
 }
 
-void MainViewMyTeam::OnDestroy() { ZOR_UIManager::CleanMemory(); }
+void MainViewMyTeam::OnDestroy() {
+  TeamUIBase::OnDestroy();
+  ZOR_UIManager::CleanMemory();
+}
 
 void MainViewMyTeam::WireButtons() {
   const auto lead = [this](Ref<Button> button, const char* page) {

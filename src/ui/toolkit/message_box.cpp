@@ -203,6 +203,7 @@ void MessageBox::DestroyWindow() {
 }
 
 void MessageBox::OnDestroy() {
+  WndBase::OnDestroy();
   if (!std::exchange(closing_, true)) on_close();
 }
 

@@ -1,4 +1,6 @@
 #include "engine/audio/sound_sink.h"
+#include "engine/canvas/sprite.h"
+#include "engine/render/screen.h"
 #include "toolkit_fixture.h"
 #include "ui/toolkit/cross_platform_joy_stick.h"
 #include "ui/toolkit/drag_page_panel_base.h"
@@ -251,6 +253,45 @@ TEST_F(Windows, LosingThePadPausesUntilItsBoxClosesByAnyMeans) {
     runtime.Run(0.4);
     EXPECT_EQ(Time().Scale(), scale);
   }
+}
+
+// A window that is destroyed lets go, at the end of its frame, of the pictures that only it used;
+// one that is only hidden keeps them for its next opening. Opened again it looks just as it did.
+TEST_F(Windows, ADestroyedWindowLetsGoOfThePicturesThatOnlyItUsed) {
+  AttachPictures(320, 180);
+  // As in a real window: the last picture holds what it drew until the next one.
+  engine::Screen::Instance().draw_every_frame = true;
+  Define("Pictured", R"(<Include src="Common/Page" component="PagePanelBase">
+      <Image name="card" sprite="card_hexagon" size="120"/></Include>)");
+  const auto open = [&] {
+    const Ref<WndBase> window = ZOR_UIManager::ShowWindow("Pictured");
+    runtime.Run(1);
+    return std::pair(window, engine::Screen::Instance().Capture());
+  };
+  const auto [window, first_look] = open();
+  const std::weak_ptr<engine::Texture> picture =
+      engine::Sprite::Named("card_hexagon").Picture().Pointer();
+
+  window->DestroyWindow();
+  ZOR_UIManager::CleanMemory();
+  runtime.RunFrames(2);
+  EXPECT_FALSE(picture.expired()) << "a hidden window keeps what it shows";
+
+  window->DestoryItSelfNow();
+  runtime.RunFrames(2);
+  EXPECT_TRUE(picture.expired()) << picture.use_count();
+  // The card is drawn again from its file. Only the smoothing of its edges may differ, as the
+  // reduced copies for the sizes that the opening passed through are made again.
+  const Shared<engine::Texture> again = open().second;
+  float most = 0;
+  for (int y = 0; y < again->Height(); ++y) {
+    for (int x = 0; x < again->Width(); ++x) {
+      const Color now = again->Pixel(x, y), before = first_look->Pixel(x, y);
+      most = std::max({most, std::abs(now.r - before.r), std::abs(now.g - before.g),
+                       std::abs(now.b - before.b)});
+    }
+  }
+  EXPECT_LT(most, 0.2f);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ void MainViewUI::InitWindow(const WindowArg& message) {
 }
 
 void MainViewUI::OnDestroy() {
+  WndBase::OnDestroy();
   if (const Ref<SoundsManager> sounds = engine::InstanceSlot<SoundsManager>()) sounds->StopBG(0);
 }
 

@@ -79,7 +79,10 @@ void MainViewTransferMarket::OnStart() {
   button_show->on_click.Add(this, [this] { OnClickPlayerInfo(currentChoicePlayerItem); });
 }
 
-void MainViewTransferMarket::OnDestroy() { ReleaseShopAssets(); }
+void MainViewTransferMarket::OnDestroy() {
+  PagePanelBase::OnDestroy();
+  ReleaseShopAssets();
+}
 
 void MainViewTransferMarket::OnAnimComplete() {
   if (listShowPlayerItems.empty()) ChooseFilter(currPosSelect);

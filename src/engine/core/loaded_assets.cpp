@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -15,6 +16,14 @@ std::vector<ForgetUnusedAssets>& Caches() {
 }
 
 PerRuntime<bool> unload_due{false};
+PerRuntime<bool> trim_due{false};
+
+// The allocator would otherwise keep the freed pages for later.
+void GiveMemoryBack() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -30,17 +39,22 @@ size_t UnloadUnusedAssets() {
     for (const ForgetUnusedAssets forget : Caches()) forgotten += forget();
   }
   *unload_due = false;
-#ifdef __GLIBC__
-  // The allocator would otherwise keep the freed pages for later.
-  if (all > 0) malloc_trim(0);
-#endif
+  if (all > 0) {
+    GiveMemoryBack();
+    // The graphics device frees its copies of the textures and meshes when it next draws.
+    *trim_due = true;
+  }
   return all;
 }
 
 void UnloadUnusedAssetsSoon() { *unload_due = true; }
 
 void UnloadDueAssets() {
-  if (*unload_due) UnloadUnusedAssets();
+  if (*unload_due) {
+    UnloadUnusedAssets();
+  } else if (std::exchange(*trim_due, false)) {
+    GiveMemoryBack();
+  }
 }
 
 }  // namespace engine

@@ -20,7 +20,8 @@ bool AddAssetCache(ForgetUnusedAssets forget);
 size_t UnloadUnusedAssets();
 // The same at the end of this frame, once what was destroyed during it has been freed.
 void UnloadUnusedAssetsSoon();
-// The end of the frame: does what UnloadUnusedAssetsSoon asked for.
+// The end of the frame: does what UnloadUnusedAssetsSoon asked for, and a frame after an unload
+// gives back the memory that the graphics device has freed meanwhile.
 void UnloadDueAssets();
 
 }  // namespace engine

@@ -154,6 +154,8 @@ void Bus::SendCommondLaunchPropBanana(Player launchPlayer) {
   const float endTime = EndOfLife(UseProp(launchPlayer, protobuf::BANANA));
   const Vec3 origin = launchPlayer->Position();
   const Vec3 behind = Normalized(Flat(-launchPlayer->Forward()));
+  // Each peel carries its own number, so that a slip makes the right one burst, and a slip on a
+  // peel of an earlier throw, arriving late, finds none rather than one of these.
   int index = GameRandom().Range(0, std::numeric_limits<int>::max() - int{std::size(kBananaFan)});
 
   protobuf::LIST_LAUNCH_BANANA_INFO launch;

@@ -117,6 +117,23 @@ TEST_F(Profile, ARefreshTakesOnlyStaminaFromPlayers) {
   EXPECT_EQ(User().myPlayerDict.size(), 4u);
 }
 
+TEST_F(Profile, TheDesktopEditionIsAlwaysVip) {
+  struct Case {
+    ENUM_SDK_PLATFORM edition;
+    int replied;
+    bool vip;
+  };
+  for (const auto& [edition, replied, vip] : {Case{ENUM_SDK_PLATFORM::_google, 0, false},
+                                              {ENUM_SDK_PLATFORM::_google, -1, false},
+                                              {ENUM_SDK_PLATFORM::_google, 2, true},
+                                              {ENUM_SDK_PLATFORM::_steam, 0, true}}) {
+    GamePreferences::Instance().enumPlatform = edition;
+    User().refreshUserFrequentUpdateData(
+        Parse<protobuf::PlayerInfoProtoc>(fmt::format("isVip: {}", replied)));
+    EXPECT_EQ(User().isVip, vip) << replied;
+  }
+}
+
 TEST_F(Profile, TrainingKeepsACopyOfTheSquadBefore) {
   User().updatePlayerExp(Parse<UserGlobalInfo::Player>("playerID: 1 baseGK: 61 baseGKExp: 3"));
   EXPECT_EQ(User().userTeamInfo.players.at(0)->basegkexp(), 3);

@@ -22,6 +22,8 @@ struct Limits {
   int web_connections_per_address = 256;
   // Uploads, such as replays, being received at once from one address.
   int web_uploads_per_address = 4;
+  // Files being sent at once to one address. A reader as slow as it likes holds a thread.
+  int web_downloads_per_address = 4;
 
   // What a user may keep.
   int replays_per_user = 100;
@@ -66,6 +68,8 @@ inline constexpr LimitSetting kLimitSettings[] = {
      "Web connections open at once from one address"},
     {"web-uploads-per-address", &Limits::web_uploads_per_address,
      "Uploads received at once from one address"},
+    {"web-downloads-per-address", &Limits::web_downloads_per_address,
+     "Files sent at once to one address"},
     {"replays-per-user", &Limits::replays_per_user, "Replays kept for each user"},
     {"replay-megabytes-per-user", &Limits::replay_megabytes_per_user,
      "Megabytes of replays kept for each user"},

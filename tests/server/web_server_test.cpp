@@ -315,10 +315,14 @@ TEST_F(WebServer, KilledUnderLoadItLosesNothingAcknowledgedAndHalvesNothing) {
 // A connection that speaks whatever it is told, from an address of the loopback network.
 class RawConnection {
  public:
-  RawConnection(int port, const std::string& from)
+  // A small `receive_buffer` (in bytes) makes a reader that takes an answer in slowly.
+  RawConnection(int port, const std::string& from, int receive_buffer = 0)
       : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const int yes = 1;
     setsockopt(socket_, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+    if (receive_buffer > 0) {
+      setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+    }
     const timeval patience{.tv_sec = 10, .tv_usec = 0};
     setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     sockaddr_in local{.sin_family = AF_INET, .sin_port = 0};
@@ -421,6 +425,7 @@ TEST_F(WebServer, HostileClientsNeitherHoldNorSwellTheWebServer) {
   running.reset();
   std::filesystem::create_directories(folder.Path() / "downloads");
   std::ofstream(folder.Path() / "downloads" / "big.bin") << std::string(1 << 20, 'b');
+  std::ofstream(folder.Path() / "downloads" / "huge.bin") << std::string(16 << 20, 'h');
   ServerProcess server(folder.Path());
   const WebClient user(server.port);
   ASSERT_TRUE(AnsweredSoon(user));
@@ -481,6 +486,25 @@ TEST_F(WebServer, HostileClientsNeitherHoldNorSwellTheWebServer) {
     const RawConnection resuming(server.port, "127.0.0.5");
     resuming.Send("GET /streamingassets/big.bin HTTP/1.1\r\nRange: bytes=1000-\r\n\r\n");
     EXPECT_EQ(resuming.Receive(12), "HTTP/1.1 206");
+  }
+  {
+    SCOPED_TRACE("a large file asked for on more connections than there are workers, read slowly");
+    std::vector<RawConnection> readers;
+    for (int i = 0; i < 80; ++i) {
+      readers.emplace_back(server.port, "127.0.0.7", 1024);
+      readers.back().Send("GET /streamingassets/huge.bin HTTP/1.1\r\n\r\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(AnsweredSoon(user));
+    int sent = 0, refused = 0;
+    for (const RawConnection& reader : readers) {
+      const std::string status = reader.Receive(12);
+      sent += status == "HTTP/1.1 200";
+      refused += status == "HTTP/1.1 503";
+    }
+    EXPECT_EQ(sent, 4);
+    EXPECT_EQ(refused, 76);
+    EXPECT_TRUE(AnsweredSoon(user));
   }
   EXPECT_TRUE(AnsweredSoon(user));
   EXPECT_LT(server.ResidentMegabytes() - before, 50);

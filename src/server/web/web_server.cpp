@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <fstream>
+
 #include <httplib.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -21,6 +23,8 @@ using Clock = Arrival::Clock;
 constexpr size_t kLargestUpload = 9 << 20;  // bytes; a replay in Base64
 constexpr int kBacklog = 1024;
 constexpr char kBytes[] = "application/octet-stream";
+// A file is read into memory this much at a time, as it is sent.
+constexpr size_t kFileChunk = 64 << 10;
 // A reader that takes nothing of the answer for this long is given up.
 constexpr auto kStalledWrite = std::chrono::seconds(10);
 
@@ -133,6 +137,23 @@ class ArrivalStream final : public httplib::Stream {
   bool is_open_ = true;
 };
 
+// Where a download's name leads within the folder; nowhere when it would lead out of it.
+std::optional<std::filesystem::path> DownloadPath(const std::filesystem::path& folder,
+                                                  std::string_view name) {
+  std::filesystem::path path = folder;
+  for (size_t start = 0; start <= name.size();) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." ||
+        part.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) {
+      return std::nullopt;
+    }
+    path /= part;
+    start = end + 1;
+  }
+  return path;
+}
+
 // How many byte ranges a header asks for; each is of the whole file or within it.
 size_t RangesIn(const std::string& header) {
   return static_cast<size_t>(std::count(header.begin(), header.end(), ',')) + 1;
@@ -143,6 +164,11 @@ size_t RangesIn(const std::string& header) {
 // The library's reading and answering of one request, on a stream of ours.
 class WebServer::Answerer final : public httplib::Server {
  public:
+  // The library sends an answer read as it goes only while it knows of a listening socket, and
+  // stops once it does not.
+  void Open(int listener) { svr_sock_ = listener; }
+  void Close() { svr_sock_ = INVALID_SOCKET; }
+
   void Answer(Arrival& arrival, SSL_CTX* tls) {
     ArrivalStream stream(arrival, tls);
     if (!stream.IsOpen()) return;
@@ -177,6 +203,7 @@ WebServer::WebServer(Store& store, Options options)
 }
 
 WebServer::~WebServer() {
+  http_->Close();
   door_->Stop();
   workers_->shutdown();
   door_.reset();
@@ -200,7 +227,10 @@ void WebServer::AddHandlers(Store& store) {
   };
   http_->Post("/api", answer);
   http_->Get("/api", answer);
-  http_->set_mount_point("/streamingassets", options_.downloads);
+  http_->Get("/streamingassets/(.+)",
+             [this](const httplib::Request& request, httplib::Response& response) {
+               SendFile(request.matches[1], request.remote_addr, response);
+             });
 
   http_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
     // The library would unpack a compressed body, or gather a chunked one, without any limit.
@@ -220,6 +250,42 @@ void WebServer::AddHandlers(Store& store) {
   });
 }
 
+void WebServer::SendFile(const std::string& name, const std::string& address,
+                         httplib::Response& response) {
+  const std::optional<std::filesystem::path> path = DownloadPath(options_.downloads, name);
+  std::error_code error;
+  const bool is_file = path && std::filesystem::is_regular_file(*path, error);
+  const uintmax_t size = is_file ? std::filesystem::file_size(*path, error) : 0;
+  auto file = std::make_shared<std::ifstream>();
+  if (is_file && !error) file->open(*path, std::ios::binary);
+  if (!file->is_open()) {
+    response.status = 404;
+    return;
+  }
+  {
+    const std::lock_guard lock(sending_mutex_);
+    int& sending = sending_[address];
+    if (sending >= options_.limits.web_downloads_per_address) {
+      response.status = 503;
+      return;
+    }
+    ++sending;
+  }
+  response.set_content_provider(
+      static_cast<size_t>(size), kBytes,
+      [file, chunk = std::vector<char>(kFileChunk)](size_t offset, size_t length,
+                                                    httplib::DataSink& sink) mutable {
+        file->seekg(static_cast<std::streamoff>(offset));
+        file->read(chunk.data(), static_cast<std::streamsize>(std::min(length, chunk.size())));
+        const std::streamsize read = file->gcount();
+        return read > 0 && sink.write(chunk.data(), static_cast<size_t>(read));
+      },
+      [this, address](bool) {
+        const std::lock_guard lock(sending_mutex_);
+        if (--sending_[address] == 0) sending_.erase(address);
+      });
+}
+
 void WebServer::Listen() {
   sockaddr_in at{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(options_.port))};
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -237,6 +303,7 @@ void WebServer::Listen() {
         fmt::format("cannot listen on {}:{}", options_.address, options_.port));
   }
   options_.port = ntohs(at.sin_port);
+  http_->Open(listener_);
   door_ = std::make_unique<FrontDoor>(
       listener_, options_.limits, tls_ != nullptr, [this](Arrival arrival) {
         workers_->enqueue([this, arrival = std::move(arrival)]() mutable {

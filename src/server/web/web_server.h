@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "server/limits.h"
@@ -9,7 +11,8 @@
 
 namespace httplib {
 class TaskQueue;
-}
+struct Response;
+}  // namespace httplib
 struct ssl_ctx_st;
 
 namespace soccer::server {
@@ -42,6 +45,8 @@ class WebServer {
 
   void AddHandlers(Store& store);
   void Listen();
+  // Answers with a file of the downloads folder, read as it is sent.
+  void SendFile(const std::string& name, const std::string& address, httplib::Response& response);
 
   Options options_;
   Policy policy_;
@@ -50,6 +55,10 @@ class WebServer {
   int listener_ = -1;
   std::unique_ptr<httplib::TaskQueue> workers_;
   std::unique_ptr<FrontDoor> door_;
+
+  std::mutex sending_mutex_;
+  // Files being sent, by the address they go to.
+  std::map<std::string, int> sending_;
 };
 
 }  // namespace soccer::server

@@ -29,8 +29,9 @@ struct Limits {
   int replays_per_user = 100;
   int replay_megabytes_per_user = 64;
   int feedback_per_user = 200;
-  // New guests made from one address within an hour.
+  // New guests, and new accounts registered, from one address within an hour.
   int guests_per_address_per_hour = 60;
+  int accounts_per_address_per_hour = 60;
 
   // The realtime server: each player online holds one connection, and friends behind one router
   // share an address. A new connection has that long to log in; the game's client does at once.
@@ -76,6 +77,8 @@ inline constexpr LimitSetting kLimitSettings[] = {
     {"feedback-per-user", &Limits::feedback_per_user, "Feedback messages kept from each user"},
     {"guests-per-address-per-hour", &Limits::guests_per_address_per_hour,
      "New guests from one address in an hour"},
+    {"accounts-per-address-per-hour", &Limits::accounts_per_address_per_hour,
+     "New accounts registered from one address in an hour"},
     {"realtime-connections", &Limits::realtime_connections, "Realtime connections open at once"},
     {"realtime-connections-per-address", &Limits::realtime_connections_per_address,
      "Realtime connections open at once from one address"},

@@ -235,8 +235,9 @@ TEST_F(WebServer, WhatAUserKeepsIsBounded) {
   EXPECT_EQ(NewUser().Call(1, 5, note).code, 0);
 }
 
-TEST_F(WebServer, EachAddressMakesOnlySoManyGuestsAnHour) {
+TEST_F(WebServer, EachAddressMakesOnlySoManyGuestsAndAccountsAnHour) {
   limits.guests_per_address_per_hour = 3;
+  limits.accounts_per_address_per_hour = 2;
   Restart();
   // The refusal's code, or 0 for a new guest.
   const auto new_guest = [&](const std::string& from) -> std::string {
@@ -252,6 +253,20 @@ TEST_F(WebServer, EachAddressMakesOnlySoManyGuestsAnHour) {
   EXPECT_EQ(new_guest("127.0.0.4"), "");
   now += 3600;
   EXPECT_EQ(new_guest("127.0.0.3"), "");
+
+  // Accounts are counted apart from guests, and a name already taken costs nothing.
+  WebClient registrar(running->WebPort(), "", "127.0.0.5");
+  const auto new_account = [&](const std::string& name, const std::string& from) {
+    registrar.from = from;
+    return registrar.Call(4, 1, {{"account", name}, {"password", "secret"}}).code;
+  };
+  EXPECT_EQ(new_account("ada", "127.0.0.5"), 0);
+  EXPECT_EQ(new_account("ada", "127.0.0.5"), 10098);
+  EXPECT_EQ(new_account("bob", "127.0.0.5"), 0);
+  EXPECT_EQ(new_account("cyd", "127.0.0.5"), 10035);
+  EXPECT_EQ(new_account("cyd", "127.0.0.6"), 0);
+  now += 3600;
+  EXPECT_EQ(new_account("dan", "127.0.0.5"), 0);
 }
 
 TEST_F(WebServer, FailedLoginsMakeTheNextOnesWaitLongerAndLonger) {
@@ -284,6 +299,21 @@ TEST_F(WebServer, FailedLoginsMakeTheNextOnesWaitLongerAndLonger) {
   EXPECT_EQ(log_in("eve", "apple", guesser), 10030);
   now += 61;
   EXPECT_EQ(log_in("eve", "apple", guesser), 0);
+
+  // Guessing the old password in a change of password waits the same way, and counts against
+  // the account's logins too.
+  eve.session = eve.Call(4, 13, {{"account", "eve"}, {"pwd", engine::Md5Hex("apple")}})
+                    .As<protobuf::PlayerInfoProtoc>()
+                    .uuid();
+  const auto change = [&](const char* old_password) {
+    return eve.Call(4, 22, {{"oldPass", old_password}, {"newPass", "pear"}}).code;
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(change("guess"), 10099);
+  EXPECT_EQ(change("apple"), 10030);
+  EXPECT_EQ(log_in("eve", "apple", other), 10030);
+  now += 2;
+  EXPECT_EQ(change("apple"), 0);
+  EXPECT_EQ(log_in("eve", "pear", other), 0);
 }
 
 TEST_F(WebServer, KilledUnderLoadItLosesNothingAcknowledgedAndHalvesNothing) {

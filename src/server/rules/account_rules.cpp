@@ -20,25 +20,29 @@ struct Account {
   // Empty for a guest or a provider's user, whose account name is his whole secret.
   std::string password_hash;
   bool is_guest = false;
+  // Of its name: what failed logins are counted by.
+  std::string fingerprint;
 };
 
 std::optional<Account> ToAccount(const std::optional<Database::Row>& row) {
   if (!row) return std::nullopt;
-  return Account{row->Int(0), row->Bytes(1), row->Bytes(1).empty() && row->Bytes(2).empty()};
+  return Account{row->Int(0), row->Bytes(1), row->Bytes(1).empty() && row->Bytes(2).empty(),
+                 row->Bytes(3)};
 }
 
 std::optional<Account> AccountNamed(World& world, const std::string& name) {
-  return ToAccount(
-      world.database.One("SELECT user, password_hash, provider FROM accounts WHERE fingerprint = ?",
-                         Fingerprint(name)));
+  return ToAccount(world.database.One(
+      "SELECT user, password_hash, provider, fingerprint FROM accounts WHERE fingerprint = ?",
+      Fingerprint(name)));
 }
 
 Account AccountOfSession(World& world, const std::string& session_id) {
   const User* user = world.UserOfSession(session_id);
   Require(user, Code::kSessionExpired);
   return ToAccount(
-             world.database.One("SELECT user, password_hash, provider FROM accounts WHERE user = ?",
-                                user->profile().userid()))
+             world.database.One(
+                 "SELECT user, password_hash, provider, fingerprint FROM accounts WHERE user = ?",
+                 user->profile().userid()))
       .value();
 }
 
@@ -102,6 +106,11 @@ Reply LogInAgain(const AccountCall& call) { return OpenSession(call, call.params
 
 Reply Register(const AccountCall& call) {
   const std::string name = Credential(call.params["account"]);
+  // Before the hashing, which costs everyone's calls time.
+  call.store.Transact([&](World& world) {
+    Require(!AccountNamed(world, name), Code::kAccountTaken);
+    Require(call.policy.attempts.TakeAccount(call.address, world.Now()), Code::kLimitReached);
+  });
   const std::string hash = HashOfTyped(call.params["password"]);
   call.store.Transact(
       [&](World& world) { AddAccount(world, name, FoundUser(world).profile().userid(), hash); });
@@ -133,10 +142,16 @@ Reply ProviderAccount(const AccountCall& call) {
 }
 
 Reply ChangePassword(const AccountCall& call) {
-  const Account account =
-      call.store.Transact([&](World& world) { return AccountOfSession(world, call.session_id); });
+  const auto [account, now] = call.store.Transact([&](World& world) {
+    return std::pair(AccountOfSession(world, call.session_id), world.Now());
+  });
   Require(!account.password_hash.empty(), Code::kNotAllowed);
+  // The old password is a login's secret, and guessing it waits as a login's does.
+  Attempts& attempts = call.policy.attempts;
+  const int64_t wait = attempts.StartLogin(account.fingerprint, call.address, now);
+  Require(wait == 0, Code::kTooSoon, std::to_string(wait));
   Require(Opens(account, engine::Md5Hex(call.params["oldPass"].Text())), Code::kWrongLogin);
+  attempts.LoginSucceeded(account.fingerprint, call.address);
   const std::string hash = HashOfTyped(call.params["newPass"]);
   call.store.Transact([&](World& world) {
     world.database.Run("UPDATE accounts SET password_hash = ? WHERE user = ?", hash,

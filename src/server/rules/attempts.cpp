@@ -53,17 +53,26 @@ void Attempts::LoginSucceeded(const std::string& account, const std::string& add
   }
 }
 
+bool Attempts::Hourly::Take(const std::string& address, int64_t now, int most) {
+  constexpr int64_t kHour = 3600;
+  if (now / kHour != hour) {
+    hour = now / kHour;
+    made.clear();
+  }
+  int& count = made[address];
+  if (count >= most) return false;
+  ++count;
+  return true;
+}
+
 bool Attempts::TakeGuest(const std::string& address, int64_t now) {
   const std::lock_guard lock(mutex_);
-  constexpr int64_t kHour = 3600;
-  if (now / kHour != guest_hour_) {
-    guest_hour_ = now / kHour;
-    guests_.clear();
-  }
-  int& made = guests_[address];
-  if (made >= limits_.guests_per_address_per_hour) return false;
-  ++made;
-  return true;
+  return guests_.Take(address, now, limits_.guests_per_address_per_hour);
+}
+
+bool Attempts::TakeAccount(const std::string& address, int64_t now) {
+  const std::lock_guard lock(mutex_);
+  return accounts_.Take(address, now, limits_.accounts_per_address_per_hour);
 }
 
 }  // namespace soccer::server

@@ -23,10 +23,20 @@ class Attempts {
   // account of his own would let a guesser try another's password without waiting.
   void LoginSucceeded(const std::string& account, const std::string& address);
 
-  // Counts a new guest from the address, or returns false when it has made its hour's share.
+  // Counts a new guest, or a new account, from the address, or returns false when it has made
+  // its hour's share.
   bool TakeGuest(const std::string& address, int64_t now);
+  bool TakeAccount(const std::string& address, int64_t now);
 
  private:
+  // What each address has made within the current hour.
+  struct Hourly {
+    int64_t hour = -1;
+    std::map<std::string, int> made;
+
+    bool Take(const std::string& address, int64_t now, int most);
+  };
+
   struct Failures {
     int count = 0;
     int64_t last = 0;
@@ -40,8 +50,7 @@ class Attempts {
   const Limits limits_;
   std::mutex mutex_;
   Record by_account_, by_address_;
-  int64_t guest_hour_ = -1;
-  std::map<std::string, int> guests_;
+  Hourly guests_, accounts_;
 };
 
 }  // namespace soccer::server

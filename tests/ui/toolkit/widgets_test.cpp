@@ -1,3 +1,4 @@
+#include "gamedata/match_datas.h"
 #include "toolkit_fixture.h"
 #include "ui/toolkit/controls/button_ex.h"
 #include "ui/toolkit/controls/drag_and_drop.h"
@@ -127,6 +128,43 @@ TEST_F(Widgets, APanelIsSwipedToItsNextPage) {
   }
   EXPECT_EQ(turned, "leftright");
   EXPECT_EQ(PlaceOf("panel"), middle);
+}
+
+// A tap on the backdrop closes its dialog; a drag that began there does not.
+TEST_F(Widgets, ATapClosesTheDialogButADragDoesNot) {
+  Define(
+      "Tap",
+      R"(<Include src="Common/Dialog" component="PopPanelBase" title="OK"><Panel name="pad" color="ink" size="400 200" component="OtherPointDownListener"/></Include>)");
+  for (const auto& [pixels, closes] : {std::pair(10.f, true), {11.f, false}}) {
+    const Ref<PopPanelBase> dialog = PopPanelBase::Open("Tap", kZero);
+    runtime.Run(0.3);
+    const Vec2 at = PlaceOf("pad");
+    MoveTo(at);
+    Hold(true);
+    MoveTo(at + Vec2(pixels, 0));
+    Hold(false);
+    runtime.Run(0.3);
+    EXPECT_EQ(!dialog, closes) << pixels;
+    if (dialog) dialog->ShowDestroyAnim();
+    runtime.Run(0.3);
+  }
+}
+
+TEST_F(Widgets, AValueBarClampsAndStandsStillInTraining) {
+  Show(R"(<Panel name="from" anchor="left" size="10"/><Panel name="to" anchor="right" size="10"/>
+          <Panel name="handle" size="10" component="OtherSliderPro" rect_from="#from" rect_to="#to"/>)");
+  const auto bar = Find<OtherSliderPro>("handle");
+  const auto handle_x = [&] { return bar->GetObject().Position().x; };
+  bar->SetValue(1.4f);
+  EXPECT_EQ(bar->f_origValue, 1);
+  EXPECT_NEAR(handle_x(), Find<LayoutRect>("to")->GetObject().Position().x, 0.001f);
+  MatchDatas::Instance().matchType = protobuf::TRANNING;
+  bar->SetValue(-0.5f);
+  EXPECT_EQ(bar->f_origValue, 0);
+  EXPECT_NEAR(handle_x(), Find<LayoutRect>("to")->GetObject().Position().x, 0.001f);
+  bar->DoMoveValue(0, 0.2f);
+  runtime.Run(0.3);
+  EXPECT_NEAR(handle_x(), Find<LayoutRect>("from")->GetObject().Position().x, 0.001f);
 }
 
 TEST_F(Widgets, TheOverlayPutsACopyInPlaceAndFocusesIt) {

@@ -140,6 +140,15 @@ TEST_F(Windows, AMessageBoxAnswersOnce) {
   EXPECT_FALSE(Manager().GetIsBlockAllButton());
 }
 
+TEST_F(Windows, AMessageBoxFillsThePlaceholdersThatItsTextHas) {
+  for (const auto& [content, shown] : {std::pair<MessageBox::Content, std::string>(
+                                           {"几胜几负", "3", "<b>4</b>"}, "3 W  <b>4</b> L"),
+                                       {{"CANCEL", "3"}, "Cancel"},
+                                       {{"几胜几负", "3"}, "{0} W  {1} L"}}) {
+    EXPECT_EQ(MessageBox::ShowMessageBox(content)->label_Content->GetText(), shown);
+  }
+}
+
 TEST_F(Windows, TheIndicatorOffersARetryOnlyWithATimeOutAction) {
   MessageBox::ShowIndicate(2);
   runtime.Run(2.5);

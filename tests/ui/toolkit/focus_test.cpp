@@ -1,0 +1,106 @@
+#include "engine/audio/sound_sink.h"
+#include "foundation/game_preferences.h"
+#include "toolkit_fixture.h"
+#include "ui/toolkit/controls/steam_controls.h"
+#include "ui/toolkit/widgets/item_list.h"
+
+namespace soccer::test {
+namespace {
+
+// Counts the messages with which a list tells every window that it has stepped on.
+class PageTurns : public WndBase {
+ public:
+  WindowArg OnWindowMessage(WndMessaeID id, const WindowArgs&) override {
+    if (id == WndMessaeID::WndMessage_向下翻页) ++downs;
+    if (id == WndMessaeID::WndMessage_向上翻页) ++ups;
+    return {};
+  }
+  int downs = 0, ups = 0;
+};
+ENGINE_COMPONENT(PageTurns);
+
+class Highlights : public Toolkit {
+ protected:
+  static void Edition(ENUM_SDK_PLATFORM platform) {
+    GamePreferences::Instance().enumPlatform = platform;
+  }
+};
+
+TEST_F(Highlights, AFrameFadesInAndOutOnlyWhileItsButtonIsSelected) {
+  Edition(ENUM_SDK_PLATFORM::_steam);
+  Show(R"(<Button name="a"/><Button name="b"><Panel id="btnFrame" color="white"/></Button>)");
+  const Ref<Image> frame = Find<ButtonForSteam>("b")->btnFrame;
+  EXPECT_FALSE(frame->GetObject().Showing());
+  Find<ButtonForSteam>("b")->Select();
+  float faintest = 1, fullest = 0;
+  for (int frame_number = 0; frame_number < 40; ++frame_number) {
+    runtime.RunFrames(1);
+    EXPECT_TRUE(frame->GetObject().Showing());
+    faintest = std::min(faintest, frame->color.a);
+    fullest = std::max(fullest, frame->color.a);
+  }
+  EXPECT_NEAR(faintest, 0.1f, 0.02f);
+  EXPECT_NEAR(fullest, 1, 0.02f);
+
+  runtime.Run(0.15);
+  Find<ButtonForSteam>("a")->Select();
+  runtime.RunFrames(2);
+  EXPECT_FALSE(frame->GetObject().Showing());
+  EXPECT_EQ(frame->color.a, 1);
+}
+
+TEST_F(Highlights, APagedListStepsOnAndTellsEveryWindow) {
+  Edition(ENUM_SDK_PLATFORM::_steam);
+  Define("Turns", R"(<Window component="PageTurns"/>)");
+  const auto turns = ZOR_UIManager::ShowWindow("Turns").As<PageTurns>();
+  Show(
+      R"(<Include src="Common/List" name="list" style="paged" anchor="left" size="400 200"><Include slot="item" src="Common/ListRow"/></Include>)");
+  const Ref<ItemList> list = Find<ItemList>("list");
+  for (int i = 0; i < 12; ++i) list->Add()->SetName(std::to_string(i));
+  runtime.RunFrames(2);
+  const Ref<Object> content = Find<ScrollView>("list")->content->GetObject();
+  const float top = content->LocalPosition().y;
+  engine::FindControl("0")->Select();
+  for (int i = 0; i < 8; ++i) Press(Key::DownArrow);
+  runtime.Run(0.5);
+  EXPECT_EQ(Focused(), "8");
+  EXPECT_GT(turns->downs, 0);
+  EXPECT_GT(content->LocalPosition().y, top);
+  EXPECT_TRUE(RectOf(list)->ScreenRect().Contains(PlaceOf("8")));
+
+  for (int i = 0; i < 8; ++i) Press(Key::UpArrow);
+  runtime.Run(0.5);
+  EXPECT_GT(turns->ups, 0);
+  EXPECT_TRUE(RectOf(list)->ScreenRect().Contains(PlaceOf("0")));
+}
+
+TEST_F(Highlights, PhonesSoundOnlyTheButtonsThatAskForIt) {
+  Edition(ENUM_SDK_PLATFORM::_google);
+  Show(R"(<Button name="plain"/><Button name="asks" isCanActiveAnyPlatform="true"/>)");
+  for (const auto& [name, sounds] : {std::pair("plain", 0u), {"asks", 1u}}) {
+    engine::SoundOutput::Current().ClearHistory();
+    Find<ButtonForSteam>(name)->Select();
+    runtime.RunFrames(2);
+    EXPECT_EQ(engine::SoundOutput::Current().History().size(), sounds) << name;
+  }
+}
+
+TEST_F(Highlights, ThePadsConfirmFlipsAToggleAndPressesAButton) {
+  Edition(ENUM_SDK_PLATFORM::_steam);
+  Show(R"(<Toggle name="t" text="ON"/><Button name="b"/>)");
+  int clicks = 0;
+  Find<ButtonForSteam>("b")->on_click.Add(Owner::Nobody(), [&] { ++clicks; });
+  const auto toggle = Find<ToggleForSteam>("t");
+  const bool was = toggle->IsOn();
+  toggle->Select();
+  runtime.RunFrames(2);
+  Press(PadButton::kSouth);
+  EXPECT_NE(toggle->IsOn(), was);
+  Find<ButtonForSteam>("b")->Select();
+  runtime.RunFrames(2);
+  Press(PadButton::kSouth);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace soccer::test

@@ -15,6 +15,7 @@
 #include "ui/competitions/versus/versus_dialogs.h"
 #include "ui/lobby/lineup/lineup_page.h"
 #include "ui/lobby/lineup/ready_row.h"
+#include "ui/match/poly_line.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shop/props/attack_prop_dialogs.h"
 #include "ui/shop/props/attack_prop_slot.h"
@@ -426,6 +427,57 @@ TEST_F(PlayerCard, ALevelUpCardCountsEachLevelGained) {
   EXPECT_EQ(model->ts_PlayerPos->ChildCount(), 1) << "two dressings at once make one model";
   EXPECT_EQ(std::ssize(model->togglePhyscial), player->maxphysical());
   EXPECT_EQ(model->rtBaseAbilityImageRoot->ChildCount(), 1);
+}
+
+// One card filled in turn with records at the edges, each leaving only its own pips and outline.
+TEST_F(PlayerCard, ShowsRecordsAtTheEdges) {
+  const struct {
+    int rest, number, velocity, dribble, passing;
+    const char* number_text;
+    float speed_axis, passing_axis;
+    int speed_words;  // of the versus card
+  } rows[] = {
+      {0, -1, 81, 80, 130, "", 81, 100, 81},
+      {5, 7, 130, 60, 40, "NO.7", 80, 40, 95},
+  };
+  const auto card = MainViewUIShowPlayerInfo::CreateNewPlayInfoEX(player->playerid(), player,
+                                                                  Stand({0, 0}, {120, 144}));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.number);
+    const auto record = MakeShared<protobuf::SOCCER_PLAERR_INFO>(*player);
+    record->set_maxphysical(5);
+    record->set_restphysical(row.rest);
+    record->set_playernumber(row.number);
+    record->set_basevelocity(row.velocity);
+    record->set_basedribblevelocity(row.dribble);
+    record->set_basepassaccuracy(row.passing);
+    record->clear_list_boostequipment();
+    card->UpdateSliderValue(record, {});
+
+    EXPECT_EQ(card->textNumber->GetText(), row.number_text);
+    card->ReloadPlayerNumber();
+    EXPECT_EQ(card->textNumber->GetText(), fmt::format("No.{}", row.number));
+    std::vector<bool> pips;
+    for (const auto& pip :
+         card->samplePhysical->GetObject().Parent()->GetComponentsInChildren<Toggle>(
+             Hidden::kInclude)) {
+      if (pip != card->samplePhysical) pips.push_back(pip->IsOn());
+    }
+    EXPECT_EQ(pips, std::vector<bool>(5, row.rest == 5));
+    if (row.rest == 5) EXPECT_FALSE(card->textPhysicalCountDown->GetObject().Active());
+    ASSERT_EQ(card->rtBaseAbilityImageRoot->ChildCount(), 1);
+    const auto& outline =
+        card->rtBaseAbilityImageRoot->Child(0)->GetComponent<NewPolyLine::Polyline>()->path;
+    EXPECT_NEAR(Length(outline.at(0)), row.speed_axis, 0.01);
+    EXPECT_NEAR(Length(outline.at(2)), row.passing_axis, 0.01);
+    EXPECT_EQ(card->rtBoostAbilityImageRoot->ChildCount(), 0);
+
+    const auto versus = MainViewUIShowPlayerInfo::CreateVSPlayInfo(record);
+    EXPECT_EQ(versus->text_ability2.at(0)->GetText(),
+              Localization::Format("速度综合", row.speed_words));
+    EXPECT_EQ(versus->textNumber->GetText(), fmt::format("No.{}", row.number));
+    EXPECT_EQ(versus->textBoostAbility->GetText(), "");
+  }
 }
 
 // A link whose other end the test plays.

@@ -18,10 +18,13 @@ using Card = MainViewUIShowPlayerInfo::Card;
 constexpr float kBarSeconds = 0.5f;
 constexpr float kPipSpacing = 16;
 
-// Speed, shooting, passing, strength, jumping and keeping, each from 0 to 100.
-std::array<int, 6> HexagonValues(const protobuf::SOCCER_PLAERR_INFO& player) {
+// Speed, shooting, passing, strength, jumping and keeping, each from 0 to 100. The outline caps
+// both abilities of a pair before their mean; the versus card's words cap only the mean.
+std::array<int, 6> HexagonValues(const protobuf::SOCCER_PLAERR_INFO& player, bool capEach = true) {
   const auto capped = [](int value) { return Clamp(value, 0, 100); };
-  const auto mean = [&](int a, int b) { return (capped(a) + capped(b) + 1) / 2; };
+  const auto mean = [&](int a, int b) {
+    return capEach ? (capped(a) + capped(b) + 1) / 2 : capped((a + b + 1) / 2);
+  };
   return {mean(player.basevelocity(), player.basedribblevelocity()),
           mean(player.baseshotpower(), player.baseshotaccuracy()),
           capped(player.basepassaccuracy()),
@@ -133,7 +136,7 @@ void MainViewUIShowPlayerInfo::UpdateSliderValue(SharedPlayer playerInfo,
 void MainViewUIShowPlayerInfo::UpdateAbilityImage(SharedPlayer playerInfo) {
   constexpr std::array kKeys{"速度综合", "射门综合", "传球精度", "抗击打", "弹跳", "守门"};
   PlayerInfo = std::move(playerInfo);
-  const std::array values = HexagonValues(*PlayerInfo);
+  const std::array values = HexagonValues(*PlayerInfo, false);
   for (size_t i = 0; i < values.size(); ++i)
     text_ability2.at(i)->SetText(Localization::Format(kKeys[i], values[i]));
   ShowPositionNameAndTalent();

@@ -1,5 +1,7 @@
 #include "ui/team/shirt_numbers_page.h"
 
+#include <algorithm>
+
 #include "engine/canvas/layouts.h"
 #include "engine/render/screen.h"
 #include "gamedata/const_value.h"
@@ -121,6 +123,12 @@ void MainViewExchangePlayerNumber::OnUpdate() {
 }
 
 void MainViewExchangePlayerNumber::BuildCells() {
+  PlayerList sorted = UserGlobalInfo::Instance().userTeamInfo.players;
+  std::ranges::stable_sort(sorted, {}, [](const SharedPlayer& p) { return p->playernumber(); });
+  for (size_t i = 1; i < sorted.size(); ++i) {
+    // He keeps his number, but has no cell to be moved from.
+    if (sorted[i]->playernumber() == sorted[i - 1]->playernumber()) VormDebug::Log("*****{}", i);
+  }
   const Ref<MessageBox> indicator = MessageBox::ShowIndicate(kBuildingTimeout);
   BuildCardsInTurn(
       this, 1, ConstValue::Instance().soccer_player_upper_limit,

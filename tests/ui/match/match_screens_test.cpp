@@ -34,6 +34,7 @@
 #include "ui/match/match_windows.h"
 #include "ui/match/tutorial/game_ui_tourist_match.h"
 #include "ui/shell/page_keys.h"
+#include "ui/toolkit/controls/button_ex.h"
 #include "ui/toolkit/controls/gestures.h"
 
 namespace soccer::test {
@@ -353,6 +354,31 @@ TEST(MatchControls, ThumbsPlayOnAPhone) {
   EXPECT_FALSE(game.Shows("Pass"));
 
   game.Tap("button_LeaveMatch").Run(1s).Picture("match_pause_phone").Tap("Resume").WaitFor("Shoot");
+}
+
+TEST(MatchControls, WithAutomaticSprintTheShotTakesTheSprintsPlace) {
+  Game game({.start = Start::kEmpty, .edition = "phone", .prepare = [] {
+               GlobalGameSettings::SetIsOpenAutoSprint(true);
+             }});
+  KickOff(game);
+  const auto panel = Controls().As<InputVirtualJoyStick>();
+  const LayoutRect& sprint = panel->buttonArray[kButtonSprint]->GetRect();
+  const LayoutRect& shoot = panel->buttonArray[kButtonShoot]->GetRect();
+  EXPECT_FALSE(game.Shows("Sprint"));
+  EXPECT_EQ(shoot.AnchoredPosition(), sprint.AnchoredPosition());
+  EXPECT_EQ(shoot.Size(), sprint.Size());
+  game.Touch("Shoot", 1).RunFrames(2);
+  EXPECT_EQ(Controls()->GetButtonState(kButtonShoot), InputButtonState::Stay);
+  EXPECT_EQ(Controls()->GetButtonState(kButtonSprint), InputButtonState::Empty);
+  game.Lift(1);
+
+  // A defended free kick after an attack relabels only the shot; showing two buttons shows those.
+  TellAllWindows(Joystick设置摇杆按钮文字, {ENUM_TEAM_STATE::OFFENCE});
+  TellAllWindows(Joystick设置摇杆按钮文字, {ENUM_TEAM_STATE::DEFENCE_FREE_KICK});
+  TellAllWindows(JoyStick根据ID设置显示按钮, {kButtonPass, kButtonShoot});
+  EXPECT_EQ(game.TextOf("Shoot"), "Dive");
+  EXPECT_EQ(game.TextOf("Pass"), "Pass");
+  EXPECT_FALSE(game.Shows("Jump"));
 }
 
 TEST(Pause, FreezesTheMatchAndContinuingByPadPlaysNoPass) {

@@ -6,6 +6,7 @@
 #include "ui/toolkit/controls/key_icons.h"
 #include "ui/toolkit/controls/pickers.h"
 #include "ui/toolkit/controls/steam_items.h"
+#include "ui/toolkit/cross_platform_joy_stick.h"
 #include "ui/toolkit/effects/coin_flight.h"
 #include "ui/toolkit/effects/small_animations.h"
 #include "ui/toolkit/widgets/rich_text.h"
@@ -189,6 +190,24 @@ TEST_F(Widgets, KeyIconsFollowThePad) {
   EXPECT_EQ(icon->img_highlight->sprite.Name(), "pad_xbox_3_on");
   EXPECT_EQ(UIKeyBoardControllerIcon::Instance().dicKeyBoardSprites.size(),
             engine::EnumValues<Key>().size() - 1);
+}
+
+TEST_F(Widgets, ThePadsKindComesFromItsName) {
+  EXPECT_FALSE(CrossPlatformJoyStick::GetButtonDown(PadAction::kSouth));
+  EXPECT_EQ(CrossPlatformJoyStick::GetStickAxis(PadAction::kStickX), 0);
+  EXPECT_EQ(CrossPlatformJoyStick::GetControllerName(0), "No controller is connected");
+  for (const auto& [name, kind] :
+       {std::pair{"Controller (XBOX 360 For Windows)", EnumGamePad::xbox},
+        {"Sony Interactive Entertainment Wireless Controller", EnumGamePad::playstation},
+        {"Nintendo Switch Pro Controller", EnumGamePad::Nintendoswitch},
+        {"USB Gamepad", EnumGamePad::steam}}) {
+    Devices().FeedPadConnection(name, true);
+    runtime.RunFrames(1);
+    EXPECT_EQ(CrossPlatformJoyStick::GetGamePadType(), kind) << name;
+    EXPECT_EQ(CrossPlatformJoyStick::GetControllerName(0), name);
+    Devices().FeedPadConnection(name, false);
+    runtime.RunFrames(1);
+  }
 }
 
 TEST_F(Widgets, StarsFillInHalves) {

@@ -32,6 +32,9 @@ constexpr float kArrowCrossReach = 50;
 constexpr int kTutorialLayer = 12;
 constexpr float kLessonTimeScale = 0.5f;
 
+// Both editions show the attack labels whenever the user's side has the ball, its own free kicks
+// and its keeper's throw included: a keeper about to throw, or a keyboard player taking a corner,
+// would otherwise read "tackle" on the button that plays the ball.
 bool HasTheBall(ENUM_TEAM_STATE state) {
   using enum ENUM_TEAM_STATE;
   constexpr ENUM_TEAM_STATE kStates[] = {READY_KICK_OFF,    KICK_OFF,         OFFENCE,
@@ -162,6 +165,11 @@ void InputKeyBoard::OnCreate() {
   SetButtonTexts(ENUM_TEAM_STATE::DEFENCE);
   LoadBindings();
   ShowBindings();
+}
+
+void InputKeyBoard::SetButtonTexts(ENUM_TEAM_STATE state) {
+  VormDebug::Log("SetButtonTexts {}", EnumName(state));
+  InputPanel::SetButtonTexts(state);
 }
 
 void InputKeyBoard::LoadBindings() {

@@ -49,6 +49,8 @@ class InputKeyBoard : public InputPanel {
   using InputPanel::GetButtonState;
 
   InputButtonState GetButtonState(int buttonId) override;
+  // Logs the state too.
+  void SetButtonTexts(ENUM_TEAM_STATE state) override;
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;

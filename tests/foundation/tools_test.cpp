@@ -165,6 +165,14 @@ TEST(Editions, DifferFromTheShippedOneOnlyInWhatTheyList) {
   EXPECT_FALSE(GamePreferences::LoadEdition("arcade"));
 }
 
+TEST(AssetPaths, FindAFileWithoutItsExtensionAlsoWhenItsNameBeginsWithADot) {
+  TestRuntime runtime;
+  engine::Resources::Instance().AddFile("Bytes/Motto.txt", "play fair");
+  engine::Resources::Instance().AddFile(".motto.txt", "play hard");
+  EXPECT_EQ(AssetsFactory::LoadBytes("Bytes/Motto"), "play fair");
+  EXPECT_EQ(AssetsFactory::LoadBytes(".motto"), "play hard");
+}
+
 TEST(BundleDownloads, TakeOneLevelInOrderFromTheCacheIfTheyCanAndStopAtAFailure) {
   const std::string archive = engine::Archive::Pack({{"asset", "bytes"}});
   const std::string key(16, 'k');

@@ -62,8 +62,9 @@ class Resources::Overlay : public ResourceSource {
 };
 
 std::string AssetKey(std::string_view path) {
+  // A leading dot starts a name, not an extension.
   const size_t dot = path.find_last_of("./");
-  return std::string(dot != path.npos && path[dot] == '.' ? path.substr(0, dot) : path);
+  return std::string(dot != path.npos && dot > 0 && path[dot] == '.' ? path.substr(0, dot) : path);
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {

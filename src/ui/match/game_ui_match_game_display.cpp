@@ -407,6 +407,9 @@ void GameUIMatchGame::SetActiveFreeKickSight(bool isActive) {
 
 void GameUIMatchGame::MoveSight() {
   if (!go_rootFreeKickShootSight->Active() || sight_ == Sight::kFrozen) return;
+  if (IsDeveloperBuild()) {
+    VormDebug::Log("sight {} {}", static_cast<int>(sight_), slider_freeKickSight->Value());
+  }
   const float way = sight_ == Sight::kRising ? 1 : -1;
   const float value = slider_freeKickSight->Value() + way * f_freekickSightSpeed * Time().Delta();
   slider_freeKickSight->SetValue(value);

@@ -128,6 +128,7 @@ Sequence GameUITouristMatch::Refresh(Tips tips) {
     SetShown(elementstourist[row], row < shown_.size());
     if (row >= shown_.size()) continue;
     elementstourist[row]->UpdateTourist(shown_[row], Has(finished_, shown_[row]));
+    VormDebug::Log("{}", elementstourist[row]->textDescription->GetText());
   }
 }
 

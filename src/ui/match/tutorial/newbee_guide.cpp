@@ -97,7 +97,12 @@ void NewbeeGuide::SetNewbeeGuideProgress(Enum_GuideProgress step) {
   UserGlobalInfo::Instance().setNewbeeGuideProgress(static_cast<int>(step));
 }
 
-bool NewbeeGuide::IsNewbeeGuidFinish() { return GetNewbeeGuideProgress() == kLastPhoneStep; }
+bool NewbeeGuide::IsNewbeeGuidFinish() {
+  const Enum_GuideProgress step = GetNewbeeGuideProgress();
+  VormDebug::Log("currProgress1:{} finalProgress1:{}", static_cast<int>(step),
+                 static_cast<int>(kLastPhoneStep));
+  return step == kLastPhoneStep;
+}
 
 Enum_GuideProgressForSteam NewbeeGuide::GetNewbeeGuideProgressForSteam() {
   return Enum_GuideProgressForSteam(engine::Preferences::Current().GetInt(DesktopProgressKey()));
@@ -109,7 +114,11 @@ void NewbeeGuide::SetNewbeeGuideProgressForsteam(Enum_GuideProgressForSteam step
 }
 
 bool NewbeeGuide::IsNewbeeGuidFinisForSteam() {
-  return !IsDesktopEdition() || GetNewbeeGuideProgressForSteam() == kLastDesktopStep;
+  if (!IsDesktopEdition()) return true;
+  const Enum_GuideProgressForSteam step = GetNewbeeGuideProgressForSteam();
+  VormDebug::Log("currProgress2:{} finalProgress2:{}", static_cast<int>(step),
+                 static_cast<int>(kLastDesktopStep));
+  return step == kLastDesktopStep;
 }
 
 void NewbeeGuide::DescribeFields(FieldList& fields) {

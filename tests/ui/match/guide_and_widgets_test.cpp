@@ -71,10 +71,12 @@ TEST(Guide, EveryDeviceTakesAStep) {
   }
 }
 
-TEST(Guide, SkippingByKeyPadOrMouseEndsItForGood) {
+// Closing the game in the middle of a step counts as skipping: the tutorial does not come back.
+TEST(Guide, SkippingByKeyPadMouseOrQuittingEndsItForGood) {
   const Action<Game&> ways[] = {[](Game& game) { game.Press(Key::Q); },
                                 [](Game& game) { game.Press(PadButton::kLeftShoulder); },
-                                [](Game& game) { game.Click("Skip tutorial"); }};
+                                [](Game& game) { game.Click("Skip tutorial"); },
+                                [](Game& game) { game.Restart(); }};
   for (const Action<Game&>& skip : ways) {
     PracticePage game;
     NewbeeGuide::Show()->HightlightAreaAndDesc(game.Part("First"), "GUIDE_HOME_PAGE_进入生涯赛",

@@ -435,14 +435,21 @@ TEST(Pause, OnlineTheMatchRunsOnAndEscapeClosesTheScreen) {
 TEST(Pause, QuittingAsksOnlyOnceThereIsAScore) {
   Game game({.start = Start::kEmpty});
   SkipTutorials();
-  for (const int goals : {0, 1}) {
+  for (const auto& [red, blue] : {std::pair{0, 0}, {1, 0}, {1, 1}}) {
     KickOff(game);
     StartPlay(game);
     MatchDatas::Instance().listUserPlayerInfo.at(1)->icon = "100";
     EXPECT_EQ(MatchSummaryPage::GetRecordLocalInfo().ricon(), 100);
-    Match().SetScore(goals, true);
+    Match().SetScore(red, true);
+    Match().SetScore(blue, false);
     game.Press(Key::Escape).Click("Quit match");
-    if (goals > 0) game.WaitFor("Quit this match?").Click("button1");
+    if (red + blue > 0) {
+      // Thought better of: the match waits, paused, behind the page.
+      game.WaitFor("Quit this match?").Click("button2").Run(1s);
+      EXPECT_TRUE(game.IsOpen(kPauseWindow));
+      EXPECT_EQ(Time().Scale(), 0);
+      game.Click("Quit match").WaitFor("Quit this match?").Click("button1");
+    }
     game.RunUntil([&] { return game.IsOpen(PageKeys::kDesktopQuickMatch); }, 3s).Run(1s);
     EXPECT_FALSE(MatchManager::Existing());
     EXPECT_EQ(Time().Scale(), 1);

@@ -16,6 +16,7 @@ using testing::ElementsAre;
 constexpr char kHome[] = "Test/Home";
 constexpr char kSquad[] = "Test/Squad";
 constexpr char kDialog[] = "Test/Dialog";
+constexpr char kBare[] = "Test/Bare";
 
 // Remembers what it is told.
 class ProbeWindow : public WndBase {
@@ -68,6 +69,9 @@ void AddWindows() {
   add(kHome, "ProbeWindow", R"(<Text value="Welcome home"/>)");
   add(kSquad, "ProbeWindow", R"(<Button class="Button" name="btnSign" value="Sign" size="200 60"/>
                                 <TextInput class="TextInput" name="nickname" size="300 50" at="0 200"/>)");
+  engine::Resources::Instance().AddFile(
+      std::string(kBare) + ".xml",
+      R"(<Window component="ProbeWindow"><Panel name="Content"/></Window>)");
   add(kDialog, "ProbeDialog", R"(<Panel color="#000"/>
                                  <Button class="Button" value="Close" size="200 60" at="0 -200" click="Close"/>)");
 }
@@ -137,6 +141,33 @@ TEST_F(Windows, SlidesFinishAtTimeScaleZero) {
   EXPECT_EQ(page->go_AnimRoot->LocalPosition().y, 0);
   EXPECT_EQ(page->go_AnimRoot->LocalScale(), kOne);
   EXPECT_EQ(done, 3);
+}
+
+TEST_F(Windows, AWindowWithoutAnAnimationRootTakesMessagesButNeverAnimates) {
+  std::vector<std::string> errors;
+  engine::Diagnostics& log = engine::Runtime::Current().Diagnosis();
+  log.log_enabled = true;
+  log.sink = [&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::kError) errors.emplace_back(line);
+  };
+  const auto bare = game.Open<ProbeWindow>(kBare);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(ZOR_UIManager::SendMessageToWindow(kBare, WndMessaeID::刷新能力).As<int>(), 7);
+
+  int calls = 0;
+  const auto count = [&] { ++calls; };
+  bare->PlayAnimPopOut(count);
+  bare->PlayAnimPopOutAndMoveToCenter(count, 0.2f);
+  bare->PlayAnimMoveHorizontal(engine::RectOf(bare->GetObject()), MoveUIType::LEFT_TO_CNETER, 0.2f,
+                               count);
+  bare->PlayAnimMoveHorizontal(MoveUIType::CENTER_TO_BOTTOM, 0.2f, count);
+  bare->PlayAnimMoveVertical(MoveUIType::TOP_TO_CNETER, 0.2f, count);
+  game.Run(1s);
+  log.sink = nullptr;
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(errors.size(), 5u);
+  EXPECT_THAT(errors, testing::Each(testing::HasSubstr("的go_AnimRoot是空的")));
+  EXPECT_TRUE(bare->GetObject().Showing());
 }
 
 TEST_F(Windows, BothSpellingsOfAKeyReuseOneWindowAndAnOldCopyCannotUnregisterTheNew) {

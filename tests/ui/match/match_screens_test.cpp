@@ -143,6 +143,40 @@ TEST(MatchScreen, ShowsWhatItIsTold) {
   game.Click("Cancel").WaitUntilGone("Confirm");
 }
 
+// Where the user lands when a match against the computer is over. A newcomer who has played only
+// once and has the tutorial ahead goes home rather than back to the quick-match page.
+TEST(MatchScreen, AMatchReturnsToThePageThatItWasStartedFrom) {
+  struct Case {
+    const char* edition;
+    protobuf::ENUM_MATCH_TYPE type;
+    int matches;
+    bool isTutorialDone;
+    const char* page;  // none for the home page
+  };
+  for (const Case& it :
+       {Case{"phone", protobuf::QUICK_MATCH, 1, false, nullptr},
+        Case{"phone", protobuf::QUICK_MATCH, 1, true, PageKeys::kQuickMatch},
+        Case{"phone", protobuf::CHALLENGE, 2, false, PageKeys::kQuickMatch},
+        Case{"desktop", protobuf::QUICK_MATCH, 1, false, nullptr},
+        Case{"desktop", protobuf::QUICK_MATCH, 5, true, PageKeys::kDesktopQuickMatch},
+        Case{"desktop", protobuf::CareerMatch, 5, true, PageKeys::kCareer},
+        Case{"desktop", protobuf::TRANNING, 5, true, nullptr}}) {
+    SCOPED_TRACE(
+        fmt::format("{} {} {}", it.edition, protobuf::ENUM_MATCH_TYPE_Name(it.type), it.matches));
+    Game game({.start = Start::kEmpty, .edition = it.edition});
+    if (it.isTutorialDone) SkipTutorials();
+    KickOff(game, {.type = it.type});
+    Profile().totalCount = it.matches;
+    TellMatchScreen(UIMatch_比赛返回);
+    game.RunUntil([&] { return game.IsOpen(kMainMenuWindow); }, 2s).Run(1s);
+    EXPECT_FALSE(MatchManager::Existing());
+    for (const char* page :
+         {PageKeys::kQuickMatch, PageKeys::kDesktopQuickMatch, PageKeys::kCareer}) {
+      EXPECT_EQ(game.IsOpen(page), it.page == page) << page;
+    }
+  }
+}
+
 TEST(MatchScreen, TheDeveloperEditionShowsTheSystemLostFlagBelowTheBlueName) {
   Game game({.start = Start::kEmpty, .edition = "developer"});
   KickOff(game);

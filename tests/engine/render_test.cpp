@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
@@ -240,7 +241,7 @@ class Invert : public ImageEffect {
   }
 };
 
-TEST_F(Drawing, ACameraFillsItsTargetThroughItsEffects) {
+void AddInvertShader() {
   Resources::Instance().AddFile("Shaders/Invert.glsl", R"(
 uniform sampler2D _Source;
 uniform float _White = 1.0;
@@ -250,6 +251,10 @@ void main() { v_uv = a_uv; Place(a_position); }
 #else
 void main() { Emit(vec4(_White - texture(_Source, v_uv).rgb, 1.0)); }
 #endif)");
+}
+
+TEST_F(Drawing, ACameraFillsItsTargetThroughItsEffects) {
+  AddInvertShader();
   SpawnXml(Square(R"(at="1 1 0" scale="2")", R"(_Color="red")"));
   camera_->GetObject().AddComponent<Invert>();
   camera_->target = MakeShared<RenderTarget>(16, 16);
@@ -407,6 +412,73 @@ TEST_F(Drawing, AReplacedSceneLetsGoOfWhatOnlyItUsed) {
   EXPECT_THAT(ColorAt({-1, 0, 0}), IsAbout(colors::kRed)) << "loaded again";
   EXPECT_THAT(ColorAt({1, 0, 0}), IsAbout(colors::kBlue));
   EXPECT_EQ(Texture::Find("Test/Blue").Pointer(), blue.lock()) << "kept throughout";
+}
+
+// A scene that replaces another takes with it, once its frame is over, what the device kept only
+// for the old one: the shaders of its materials, the shadow map and the copy that the camera's
+// effects read from. A shader that a hidden object may still draw with stays, and the old scene
+// loaded again looks as it did.
+TEST_F(Drawing, AReplacedSceneTakesWhatOnlyItDrewWithOffTheDevice) {
+  AddInvertShader();
+  for (const char* shader : {"Glow", "Spare"}) {
+    Resources::Instance().AddFile(fmt::format("Shaders/{}.glsl", shader), R"(
+uniform vec4 _Color = vec4(1, 1, 1, 1);
+#ifdef VERTEX
+void main() { Place(WorldPosition()); }
+#else
+void main() { Emit(_Color); }
+#endif)");
+  }
+  const auto square = [](std::string_view shader, std::string_view at, std::string_view more) {
+    return fmt::format(R"(<Mesh mesh="Meshes/Quad" at="{}" scale="0.5" {}>
+                            <Material shader="{}" _Color="#0f0"/></Mesh>)",
+                       at, more, shader);
+  };
+  const auto add_scene = [](const std::string& name, std::string_view children) {
+    Resources::Instance().AddFile("Scenes/" + name + ".xml",
+                                  fmt::format("<Scene>{}</Scene>", children));
+  };
+  add_scene("Sunny",
+            R"(<Light rotation="0 45 0" color="#fff" sky="#333" ground="#333" shadow-area="8 8 6"/>
+               <Mesh mesh="Meshes/Cube" at="-1 0 -2" scale="0.5" cast-shadows="true"/>
+               <Mesh mesh="Meshes/Quad" scale="9"><Material receive-shadows="true"/></Mesh>)" +
+                square("Glow", "1.5 1.5 -0.1", "") + square("Spare", "-1.5 1.5 -0.1", ""));
+  add_scene("Plain", square("Unlit", "0 0 0", ""));
+  camera_->GetObject().Root()->KeepAcrossScenes();
+  const Ref<Invert> invert = camera_->GetObject().AddComponent<Invert>();
+  Device& device = Screen::Instance().Gpu();
+  const auto look = [&] {
+    return std::vector<Color>{ColorAt({1, 0, 0}), ColorAt({1.5f, 1.5f, 0}), ColorAt({1, 1, 0})};
+  };
+
+  Scene::Instance().LoadNow("Sunny");
+  runtime_.RunFrames(1);
+  const std::vector<Color> sunny = look();
+  EXPECT_THAT(sunny[0], IsAbout(Color{0.8f, 0.8f, 0.8f})) << "in the shadow, inverted";
+  EXPECT_THAT(sunny[1], IsAbout(Color{1, 0, 1})) << "glowing green, inverted";
+  const DeviceMemory before = device.Held();
+
+  invert->SetEnabled(false);
+  Scene::Instance().LoadNow("Plain");
+  const Ref<Object> hidden = SpawnXml(square("Spare", "1 1 0", R"(active="false")"));
+  EXPECT_THAT(ColorAt({0, 0, 0}), IsAbout(colors::kGreen));
+  runtime_.RunFrames(1);
+  const DeviceMemory after = device.Held();
+  EXPECT_EQ(after.textures, before.textures - 2) << "the shadow map and the effect's copy";
+  EXPECT_EQ(after.renderbuffers, before.renderbuffers - 1) << "the copy's depth";
+  // Both lit ones, Glow and Invert go, the plain square's Unlit comes, and Spare stays for the
+  // hidden square.
+  EXPECT_EQ(after.programs, before.programs - 3);
+  DestroyNow(hidden);
+  ColorAt({0, 0, 0});
+  UnloadUnusedAssets();
+  EXPECT_EQ(device.Held().programs, before.programs - 4) << "nothing may draw with Spare now";
+
+  invert->SetEnabled(true);
+  Scene::Instance().LoadNow("Sunny");
+  runtime_.RunFrames(1);
+  EXPECT_EQ(look(), sunny) << "loaded again";
+  EXPECT_EQ(device.Held().textures, before.textures);
 }
 
 TEST(Rendering, AnOwnMaterialLeavesTheSharedOneAlone) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,17 @@ struct DrawCall {
 // The most samples a picture may have when `asked` for, of the counts a device offers: never more
 // than asked, since a quality level is chosen for what it costs, and one when none fits.
 int SamplesWithin(std::span<const int> offered, int asked);
+
+// What a device holds, by its own count: the pixels of textures (render targets' pictures and the
+// shadow map included, mipmaps counted), the depth and multisampled buffers behind the pictures it
+// draws into, and the linked shaders.
+struct DeviceMemory {
+  int textures = 0;
+  long texture_bytes = 0;
+  int renderbuffers = 0;
+  long renderbuffer_bytes = 0;
+  int programs = 0;
+};
 
 // The graphics device: all that touches GL. It is for the engine's own drawing code (cameras, the
 // canvas, full-screen effects); the game uses components. Reach it through Screen::Gpu().
@@ -106,8 +118,19 @@ class Device {
   // Off: mipmapped textures take the nearer of their two sizes instead of blending them.
   void BlendMipmaps(bool on) { blend_mipmaps_ = on; }
 
+  // The screen begins each of its pictures with this. Whatever the last one begun did not use may
+  // be let go of by ForgetUnused.
+  void StartPicture() { ++picture_; }
+  long Pictures() const { return picture_; }
+  // Lets go of the linked shaders that the last picture did not draw with, but for those that
+  // `wanted` names (what may still be drawn), and of the shadow map if that picture cast no
+  // shadows. Either is made again when it is next needed. Says how many things it let go of.
+  size_t ForgetUnused(const std::set<std::string, std::less<>>& wanted);
+
   // Meshes drawn since the device was made.
   long DrawCount() const { return draw_count_; }
+  // What it holds now. What dead owners left goes at the next Activate.
+  DeviceMemory Held() const;
 
  private:
   enum Feature { kInstanced = 1, kShadows = 2, kCutout = 4, kTextured = 8, kOpaque = 16 };
@@ -121,6 +144,7 @@ class Device {
   std::shared_ptr<GlObjects> objects_;
   std::map<std::string, std::string> defined_shaders_;
   std::map<std::pair<std::string, int>, std::unique_ptr<Program>> programs_;
+  long picture_ = 0;
 
   const RenderTarget* target_ = nullptr;
   int samples_ = 1;
@@ -139,6 +163,7 @@ class Device {
     int x, y, width, height;
   };
   std::vector<ShadowMark> shadow_marks_;
+  long shadow_picture_ = 0;  // the last picture that cast shadows
   unsigned shadow_texture_ = 0;
   unsigned shadow_framebuffer_ = 0;
   unsigned instance_buffer_ = 0;

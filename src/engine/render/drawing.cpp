@@ -4,11 +4,15 @@
 #include <array>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
+#include <string>
 
 #include "engine/animation/posed_for_drawing.h"
+#include "engine/core/loaded_assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -137,19 +141,44 @@ ShadowMap ShadowMapFor(const Light& light, int side) {
 // Holds the picture while an effect redraws it.
 struct EffectSource {
   std::unique_ptr<RenderTarget> copy;
+  long picture = 0;  // the last one that used it
 };
 
 void ApplyEffects(const Camera& camera, const RenderTarget& target) {
   for (const Ref<ImageEffect>& effect : camera.GetObject().GetComponents<ImageEffect>()) {
     if (!effect->IsRunning()) continue;
-    std::unique_ptr<RenderTarget>& copy = Single<EffectSource>().copy;
+    EffectSource& source = Single<EffectSource>();
+    std::unique_ptr<RenderTarget>& copy = source.copy;
     if (!copy || copy->Width() != target.Width() || copy->Height() != target.Height()) {
       copy = std::make_unique<RenderTarget>(target.Width(), target.Height());
     }
+    source.picture = Screen::Instance().Gpu().Pictures();
     Blit(target, *copy);
     Guarded("image effect", [&] { effect->Apply(*copy, target); });
   }
 }
+
+// When a scene or a window goes, the device lets go of what the picture on show did not use and
+// nothing left may draw with: the shaders of materials that went with it, the shadow map, the copy
+// that image effects read from.
+[[maybe_unused]] const bool kDeviceForgets = AddAssetCache([]() -> size_t {
+  Screen& screen = Screen::Instance();
+  if (!screen.HasPictures()) return 0;
+  Device& device = screen.Gpu();
+  std::set<std::string, std::less<>> wanted;
+  for (const Ref<Renderer>& renderer : Scene::Instance().FindAll<Renderer>(Hidden::kInclude)) {
+    for (const Shared<Material>& material : renderer->materials) {
+      if (material) wanted.insert(material->shader);
+    }
+  }
+  size_t forgotten = device.ForgetUnused(wanted);
+  EffectSource& effects = Single<EffectSource>();
+  if (effects.copy && effects.picture != device.Pictures()) {
+    effects.copy.reset();
+    ++forgotten;
+  }
+  return forgotten;
+});
 
 }  // namespace
 

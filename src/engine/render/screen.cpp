@@ -99,6 +99,7 @@ void Screen::DrawPicture() {
     picture_ = std::make_unique<RenderTarget>(Width(), Height());
   }
   const PosedForDrawing posed;  // once for all cameras and overlays
+  device.StartPicture();
   const Quality quality = CurrentQuality();
   // After a fall in quality, memory that it no longer uses is given back.
   if (quality.samples == 1) device.ForgetSamples(*picture_);

@@ -89,13 +89,39 @@ void Device::Activate() {
   objects_->DeleteDiscarded();
 }
 
+DeviceMemory Device::Held() const {
+  DeviceMemory held = objects_->held;
+  held.programs = static_cast<int>(programs_.size());
+  return held;
+}
+
 void Device::DefineShader(const std::string& name, std::string_view source) {
   defined_shaders_.try_emplace(name, source);
 }
 
+size_t Device::ForgetUnused(const std::set<std::string, std::less<>>& wanted) {
+  surface_->MakeCurrent();
+  size_t forgotten = std::erase_if(programs_, [&](const auto& entry) {
+    const auto& [key, program] = entry;
+    // The device's own shaders serve any material, and are few.
+    const bool own = key.first == "Outline" || key.first == "Depth";
+    if (program->drawn_in == picture_ || own || wanted.contains(key.first)) return false;
+    glDeleteProgram(program->Id());
+    return true;
+  });
+  if (shadow_texture_ && shadow_picture_ != picture_) {
+    ForgetShadowMap();
+    ++forgotten;
+  }
+  return forgotten;
+}
+
 Program& Device::ProgramFor(const std::string& shader, int features) {
   std::unique_ptr<Program>& program = programs_[{shader, features}];
-  if (program) return *program;
+  if (program) {
+    program->drawn_in = picture_;
+    return *program;
+  }
 
   std::string defines;
   if (features & kInstanced) defines += "#define INSTANCED\n";
@@ -104,8 +130,15 @@ Program& Device::ProgramFor(const std::string& shader, int features) {
   if (features & kTextured) defines += "#define TEXTURED\n";
   if (features & kOpaque) defines += "#define OPAQUE\n";
   const auto defined = defined_shaders_.find(shader);
-  program = std::make_unique<Program>(
-      shader, defines, defined != defined_shaders_.end() ? defined->second : ShaderSource(shader));
+  try {
+    program = std::make_unique<Program>(
+        shader, defines,
+        defined != defined_shaders_.end() ? defined->second : ShaderSource(shader));
+  } catch (...) {
+    programs_.erase({shader, features});
+    throw;
+  }
+  program->drawn_in = picture_;
   return *program;
 }
 
@@ -164,8 +197,12 @@ void Device::CastShadows(std::span<const DrawCall> casters, const Mat4& world_to
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_);
   glViewport(0, 0, width, height);
   Unclip();
-  if (std::exchange(shadow_width_, width) != width ||
-      std::exchange(shadow_height_, height) != height) {
+  if (shadow_width_ != width || shadow_height_ != height) {
+    DeviceMemory& held = objects_->held;
+    held.texture_bytes += 4L * width * height - 4L * shadow_width_ * shadow_height_;
+    held.textures += shadow_width_ == 0;
+    shadow_width_ = width;
+    shadow_height_ = height;
     // 24 bits: the software renderer clears and tests them twice as fast as 16.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
@@ -220,12 +257,16 @@ void Device::CastShadows(std::span<const DrawCall> casters, const Mat4& world_to
   const Mat4 to_texture = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f));
   world_to_shadow_ = to_texture * world_to_light;
   shadows_ = true;
+  shadow_picture_ = picture_;
 }
 
 void Device::ForgetShadowMap() {
   if (!shadow_texture_) return;
   glDeleteTextures(1, &shadow_texture_);
   glDeleteFramebuffers(1, &shadow_framebuffer_);
+  DeviceMemory& held = objects_->held;
+  held.texture_bytes -= 4L * shadow_width_ * shadow_height_;
+  held.textures -= shadow_width_ != 0;
   shadow_texture_ = shadow_framebuffer_ = 0;
   shadow_width_ = shadow_height_ = 0;
   shadow_marks_.clear();

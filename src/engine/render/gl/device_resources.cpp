@@ -17,24 +17,30 @@ struct FramebufferNames {
   GLuint color = 0;  // only with several samples
   GLuint depth = 0;
   int samples = 0;
+  long bytes = 0;  // of both buffers
 
-  void Delete() const {
+  void Delete(DeviceMemory& held) const {
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &color);
     glDeleteRenderbuffers(1, &depth);
+    held.renderbuffers -= (color != 0) + (depth != 0);
+    held.renderbuffer_bytes -= bytes;
   }
 };
 
 struct TextureNames {
   GLuint texture = 0;
   GLint min_filter = 0;  // as last set
+  long bytes = 0;        // of all its sizes, as last uploaded
   FramebufferNames single;
   FramebufferNames multisampled;
 
-  void Delete() const {
+  void Delete(DeviceMemory& held) const {
     glDeleteTextures(1, &texture);
-    single.Delete();
-    multisampled.Delete();
+    held.textures -= texture != 0;
+    held.texture_bytes -= bytes;
+    single.Delete(held);
+    multisampled.Delete(held);
   }
 };
 
@@ -43,7 +49,7 @@ struct MeshNames {
   GLuint buffers[2] = {};        // vertices, indices
   std::size_t vertex_bytes = 0;  // the size of the vertex buffer's store
 
-  void Delete() const {
+  void Delete(DeviceMemory& /*held*/) const {
     glDeleteVertexArrays(1, &layout);
     glDeleteBuffers(2, buffers);
   }
@@ -51,6 +57,15 @@ struct MeshNames {
 
 constexpr GLuint kPlacementAttribute = 4;  // four of them, one a column
 constexpr GLuint kTintAttribute = 8;
+
+// Four bytes a texel, and a third more for the smaller sizes.
+long BytesOf(int width, int height, bool mipmaps) {
+  long bytes = 0;
+  for (;; width = std::max(width / 2, 1), height = std::max(height / 2, 1)) {
+    bytes += 4L * width * height;
+    if (!mipmaps || (width == 1 && height == 1)) return bytes;
+  }
+}
 
 void Upload(const Texture& texture) {
   const Bitmap& pixels = texture.Pixels();
@@ -65,7 +80,12 @@ void Upload(const Texture& texture) {
   texture.Uploaded();
 }
 
-GLuint AttachRenderbuffer(GLenum attachment, GLenum format, const Texture& size, int samples) {
+GLuint AttachRenderbuffer(GLenum attachment, GLenum format, const Texture& size, int samples,
+                          FramebufferNames& names, DeviceMemory& held) {
+  ++held.renderbuffers;
+  const long bytes = BytesOf(size.Width(), size.Height(), false) * std::max(samples, 1);
+  names.bytes += bytes;
+  held.renderbuffer_bytes += bytes;
   GLuint buffer;
   glGenRenderbuffers(1, &buffer);
   glBindRenderbuffer(GL_RENDERBUFFER, buffer);
@@ -90,12 +110,17 @@ void Fill(GLenum buffer, std::span<const T> items, GLenum usage) {
 
 void Device::Bind(const Texture& texture, int unit) {
   TextureNames& names = DeviceCopy<TextureNames>::Of(texture.gpu, objects_);
-  if (!names.texture) glGenTextures(1, &names.texture);
+  if (!names.texture) {
+    glGenTextures(1, &names.texture);
+    ++objects_->held.textures;
+  }
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, names.texture);
   if (std::exchange(texture.gpu.stale, false)) {
     Upload(texture);
     names.min_filter = 0;
+    const long bytes = BytesOf(texture.Width(), texture.Height(), texture.mipmaps);
+    objects_->held.texture_bytes += bytes - std::exchange(names.bytes, bytes);
   }
   // Between two sizes of a picture, blending both costs the software renderer much more than
   // taking the nearer one.
@@ -112,17 +137,20 @@ unsigned Device::FramebufferOf(const RenderTarget& target, int samples) {
   FramebufferNames& buffers = samples > 1 ? names.multisampled : names.single;
   if (buffers.samples == samples) return buffers.framebuffer;
 
-  buffers.Delete();
+  DeviceMemory& held = objects_->held;
+  buffers.Delete(held);
   buffers = {.samples = samples};
   glGenFramebuffers(1, &buffers.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer);
   if (samples > 1) {
-    buffers.color = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, target, samples);
+    buffers.color =
+        AttachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, target, samples, buffers, held);
   } else {
     Bind(target, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
   }
-  buffers.depth = AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, target, samples);
+  buffers.depth =
+      AttachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, target, samples, buffers, held);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     throw std::runtime_error("the graphics device cannot draw a picture of this size");
   }
@@ -136,7 +164,7 @@ void Device::ForgetSamples(const RenderTarget& target) {
   FramebufferNames& buffers = DeviceCopy<TextureNames>::Of(target.gpu, objects_).multisampled;
   if (!buffers.framebuffer) return;
   if (target_ == &target && samples_ > 1) DrawInto(target);
-  buffers.Delete();
+  buffers.Delete(objects_->held);
   buffers = {};
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/render/device.h"
 #include "engine/render/gpu_copy.h"
 
 namespace engine {
@@ -13,29 +14,37 @@ namespace engine {
 // thread, or after the device, so the device deletes them when it next draws.
 class GlObjects {
  public:
-  void Discard(std::function<void()> deleter) {
+  using Deleter = std::function<void(DeviceMemory& held)>;
+
+  void Discard(Deleter deleter) {
     const std::lock_guard lock(mutex_);
     discarded_.push_back(std::move(deleter));
   }
 
   void DeleteDiscarded() {
     const std::lock_guard lock(mutex_);
-    for (const auto& deleter : discarded_) deleter();
+    for (const auto& deleter : discarded_) deleter(held);
     discarded_.clear();
   }
 
  private:
   std::mutex mutex_;
-  std::vector<std::function<void()>> discarded_;
+  std::vector<Deleter> discarded_;
+
+ public:
+  // Textures and buffers, counted as they are made and deleted on the device's thread.
+  DeviceMemory held;
 };
 
-// A device's copy of something: `Names` holds its GL names and can `Delete` them.
+// A device's copy of something: `Names` holds its GL names and can `Delete` them, taking them off
+// the count.
 template <class Names>
 class DeviceCopy final : public GpuCopy::Data {
  public:
   explicit DeviceCopy(const std::shared_ptr<GlObjects>& owner) : owner_(owner) {}
   ~DeviceCopy() override {
-    if (const auto owner = owner_.lock()) owner->Discard([dead = names_] { dead.Delete(); });
+    if (const auto owner = owner_.lock())
+      owner->Discard([dead = names_](DeviceMemory& held) { dead.Delete(held); });
   }
 
   // The names in `copy`, which start as zeros on a device that has not seen it.

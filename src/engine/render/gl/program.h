@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// A linked shader. It lives as long as its context.
+// A linked shader. It lives as long as its context, unless the device deletes it sooner.
 class Program {
  public:
   // The uniforms that the engine fills; their names start with "u_".
@@ -41,8 +41,13 @@ class Program {
   // `uniform vec4 _Color = vec4(1, 1, 1, 1);`, which holds where a material gives none.
   // Throws with the compiler's message.
   Program(const std::string& name, const std::string& defines, const std::string& source);
+  // The context must be current: it is the device's to delete programs.
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   unsigned Id() const { return id_; }
+  // The last picture that drew with it.
+  long drawn_in = 0;
   int Location(Builtin builtin) const { return builtins_[builtin]; }
   const std::vector<Property>& Properties() const { return properties_; }
 

@@ -20,6 +20,8 @@ namespace {
 constexpr float kCountStepSeconds = 0.05f;
 constexpr float kCountSwell = 22.f / 17;
 constexpr float kFlightSeconds = 0.5f;
+// The corner's silver total, once the match's silver is in it, stands out a little.
+constexpr float kCountedTotalSize = 26;
 
 void ShowAmount(Text& text, int amount) { text.SetText(fmt::format("X{}", amount)); }
 
@@ -68,6 +70,8 @@ Sequence GameUIMatchEnd::ShowCoinsTextAnim() {
   co_await jerseys;
   auto prize = CountUp(textSilverRewardForMatch, reply.silvercoins(), &shownSilver_);
   co_await prize;
+  // Too long a total shrinks into the pill rather than spilling out of it.
+  textSilverRightTop->style.size = kCountedTotalSize;
   auto gold = CountUp(text_goldReward, reply.goldcoins(), &shownGold_);
   co_await gold;
 }

@@ -528,6 +528,7 @@ TEST(EndScreen, ShowsTheRewardsAndCountsThemOnce) {
       return std::stoull(engine::ReplaceAll(end->textSilverRightTop->GetText(), ",", ""));
     };
     EXPECT_EQ(shownSilver(), Profile().SilverCoins);
+    EXPECT_EQ(end->textSilverRightTop->style.size, 26) << "the counted total stands out";
 
     game.Click("Players").Click("Result and rewards").Run(3s);
     EXPECT_EQ(shownSilver(), Profile().SilverCoins);

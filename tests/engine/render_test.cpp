@@ -481,6 +481,31 @@ void main() { Emit(_Color); }
   EXPECT_EQ(device.Held().textures, before.textures);
 }
 
+// A target that nothing draws into any more keeps its picture, but not the buffers behind it,
+// which come back when it is drawn again.
+TEST_F(Drawing, AnIdleTargetKeepsItsPictureButNotItsBuffers) {
+  SpawnXml(Square(R"(at="1 1 0" scale="2")", R"(_Color="red")"));
+  const Ref<Camera> second = SpawnXml(R"(<Camera at="0 0 -5" orthographic="true"
+                                                 orthographic-size="2" background="#00f"/>)")
+                                 ->GetComponentInChildren<Camera>();
+  second->target = MakeShared<RenderTarget>(16, 16);
+  Device& device = Screen::Instance().Gpu();
+  ColorAt(kZero);
+  const DeviceMemory drawing = device.Held();
+  second->SetEnabled(false);
+  ColorAt(kZero);
+  UnloadUnusedAssets();
+  EXPECT_EQ(device.Held().renderbuffers, drawing.renderbuffers - 1) << "its depth";
+  EXPECT_EQ(device.Held().textures, drawing.textures);
+  EXPECT_THAT(second->target->ReadBack()->Pixel(12, 12), IsAbout(colors::kRed));
+  EXPECT_THAT(second->target->ReadBack()->Pixel(4, 4), IsAbout(colors::kBlue));
+
+  second->SetEnabled(true);
+  ColorAt(kZero);
+  EXPECT_EQ(device.Held().renderbuffers, drawing.renderbuffers);
+  EXPECT_THAT(second->target->ReadBack()->Pixel(12, 12), IsAbout(colors::kRed));
+}
+
 TEST(Rendering, AnOwnMaterialLeavesTheSharedOneAlone) {
   TestRuntime runtime;
   const std::string square = Square("", R"(_Color="red")");

@@ -123,8 +123,9 @@ class Device {
   void StartPicture() { ++picture_; }
   long Pictures() const { return picture_; }
   // Lets go of the linked shaders that the last picture did not draw with, but for those that
-  // `wanted` names (what may still be drawn), and of the shadow map if that picture cast no
-  // shadows. Either is made again when it is next needed. Says how many things it let go of.
+  // `wanted` names (what may still be drawn); of the shadow map if that picture cast no shadows;
+  // and of the depth and multisampled buffers behind the targets it did not draw into, whose
+  // pictures stay. Each is made again when it is next needed. Says how many things it let go of.
   size_t ForgetUnused(const std::set<std::string, std::less<>>& wanted);
 
   // Meshes drawn since the device was made.
@@ -139,6 +140,7 @@ class Device {
   void Submit(Program& program, const DrawCall& call, const Texture* source = nullptr);
   void BindMesh(const Mesh& mesh, std::span<const MeshInstance> instances);
   unsigned FramebufferOf(const RenderTarget& target, int samples);
+  size_t ForgetUnusedBuffers();
 
   std::unique_ptr<Surface> surface_;
   std::shared_ptr<GlObjects> objects_;

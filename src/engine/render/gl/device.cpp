@@ -113,7 +113,7 @@ size_t Device::ForgetUnused(const std::set<std::string, std::less<>>& wanted) {
     ForgetShadowMap();
     ++forgotten;
   }
-  return forgotten;
+  return forgotten + ForgetUnusedBuffers();
 }
 
 Program& Device::ProgramFor(const std::string& shader, int features) {

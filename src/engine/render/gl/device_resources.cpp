@@ -31,6 +31,7 @@ struct FramebufferNames {
 struct TextureNames {
   GLuint texture = 0;
   GLint min_filter = 0;  // as last set
+  long drawn_into = 0;   // the last picture that drew into it
   long bytes = 0;        // of all its sizes, as last uploaded
   FramebufferNames single;
   FramebufferNames multisampled;
@@ -134,9 +135,13 @@ void Device::Bind(const Texture& texture, int unit) {
 
 unsigned Device::FramebufferOf(const RenderTarget& target, int samples) {
   TextureNames& names = DeviceCopy<TextureNames>::Of(target.gpu, objects_);
+  names.drawn_into = picture_;
   FramebufferNames& buffers = samples > 1 ? names.multisampled : names.single;
   if (buffers.samples == samples) return buffers.framebuffer;
 
+  // A picture already drawn keeps what it shows when its buffers are made again.
+  const bool drawn = names.texture && !names.single.framebuffer && !names.multisampled.framebuffer;
+  objects_->AddTarget(target.gpu.data.get());
   DeviceMemory& held = objects_->held;
   buffers.Delete(held);
   buffers = {.samples = samples};
@@ -155,8 +160,27 @@ unsigned Device::FramebufferOf(const RenderTarget& target, int samples) {
     throw std::runtime_error("the graphics device cannot draw a picture of this size");
   }
   Unclip();
-  Clear({0, 0, 0, 0});
+  if (drawn && samples == 1) {
+    ClearDepth();
+  } else {
+    Clear({0, 0, 0, 0});
+  }
   return buffers.framebuffer;
+}
+
+size_t Device::ForgetUnusedBuffers() {
+  size_t forgotten = 0;
+  objects_->ForEachTarget([&](GpuCopy::Data& copy) {
+    TextureNames& names = static_cast<DeviceCopy<TextureNames>&>(copy).names();
+    if (names.drawn_into == picture_) return;
+    for (FramebufferNames* buffers : {&names.single, &names.multisampled}) {
+      if (!buffers->framebuffer) continue;
+      buffers->Delete(objects_->held);
+      *buffers = {};
+      ++forgotten;
+    }
+  });
+  return forgotten;
 }
 
 void Device::ForgetSamples(const RenderTarget& target) {

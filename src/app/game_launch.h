@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ struct LaunchPlan {
 
   // The download server's folder for this build, ending in '/'.
   std::function<std::string()> download_prefix;
+  // How long the update list may take to arrive before start-up goes on without it.
+  std::chrono::seconds list_time_limit{30};
   // Runs in place of opening the loading window.
   Action<> on_started;
   // Told in message boxes once start-up is done: text keys, each followed by its values.

@@ -162,7 +162,9 @@ Sequence GameLaunch::OnUpdateResource() {
   const std::string prefix = download_prefix ? download_prefix() : "";
   const std::string url = prefix + "files.txt?v=" + VersionQuery();
   VormDebug::Log("下载远程files.txt >>> {}", url);
-  const auto call = engine::HttpCall::Start({.url = url});
+  // A server that drips its answer must not hold the game at its first screen.
+  const auto call =
+      engine::HttpCall::Start({.url = url, .time_limit = LaunchPlan::Instance().list_time_limit});
   while (!call->IsDone()) co_await NextFrame();
   if (!call->Response().Ok()) {
     VormDebug::Log("下载远程files.txt失败,跳过更新检测");
@@ -185,7 +187,7 @@ Sequence GameLaunch::OnUpdateResource() {
 Sequence GameLaunch::Download(ListedFile file, std::string prefix) {
   const std::string url = prefix + file.name;
   VormDebug::Log("准备下载:{}", url);
-  const ZORThreadEvent event{ZORNotiConst::UpdateDownload, {url, file.local.string()}};
+  const ZORThreadEvent event{ZORNotiConst::UpdateDownload, {url, file.local.string()}, file.size};
   const auto call = ZORThreadManager::Instance().AddEvent(
       event, Bound(this, [this, file](const ZORNotiData& news) {
         if (news.evName == ZORNotiConst::UpdateProgress) return ShowDownloadProgress(news.evParam);

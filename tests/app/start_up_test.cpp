@@ -257,5 +257,21 @@ TEST_F(RemoteUpdate, ABadServerLeavesTheOldFilesAndTheGameStarts) {
   }
 }
 
+TEST_F(RemoteUpdate, ADrippingOrOverfillingServerIsLeftBehindSoonAndTheGameStarts) {
+  const std::pair<std::map<std::string, std::string>, int64_t> servers[] = {
+      {{{"files.txt", FileServer::kDrip}}, 40},
+      {{{"files.txt", Line("/bytes", "promised")}, {"bytes", FileServer::kEndless}}, 16 << 20},
+  };
+  for (const auto& [files, most_streamed] : servers) {
+    SCOPED_TRACE(testing::PrintToString(files));
+    const FileServer server(files);
+    Game game(From(server));
+    LaunchPlan::Instance().list_time_limit = std::chrono::seconds(1);
+    game.App().FinishStartUp();
+    EXPECT_LE(server.Streamed(), most_streamed);
+    EXPECT_TRUE(ReadFile(CommonTool::DataPath() / "bytes") == Shipped("bytes"));
+  }
+}
+
 }  // namespace
 }  // namespace soccer::test

@@ -226,5 +226,37 @@ TEST(Http, KeepsCookiesFollowsRedirectsAndOffersGzip) {
   EXPECT_EQ(moved->Response().body, "kept");
 }
 
+TEST(Http, ADrippedOrOverlongAnswerFailsAtItsLimitsAndIsNotTakenWhole) {
+  struct Case {
+    std::string file;
+    HttpRequest request;
+    int64_t most_streamed;
+  };
+  const Case cases[] = {
+      {FileServer::kDrip, {.time_limit = std::chrono::seconds(1)}, 40},
+      {FileServer::kEndless, {.largest_body = 1 << 20}, 16 << 20},
+      {std::string(2000, 'x'), {.largest_body = 1999}, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::PrintToString(test.file.substr(0, 10)));
+    const FileServer server({{"file", test.file}});
+    TestRuntime runtime;
+    HttpRequest request = test.request;
+    request.url = server.Url() + "file";
+    const auto call = HttpCall::Start(request);
+    runtime.RunFrames(1);
+    ASSERT_TRUE(call->IsDone());
+    EXPECT_FALSE(call->Response().Ok());
+    EXPECT_LE(call->Response().body.size(), request.largest_body);
+    EXPECT_LE(server.Streamed(), test.most_streamed);
+  }
+  // Within the limits the same answers arrive whole.
+  const FileServer server({{"file", std::string(2000, 'x')}});
+  TestRuntime runtime;
+  const auto call = HttpCall::Start({.url = server.Url() + "file", .largest_body = 2000});
+  runtime.RunFrames(1);
+  EXPECT_EQ(call->Response().body.size(), 2000u);
+}
+
 }  // namespace
 }  // namespace engine

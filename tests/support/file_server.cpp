@@ -1,5 +1,7 @@
 #include "support/file_server.h"
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -14,6 +16,8 @@ struct FileServer::State {
   int port = 0;
   std::mutex mutex;
   std::vector<std::string> requests;
+  std::atomic<int64_t> streamed = 0;
+  std::atomic<bool> stopping = false;
   std::jthread listener;
 };
 
@@ -33,6 +37,22 @@ FileServer::FileServer(std::map<std::string, std::string> files)
       response.set_content("Accept-Encoding: " + request.get_header_value("Accept-Encoding") +
                                "\nCookie: " + request.get_header_value("Cookie"),
                            "text/plain");
+    } else if (files.contains(name) && files.at(name) == kDrip) {
+      response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (state_->stopping || state_->streamed >= 200) return sink.done(), true;
+        if (!sink.write("x", 1)) return false;
+        ++state_->streamed;
+        return true;
+      });
+    } else if (files.contains(name) && files.at(name) == kEndless) {
+      response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+        static const std::string chunk(64 << 10, 'x');
+        if (state_->stopping || state_->streamed >= int64_t{256} << 20) return sink.done(), true;
+        if (!sink.write(chunk.data(), chunk.size())) return false;
+        state_->streamed += std::ssize(chunk);
+        return true;
+      });
     } else if (files.contains(name)) {
       response.set_content(files.at(name), "application/octet-stream");
     } else {
@@ -51,11 +71,16 @@ FileServer::FileServer(std::map<std::string, std::string> files)
   while (!server.is_running()) std::this_thread::yield();
 }
 
-FileServer::~FileServer() { state_->server.stop(); }
+FileServer::~FileServer() {
+  state_->stopping = true;
+  state_->server.stop();
+}
 
 std::string FileServer::Url() const {
   return "http://127.0.0.1:" + std::to_string(state_->port) + "/";
 }
+
+int64_t FileServer::Streamed() const { return state_->streamed; }
 
 std::vector<std::string> FileServer::Requests() const {
   const std::lock_guard lock(state_->mutex);

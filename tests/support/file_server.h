@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,11 @@ namespace soccer::test {
 // "/moved" is sent on to "/" by a 307.
 class FileServer {
  public:
+  // Contents that stand for answers of no fixed size: a byte every 50 ms, 200 in all (10 s), and
+  // 256 MiB as fast as the client takes them. A server counts the bytes of all of them together.
+  static constexpr char kDrip[] = "\x01drip";
+  static constexpr char kEndless[] = "\x01endless";
+
   explicit FileServer(std::map<std::string, std::string> files = {});
   ~FileServer();
 
@@ -20,6 +26,8 @@ class FileServer {
   std::string Url() const;
   // The names asked for so far, in order.
   std::vector<std::string> Requests() const;
+  // The bytes of dripped and endless answers that the clients have taken so far.
+  int64_t Streamed() const;
 
  private:
   struct State;

@@ -14,7 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr size_t kLargestBody = size_t{512} << 20;
 constexpr int kIdleWaitMs = 1000;
 
 // One running transfer. Only the worker thread touches it.
@@ -36,6 +35,9 @@ class Transfer {
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, long{request_.connect_timeout.count()});
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, long{request_.stall_timeout.count()});
+    curl_easy_setopt(handle_, CURLOPT_TIMEOUT, long{request_.time_limit.count()});
+    curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request_.largest_body));
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
     // Offered, and unpacked before the body is handed over.
@@ -85,8 +87,9 @@ class Transfer {
 
  private:
   static size_t Receive(char* data, size_t, size_t count, void* transfer) {
-    std::string& body = static_cast<Transfer*>(transfer)->body_;
-    if (body.size() + count > kLargestBody) return 0;
+    Transfer& self = *static_cast<Transfer*>(transfer);
+    std::string& body = self.body_;
+    if (body.size() + count > self.request_.largest_body) return 0;
     body.append(data, count);
     return count;
   }

@@ -17,6 +17,11 @@ struct HttpRequest {
   std::vector<std::string> headers = {};  // "Name: value"
   std::chrono::seconds connect_timeout{10};
   std::chrono::seconds stall_timeout{30};  // The call fails when nothing arrives for this long.
+  // The whole call, answer included, fails once it has taken this long. 0 sets no limit, so a
+  // server that sends a byte now and then keeps it going.
+  std::chrono::seconds time_limit{0};
+  // A longer body, announced or sent, fails the call as soon as it shows.
+  size_t largest_body = size_t{512} << 20;
 };
 
 struct HttpResponse {

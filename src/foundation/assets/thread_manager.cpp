@@ -48,7 +48,9 @@ std::shared_ptr<engine::HttpCall> ZORThreadManager::AddEvent(const ZORThreadEven
     Call(notify, ZORNotiData{ZORNotiConst::UpdateProgress, ProgressText(so_far, seconds)});
   };
   std::erase_if(downloads_, [](const auto& download) { return download->IsDone(); });
-  return downloads_.emplace_back(engine::HttpCall::Start({.url = url}, on_done, on_progress));
+  engine::HttpRequest request{.url = url};
+  if (event.expected_size) request.largest_body = *event.expected_size;
+  return downloads_.emplace_back(engine::HttpCall::Start(std::move(request), on_done, on_progress));
 }
 
 }  // namespace soccer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct ZORThreadEvent {
   ZORNotiConst Key = ZORNotiConst::UpdateDownload;
   // For a download: the address, and the local path it is meant for.
   std::vector<std::string> evParams;
+  // What the file is known to weigh, when it is: a longer answer fails as soon as it shows.
+  std::optional<size_t> expected_size = std::nullopt;
 };
 
 // A download reports its progress, and then exactly one of `UpdateDownload` and `UpdateFailed`.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -26,6 +27,9 @@ constexpr size_t kMostReports = 4096;
 constexpr size_t kMostTickets = 32;
 // Milliseconds of silence before a connection is given up: on a quick network, and on any.
 constexpr enet_uint32 kLeastPatience = 8'000, kMostPatience = 15'000;
+// A host's caller sends its hail as soon as it is connected; one that stays silent for this long
+// would only hold a place that a real client needs.
+constexpr auto kHailPatience = 5s;
 constexpr int kMasterTries = 10;
 constexpr auto kMasterPause = 500ms;
 // Punches are repeated too, as any of them may be lost.
@@ -123,6 +127,7 @@ class UdpPeer::Core {
   void Service() {
     AskMaster();
     PunchAgain();
+    HangUpOnSilentCallers();
     serviced_ = this;
     ENetEvent event;
     while (reports_.size() < kMostReports && enet_host_service(host_, &event, 0) > 0) {
@@ -150,7 +155,22 @@ class UdpPeer::Core {
       SendTo(peer, Packet::kHail, MessageWriter().Long(ticket).Bytes() + Signed(hail_));
     } else if (!IsHost() || partner_) {
       enet_peer_disconnect_now(&peer, 0);
+    } else {
+      callers_.push_back({&peer, peer.connectID, Clock::now() + kHailPatience});
     }
+  }
+
+  // A caller counts only while its place holds the same connection.
+  void HangUpOnSilentCallers() {
+    std::erase_if(callers_, [this](const Caller& caller) {
+      ENetPeer& peer = *caller.peer;
+      const bool gone =
+          peer.connectID != caller.connection || peer.state != ENET_PEER_STATE_CONNECTED;
+      if (gone || &peer == partner_) return true;
+      if (Clock::now() < caller.deadline) return false;
+      enet_peer_disconnect_now(&peer, 0);
+      return true;
+    });
   }
 
   void OnGone(ENetPeer& peer, std::string_view reason) {
@@ -275,6 +295,13 @@ class UdpPeer::Core {
   ENetHost* host_ = nullptr;
   ENetPeer* partner_ = nullptr;
   bool connected_ = false;
+  struct Caller {
+    ENetPeer* peer;
+    enet_uint32 connection;
+    Clock::time_point deadline;
+  };
+  // A host's callers that it has not let in, each with the time by which it must have been.
+  std::vector<Caller> callers_;
   std::string hail_;
   std::deque<Report> reports_;
 

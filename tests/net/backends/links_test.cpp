@@ -1,3 +1,4 @@
+#include <enet/enet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -273,6 +274,39 @@ TEST_F(Nearby, ALocalHostKeepsItsFirstClientAndDropsRubbish) {
   bob.RunFrames(2);
   EXPECT_THAT(rival.Take(), ElementsAre("failed"));
   EXPECT_FALSE(rival.link);
+}
+
+TEST_F(Nearby, CallersThatNeverHailAreHungUpOnAndKeepNoClientOut) {
+  Side<NetWorkLocalWirelessServer> host(ann);
+  host->SendMessageFindPlayer(2, 2);
+  const EndPoint where = *EndPoint::Parse("127.0.0.1", GameURL::Instance().localWirelessPort);
+  // As many connections as the host has places, which keep their link alive and say nothing.
+  ENetHost* const silent = enet_host_create(nullptr, 8, 1, 0, 0);
+  ASSERT_TRUE(silent);
+  const ENetAddress address{ENET_HOST_TO_NET_32(where.address), where.port};
+  for (int place = 0; place < 8; ++place) enet_host_connect(silent, &address, 1, 0);
+  int connected = 0, hung_up = 0;
+  const auto give_up = std::chrono::steady_clock::now() + 20s;
+  while (hung_up < 8 && std::chrono::steady_clock::now() < give_up) {
+    ann.RunFrames(1);
+    ENetEvent event;
+    while (enet_host_service(silent, &event, 5) > 0) {
+      connected += event.type == ENET_EVENT_TYPE_CONNECT;
+      hung_up += event.type == ENET_EVENT_TYPE_DISCONNECT;
+    }
+  }
+  EXPECT_EQ(connected, 8);
+  EXPECT_EQ(hung_up, 8);
+  enet_host_destroy(silent);
+
+  UdpPeer client({"pgz"});
+  client.Connect(where);
+  for (int frame = 0; frame < 6; ++frame) {
+    ann.RunFrames(1);
+    client.NextReport();
+  }
+  EXPECT_TRUE(client.IsConnected());
+  EXPECT_THAT(host.Take(), ElementsAre("started"));
 }
 
 TEST_F(Nearby, RadiosShakeHandsAndTheClientNoticesTheHostGo) {

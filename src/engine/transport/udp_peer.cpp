@@ -28,7 +28,7 @@ constexpr size_t kMostTickets = 32;
 // Milliseconds of silence before a connection is given up: on a quick network, and on any.
 constexpr enet_uint32 kLeastPatience = 8'000, kMostPatience = 15'000;
 // A host's caller sends its hail as soon as it is connected; one that stays silent for this long
-// would only hold a place that a real client needs.
+// would only hold a place that a real client needs. A host, likewise, welcomes a hail at once.
 constexpr auto kHailPatience = 5s;
 constexpr int kMasterTries = 10;
 constexpr auto kMasterPause = 500ms;
@@ -75,6 +75,7 @@ class UdpPeer::Core {
     const ENetAddress address = ToEnet(host);
     partner_ = enet_host_connect(host_, &address, 1, 0);
     if (!partner_) return Add({Kind::kConnectFailed, host});
+    welcome_due_.reset();
     hail_ = hail;
     enet_host_flush(host_);
   }
@@ -128,6 +129,7 @@ class UdpPeer::Core {
     AskMaster();
     PunchAgain();
     HangUpOnSilentCallers();
+    GiveUpOnASilentHost();
     serviced_ = this;
     ENetEvent event;
     while (reports_.size() < kMostReports && enet_host_service(host_, &event, 0) > 0) {
@@ -151,6 +153,7 @@ class UdpPeer::Core {
   void OnConnect(ENetPeer& peer) {
     enet_peer_timeout(&peer, 0, kLeastPatience, kMostPatience);
     if (&peer == partner_) {
+      welcome_due_ = Clock::now() + kHailPatience;
       const int64_t ticket = tickets_.empty() ? 0 : tickets_.back();
       SendTo(peer, Packet::kHail, MessageWriter().Long(ticket).Bytes() + Signed(hail_));
     } else if (!IsHost() || partner_) {
@@ -158,6 +161,15 @@ class UdpPeer::Core {
     } else {
       callers_.push_back({&peer, peer.connectID, Clock::now() + kHailPatience});
     }
+  }
+
+  // One that takes the hail and never answers would keep the client waiting for as long as it
+  // likes.
+  void GiveUpOnASilentHost() {
+    if (!partner_ || connected_ || !welcome_due_ || Clock::now() < *welcome_due_) return;
+    ENetPeer& host = *partner_;
+    OnGone(host, "the host did not let us in");
+    enet_peer_disconnect_now(&host, 0);
   }
 
   // A caller counts only while its place holds the same connection.
@@ -295,6 +307,8 @@ class UdpPeer::Core {
   ENetHost* host_ = nullptr;
   ENetPeer* partner_ = nullptr;
   bool connected_ = false;
+  // While a client's hail waits for its welcome.
+  std::optional<Clock::time_point> welcome_due_;
   struct Caller {
     ENetPeer* peer;
     enet_uint32 connection;

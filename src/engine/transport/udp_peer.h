@@ -33,7 +33,7 @@ class UdpPeer {
     enum class Kind {
       kConnected,         // `text` is the client's hail.
       kDisconnected,      // `text` is the reason. Only after `kConnected`.
-      kConnectFailed,     // The host refused, or never answered.
+      kConnectFailed,     // The host refused, never answered, or never let the client in.
       kData,              // Only from the one connection.
       kDiscoveryRequest,  // Only while no connection stands.
       kDiscoveryAnswer,

@@ -309,6 +309,31 @@ TEST_F(Nearby, CallersThatNeverHailAreHungUpOnAndKeepNoClientOut) {
   EXPECT_THAT(host.Take(), ElementsAre("started"));
 }
 
+TEST_F(Nearby, AClientGivesUpOnAHostThatTakesItsHailAndNeverLetsItIn) {
+  const ENetAddress local{ENET_HOST_TO_NET_32(EndPoint::kLoopback), 0};
+  ENetHost* const silent = enet_host_create(&local, 1, 1, 0, 0);
+  ASSERT_TRUE(silent);
+  UdpPeer client({"pgz"});
+  client.Connect({EndPoint::kLoopback, silent->address.port}, "hello server");
+  std::vector<UdpPeer::Report::Kind> reports;
+  bool hailed = false;
+  const auto give_up = std::chrono::steady_clock::now() + 20s;
+  while (reports.empty() && std::chrono::steady_clock::now() < give_up) {
+    ENetEvent event;
+    while (enet_host_service(silent, &event, 5) > 0) {
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        hailed = true;
+        enet_packet_destroy(event.packet);
+      }
+    }
+    while (const auto report = client.NextReport()) reports.push_back(report->kind);
+  }
+  EXPECT_TRUE(hailed);
+  EXPECT_THAT(reports, ElementsAre(UdpPeer::Report::Kind::kConnectFailed));
+  EXPECT_FALSE(client.IsConnected());
+  enet_host_destroy(silent);
+}
+
 TEST_F(Nearby, RadiosShakeHandsAndTheClientNoticesTheHostGo) {
   Side<NetWorkBluetoothServer> host(ann);
   Side<NetWorkBluetoothClient> client(bob);

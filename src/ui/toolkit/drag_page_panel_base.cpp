@@ -105,6 +105,8 @@ void DragPagePanelBase::MoveToCenterPage() {
 void DragPagePanelBase::ChangePage(float x) {
   Settle(x, [this] {
     const Ref<DragPagePanelBase> page = std::exchange(newWnd, nullptr);
+    // A neighbour that closed meanwhile leaves this page to come back.
+    if (!page) return MoveToCenterPage();
     OnCompleteChangePage(page->panelItemID, page);
     page->OnAnimComplete();
     DestroyWindow();

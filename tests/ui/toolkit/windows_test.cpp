@@ -209,6 +209,18 @@ TEST_F(Windows, SwipesChangePageOrSpringBack) {
   }
 }
 
+// The neighbour may close while the swipe settles, as a tab that was leaving does.
+TEST_F(Windows, ASwipeWhoseNeighbourClosedMeanwhileSpringsBack) {
+  first->InitWindow(std::vector<DragPanelItem>{{"0", "", "A", "", "B"}, {"1", "", "B", "A", ""}});
+  Drag({1100, 150}, {400, 150});
+  ZOR_UIManager::FindWindow("B")->DestoryItSelfNow();
+  runtime.Run(0.6);
+  EXPECT_THAT(runtime.TakeFaults(), testing::IsEmpty());
+  EXPECT_EQ(Manager().currentActiveWindow, first);
+  EXPECT_NEAR(PlaceOf("onA").x, 640, 0.1f);
+  EXPECT_FALSE(Manager().GetIsBlockAllButton());
+}
+
 TEST_F(Windows, NoticesQueueAndTipsLeaveTheKeysAlone) {
   for (const char* text : {"one", "two", "three"})
     DialogPopRightTopNoticeItem::ShowPopNoticeWithContent(text, 3.5f);

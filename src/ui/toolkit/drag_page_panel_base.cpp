@@ -115,7 +115,10 @@ void DragPagePanelBase::ChangePage(float x) {
 
 void DragPagePanelBase::Settle(float x, Action<> done) {
   PlayUiSound(ENUM_AUDIO_KEY::切页切换);
+  // In real time, as the other window slides are: it blocks every button until it ends, and a
+  // warning that stops the game's clock must still be closable.
   engine::TweenLocalPosition(go_AnimRoot, Axis::kX, x, kSettleSeconds)
+      .Unscaled()
       .OnUpdate([this] { CarryNeighbour(); })
       .OnComplete([this, done, block = ButtonBlock()] {
         block.Lift();

@@ -100,6 +100,19 @@ TEST(Navigation, SwipesGoRoundTheTabRingAndThePhoneLogsOut) {
   EXPECT_FALSE(game.IsOpen(kMainMenuWindow));
 }
 
+// The pad's warning stops the game's clock, which a swipe counts its settling in.
+TEST(Navigation, APadUnpluggedWhileASwipeSettlesLeavesTheWarningToBeClosed) {
+  Game game({.start = Start::kEmpty, .edition = "phone"});
+  OpenMenu(game);
+  game.PlugPad().Drag(Vec2(1100, 640), Vec2(200, 640)).UnplugPad().Run(1s);
+  ASSERT_EQ(Time().Scale(), 0);
+  game.Click("Confirm").Run(1s);
+  EXPECT_EQ(OpenBoxes(), 0u);
+  EXPECT_EQ(Time().Scale(), 1);
+  EXPECT_FALSE(ZOR_UIManager::Instance().GetIsBlockAllButton());
+  EXPECT_EQ(game.ActiveWindow(), kTabs[1]);
+}
+
 TEST(MainMenu, RefusesWhatNeedsALoginOrASquad) {
   Game game({.start = Start::kEmpty, .server = true});
   LogInAsGuest(game, false);

@@ -2,12 +2,16 @@
 
 #include "engine/platform/files.h"
 #include "fixture.h"
+#include "gamedata/game_data_host.h"
 #include "gamedata/seasons/league_data.h"
 #include "gamedata/seasons/main_view_champions_league_data.h"
 #include "gamedata/seasons/main_view_cup_data.h"
 
 namespace soccer {
 namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 class Seasons : public test::GameDataTest {
  protected:
@@ -58,13 +62,46 @@ TEST_F(Seasons, TheLeagueMeetsEveryBotAtHomeAndAway) {
   EXPECT_FALSE(season.isMatchStart);
 }
 
-TEST_F(Seasons, ATornFileIsNoSeason) {
-  for (MainViewMatchDataBase* season : std::vector<MainViewMatchDataBase*>{&league, &cup}) {
-    Begin(*season);
-    const std::string whole = engine::ReadFile(season->ArchivePath()).value();
-    for (const size_t length : {size_t{0}, whole.size() / 2}) {
-      engine::WriteFileAtomically(season->ArchivePath(), whole.substr(0, length));
-      EXPECT_THROW(season->LoadProgress(season->ArchivePath()), NoSeason);
+struct NoticeHost : GameDataHost {
+  void ShowNotice(const std::string& text, float) override { notices.push_back(text); }
+  std::vector<std::string> notices;
+};
+
+TEST_F(Seasons, ADamagedFileIsNoSeasonAndIsKeptAsideSayingSo) {
+  namespace fs = std::filesystem;
+  auto owned = std::make_unique<NoticeHost>();
+  std::vector<std::string>& notices = owned->notices;
+  GameDataHost::Install(std::move(owned));
+  const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+      {"empty", [](const fs::path& file) { fs::resize_file(file, 0); }},
+      {"cut", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+      {"garbage", [](const fs::path& file) { engine::WriteFileAtomically(file, "\xff{\x01"); }},
+      {"a folder", [](const fs::path& file) { fs::remove(file), fs::create_directory(file); }},
+      {"gone", [](const fs::path& file) { fs::remove(file); }}};
+  for (MainViewMatchDataBase* season :
+       std::vector<MainViewMatchDataBase*>{&league, &cup, &champions}) {
+    const fs::path record = season->ArchivePath();
+    for (const fs::path& file : {record, fs::path(record.string() + ".db")}) {
+      for (const auto& [damage, harm] : damages) {
+        // Without its record there is simply no season.
+        if (file == record && std::string_view(damage) == "gone") continue;
+        const std::string where = file.filename().string() + " " + damage;
+        Begin(*season);
+        const std::string whole = engine::ReadFile(record).value();
+        harm(file);
+        const std::optional<std::string> harmed = engine::ReadFile(file);
+        EXPECT_THROW(season->LoadProgress(record), NoSeason) << where;
+        EXPECT_FALSE(fs::exists(record)) << where;
+        if (harmed) EXPECT_EQ(engine::ReadFile(file.string() + ".damaged"), harmed) << where;
+        if (file != record) EXPECT_EQ(engine::ReadFile(record.string() + ".damaged"), whole);
+        EXPECT_TRUE(fs::exists(record.string() + ".damaged")) << where;
+        EXPECT_THAT(notices, ElementsAre(HasSubstr(record.filename().string() + ".damaged")))
+            << where;
+        for (const auto& entry : fs::directory_iterator(record.parent_path())) {
+          if (entry.path().extension() == ".damaged") fs::remove_all(entry);
+        }
+        notices.clear();
+      }
     }
   }
 }

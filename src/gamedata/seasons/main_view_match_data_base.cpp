@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/files.h"
+#include "foundation/localization.h"
 #include "foundation/vorm_debug.h"
 #include "gamedata/game_data_host.h"
 #include "gamedata/shop_datas.h"
@@ -91,15 +92,37 @@ void MainViewMatchDataBase::LoadProgress(const std::filesystem::path& path) {
   const std::optional<std::string> bots = engine::ReadFile(archiveDBFile);
   if (!record) VormDebug::Log("没有存档文件:{}", archiveFile.string());
   if (!bots) VormDebug::Log("没有数据库文件:{}", archiveFile.string());
-  if (!record || !bots) throw NoSeason("No season in " + archiveFile.string());
+  std::error_code unknown;
+  // Bots alone are only what a new season was to be drawn from.
+  if (!record && !std::filesystem::exists(std::filesystem::symlink_status(archiveFile, unknown))) {
+    throw NoSeason("No season in " + archiveFile.string());
+  }
   try {
+    if (!record || !bots) throw DecodeError(record ? "Its bots are missing" : "It cannot be read");
     TakeBots(*bots);
     ReadRecord(*record);
   } catch (const DecodeError& error) {
     VormDebug::LogWarning("{} is damaged: {}", archiveFile.string(), error.what());
+    SetAsideDamaged();
     throw NoSeason(error.what());
   }
   VormDebug::Log("成功加载存档文件:{}", archiveFile.string());
+}
+
+// The player would otherwise find a new season offered in place of his, and never know why.
+void MainViewMatchDataBase::SetAsideDamaged() {
+  std::filesystem::path kept;
+  try {
+    if (std::filesystem::exists(archiveDBFile)) engine::SetAside(archiveDBFile);
+    kept = engine::SetAside(archiveFile);
+  } catch (const engine::FileError& error) {
+    VormDebug::LogError(error.what());
+  }
+  constexpr float kNoticeSeconds = 8;
+  GameDataHost::Instance().ShowNotice(
+      Localization::Format("season_damaged",
+                           (kept.empty() ? archiveFile : kept).filename().string()),
+      kNoticeSeconds);
 }
 
 void MainViewMatchDataBase::ReadRecord(const std::string& bytes) {

@@ -77,6 +77,8 @@ class MainViewMatchDataBase {
 
   // Takes over the season file's content, or throws DecodeError.
   virtual void ReadRecord(const std::string& bytes);
+  // Keeps a season that cannot be read beside its place, and tells the player so.
+  void SetAsideDamaged();
 
   // The user at a random place among the bots, though never the last.
   std::vector<Team> DrawTeams() const;

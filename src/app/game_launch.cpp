@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/platform/credential_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/template.h"
 #include "foundation/analytics.h"
@@ -101,6 +102,13 @@ Sequence GameLaunch::OnResourceInited() {
     plan.on_started();
   } else {
     ZOR_UIManager::ShowWindow(kLoadingWindow, {}, Enum_WindowType::LoadingWindow);
+  }
+  // The player would otherwise find his settings or his logins gone without knowing why.
+  const std::pair<const char*, std::filesystem::path> kept_aside[] = {
+      {"settings_damaged", engine::Preferences::Current().KeptAside()},
+      {"logins_damaged", engine::CredentialStore::Current().KeptAside()}};
+  for (const auto& [key, file] : kept_aside) {
+    if (!file.empty()) plan.notices.push_back({key, file.filename().string()});
   }
   for (std::vector<std::string>& notice : std::exchange(plan.notices, {})) {
     MessageBox::ShowMessageBox(std::move(notice));

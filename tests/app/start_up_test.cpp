@@ -15,6 +15,7 @@
 #include "net/servercalls/game_url.h"
 #include "server/server.h"
 #include "server/store/database.h"
+#include "support/account.h"
 #include "support/file_server.h"
 #include "support/game.h"
 #include "support/web_client.h"
@@ -98,6 +99,41 @@ TEST(FirstStart, DamagedPreferencesGiveTheDefaultsAndAreKept) {
   game.Restart({.start = Start::kEmpty, .prepare = [&] { fs::resize_file(file, 40); }});
   EXPECT_TRUE(GlobalGameSettings::IsMusicOn());
   EXPECT_EQ(fs::file_size(file.string() + ".damaged"), 40u);
+}
+
+TEST(FirstStart, DamagedSettingsOrLoginsAreKeptAsideAndThePlayerToldWhere) {
+  Game game({.server = true});
+  GlobalGameSettings::SetGuestAccount(LogInAsGuest(game));
+  game.Run(1s);
+  const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+      {"cut", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+      {"garbage", [](const fs::path& file) { WriteFileAtomically(file, "\x89\xff\x01{["); }},
+      {"empty", [](const fs::path& file) { fs::resize_file(file, 0); }},
+      {"a folder", [](const fs::path& file) { fs::remove(file), fs::create_directory(file); }}};
+  for (const std::string name : {"preferences.json", "credentials.json"}) {
+    const fs::path file = game.DataFolder() / name;
+    const fs::path aside = file.string() + ".damaged";
+    const std::string whole = ReadFile(file).value_or("");
+    ASSERT_NE(whole, "") << name;
+    for (const auto& [damage, harm] : damages) {
+      const std::string where = name + " " + damage;
+      game.Restart({.server = true,
+                    .prepare =
+                        [&] {
+                          WriteFileAtomically(file, whole);
+                          harm(file);
+                        }})
+          .Run(1s);
+      EXPECT_TRUE(fs::exists(aside)) << where;
+      EXPECT_TRUE(game.Shows(aside.filename().string())) << where;
+      if (name == "credentials.json" && std::string_view(damage) == "cut") {
+        game.Picture("logins set aside");
+      }
+      fs::remove_all(aside);
+      game.Restart({.server = true}).Run(1s);
+      EXPECT_FALSE(game.Shows(aside.filename().string())) << where << ", told once";
+    }
+  }
 }
 
 TEST(FirstStart, AnUnusableServerDatabaseIsKeptAsideAndTheGameStartsAfreshSayingSo) {

@@ -44,6 +44,9 @@ class CredentialStore {
   std::string GetPassword(const std::string& key) const;
   void SetPassword(const std::string& key, const std::string& password);
 
+  // Where a damaged file was kept as it was loaded; empty when it was whole or absent.
+  const std::filesystem::path& KeptAside() const { return file_.KeptAside(); }
+
  private:
   Preferences file_;
   std::unique_ptr<KeyRing> key_ring_;

@@ -41,8 +41,9 @@ void Preferences::Load() {
   }
   if (intact) return;
   values_.clear();
+  kept_aside_ = SetAside(file_);
   Log(LogLevel::kWarning,
-      fmt::format("{} is damaged; kept as {}", file_.string(), SetAside(file_).string()));
+      fmt::format("{} is damaged; kept as {}", file_.string(), kept_aside_.string()));
 }
 
 void Preferences::Save() {

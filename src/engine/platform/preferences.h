@@ -35,6 +35,9 @@ class Preferences {
   // Writes the file now if anything has changed. A failure is logged and tried again next time.
   void Save();
 
+  // Where a damaged file was kept as it was loaded; empty when it was whole or absent.
+  const std::filesystem::path& KeptAside() const { return kept_aside_; }
+
  private:
   using Value = std::variant<int, float, std::string>;
 
@@ -45,6 +48,7 @@ class Preferences {
   void Changed();
 
   std::filesystem::path file_;
+  std::filesystem::path kept_aside_;
   std::map<std::string, Value, std::less<>> values_;
   bool changed_ = false;
   bool saves_itself_ = false;

@@ -30,6 +30,7 @@
 #include "proto/contact.pb.h"
 #include "proto/match_flow.pb.h"
 #include "proto/replay.pb.h"
+#include "ui/toolkit/ui_tools.h"
 
 namespace soccer::test {
 namespace {
@@ -442,6 +443,27 @@ TEST_F(Laws, ADuelSharesEachSpotAndEndsOnceItCannotBeCaughtUp) {
   }
   TimeUntil(game, finishMatch, 3s);
   EXPECT_EQ(Match().blueTeamScore, 3);
+}
+
+// A wall hidden as it jumps, as a developer's button hides the blue side, stands again when a later
+// round shows it, without taking the old jump.
+TEST_F(Laws, AWallHiddenAsItJumpedStandsAgainLater) {
+  KickOff(game, {.type = protobuf::FREE_KICK});
+  const ActorList& ours = Match().PlayersOf(false);
+  for (int round = 1; round <= 2; ++round) {
+    game.RunUntil([] { return Match().isActiveEventBallOutOrGoal; }, 5s);
+    ScoreFor(false);
+    game.RunUntil([&] { return Match().blueTeamFreeKickRound == round; }, 3s);
+    game.RunUntil([] { return Match().isActiveEventBallOutOrGoal; }, 5s).Run(1s);
+    if (round == 2) break;
+    Match().GetOurAIT_(false)->SetFreeKickWallJump(true);
+    for (const Player& player : ours) SetShown(player, false);
+    // The red kicker shoots once his time is up.
+    game.RunUntil([&] { return Match().redTeamFreeKickRound == round; }, 15s);
+  }
+  for (size_t place = 2; place <= 4; ++place) {
+    EXPECT_EQ(ours.at(place)->animator->CurrentState().name, "Wall") << place;
+  }
 }
 
 // Over a touch line the kick is not over: it ends where the ball strikes a board or comes to rest,

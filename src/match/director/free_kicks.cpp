@@ -82,6 +82,8 @@ void LineUpDefence(const ActorList& side, Vec3 ball) {
       const Vec3 across = kForward * kWallOffsets.at(i - kFirstInWall) * ballSide;
       Stand(player, goal.Position() + goal.Forward() * kWallDistance + across, toBall);
       player.SetActionType(GameRandom().Range(0, 2));
+      // A jump that a hidden wall never took must not carry over into this one.
+      player.animator->ResetTrigger(Param::Jump);
       player.animator->SetTrigger(Param::FreeKickWallIdle);
     } else {
       player.GetObject().SetActive(false);

@@ -25,6 +25,15 @@ void GiveMemoryBack() {
 #endif
 }
 
+#ifdef __GLIBC__
+// Large blocks (pictures, sounds, the graphics device's copies of them) get pages of their own,
+// which go back to the system as soon as the block is freed. Left to itself, the allocator raises
+// that size to that of each such block freed, up to 32 MB, and the pictures loaded after the first
+// match are then carved from its pools, which they leave full of holes when they go.
+constexpr int kOwnPagesFrom = 256 * 1024;
+[[maybe_unused]] const bool kLargeBlocksApart = mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom) == 1;
+#endif
+
 }  // namespace
 
 bool AddAssetCache(ForgetUnusedAssets forget) {

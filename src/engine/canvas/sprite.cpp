@@ -118,8 +118,12 @@ Shared<Texture> Sprite::PictureFor(Vec2 pixels) const {
     if (data_->copies.size() >= kMostCopies) return full;
     Bitmap reduced = full->Pixels().Resized(width, height);
     reduced.BleedEdges(1);
+    // The full picture is read again from its file if it is drawn itself, or for another size.
+    full->ForgetPixels();
     const auto copy = data_->copies[size] = MakeShared<Texture>(std::move(reduced));
     copy->mipmaps = copy->repeat = false;
+    // Only ever drawn, so the device's copy is enough.
+    copy->keep_pixels = false;
   }
   return data_->copies.at(size);
 }

@@ -110,6 +110,12 @@ void Texture::Uploaded() const {
   dropped_ = true;
 }
 
+void Texture::ForgetPixels() const {
+  if (dropped_ || file_.empty()) return;
+  pixels_ = Bitmap();
+  dropped_ = true;
+}
+
 RenderTarget::RenderTarget(int width, int height)
     : Texture(std::max(width, 1), std::max(height, 1), WithoutPixels()) {
   mipmaps = false;

@@ -47,6 +47,9 @@ class Texture {
   Bitmap& EditPixels();
   // The device has its own copy now; a texture that can find its pixels again lets go of them.
   void Uploaded() const;
+  // One read from a file and never edited lets go of its pixels until they are next asked for,
+  // as when only copies made from it are drawn.
+  void ForgetPixels() const;
   // Whether the pixels are in memory now, rather than only on the device and in the file.
   bool HoldsPixels() const { return !dropped_; }
 

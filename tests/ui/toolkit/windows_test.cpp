@@ -315,5 +315,30 @@ TEST_F(Windows, ADestroyedWindowLetsGoOfThePicturesThatOnlyItUsed) {
   EXPECT_LT(most, 0.2f);
 }
 
+// A picture shown smaller than its file is drawn from a reduced copy, so memory need not hold the
+// whole decoded picture besides. Asked for again, for a copy of another size, it is read again.
+TEST_F(Windows, APictureShownSmallHoldsOnlyItsReducedCopy) {
+  AttachPictures(320, 180);
+  engine::Screen::Instance().draw_every_frame = true;
+  const Shared<engine::Texture> picture = engine::Sprite::Named("card_hexagon").Picture();
+  const auto middle = [&] { return picture->Pixel(picture->Width() / 2, picture->Height() / 2); };
+  const auto edge = [&] { return picture->Pixel(picture->Width() / 2, 2); };
+  const Color middle_before = middle(), edge_before = edge();
+  const auto show = [&](const char* key, int size) {
+    Define(key, fmt::format(R"(<Include src="Common/Page" component="PagePanelBase">
+        <Image name="card" sprite="card_hexagon" size="{}"/></Include>)",
+                            size));
+    ZOR_UIManager::ShowWindow(key);
+    runtime.Run(1);
+  };
+
+  show("Small", 40);
+  EXPECT_FALSE(picture->HoldsPixels()) << "only the reduced copy is drawn";
+  EXPECT_EQ(middle(), middle_before);
+  EXPECT_EQ(edge(), edge_before);
+  show("Larger", 80);
+  EXPECT_FALSE(picture->HoldsPixels());
+}
+
 }  // namespace
 }  // namespace soccer::test

@@ -150,8 +150,9 @@ void LongSession(benchmark::State& state) {
       megabytes.push_back(ResidentMegabytes());
       minutes_at.push_back(
           std::chrono::duration<double, std::ratio<60>>(Clock::now() - start).count());
-      fmt::print("{:6.2f} min  {:6.1f} MB  {}\n", minutes_at.back(), megabytes.back(),
-                 monkey.TheGame().ActiveWindow());
+      fmt::print("{:6.2f} min  {:6.1f} MB  heap {:6.1f} MB  {}\n", minutes_at.back(),
+                 megabytes.back(), HeapMegabytes(), monkey.TheGame().ActiveWindow());
+      std::fflush(stdout);
     }
     const size_t half = megabytes.size() / 2;
     state.counters["start_MB"] = megabytes.front();

@@ -1,5 +1,9 @@
 // The quick match page, the line-up page and the dialogs around them.
 
+#include "engine/platform/files.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "foundation/tools/captures.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
 #include "match/main_view_choice_player_datas.h"
@@ -390,6 +394,30 @@ TEST_F(PlayerCard, KeptPortraitsStillComeInOrder) {
     BuildCardsInTurn(stand, 0, 3, build, [&] { done = true; });
     game.RunUntil([&] { return done; });
     EXPECT_EQ(built, (std::vector{0, 1, 2}));
+  }
+}
+
+// Taken once and then only drawn, a portrait need not stay in memory besides the device's copy.
+// What the card shows is what was kept, and what is read again from the kept file.
+TEST(PlayerCardPortrait, OnceDrawnLivesOnTheDeviceAndIsKeptAsShown) {
+  Game game({.start = Start::kEmpty, .pictures = true});
+  const SharedPlayer player = Me().myLineupOrder().back();
+  const Ref<Object> stand = Object::Create("Stand", ZOR_UIManager::Instance().GetNormalUIRoot());
+  RectOf(stand)->SetSize({120, 144});
+  const std::filesystem::path file =
+      CommonTool::GetCaptureSavePath() / fmt::format("{}.png", player->playerid());
+  for (const bool kept : {false, true}) {
+    bool done = false;
+    const auto card = MainViewUIShowPlayerInfo::CreateNewPlayInfoEX(player->playerid(), player,
+                                                                    stand, [&] { done = true; });
+    game.RunUntil([&] { return done; });
+    const Shared<engine::Texture> portrait = card->image_Player->texture;
+    engine::Screen::Instance().Capture();
+    EXPECT_FALSE(portrait->HoldsPixels()) << kept;
+    const Shared<engine::Texture> on_disk = engine::Texture::FromPng(*engine::ReadFile(file));
+    ASSERT_TRUE(on_disk);
+    EXPECT_EQ(portrait->EncodePng(), on_disk->EncodePng()) << kept;
+    Destroy(card->GetObject());
   }
 }
 

@@ -33,10 +33,16 @@ EquipmentList BoostsOf(const SharedPlayer& player) {
   return ShopDatas::GetBoostEquipments(player->list_boostequipment());
 }
 
+// A portrait is only drawn once it is kept, so once on the device it lives there alone.
+Shared<engine::Texture> OnlyDrawn(Shared<engine::Texture> portrait) {
+  if (portrait) portrait->keep_pixels = false;
+  return portrait;
+}
+
 // Empty when there is none, or when the file is damaged.
 Shared<engine::Texture> ReadPortrait(const std::filesystem::path& file) {
   const std::optional<std::string> bytes = engine::ReadFile(file);
-  return bytes ? engine::Texture::FromPng(*bytes) : nullptr;
+  return bytes ? OnlyDrawn(engine::Texture::FromPng(*bytes)) : nullptr;
 }
 
 void KeepPortrait(const std::filesystem::path& file, const engine::Texture& portrait) {
@@ -109,7 +115,7 @@ void MainViewUIShowPlayerInfo::TakePhoto(const Equipments& worn, protobuf::Enum_
                                          int posID, int shaderType, Action<> onSuccess) {
   const auto show = [card = Card(this), onSuccess](Shared<engine::Texture> photo) {
     if (!card) return;
-    card->image_Player->texture = std::move(photo);
+    card->image_Player->texture = OnlyDrawn(std::move(photo));
     Call(onSuccess);
   };
   CharacterPhotography::Instance().CaptureForCharacter(worn, skinColor, show, posID, shaderType);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/loaded_assets.h"
+#include "support/server_process.h"
 
 namespace engine {
 namespace {
@@ -20,6 +20,8 @@ size_t FreeBytesInPools() { return mallinfo2().fordblks; }
 // As a match's pictures do: one large picture freed, then others loaded among small things that
 // stay, and freed in their turn.
 TEST(Memory, FreedPicturesGiveTheirPagesBackAtOnce) {
+  if (!soccer::test::kIsMemoryTelling)
+    GTEST_SKIP() << "the address sanitizer has an allocator of its own";
   constexpr size_t kPicture = 1 << 20;
   release(allocate(16 * kPicture));
   std::vector<void*> pictures, small_things;

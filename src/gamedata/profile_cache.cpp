@@ -83,8 +83,12 @@ std::string SessionKey(const Profile& profile) {
 
 std::optional<Profile> ReadCache() {
   const std::optional<std::string> bytes = engine::ReadFile(CacheFile());
-  if (!bytes) return std::nullopt;
+  std::error_code unknown;
+  if (!bytes && !std::filesystem::exists(std::filesystem::symlink_status(CacheFile(), unknown))) {
+    return std::nullopt;
+  }
   try {
+    if (!bytes) throw DecodeError("It cannot be read");
     auto profile = CommonTool::GetLocalObjFromBytes<Profile>(Unsealed(*bytes));
     if (profile.userid() == 0) throw DecodeError("It has no user id");
     return profile;

@@ -256,6 +256,12 @@ TEST_F(Profile, ACutOrChangedCacheIsKeptAsideAndThePlayerToldWhileAnOlderOneStil
     EXPECT_EQ(engine::ReadFile(aside), damaged[i]) << "case " << i;
     std::filesystem::remove(aside);
   }
+  std::filesystem::remove(CacheFile());
+  std::filesystem::create_directory(CacheFile());  // a folder in its place
+  StartOffline();
+  EXPECT_NE(User().myUserId, 7);
+  EXPECT_TRUE(std::filesystem::is_directory(aside));
+  std::filesystem::remove(aside);
   runtime.RunFrames(1);
   EXPECT_THAT(host->notices, ElementsAre(HasSubstr("Log in online to fetch it again")));
 

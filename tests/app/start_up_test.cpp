@@ -136,6 +136,16 @@ TEST(FirstStart, DamagedSettingsOrLoginsAreKeptAsideAndThePlayerToldWhere) {
   }
 }
 
+TEST(FirstStart, AFileWhereAFolderOfTheGameBelongsIsSetAside) {
+  Game game({.start = Start::kEmpty});
+  const fs::path portraits = game.DataFolder() / "CapturePath";
+  fs::remove_all(portraits);
+  WriteFileAtomically(portraits, "not a folder");
+  game.Restart();
+  EXPECT_TRUE(fs::is_directory(portraits));
+  EXPECT_EQ(ReadFile(portraits.string() + ".damaged"), "not a folder");
+}
+
 TEST(FirstStart, AnUnusableServerDatabaseIsKeptAsideAndTheGameStartsAfreshSayingSo) {
   Game game({.server = true});
   const fs::path file = game.DataFolder() / "server" / "server.sqlite";

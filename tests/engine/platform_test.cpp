@@ -56,6 +56,20 @@ TEST(Preferences, ADamagedFileGivesTheDefaultsAndIsKeptAside) {
   }
 }
 
+TEST(Files, AUsableFolderIsMadeOrKeptAndWhatStandsInItsPlaceSetAside) {
+  const TempFolder folder;
+  const fs::path kept = folder.Path() / "kept", blocked = folder.Path() / "blocked";
+  WriteFileAtomically(kept / "portrait.png", "picture");
+  WriteFileAtomically(blocked, "not a folder");
+  for (const fs::path& path : {kept, blocked, folder.Path() / "new" / "deeper"}) {
+    EXPECT_EQ(UsableFolder(path), path);
+    EXPECT_TRUE(fs::is_directory(path)) << path;
+  }
+  EXPECT_EQ(ReadFile(kept / "portrait.png"), "picture");
+  EXPECT_EQ(ReadFile(blocked.string() + ".damaged"), "not a folder");
+  EXPECT_THROW(UsableFolder(folder.Path() / "blocked.damaged" / "inside"), FileError);
+}
+
 // The game may be killed at any moment of a save; the file must then hold the old bytes or the new.
 TEST(Files, AWriteThatIsKilledHalfwayLeavesTheOldFile) {
   const TempFolder folder;

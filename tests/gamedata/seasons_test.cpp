@@ -106,6 +106,14 @@ TEST_F(Seasons, ADamagedFileIsNoSeasonAndIsKeptAsideSayingSo) {
   }
 }
 
+TEST_F(Seasons, AFileWhereTheirFolderBelongsIsSetAsideAndTheSeasonSaved) {
+  const std::filesystem::path folder = league.ArchivePath().parent_path();
+  engine::WriteFileAtomically(folder, "not a folder");
+  Begin(league);
+  league.LoadProgress(league.ArchivePath());
+  EXPECT_EQ(engine::ReadFile(folder.string() + ".damaged"), "not a folder");
+}
+
 TEST_F(Seasons, TheCupTakesFourWinsAndEndsAtOneLoss) {
   Begin(cup);
   EXPECT_EQ(PlayOut(cup, 2, 0), 4);

@@ -100,6 +100,15 @@ void MakePrivateFolder(const fs::path& path) {
   if (error) throw FileError(Describe("create", path, error.value()));
 }
 
+const fs::path& UsableFolder(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (fs::exists(status) && !fs::is_directory(fs::status(path, error))) SetAside(path);
+  fs::create_directories(path, error);
+  if (error) throw FileError(Describe("create", path, error.value()));
+  return path;
+}
+
 std::optional<fs::path> PathInside(const fs::path& folder, std::string_view name) {
   const auto forbidden = [](unsigned char c) { return c == '\\' || c < ' '; };
   if (name.find("..") != name.npos || std::ranges::any_of(name, forbidden)) return std::nullopt;

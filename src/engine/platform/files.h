@@ -38,6 +38,10 @@ std::filesystem::path SetAside(const std::filesystem::path& path);
 // Makes the folder and its parents; the folder itself is closed to other users.
 void MakePrivateFolder(const std::filesystem::path& path);
 
+// The folder, made if it is missing. Anything else in its place is first set aside as a damaged
+// file. Throws FileError when it still cannot be made.
+const std::filesystem::path& UsableFolder(const std::filesystem::path& path);
+
 // `name`, which may come from outside and may begin with '/', as a file inside `folder`. Empty when
 // it holds "..", a backslash or a control character, or names no file.
 std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,

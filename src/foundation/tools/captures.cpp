@@ -19,15 +19,20 @@ fs::path TrophyPicture() { return PersistentDataPath() / "champships.png"; }
 
 }  // namespace
 
-fs::path GetCaptureSavePath() {
-  fs::create_directories(CaptureFolder());
-  return CaptureFolder();
+fs::path GetCaptureSavePath() { return engine::UsableFolder(CaptureFolder()); }
+
+// The portraits are only kept to save taking them again: one that will not go costs nothing more.
+void ClearAllCaptureTMP() {
+  std::error_code error;
+  fs::remove_all(CaptureFolder(), error);
+  if (error) VormDebug::LogWarning("The portraits stay: {}", error.message());
 }
 
-void ClearAllCaptureTMP() { fs::remove_all(CaptureFolder()); }
-
 void ClearCatureTMP(int64_t playerId) {
-  fs::remove(CaptureFolder() / fmt::format("{}.png", playerId));
+  const fs::path portrait = CaptureFolder() / fmt::format("{}.png", playerId);
+  std::error_code error;
+  fs::remove(portrait, error);
+  if (error) VormDebug::LogWarning("{} stays: {}", portrait.string(), error.message());
 }
 
 Shared<Texture> CapturePhotoFromCamera(Ref<engine::Camera> camera, Shared<RenderTarget> target) {

@@ -88,6 +88,11 @@ void MainViewMatchDataBase::SaveProgress() {
 void MainViewMatchDataBase::LoadProgress(const std::filesystem::path& path) {
   archiveFile = path;
   archiveDBFile = archiveFile.string() + ".db";
+  try {
+    engine::UsableFolder(archiveFile.parent_path());
+  } catch (const engine::FileError& error) {
+    VormDebug::LogError(error.what());
+  }
   const std::optional<std::string> record = engine::ReadFile(archiveFile);
   const std::optional<std::string> bots = engine::ReadFile(archiveDBFile);
   if (!record) VormDebug::Log("没有存档文件:{}", archiveFile.string());

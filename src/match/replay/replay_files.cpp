@@ -88,10 +88,7 @@ void ShowReplayError() { ShowMatchNotice("ReplayUnplayable"); }
 
 namespace GameCommonTool {
 
-fs::path GetMatchRecordPath() {
-  fs::create_directories(ReplayFolder());
-  return ReplayFolder();
-}
+fs::path GetMatchRecordPath() { return engine::UsableFolder(ReplayFolder()); }
 
 void SaveToLocalRecord(std::string_view fileName, std::string_view datas) {
   if (!IsPlainFileName(fileName)) {

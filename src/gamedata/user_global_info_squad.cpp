@@ -158,9 +158,13 @@ void UserGlobalInfo::updatePlayerAbility(const Player& player) {
   mine.set_height(player.height());
 }
 
+// As a refresh does, a reply that names players whom this device does not hold changes only the
+// ones it holds.
 void UserGlobalInfo::updatePlayerNumber(const protobuf::UserTeamInfo& team) {
   for (const Player& player : team.players()) {
-    myPlayerDict.at(player.playerid())->set_playernumber(player.playernumber());
+    if (const auto* held = myPlayerDict.Find(player.playerid())) {
+      (*held)->set_playernumber(player.playernumber());
+    }
   }
 }
 

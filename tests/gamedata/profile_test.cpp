@@ -117,6 +117,13 @@ TEST_F(Profile, ARefreshTakesOnlyStaminaFromPlayers) {
   EXPECT_EQ(User().myPlayerDict.size(), 4u);
 }
 
+TEST_F(Profile, NewShirtNumbersReachOnlyTheSquadsPlayers) {
+  User().updatePlayerNumber(Parse<protobuf::UserTeamInfo>(
+      "players { playerID: 2 playerNumber: 9 } players { playerID: 99 playerNumber: 10 }"));
+  EXPECT_EQ(User().myPlayerDict.at(2)->playernumber(), 9);
+  EXPECT_EQ(User().myPlayerDict.size(), 4u);
+}
+
 TEST_F(Profile, TheDesktopEditionIsAlwaysVip) {
   struct Case {
     ENUM_SDK_PLATFORM edition;

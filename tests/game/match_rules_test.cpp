@@ -25,6 +25,7 @@
 #include "match/hazards/storm.h"
 #include "match/pitch/soccer_field.h"
 #include "match/props/attack_prop_team_manager.h"
+#include "net/protobuf/codec.h"
 #include "net/protobuf/wire_vector.h"
 #include "proto/ball_play.pb.h"
 #include "proto/contact.pb.h"
@@ -178,6 +179,60 @@ TEST_F(Laws, AReleaseLeavesTheReceiverATouchGrantedBeforeIt) {
   EXPECT_EQ(Ball().uPreGetBallPlayerID, receiver->playerID);
   EXPECT_EQ(receiver->aiPlayer->currentStateKey, AIStateKey::P_一脚触球停球);
   game.RunUntil([&] { return Ball().playerActor == receiver; }, 3s);
+}
+
+// A first-time pass that the host gives to a rival leaves the loser a missed line, and play can
+// take him on before his motion starts. When he later passes on the other device, whose line for
+// that pass is slow to come, the ball must wait for it: let go along the missed line, the ball
+// would be a pass in flight with no pass to follow.
+TEST_F(Laws, APassWaitsForItsOwnLineAndNotOneLeftOverFromAMissedTouch) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  const Player passer = Red(1), receiver = Red(3);
+  const auto line = [&](Vec3 from, Vec3 velocity) {
+    const auto pass = MakeShared<protobuf::TransferDataPass>();
+    pass->set_passactionid(ShopDatas::DicPassBall().begin()->first);
+    pass->set_l_passplayerid(passer->playerID);
+    pass->set_l_catchplayerid(receiver->playerID);
+    pass->set_passtype(protobuf::PASS_TYPE_SHORT_PASS);
+    pass->set_ballstate(protobuf::passAir);
+    pass->set_catchballtype(protobuf::STOP_BALL_WHILE_STATIC);
+    pass->set_f_ballmovetime(2);
+    *pass->mutable_vec3_ballpasspos() = CommonTool::ToVector3EX(from);
+    *pass->mutable_launchvelocity() = CommonTool::ToVector3EX(velocity);
+    *pass->mutable_vec3_ballcatchpos() = CommonTool::ToVector3EX(from + velocity);
+    *pass->mutable_v3_balltargetpos() = CommonTool::ToVector3EX(from + velocity * 1.5f);
+    return pass;
+  };
+
+  const auto missed = line({-3, 1.8f, 4}, {0, 0, -6});
+  missed->set_ismiss(true);
+  missed->set_f_onetouchgetballtime(Match().Now() + 3);
+  *missed->mutable_vec3_onetouchgetballpos() = CommonTool::ToVector3EX(Vec3(-3, 1.8f, 4));
+  Bus::SendCommondGetPassBall(passer, *missed);
+  game.RunUntil([&] { return passer->currentMovePassInfo != nullptr; }, 1s);
+  ASSERT_EQ(passer->aiPlayer->currentStateKey, AIStateKey::P_一脚触球传球);
+  passer->aiPlayer->TranslateState(AIStateKey::P_追球移动);  // play went elsewhere meanwhile
+
+  GiveBall(passer, {0, 0, 0});
+  Place(receiver, {6, 0, 0}, -kRight);
+  LetEveryoneThink();
+  Bus::SendPassCommond(passer, receiver, protobuf::PASS_TYPE_SHORT_PASS, kRight, nullptr);
+  passer->controlState = ENUM_PLAYER_CONTROL_STATE::Network;  // the line comes from elsewhere
+  game.RunUntil([&] { return passer->currentActionName == ENUM_ANIM::pass; }, 1s);
+  const int row = passer->animator->GetInteger(ZOR_AnimParamKey::SubActionType);
+  const double release = ShopDatas::DicPassBall().at(row).passFrame / 60.0;
+  game.Run(Game::Duration(release + 0.1));
+  ASSERT_EQ(passer->currentActionName, ENUM_ANIM::pass);
+  EXPECT_NE(Ball().BallState, protobuf::passAir) << "the ball left along the missed line";
+
+  const auto own = line(BallPosition(), {6, 0, 0});
+  passer->ExecuteBehaviourCommond(Enum_CommondID::PassLineInfo, 0,
+                                  CommonTool::GetBytesFromObj(*own));
+  game.RunUntil([] { return Ball().BallState == protobuf::passAir; }, 1s);
+  ASSERT_TRUE(Ball().passData);
+  EXPECT_EQ(CommonTool::ToVector3(Ball().passData->launchvelocity()), Vec3(6, 0, 0));
+  game.RunUntil([&] { return Ball().playerActor == receiver; }, 4s);
 }
 
 // A keeper rushing out at a dribbler's feet dives at the clip's own pace, whatever his tackling

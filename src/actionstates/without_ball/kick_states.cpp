@@ -85,8 +85,11 @@ void PassState::Exit(const StateInfo& state) {
   ForgetPassLine();
 }
 
+// A line marked as a miss is what is left of a first touch lost to a rival, never this pass's own:
+// the ball waits for the line that its pass sends.
 bool PassState::TakeRelease() {
-  return KickState::TakeRelease(Player().currentMovePassInfo != nullptr);
+  const auto& line = Player().currentMovePassInfo;
+  return KickState::TakeRelease(line && !line->ismiss());
 }
 
 void PassState::PlanEnd(const PassBallInfo& row) {

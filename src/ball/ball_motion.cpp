@@ -236,7 +236,16 @@ void BallBase::CrossGoalLine(const BallHitPostInfo& crossing) {
 }
 
 void BallBase::UpdateStatePassAir() {
-  if (!passData) return VormDebug::LogError("传球数据为空出错了");
+  // A flight that has lost its pass has no receiver left to meet it: rather than hang where it is,
+  // it goes on as a loose ball for both sides to chase.
+  if (!passData) {
+    VormDebug::LogError("传球数据为空出错了");
+    EnableRigidBodyEffect(ScriptedVelocity());
+    SetBallState(protobuf::idle);
+    f_timeToStop = 0;
+    if (!playerActor && uPreGetBallPlayerID == 0) SendBothTeamsChasing();
+    return;
+  }
   if (f_timeToStop <= 0) return;
 
   const float dt = FrameTime();

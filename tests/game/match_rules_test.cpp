@@ -25,6 +25,7 @@
 #include "match/hazards/storm.h"
 #include "match/pitch/soccer_field.h"
 #include "match/props/attack_prop_team_manager.h"
+#include "match/replay/snapshots.h"
 #include "net/protobuf/codec.h"
 #include "net/protobuf/wire_vector.h"
 #include "proto/ball_play.pb.h"
@@ -233,6 +234,34 @@ TEST_F(Laws, APassWaitsForItsOwnLineAndNotOneLeftOverFromAMissedTouch) {
   ASSERT_TRUE(Ball().passData);
   EXPECT_EQ(CommonTool::ToVector3(Ball().passData->launchvelocity()), Vec3(6, 0, 0));
   game.RunUntil([&] { return Ball().playerActor == receiver; }, 4s);
+}
+
+// A record of the ball taken in the middle of a pass can come back without the pass, as a damaged
+// replay may have it. The flight then goes on as a loose ball that both sides chase, and somebody
+// takes it, whether the sides were chasing already or not.
+TEST_F(Laws, AFlightThatHasLostItsPassGoesOnAsALooseBall) {
+  KickOff(game, kBetweenAIs);
+  for (const bool is_chasing : {false, true}) {
+    SCOPED_TRACE(is_chasing ? "chasing" : "in their shape");
+    ClearThePitch();
+    Place(Red(3), {6, 0, 2});
+    Place(Blue(3), {4, 0, -3});
+    Kick(Red(1), {0, 0.15f, 0}, {5, 0, 0});
+    protobuf::BallRecordInfo snapshot = TakeSnapshot(Ball());
+    snapshot.set_ballstate(protobuf::passAir);
+    ASSERT_FALSE(snapshot.has_passdata());
+    Restore(Ball(), snapshot);
+    if (is_chasing) {
+      Match().redAIT_->TranslateState(AIStateKey::T_追球);
+      Match().blueAIT_->TranslateState(AIStateKey::T_追球);
+    }
+    LetEveryoneThink();
+    const Vec3 from = BallPosition();
+    game.Run(0.3s);
+    EXPECT_NE(Ball().BallState, protobuf::passAir);
+    EXPECT_GT(Distance(BallPosition(), from), 0.5f) << "the ball hangs where it was";
+    game.RunUntil([] { return bool(Ball().playerActor); }, 6s);
+  }
 }
 
 // A keeper rushing out at a dribbler's feet dives at the clip's own pace, whatever his tackling

@@ -264,7 +264,7 @@ class AIP_MoveStopBall : public FirstTouchState {
   // A ground pass may get there a little sooner than the claim supposed.
   void CorrectTouchTime(Vec3 contact) const {
     const MatchBall& ball = Ball();
-    if (ball.BallState != protobuf::passAir ||
+    if (ball.BallState != protobuf::passAir || !ball.passData ||
         ball.passData->catchballtype() != protobuf::STOP_BALL_WHILE_MOVING) {
       return;
     }

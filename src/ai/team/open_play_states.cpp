@@ -158,6 +158,8 @@ class AIT_ChaseBall : public TeamState {
       case protobuf::idleEX:
         return PickForFlight(two, *Ball().ballMoveLine->ballJumpInfo);
       case protobuf::passAir:
+        // One without its pass is a loose ball.
+        if (!Ball().passData) return two.first;
         return two.NearerTo(ToVector3(Ball().passData->v3_balltargetpos()));
       default:
         return two.first;

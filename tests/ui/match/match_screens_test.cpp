@@ -1,4 +1,6 @@
 // The match's screens and controls, in real matches.
+#include <set>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -597,6 +599,53 @@ TEST(MatchTips, TickOffWhatTheUserDoes) {
 
   tips->OnWindowMessage(UITutorialMatch_关闭, {});
   EXPECT_FALSE(Match().OnPassEvent);
+}
+
+// With every tip of the situation done, the rows remind of two of them, ticked, and of the
+// one alone when the list holds one.
+TEST(MatchTips, OnceAllAreDoneRemindOfThemTicked) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game);
+  const auto tips = game.Open<GameUITouristMatch>(kTutorialMatchWindow);
+  using enum DescriptionKey;
+  // The match itself moves the situation on, so every situation has these tips.
+  const auto give = [&](const GameUITouristMatch::Tips& list) {
+    for (GameUITouristMatch::Tips* situation :
+         {&tips->arrayForKickOff, &tips->arrayForOffence, &tips->arrayForDefence,
+          &tips->arrayForThrowIn, &tips->arrayForCornerKick, &tips->arrayForGoalKick,
+          &tips->arrayForGoalPassFromHands}) {
+      *situation = list;
+    }
+  };
+  give({加速引导, 射门引导, 切换引导});
+  const auto show = [&](ENUM_TEAM_STATE state) {
+    tips->OnWindowMessage(UITutorialMatch_更改比赛引导事件, {state});
+    game.Run(1.5s);
+  };
+  const auto row = [&](size_t i) { return tips->elementstourist[i]; };
+  const auto user = Match().PlayersOf(Match().IsMeRedTeam).back();
+  show(ENUM_TEAM_STATE::OFFENCE_THROW_IN);
+  Match().OnSpintEvent(user);
+  Match().OnShootEvent(user);
+  show(ENUM_TEAM_STATE::OFFENCE_THROW_IN);
+  Match().OnSwitchEvent(user);
+  game.Run(1.5s);
+
+  std::set<std::string> first_rows;
+  for (int refresh = 0; refresh < 12; ++refresh) {
+    show(ENUM_TEAM_STATE::OFFENCE_THROW_IN);
+    ASSERT_TRUE(row(1)->GetObject().Active());
+    EXPECT_TRUE(row(0)->go_check->Active());
+    EXPECT_TRUE(row(1)->go_check->Active());
+    EXPECT_NE(row(0)->textDescription->GetText(), row(1)->textDescription->GetText());
+    first_rows.insert(row(0)->textDescription->GetText());
+  }
+  EXPECT_GT(first_rows.size(), 1u) << "the reminders are drawn, not always the same";
+
+  give({射门引导});
+  show(ENUM_TEAM_STATE::OFFENCE_GOAL_KICK);
+  EXPECT_TRUE(row(0)->go_check->Active());
+  EXPECT_FALSE(row(1)->GetObject().Active());
 }
 
 }  // namespace

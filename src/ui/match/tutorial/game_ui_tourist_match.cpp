@@ -109,9 +109,19 @@ GameUITouristMatch::Tips GameUITouristMatch::Choose(const Tips& tips) const {
   for (const DescriptionKey tip : tips) {
     if (!Has(finished_, tip)) take(tip);
   }
-  Tips others = tips;
-  if (chosen.empty()) DecorRandom().Shuffle(others);
-  std::ranges::for_each(others, take);
+  if (chosen.empty() && !tips.empty()) {
+    // Two draws, the second nudged to the next tip when it repeats the first; the list's
+    // order fills in whatever the draws left.
+    const int count = static_cast<int>(tips.size());
+    const int first = DecorRandom().Range(0, count);
+    take(tips[first]);
+    if (count > 1) {
+      int second = DecorRandom().Range(0, count);
+      if (second == first && first < count - 1) second = first + 1;
+      take(tips[second]);
+    }
+  }
+  std::ranges::for_each(tips, take);
   return chosen;
 }
 

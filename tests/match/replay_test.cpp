@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "actors/player_behaviour_manager.h"
+#include "engine/core/text.h"
 #include "engine/platform/codecs.h"
 #include "engine/platform/files.h"
 #include "match/pitch_fixture.h"
 #include "match/replay/replay_files.h"
+#include "net/protobuf/codec.h"
 
 namespace soccer::test {
 namespace {
@@ -60,6 +62,47 @@ TEST_F(Replay, ANameFromTheServerStaysInsideTheFolder) {
               testing::ElementsAre(GameCommonTool::GetMatchRecordPath() / "CA_E+Qg=="));
   GameCommonTool::MatchReplayClean();
   EXPECT_EQ(GameCommonTool::MatchReplayNum(), 0);
+}
+
+// Two matches against the same side that end alike have one description, and so one usual name.
+TEST_F(Replay, AnotherMatchOfTheSameDescriptionIsKeptBesideTheFirst) {
+  protobuf::RecordLocalInfo summary;
+  summary.set_rscore(1);
+  summary.set_bscore(1);
+  summary.set_rname("Rovers");
+  summary.set_bname("Iron Boars");
+  summary.set_type("QUICKMATCH");
+  const auto saved = [] {
+    std::map<std::string, std::string> files;
+    for (const auto& file : GameCommonTool::LocalReplayFiles()) {
+      files[file.filename().string()] = *engine::ReadFile(file);
+    }
+    return files;
+  };
+
+  GameRecordReplayManager first, second;
+  first.recordOrReplayInfo->set_totalhalfmatchtime(60);
+  second.recordOrReplayInfo->set_totalhalfmatchtime(90);
+  first.SaveMatchRecordToLocal(summary);
+  EXPECT_THAT(saved(), testing::ElementsAre(testing::Key(ReplayFileName(summary))));
+  // The same match saved again replaces its own file.
+  first.recordOrReplayInfo->set_version("later");
+  first.SaveMatchRecordToLocal(summary);
+  second.SaveMatchRecordToLocal(summary);
+  second.SaveMatchRecordToLocal(summary);
+
+  const auto files = saved();
+  ASSERT_EQ(files.size(), 2u);
+  std::vector<int> halves;
+  for (const auto& [name, content] : files) {
+    const auto shown = CommonTool::GetLocalObjFromBytes<protobuf::RecordLocalInfo>(
+        engine::Base64Decode(engine::ReplaceAll(name, "_", "/")));
+    EXPECT_EQ(CommonTool::GetBytesFromObj(shown), CommonTool::GetBytesFromObj(summary));
+    const auto record = CommonTool::GetLocalObjFromBytes<Record>(engine::Gunzip(content, 1 << 20));
+    halves.push_back(record.totalhalfmatchtime());
+    if (record.totalhalfmatchtime() == 60) EXPECT_EQ(record.version(), "later");
+  }
+  EXPECT_THAT(halves, testing::UnorderedElementsAre(60, 90));
 }
 
 TEST_F(Replay, CommandsAreKeptNewestFirstWithTheirWaitOnTheMatchClock) {

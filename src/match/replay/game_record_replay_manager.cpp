@@ -140,7 +140,8 @@ PropStock GameRecordReplayManager::RecordedProps(bool isRed) const {
 void GameRecordReplayManager::SaveMatchRecordToLocal(
     const protobuf::RecordLocalInfo& recordLocalInfo) const {
   GA_Manager::Event("SaveRecordLocal");
-  const std::string name = ReplayFileName(recordLocalInfo);
+  std::string& name = savedAs_[ReplayFileName(recordLocalInfo)];
+  if (name.empty()) name = FreeReplayFileName(recordLocalInfo);
   const std::string content = EncodeReplay(Snapshot());
   GameCommonTool::SaveToLocalRecord(name, content);
   AskMatchQuestion("录像保存成功", [id = recordLocalInfo.matchid(), name, content] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "foundation/vocabulary.h"
@@ -64,6 +65,9 @@ class GameRecordReplayManager {
   // What has been recorded, oldest first, so that adding a command never shifts the others.
   Shared<protobuf::RecordGameInfomation> recorded_;
   float gameClockAtStart_ = 0;
+  // The file that this match was saved to under each usual name, so that saving it again replaces
+  // its own file and never another match's of the same description.
+  mutable std::map<std::string, std::string> savedAs_;
 };
 
 }  // namespace soccer

@@ -78,6 +78,23 @@ std::string ReplayFileName(const protobuf::RecordLocalInfo& info) {
   return engine::ReplaceAll(engine::Base64Encode(CommonTool::GetBytesFromObj(info)), "/", "_");
 }
 
+std::string FreeReplayFileName(const protobuf::RecordLocalInfo& info) {
+  // A field given twice reads back as given once, so each restatement of the red score makes
+  // another name for the same description.
+  protobuf::RecordLocalInfo again;
+  again.set_rscore(info.rscore());
+  const std::string restated = CommonTool::GetBytesFromObj(again);
+  for (std::string bytes = CommonTool::GetBytesFromObj(info);; bytes += restated) {
+    const std::string name = engine::ReplaceAll(engine::Base64Encode(bytes), "/", "_");
+    if (!IsPlainFileName(name)) break;
+    std::error_code error;
+    if (!fs::exists(ReplayFolder() / name, error) && !error) return name;
+  }
+  const std::string usual = ReplayFileName(info);
+  VormDebug::LogWarning("Every name for the replay {} is taken; it replaces one", usual);
+  return usual;
+}
+
 std::optional<std::string> ReplayFileName(std::string_view matchID) {
   std::string name = engine::ReplaceAll(matchID, "/", "_");
   if (!IsPlainFileName(name)) return std::nullopt;

@@ -19,6 +19,9 @@ bool IsPlayableReplay(const protobuf::RecordGameInfomation& record);
 
 // The name under which a replay with this description is saved.
 std::string ReplayFileName(const protobuf::RecordLocalInfo& info);
+// A name that no saved replay has yet and that reads back as this description: the usual one
+// unless another match with the same description was saved before.
+std::string FreeReplayFileName(const protobuf::RecordLocalInfo& info);
 // A file name for an id that came from the server; nothing when no plain name can be made of it.
 std::optional<std::string> ReplayFileName(std::string_view matchID);
 

@@ -4,6 +4,8 @@
 //
 //   SOCCER_MONKEY_INPUTS  how many inputs in each edition
 //   SOCCER_MONKEY_SEED    of the first visit; a failure names the seed that repeats it
+//   SOCCER_MONKEY_VISIT   inputs in each visit, 2000 unless set
+//   SOCCER_MONKEY_RESTARTS  0 to keep the game running through a whole visit
 //
 // In the gallery it also inspects each window that it finds.
 
@@ -25,11 +27,13 @@ TEST_P(MonkeyPlays, WithoutAFailureOrABlockedScreen) {
   const int inputs = Setting("SOCCER_MONKEY_INPUTS", 400);
   std::set<std::string> windows_seen;
   int seed = Setting("SOCCER_MONKEY_SEED", 1);
-  for (int done = 0; done < inputs; done += kInputsAVisit, ++seed) {
+  const int visit = Setting("SOCCER_MONKEY_VISIT", kInputsAVisit);
+  const Monkey::Options options{.restarts = Setting("SOCCER_MONKEY_RESTARTS", 1) != 0};
+  for (int done = 0; done < inputs; done += visit, ++seed) {
     // Printed at once, for the sake of a crash.
     fmt::print(stderr, "SOCCER_MONKEY_SEED={}\n", seed);
     const std::optional<std::string> problem =
-        Monkey(GetParam(), seed, windows_seen).Play(std::min(kInputsAVisit, inputs - done));
+        Monkey(GetParam(), seed, windows_seen, options).Play(std::min(visit, inputs - done));
     ASSERT_FALSE(problem) << *problem;
   }
   fmt::print("{} windows seen\n", windows_seen.size());

@@ -366,6 +366,26 @@ TEST(Rendering, BrokenContentIsRefused) {
   }
 }
 
+// A binary glTF file of nodes alone, each the only child of the one before.
+std::string ChainOfNodes(int count) {
+  std::string nodes;
+  for (int i = 0; i + 1 < count; ++i) nodes += fmt::format(R"({{"children":[{}]}},)", i + 1);
+  std::string json = fmt::format(
+      R"({{"asset":{{"version":"2.0"}},"scenes":[{{"nodes":[0]}}],"nodes":[{}{{}}]}})", nodes);
+  json.resize((json.size() + 3) / 4 * 4, ' ');
+  const auto word = [](uint32_t value) { return std::string(reinterpret_cast<char*>(&value), 4); };
+  return "glTF" + word(2) + word(static_cast<uint32_t>(20 + json.size())) +
+         word(static_cast<uint32_t>(json.size())) + word(0x4E4F534A) + json;
+}
+
+// However deep a file claims its nodes to be, it is read or refused, never the end of the game.
+TEST(Rendering, NodesNestedBeyondAnySkeletonAreRefused) {
+  EXPECT_EQ(Model::FromGlb(ChainOfNodes(256)).nodes.size(), 256u);
+  for (const int depth : {257, 200'000}) {
+    EXPECT_THROW(Model::FromGlb(ChainOfNodes(depth)), std::runtime_error) << depth;
+  }
+}
+
 // A scene that replaces another lets go, once its frame is over, of the textures, materials and
 // templates that only the old one used; what both use stays, and whatever comes back is read again
 // as it was.

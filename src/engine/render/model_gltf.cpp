@@ -141,11 +141,15 @@ void ReadPlacement(const tinygltf::Node& source, Model::Node& node) {
   node.rotation = MirrorX(node.rotation);
 }
 
+// Far deeper than any skeleton; a file that claims more would only exhaust the stack.
+constexpr int kDeepestNode = 256;
+
 class Reader {
  public:
   Reader(const tinygltf::Model& file, Model& model) : file_(file), model_(model) {}
 
-  void AddTree(int index, int parent) {
+  void AddTree(int index, int parent, int depth = 0) {
+    if (depth >= kDeepestNode) throw std::runtime_error("the nodes are nested too deeply");
     const int place = static_cast<int>(model_.nodes.size());
     if (!places_.emplace(index, place).second) throw std::runtime_error("a node has two parents");
     const tinygltf::Node& source = file_.nodes.at(index);
@@ -159,7 +163,7 @@ class Reader {
         node.looks.push_back(LookOf(file_, primitive.material));
       }
     }
-    for (const int child : source.children) AddTree(child, place);
+    for (const int child : source.children) AddTree(child, place, depth + 1);
   }
 
   void BindSkins() {

@@ -48,7 +48,8 @@ TEST_P(Corpus, TakesEveryKeptInputAndSeedWithoutBreaking) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Corpus,
                          testing::Values("replay", "csv", "markup", "frame", "profile", "season",
-                                         "server", "commands"),
+                                         "server", "commands", "settings", "model", "picture",
+                                         "controller"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

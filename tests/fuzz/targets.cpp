@@ -9,13 +9,19 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/animator_controller.h"
 #include "engine/canvas/text/markup.h"
+#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/sheet.h"
 #include "engine/platform/codecs.h"
 #include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/model.h"
 #include "foundation/game_preferences.h"
 #include "game/staged_match.h"
+#include "gamedata/global_game_settings.h"
 #include "gamedata/profile_cache.h"
 #include "gamedata/seasons/league_data.h"
 #include "gamedata/shop_datas.h"
@@ -217,6 +223,169 @@ std::vector<std::string> ProfileSeeds() {
   return {CommonTool::GetBytesFromObj(profile), CommonTool::GetBytesFromObj(starter), *kept};
 }
 
+// ---- Saved settings, which a player may edit by hand and a crash may cut.
+
+// The game reads every setting from the file, plays a match's worth of counting on them and keeps
+// them; what it kept must read back whole.
+void Settings(std::string_view input) {
+  static const test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "preferences.json";
+  engine::WriteFileAtomically(file, input);
+  {
+    engine::Runtime game({.data_folder = folder.Path(), .seed = 1});
+    const engine::Runtime::Scope scope(game);
+    game.Diagnosis().log_enabled = false;
+    using namespace GlobalGameSettings;
+    for (bool (*flag)() :
+         {IsRecordOpen, IsFullScreen, IsHugeWin, IsLeague3V3, IsCup3V3, IsShowFPS,
+          IsHomeClothChoose, IsSaveAccountAndPassword, IsCommentaryOn, IsMusicOn, IsSoundsOn,
+          IsGraphicHigh, IsOpenAutoSprint, IsCameraNear, IsStyleCatoon, isSetGameDifficulty}) {
+      (void)flag();
+    }
+    for (int (*number)() : {CurrentResolutionIndex, StraightWin,
+                            StraightLose,           QuickGameChiceTime,
+                            QuickGameChoiceMode,    LeagueGameChoiceTime,
+                            CupGameChiceTime,       LastChoiceQuickGameTeam,
+                            MainMenuSavePage,       OnlineMode,
+                            CurrentServerID,        ONLINEingArea,
+                            ONLINEingPlayerNum,     FormationSettings,
+                            AttackPropSettings1,    AttackPropSettings2,
+                            AttackPropSettings3,    AttackPropSettings4,
+                            GetMatchTotal,          MatchTotal}) {
+      (void)number();
+    }
+    (void)LanguageType();
+    (void)NetworkOperator();
+    (void)GameDifficulty();
+    (void)LocalNotification();
+    (void)AccountSaved();
+    (void)CheckAskForRating("1.0");
+    engine::Preferences::Current().Save();
+    if (!game.Diagnosis().faults.empty()) Broken(game.Diagnosis().faults.front());
+  }
+  const engine::Preferences kept(file);
+  if (!kept.KeptAside().empty()) Broken("the settings that the game kept read back as damaged");
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path(), ignored)) {
+    if (entry.path() != file) std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
+
+std::vector<std::string> SettingsSeeds() {
+  return {R"({"IsMusicOn": 0, "LanguageType": "KR", "MatchTotal": 7, "QuickGameChiceTime": 2,
+              "FormationSettings_0": 3, "ONLINEingMode": 3, "1.0": 5, "NetworkOperator": "LTE",
+              "IsCameraNear": 1, "GameDifficulty": 4, "AccountSaved": "rover@example.com"})",
+          R"({"volume": 0.75, "x": -1})", "{\"IsMusicOn\": "};
+}
+
+// ---- Asset files, which a player may alter and an update fetches over plain HTTP.
+
+// The smallest few of the game's own files of one kind.
+std::vector<std::string> SmallestAssets(std::string_view extension, size_t count) {
+  Tables();
+  std::vector<std::string> files;
+  for (const std::string& file : engine::Resources::Instance().List("")) {
+    if (file.ends_with(extension)) files.push_back(*engine::Resources::Instance().Read(file));
+  }
+  std::ranges::sort(files, {}, &std::string::size);
+  files.resize(std::min(files.size(), count));
+  if (files.empty()) Broken(fmt::format("the game has no {} files", extension));
+  return files;
+}
+
+std::string Word(uint32_t value) {
+  return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 24)};
+}
+
+uint32_t WordAt(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// A binary glTF file around a JSON chunk and a binary one, each of the length it has and padded
+// as the format wants.
+std::string PackedGlb(std::string_view json, std::string_view binary) {
+  std::string text(json), data(binary);
+  text.resize((text.size() + 3) / 4 * 4, ' ');
+  data.resize((data.size() + 3) / 4 * 4, '\0');
+  std::string chunks = Word(static_cast<uint32_t>(text.size())) + "JSON" + text;
+  if (!data.empty()) chunks += Word(static_cast<uint32_t>(data.size())) + "BIN" + '\0' + data;
+  return "glTF" + Word(2) + Word(static_cast<uint32_t>(12 + chunks.size())) + chunks;
+}
+
+// The first byte chooses whether the rest is a whole file, or its JSON and its binary part split at
+// the first zero byte, which the target packs with lengths that fit, so that the fuzzer also
+// reaches past them.
+void Model(std::string_view input) {
+  if (input.empty()) return;
+  const bool packed = input[0] & 1;
+  input.remove_prefix(1);
+  const size_t split = std::min(input.find('\0'), input.size());
+  const std::string file =
+      packed ? PackedGlb(input.substr(0, split), input.substr(std::min(split + 1, input.size())))
+             : std::string(input);
+  Refusable([&] {
+    const engine::Model model = engine::Model::FromGlb(file);
+    // What is drawn must be whole: every node's parent and every triangle's corners are there.
+    for (const engine::Model::Node& node : model.nodes) {
+      if (node.parent >= static_cast<int>(model.nodes.size())) Broken("a node has no parent");
+      if (!node.mesh) continue;
+      for (const uint32_t index : node.mesh->indices) {
+        if (index >= node.mesh->vertices.size())
+          Broken("a triangle has a corner that is not there");
+      }
+    }
+  });
+}
+
+// The game's own smallest models, whole and split.
+std::vector<std::string> ModelSeeds() {
+  std::vector<std::string> seeds;
+  for (const std::string& file : SmallestAssets(".glb", 4)) {
+    seeds.push_back('\0' + file);
+    const size_t json = WordAt(file, 12);
+    std::string split = '\1' + file.substr(20, json);
+    if (file.size() > 28 + json) split += '\0' + file.substr(28 + json);
+    seeds.push_back(split);
+  }
+  return seeds;
+}
+
+void Picture(std::string_view input) {
+  const std::optional<engine::Bitmap> picture = engine::Bitmap::DecodePng(input);
+  if (picture && (picture->Width() <= 0 || picture->Height() <= 0)) Broken("a picture has no size");
+}
+
+std::vector<std::string> PictureSeeds() {
+  std::vector<std::string> seeds = SmallestAssets(".png", 3);
+  seeds.push_back(engine::Bitmap(3, 2, {10, 20, 30, 128}).EncodePng());
+  return seeds;
+}
+
+// Controllers are read once in each runtime, so each input has a runtime of its own.
+void Controller(std::string_view input) {
+  static const test::TempFolder folder;
+  engine::Runtime game({.data_folder = folder.Path(), .seed = 1});
+  const engine::Runtime::Scope scope(game);
+  game.Diagnosis().log_enabled = false;
+  engine::Resources::Instance().AddFile("Fuzz/Controller.xml", std::string(input));
+  Refusable([] { (void)engine::AnimatorController::Load("Fuzz/Controller"); });
+}
+
+std::vector<std::string> ControllerSeeds() {
+  Tables();
+  std::vector<std::string> seeds;
+  for (const std::string& file : engine::Resources::Instance().List("")) {
+    if (file.find("Animator/") != file.npos && file.ends_with(".xml")) {
+      seeds.push_back(*engine::Resources::Instance().Read(file));
+    }
+  }
+  if (seeds.empty()) Broken("the game has no controller files");
+  return seeds;
+}
+
 // ---- Season files of the offline competitions.
 
 // Two bytes give the length of the record; the rest is the file of bots beside it.
@@ -399,6 +568,8 @@ const Target kTargets[] = {
     {"markup", Markup, MarkupSeeds},         {"frame", Frame, FrameSeeds},
     {"profile", Profile, ProfileSeeds},      {"season", Season, SeasonSeeds},
     {"server", ServerCall, ServerCallSeeds}, {"commands", Commands, CommandSeeds},
+    {"settings", Settings, SettingsSeeds},   {"model", Model, ModelSeeds},
+    {"picture", Picture, PictureSeeds},      {"controller", Controller, ControllerSeeds},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
@@ -364,6 +366,43 @@ TEST(Rendering, BrokenContentIsRefused) {
     Resources::Instance().AddFile("Broken.xml", xml);
     EXPECT_THROW(LoadTemplate("Broken"), TemplateError) << xml;
   }
+}
+
+// The same picture file, its header claiming another size.
+std::string ClaimingSize(std::string png, uint32_t width, uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  const auto* header = reinterpret_cast<const Bytef*>(png.data() + 12);
+  const auto sum = static_cast<uint32_t>(crc32(0, header, 17));
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(sum >> (24 - 8 * i));
+  return png;
+}
+
+long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+// A picture file is believed only as far as the bytes that it holds: a few that claim the largest
+// picture take no more memory than they could unpack to, while a real picture, however well it
+// packs, still reads.
+TEST(Rendering, APictureClaimingMorePixelsThanItHoldsIsRefusedBeforeTakingMemory) {
+  const std::string small = Bitmap(64, 64, {1, 2, 3, 4}).EncodePng();
+  const long before = PeakMegabytes();
+  for (const auto& [width, height] : {std::pair(16384u, 16384u), {16384u, 1u}, {1u, 16384u}}) {
+    EXPECT_FALSE(Bitmap::DecodePng(ClaimingSize(small, width, height))) << width << "x" << height;
+  }
+  EXPECT_LT(PeakMegabytes() - before, 64) << "megabytes taken for pictures that were not there";
+
+  for (const int side : {1, 64, 2048}) {
+    const std::optional<Bitmap> read = Bitmap::DecodePng(Bitmap(side, side, {}).EncodePng());
+    ASSERT_TRUE(read) << side;
+    EXPECT_EQ(read->Width(), side);
+  }
+  EXPECT_FALSE(Bitmap::DecodePng(small.substr(0, small.size() - 20)));
 }
 
 // A binary glTF file of nodes alone, each the only child of the one before.

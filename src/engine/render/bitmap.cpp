@@ -3,12 +3,45 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 namespace engine {
 namespace {
 
 constexpr png_uint_32 kLargestSide = 16384;
+// Deflate unpacks no byte into more than this many.
+constexpr uint64_t kMostUnpackedPerByte = 1032;
+
+uint32_t BigEndianAt(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// Whether the packed pixels that the file holds could unpack to as many as its header claims. The
+// decoder wants room for all of them first, so a few bytes that claim a huge picture would
+// otherwise take that much memory before they are found short.
+bool HoldsItsPixels(std::string_view bytes, png_uint_32 width, png_uint_32 height) {
+  constexpr size_t kSignature = 8, kChunkHead = 8, kChunkTail = 4;
+  if (bytes.size() < kSignature + kChunkHead + 13) return false;
+  const unsigned depth = static_cast<unsigned char>(bytes[24]);
+  const unsigned type = static_cast<unsigned char>(bytes[25]);
+  // Samples a pixel by colour type: grey, -, colour, palette, grey and alpha, -, colour and alpha.
+  constexpr unsigned kSamples[] = {1, 0, 3, 1, 2, 0, 4};
+  const unsigned samples = type < std::size(kSamples) ? kSamples[type] : 0;
+  const uint64_t claimed = uint64_t{width} * height * samples * depth / 8;
+  uint64_t packed = 0;
+  for (size_t at = kSignature; at + kChunkHead <= bytes.size();) {
+    const uint64_t length = BigEndianAt(bytes, at);
+    if (bytes.substr(at + 4, 4) == "IDAT") {
+      packed += std::min<uint64_t>(length, bytes.size() - at - kChunkHead);
+    }
+    at += kChunkHead + length + kChunkTail;
+  }
+  return claimed <= (packed + 1) * kMostUnpackedPerByte;
+}
 
 std::uint8_t ToByte(float channel) {
   if (!(channel > 0)) return 0;
@@ -41,7 +74,8 @@ std::optional<Bitmap> Bitmap::DecodePng(std::string_view bytes) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
-  if (png.width > kLargestSide || png.height > kLargestSide) {
+  if (png.width > kLargestSide || png.height > kLargestSide ||
+      !HoldsItsPixels(bytes, png.width, png.height)) {
     png_image_free(&png);
     return std::nullopt;
   }

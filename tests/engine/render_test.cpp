@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include "engine/canvas/text/glyph_atlas.h"
 #include "engine/core/loaded_assets.h"
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
@@ -175,6 +176,37 @@ TEST_F(Drawing, ATextureLetsGoOfPixelsThatItCanFindAgainOnceTheyAreDrawn) {
   EXPECT_THAT(texture->Pixel(0, 1), IsAbout(colors::kGreen));
   EXPECT_THAT(texture->Pixel(0, 0), IsAbout(colors::kRed));
   EXPECT_THAT(texture->Pixel(1, 1), IsAbout(colors::kBlue));
+}
+
+// Glyphs go onto the newest page only, so the full ones are only drawn from then on.
+TEST_F(Drawing, AFullPageOfGlyphsLivesOnlyOnTheDevice) {
+  GlyphAtlas& atlas = Single<GlyphAtlas>();
+  Device& device = Screen::Instance().Gpu();
+  auto add = [&, id = 1u]() mutable {
+    for (;;) {
+      if (GlyphAtlas::Entry entry = atlas.Get(Face::kBody, id++, 300, 0, 0); entry.page)
+        return entry;
+    }
+  };
+  const Shared<Texture> first = add().page;
+  device.Bind(*first, 0);
+  EXPECT_TRUE(first->HoldsPixels()) << "it still takes glyphs";
+
+  Shared<Texture> next;
+  while ((next = add().page) == first) {
+  }
+  // The glyphs added since the last draw reach the device with the next.
+  const std::string full = first->EncodePng();
+  EXPECT_TRUE(first->HoldsPixels());
+  device.Bind(*first, 0);
+  EXPECT_FALSE(first->HoldsPixels());
+  EXPECT_EQ(first->EncodePng(), full) << "read back from the device";
+  device.Bind(*next, 0);
+  EXPECT_TRUE(next->HoldsPixels());
+
+  // One drawn since its last glyph lets go as soon as the next page begins.
+  for (Shared<Texture> page = next; page == next; page = add().page) device.Bind(*page, 0);
+  EXPECT_FALSE(next->HoldsPixels());
 }
 
 TEST_F(Drawing, WhatIsOutOfSightIsNotDrawnAndInstancesAreOneDraw) {

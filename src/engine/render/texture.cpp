@@ -110,6 +110,11 @@ void Texture::Uploaded() const {
   dropped_ = true;
 }
 
+void Texture::KeepOnlyOnTheDevice() {
+  keep_pixels = false;
+  if (gpu.data && !gpu.stale) Uploaded();
+}
+
 void Texture::ForgetPixels() const {
   if (dropped_ || file_.empty()) return;
   pixels_ = Bitmap();

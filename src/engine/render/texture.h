@@ -50,6 +50,8 @@ class Texture {
   // One read from a file and never edited lets go of its pixels until they are next asked for,
   // as when only copies made from it are drawn.
   void ForgetPixels() const;
+  // From now on only drawn: the pixels live on the device alone once it has them as they are.
+  void KeepOnlyOnTheDevice();
   // Whether the pixels are in memory now, rather than only on the device and in the file.
   bool HoldsPixels() const { return !dropped_; }
 

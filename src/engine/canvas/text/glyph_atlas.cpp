@@ -46,6 +46,8 @@ GlyphAtlas::Entry GlyphAtlas::Add(const GlyphBitmap& bitmap) {
     y_ += std::exchange(shelf_height_, 0);
   }
   if (!page_ || y_ + height > kSide) {
+    // A full page takes no more glyphs, so it need not be kept in memory besides the device.
+    if (page_) page_->KeepOnlyOnTheDevice();
     page_ = MakeShared<Texture>(Bitmap(kSide, kSide, {255, 255, 255, 0}));
     page_->mipmaps = page_->repeat = false;
     x_ = y_ = shelf_height_ = 0;

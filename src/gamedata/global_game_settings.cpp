@@ -1,5 +1,7 @@
 #include "gamedata/global_game_settings.h"
 
+#include <limits>
+
 #include "engine/core/runtime.h"
 #include "engine/platform/credential_store.h"
 #include "engine/platform/machine.h"
@@ -24,6 +26,9 @@ using engine::CredentialStore;
 using LocalCacheKeys::UserKey;
 
 constexpr int kRatingPromptClosed = 1000;
+
+// A count read from the file may already stand at the largest number; it stays there.
+int OneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 
 engine::PerRuntime<AvatarStyle> avatarStyle{AvatarStyle::卡通};
 
@@ -295,7 +300,7 @@ int GetMatchTotal() { return ReadInt("MatchTotal", 0); }
 int MatchTotal() {
   if (GamePreferences::Instance().isForceOpenToturial) return 0;
   const int played = GetMatchTotal();
-  Saved().SetInt("MatchTotal", played + 1);
+  Saved().SetInt("MatchTotal", OneMore(played));
   return played;
 }
 
@@ -303,7 +308,7 @@ bool CheckAskForRating(const std::string& gameVersion) {
   constexpr int kAskEvery = 4;
   if (StoreIfAbsent(gameVersion, 1)) return false;
   const int calls = Saved().GetInt(gameVersion);
-  Saved().SetInt(gameVersion, calls + 1);
+  Saved().SetInt(gameVersion, OneMore(calls));
   return calls % kAskEvery == 0 && calls < kRatingPromptClosed;
 }
 

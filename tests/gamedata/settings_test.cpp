@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 
 #include "engine/platform/machine.h"
 #include "engine/platform/preferences.h"
@@ -131,6 +132,21 @@ TEST_F(Settings, MatchesAreCountedUnlessTheTutorialIsForced) {
   GamePreferences::Instance().isForceOpenToturial = true;
   EXPECT_EQ(MatchTotal(), 0);
   EXPECT_EQ(GetMatchTotal(), 2);
+}
+
+// The counts come from a file that a player can edit: one at the largest number stays there rather
+// than turning negative, which would ask for a rating at every start.
+TEST_F(Settings, CountsThatReachTheLargestNumberStayThere) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  engine::Preferences::Current().SetInt("MatchTotal", kMost);
+  engine::Preferences::Current().SetInt("1.0", kMost);
+  std::string asked;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(MatchTotal(), kMost);
+    asked += CheckAskForRating("1.0") ? 'y' : '-';
+  }
+  EXPECT_EQ(asked, "---");
+  EXPECT_EQ(engine::Preferences::Current().GetInt("1.0"), kMost);
 }
 
 TEST_F(Settings, PropSlotsBelongToTheUser) {

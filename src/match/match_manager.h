@@ -372,6 +372,7 @@ class MatchManager : public Component {
   FreeKickPhase freeKickPhase_ = FreeKickPhase::NotStarted;
   PlayerRef freeKickTaker_;
   float iceDoorHitPendingUntil_ = 0;  // game time
+  bool isLoading_ = false;            // the pitch has begun to load
   bool isReady_ = false;              // the set-up has run to its end
   bool isStartSent_ = false;
   bool isEnding_ = false;

@@ -175,6 +175,25 @@ TEST_F(TwoDevices, AHostWhoseGuestNeverComesGivesUpAfterHalfAMinute) {
   EXPECT_FALSE(PlayerBehaviourManager::Existing());
 }
 
+// A guest waits for the host's clock before it loads anything; a host who hangs up meanwhile
+// leaves nothing to play, and the guest is told so as when the host never answers.
+TEST_F(TwoDevices, AGuestWhoseHostLeavesBeforeTheLoadingGivesUpAfterHalfAMinute) {
+  const auto wire = std::make_shared<sim::Wire>(0.08);
+  host.MakeCurrent();
+  sim::MemoryLink::Instance().Plug(wire, true);
+  guest.MakeCurrent();
+  MatchPlan plan = kBetweenAIs;
+  plan.type = protobuf::ONLINE;
+  sim::StartOnlineMatch(plan, wire, false);
+  guest.Run(1s);
+  host.MakeCurrent();
+  sim::MemoryLink::Instance().Disconnect();
+  EXPECT_NEAR(TimeUntil(guest, MatchManager::isConnectTimeout, 40s), 29, 0.1);
+  guest.RunFrames(2);
+  EXPECT_FALSE(MatchManager::Existing());
+  EXPECT_FALSE(PlayerBehaviourManager::Existing());
+}
+
 TEST_F(TwoDevices, AHostilePeerChangesNeitherScoreNorStockAndPlayGoesOn) {
   using enum Enum_CommondID;
   KickOff(host, guest, 80ms, {.props = true, .user_plays = false, .screens = false});

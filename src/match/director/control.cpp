@@ -157,7 +157,9 @@ void MatchManager::SetOnlineGameControlByAI() {
   SetIsOnlineGame(false);
   SetMasterClientUserID(UserGlobalInfo::Instance().myUserId);
   Bus::StopListening();
-  CancelStartWatchdog();
+  // A match that loads starts as an offline one does, with no peer to wait for. One that has not
+  // begun to load never will: the watchdog then tells the user, as when the other never answered.
+  if (isLoading_) CancelStartWatchdog();
 
   for (const auto& [id, player] : dicPlayerAnimControl) {
     if (player->controlState == ENUM_PLAYER_CONTROL_STATE::Network) {

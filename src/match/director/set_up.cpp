@@ -67,6 +67,7 @@ std::vector<Ref<AIPlayerBase>> GiveAIs(const ActorList& side) {
 }  // namespace
 
 void MatchManager::InitFieldAsyn(const std::string& groundName, Action<> onFinished) {
+  isLoading_ = true;
   redTeamScore = blueTeamScore = 0;
   // Should the server not answer the start call, this match must not settle as the last one.
   MatchDatas::Instance().matchId = 0;

@@ -1,6 +1,8 @@
 // New users who want none of the tutorial: out of its match by the pause screen, past the menu's
 // overlay by a key or a tap, and on to a squad of their own or round the tabs.
 
+#include "engine/canvas/layout_rect.h"
+#include "foundation/windows/window_keys.h"
 #include "gamedata/user_global_info.h"
 #include "match/match_manager.h"
 #include "sim/match_plan.h"
@@ -60,6 +62,24 @@ TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) 
   OpenPage(game, PageKeys::kStatistics);
   game.WaitFor("0/0/0");
   EXPECT_EQ(game.TextOf("textTotalCount"), "1");
+}
+
+// The overlay comes half a second after the menu and points at the squad button: a tap on another
+// tile meanwhile must not take the newcomer into a page that the overlay then covers.
+TEST(TutorialRoad, OnAPhoneTheMenuTakesNoTapBeforeItsOverlayIsUp) {
+  Game game({.start = Start::kEmpty, .edition = "phone"});
+  UserGlobalInfo::Instance().SetOnlineMode(1);
+  game.Open(kMainMenuWindow);
+  const float opened = Time().Now();
+  while (!NewbeeGuide::Existing()) {
+    const Ref<WndBase> home = ZOR_UIManager::FindWindow(PageKeys::kHomeTab);
+    const Ref<Object> tile = home ? home->GetObject().FindDeep("buttonTransferMarket") : nullptr;
+    tile ? game.ClickAt(engine::RectOf(tile)->ScreenRect().Center()) : game.RunFrames(1);
+    ASSERT_LT(Time().Now() - opened, 5) << "no overlay";
+  }
+  game.Run(1s);
+  EXPECT_FALSE(game.IsOpen(kTransferMarketWindow));
+  game.Picture("phone-menu-overlay");
 }
 
 TEST(TutorialRoad, OnAPhoneANewAccountSkipsItAndGoesRoundTheTabs) {

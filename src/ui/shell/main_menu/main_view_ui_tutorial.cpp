@@ -8,6 +8,7 @@
 #include "ui/shop/mail/daily_reward.h"
 #include "ui/toolkit/notices.h"
 #include "ui/toolkit/ui.h"
+#include "ui/toolkit/ui_tools.h"
 
 namespace soccer {
 namespace {
@@ -40,6 +41,9 @@ Sequence MainViewUI::BeginTutorial() {
     ShowDailyReward();
     co_return;
   }
+  // A tap before the overlay is up would leave the menu for a page that the overlay then covers,
+  // pointing at a button that is no longer there.
+  const ButtonBlock untilTheOverlay;
   co_await Seconds(0.5f);
   user.setNewbeeGuideProgress(static_cast<int>(GUIDE_MAIN_MENU_MY_TEAM));
   NewbeeGuide::Show()->HightlightAreaAndDesc(

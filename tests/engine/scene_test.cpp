@@ -258,7 +258,10 @@ TEST(Template, BindsFieldsAndACloneRefersToItsOwnParts) {
 }
 
 TEST(Template, ABrokenOneIsRefusedWithItsFileAndLine) {
-  const std::pair<const char*, const char*> kCases[] = {
+  std::string nested;
+  for (int i = 0; i < 200'000; ++i) nested += "<Object>";
+  for (int i = 0; i < 200'000; ++i) nested += "</Object>";
+  const std::pair<std::string, const char*> kCases[] = {
       {R"(<Object component="Nothing"/>)", "unknown component 'Nothing'"},
       {R"(<Object component="Recorder" sped="1"/>)", "no field 'sped'"},
       {R"(<Object component="Recorder" speed="fast"/>)", "not a number"},
@@ -269,6 +272,7 @@ TEST(Template, ABrokenOneIsRefusedWithItsFileAndLine) {
       {R"(<Object component="Needy"/>)", "nothing binds Needy's target"},
       {R"(<Object component="Needy"><Object id="target"/></Object>)", "lacks the component"},
       {R"(<Object name=></Object>)", ""},
+      {nested, "nested too deeply"},
   };
   for (const auto& [line, reason] : kCases) {
     TestRuntime runtime;
@@ -276,7 +280,7 @@ TEST(Template, ABrokenOneIsRefusedWithItsFileAndLine) {
     EXPECT_THAT([] { LoadTemplate("Broken"); },
                 testing::ThrowsMessage<TemplateError>(
                     testing::AllOf(HasSubstr("Broken.xml:2: "), HasSubstr(reason))))
-        << line;
+        << line.substr(0, 100);
   }
 }
 

@@ -27,15 +27,18 @@ class Lines {
   std::vector<size_t> ends_;
 };
 
-TemplateElement Convert(pugi::xml_node node, const Lines& lines) {
+// No deeper than a template may be once its includes are in, which also keeps a damaged file from
+// exhausting the stack.
+TemplateElement Convert(pugi::xml_node node, const Lines& lines, int depth = 1) {
   TemplateElement element{node.name(), lines.PlaceOf(node.offset_debug())};
+  if (depth > kDeepestNesting) element.Refuse("nested too deeply");
   for (const pugi::xml_attribute attribute : node.attributes()) {
     if (element.Find(attribute.name())) element.Refuse(fmt::format("two '{}'", attribute.name()));
     element.attributes.emplace_back(attribute.name(), attribute.value());
   }
   for (const pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) element.Refuse("stray text");
-    element.children.push_back(Convert(child, lines));
+    element.children.push_back(Convert(child, lines, depth + 1));
   }
   return element;
 }

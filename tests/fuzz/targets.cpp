@@ -19,6 +19,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/model.h"
+#include "engine/scene/template.h"
 #include "foundation/game_preferences.h"
 #include "game/staged_match.h"
 #include "gamedata/global_game_settings.h"
@@ -386,6 +387,31 @@ std::vector<std::string> ControllerSeeds() {
   return seeds;
 }
 
+// Templates are read once in each runtime too. What is built from one is dropped with the runtime.
+void Template(std::string_view input) {
+  static const test::TempFolder folder;
+  engine::Runtime game({.data_folder = folder.Path(), .seed = 1});
+  const engine::Runtime::Scope scope(game);
+  game.Diagnosis().log_enabled = false;
+  engine::Resources::Instance().AddFile("Fuzz/Template.xml", std::string(input));
+  Refusable([] { (void)engine::LoadTemplate("Fuzz/Template"); });
+}
+
+// The game's smallest screen pieces.
+std::vector<std::string> TemplateSeeds() {
+  Tables();
+  std::vector<std::string> seeds;
+  for (const std::string& file : engine::Resources::Instance().List("NotToBundle/UI")) {
+    if (file.ends_with(".xml") && file.find("Animator/") == file.npos) {
+      seeds.push_back(*engine::Resources::Instance().Read(file));
+    }
+  }
+  std::ranges::sort(seeds, {}, &std::string::size);
+  seeds.resize(std::min<size_t>(seeds.size(), 8));
+  if (seeds.empty()) Broken("the game has no screen templates");
+  return seeds;
+}
+
 // ---- Season files of the offline competitions.
 
 // Two bytes give the length of the record; the rest is the file of bots beside it.
@@ -570,6 +596,7 @@ const Target kTargets[] = {
     {"server", ServerCall, ServerCallSeeds}, {"commands", Commands, CommandSeeds},
     {"settings", Settings, SettingsSeeds},   {"model", Model, ModelSeeds},
     {"picture", Picture, PictureSeeds},      {"controller", Controller, ControllerSeeds},
+    {"template", Template, TemplateSeeds},
 };
 
 }  // namespace

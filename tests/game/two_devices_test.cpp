@@ -5,6 +5,7 @@
 #include "actors/player_behaviour_manager.h"
 #include "engine/core/random.h"
 #include "game/staged_match.h"
+#include "gamedata/match_datas.h"
 #include "gamedata/user_global_info.h"
 #include "match/match_hooks.h"
 #include "match/props/attack_prop_team_manager.h"
@@ -176,23 +177,31 @@ TEST_F(TwoDevices, AHostWhoseGuestNeverComesGivesUpAfterHalfAMinute) {
 }
 
 // A guest waits for the host's clock before it loads anything; a host who hangs up meanwhile
-// leaves nothing to play, and the guest is told so as when the host never answers.
-TEST_F(TwoDevices, AGuestWhoseHostLeavesBeforeTheLoadingGivesUpAfterHalfAMinute) {
+// leaves nothing to play, and the guest is told so at once, in a duel too, which has no watchdog.
+class HostGone : public TwoDevices,
+                 public ::testing::WithParamInterface<protobuf::ENUM_MATCH_TYPE> {};
+
+TEST_P(HostGone, BeforeTheLoadingTheGuestGivesUpAtOnce) {
   const auto wire = std::make_shared<sim::Wire>(0.08);
   host.MakeCurrent();
   sim::MemoryLink::Instance().Plug(wire, true);
   guest.MakeCurrent();
   MatchPlan plan = kBetweenAIs;
-  plan.type = protobuf::ONLINE;
+  plan.type = GetParam();
   sim::StartOnlineMatch(plan, wire, false);
+  // The line-up arms no watchdog for a duel.
+  if (MatchDatas::IsFreeKickMatch()) MatchManager::Instance().CancelStartWatchdog();
   guest.Run(1s);
   host.MakeCurrent();
   sim::MemoryLink::Instance().Disconnect();
-  EXPECT_NEAR(TimeUntil(guest, MatchManager::isConnectTimeout, 40s), 29, 0.1);
+  EXPECT_LT(TimeUntil(guest, MatchManager::isConnectTimeout, 40s), 0.2);
   guest.RunFrames(2);
   EXPECT_FALSE(MatchManager::Existing());
   EXPECT_FALSE(PlayerBehaviourManager::Existing());
 }
+
+INSTANTIATE_TEST_SUITE_P(MatchOrDuel, HostGone,
+                         ::testing::Values(protobuf::ONLINE, protobuf::FREE_KICKVsRealPeople));
 
 TEST_F(TwoDevices, AHostilePeerChangesNeitherScoreNorStockAndPlayGoesOn) {
   using enum Enum_CommondID;

@@ -158,8 +158,10 @@ void MatchManager::SetOnlineGameControlByAI() {
   SetMasterClientUserID(UserGlobalInfo::Instance().myUserId);
   Bus::StopListening();
   // A match that loads starts as an offline one does, with no peer to wait for. One that has not
-  // begun to load never will: the watchdog then tells the user, as when the other never answered.
-  if (isLoading_) CancelStartWatchdog();
+  // begun to load never will, free-kick duels included, which have no watchdog: the user is told
+  // at the next frame, as when the other never answers.
+  CancelStartWatchdog();
+  if (!isLoading_) watchdog_ = CallAfter(0, [this] { MatchStartTimeoutChecker(); });
 
   for (const auto& [id, player] : dicPlayerAnimControl) {
     if (player->controlState == ENUM_PLAYER_CONTROL_STATE::Network) {

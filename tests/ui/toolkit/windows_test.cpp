@@ -113,6 +113,16 @@ TEST_F(Windows, APageDestroyedInMidSlideLiftsTheBlock) {
   EXPECT_FALSE(Manager().GetIsBlockAllButton());
 }
 
+TEST_F(Windows, AnEarlierTimerCannotLiftTheBlockInMidSlide) {
+  Manager().BlockAllButtons(0.1f);
+  first->ShowSubPageWithAnim("B");
+  runtime.Run(0.15);
+  EXPECT_TRUE(Manager().GetIsBlockAllButton());
+  runtime.Run(0.5);
+  EXPECT_FALSE(Manager().GetIsBlockAllButton());
+  EXPECT_EQ(Page()->GetWndKey(), "B");
+}
+
 TEST_F(Windows, AMessageBoxAnswersOnce) {
   std::string answers;
   const auto ask = [&] {

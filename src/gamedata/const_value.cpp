@@ -2,12 +2,20 @@
 
 #include "engine/core/runtime.h"
 #include "engine/scene/template.h"
+#include "foundation/vorm_debug.h"
 
 namespace soccer {
 namespace {
 
+constexpr char kAssetPath[] = "AssetToBundle/Documents/Assets/ConstValue";
+
+// Without the asset the defaults stand in for it; the game goes on with them.
 struct LoadedConstants : ConstValue {
-  LoadedConstants() { engine::LoadSettings("AssetToBundle/Documents/Assets/ConstValue", *this); }
+  LoadedConstants() {
+    if (!engine::LoadSettings(kAssetPath, *this)) {
+      VormDebug::LogError("Assets/Resources/{}------这个文件找不到", kAssetPath);
+    }
+  }
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +188,33 @@ TEST(Archive, ReadsBackWhatWasPackedAndRefusesAnythingElse) {
   const ArchiveManifest circle{{{"a", "", {"b"}}, {"b", "", {"c", "a"}}}};
   EXPECT_THAT(ArchiveManifest::FromArchive(*Archive::FromBytes(circle.Pack())).AllDependencies("a"),
               ElementsAre("b", "c"));
+}
+
+// The same archive of one entry, its headers claiming another size for it.
+std::string ClaimingSize(std::string archive, uint32_t size) {
+  for (const auto& [mark, at] : {std::pair("PK\3\4"s, 22), {"PK\1\2"s, 24}}) {
+    const size_t header = archive.find(mark);
+    for (int i = 0; i < 4; ++i) archive[header + at + i] = static_cast<char>(size >> (8 * i));
+  }
+  return archive;
+}
+
+long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+// An entry is believed only as far as the bytes that it unpacks to: a small archive that claims a
+// large one is refused as damaged without taking the memory that it claims.
+TEST(Archive, AnEntryClaimingMoreThanItHoldsIsRefusedBeforeTakingMemory) {
+  const std::string small = Archive::Pack({{"big", std::string(1000, 'x')}});
+  const long before = PeakMegabytes();
+  for (const uint32_t size : {200u << 20, 999u, 1001u}) {
+    EXPECT_THROW(Archive::FromBytes(ClaimingSize(small, size))->Read("big"), ArchiveError) << size;
+  }
+  EXPECT_LT(PeakMegabytes() - before, 64) << "megabytes taken for an entry that was not there";
+  EXPECT_EQ(Archive::FromBytes(ClaimingSize(small, 1000))->Read("big"), std::string(1000, 'x'));
 }
 
 TEST(Machine, OpensOnlyWebLinks) {

@@ -98,14 +98,24 @@ std::optional<std::string> Archive::Read(const std::string& name) const {
 
   const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
       zip_fopen_index(zip_, status.index, 0), zip_fclose);
-  // One byte more than there is: the checksum is only compared on reaching the end.
-  std::string bytes(status.size + 1, '\0');
-  if (!file ||
-      zip_fread(file.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(status.size) ||
-      zip_fread(file.get(), &bytes.back(), 1) != 0) {
-    throw ArchiveError(name + " is damaged");
+  if (!file) throw ArchiveError(name + " is damaged");
+  // The size is only what the archive says, so the bytes grow as they unpack: a few that claim a
+  // large entry take no more memory than they hold. The checksum is only compared on reaching the
+  // end, so reading goes on until then.
+  constexpr size_t kChunk = 64 << 10;
+  std::string bytes;
+  for (;;) {
+    const size_t start = bytes.size();
+    const size_t wanted = std::min(kChunk, status.size + 1 - start);
+    bytes.resize(start + wanted);
+    const zip_int64_t read = zip_fread(file.get(), bytes.data() + start, wanted);
+    if (read < 0 || start + static_cast<size_t>(read) > status.size) {
+      throw ArchiveError(name + " is damaged");
+    }
+    bytes.resize(start + static_cast<size_t>(read));
+    if (read == 0) break;
   }
-  bytes.pop_back();
+  if (bytes.size() != status.size) throw ArchiveError(name + " is damaged");
   return bytes;
 }
 

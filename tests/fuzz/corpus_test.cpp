@@ -49,7 +49,8 @@ TEST_P(Corpus, TakesEveryKeptInputAndSeedWithoutBreaking) {
 INSTANTIATE_TEST_SUITE_P(Fuzz, Corpus,
                          testing::Values("replay", "csv", "markup", "frame", "profile", "season",
                                          "server", "commands", "settings", "model", "picture",
-                                         "controller"),
+                                         "controller", "template", "archive", "services", "peers",
+                                         "sound", "web"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

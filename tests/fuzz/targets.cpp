@@ -1,25 +1,37 @@
 #include "fuzz/targets.h"
 
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include <fmt/format.h>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/canvas/text/markup.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/sheet.h"
+#include "engine/platform/archive.h"
 #include "engine/platform/codecs.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/model.h"
 #include "engine/scene/template.h"
+#include "engine/transport/sockets.h"
+#include "engine/transport/udp_peer.h"
+#include "engine/transport/unconnected.h"
 #include "foundation/game_preferences.h"
 #include "game/staged_match.h"
 #include "gamedata/global_game_settings.h"
@@ -31,14 +43,18 @@
 #include "net/protobuf/codec.h"
 #include "net/protobuf/command_id.h"
 #include "net/protobuf/net_object.h"
+#include "net/protobuf/realtime_protocol.h"
 #include "net/protobuf/wire_vector.h"
 #include "proto/command.pb.h"
 #include "proto/service.pb.h"
 #include "server/rules/calls.h"
 #include "server/rules/founding.h"
+#include "server/server.h"
 #include "server/store/store.h"
 #include "sim/memory_link.h"
+#include "support/realtime_user.h"
 #include "support/test_runtime.h"
+#include "support/web_client.h"
 
 namespace soccer::fuzz {
 namespace {
@@ -412,6 +428,53 @@ std::vector<std::string> TemplateSeeds() {
   return seeds;
 }
 
+// Sounds are not decoded until they play, but their length is read from the header at once.
+void Sound(std::string_view input) {
+  Refusable([&] {
+    const engine::AudioClip clip("Fuzz/Sound", std::string(input));
+    if (!(clip.Length() >= 0) || std::isinf(clip.Length())) Broken("a sound has no length");
+  });
+}
+
+// The game's shortest sounds of each kind.
+std::vector<std::string> SoundSeeds() {
+  Tables();
+  std::vector<std::string> seeds;
+  for (const char* extension : {".ogg", ".wav"}) {
+    std::vector<std::string> files;
+    for (const std::string& file : engine::Resources::Instance().List("")) {
+      if (file.ends_with(extension)) files.push_back(*engine::Resources::Instance().Read(file));
+    }
+    std::ranges::sort(files, {}, &std::string::size);
+    files.resize(std::min<size_t>(files.size(), 2));
+    seeds.insert(seeds.end(), files.begin(), files.end());
+  }
+  if (seeds.empty()) Broken("the game has no sounds");
+  return seeds;
+}
+
+// Asset archives, and the manifest that names them and what each depends on.
+void AssetArchive(std::string_view input) {
+  Refusable([&] {
+    const std::shared_ptr<engine::Archive> archive = engine::Archive::FromBytes(std::string(input));
+    for (const std::string& name : archive->Names()) {
+      Refusable([&] { (void)archive->Read(name); });
+    }
+    const engine::ArchiveManifest manifest = engine::ArchiveManifest::FromArchive(*archive);
+    for (const engine::ArchiveManifest::Entry& entry : manifest.archives) {
+      (void)manifest.AllDependencies(entry.name);
+    }
+  });
+}
+
+std::vector<std::string> AssetArchiveSeeds() {
+  engine::ArchiveManifest manifest;
+  manifest.archives = {{"ui", "0cc175b9c0f1b6a831c399e269772661", {"fonts"}},
+                       {"fonts", "92eb5ffee6ae2fec3ad71c777531578f", {"ui"}},
+                       {"ui.hd", "", {}}};
+  return {manifest.Pack(), engine::Archive::Pack({{"a.txt", "some text"}, {"b/c.bin", "\1\2\3"}})};
+}
+
 // ---- Season files of the offline competitions.
 
 // Two bytes give the length of the record; the rest is the file of bots beside it.
@@ -516,6 +579,393 @@ std::vector<std::string> ServerCallSeeds() {
   return seeds;
 }
 
+// ---- The realtime, master and rendezvous servers, from anyone who can reach them.
+
+// The servers on loopback, with three users of the realtime server: two whose lines the inputs
+// speak on, and one who only checks that he is still answered.
+class ServicesUnderTest {
+ public:
+  // Where a record of the input goes.
+  enum Channel : uint8_t {
+    kAnn,             // the realtime line of a user who has logged in
+    kBob,             // and of another
+    kStranger,        // a realtime line that has not logged in
+    kRealtimeUdp,     // a "udpKey" in the datagram is made Ann's
+    kMaster,          // a datagram
+    kRendezvousUdp,   // a frame, sent as a datagram
+    kRendezvousLine,  // a frame on the rendezvous server's main port
+    kPunchLine,       // and on its punch port
+    kTimePasses,      // the first byte is the seconds
+    kChannels,
+  };
+
+  ServicesUnderTest()
+      : server_({.data_folder = folder_.Path(), .is_stepped = true}),
+        sessions_{test::WebClient(server_.WebPort()).session,
+                  test::WebClient(server_.WebPort()).session,
+                  test::WebClient(server_.WebPort()).session} {
+    LogInAgain();
+  }
+
+  // Records: channel, two bytes of length, content.
+  void Feed(std::string_view input) {
+    LogInAgain();
+    int seconds_left = 120;
+    while (input.size() >= 3) {
+      const auto byte = [&](size_t i) { return static_cast<unsigned char>(input[i]); };
+      const auto channel = static_cast<Channel>(byte(0) % kChannels);
+      const size_t length = std::min<size_t>(byte(1) << 8 | byte(2), input.size() - 3);
+      Send(channel, input.substr(3, length), seconds_left);
+      input.remove_prefix(3 + length);
+    }
+    Settle();
+    lines_.clear();
+    Settle();
+    // Whatever the others sent, a user who keeps to the protocol is answered.
+    Probe();
+    if (users_[2]->Take(realtime::kLagProbe).empty()) Broken("a well-behaved user got no answer");
+    for (auto& user : users_) user->frames.clear();
+  }
+
+ private:
+  void LogInAgain() {
+    for (size_t i = 0; i < users_.size(); ++i) {
+      if (users_[i] && !users_[i]->was_dropped) continue;
+      users_[i].reset();
+      users_[i].emplace(loop_, server_.ListeningPorts().realtime_tcp, sessions_[i]);
+      Settle();
+      if (i == 2 && users_[i]->Take(realtime::kLogin).empty()) Broken("the user could not log in");
+    }
+    for (const NetObject& login : users_[0]->Take(realtime::kLogin)) {
+      ann_udp_key_ = login.Get<int64_t>("udpKey");
+    }
+  }
+
+  void Send(Channel channel, std::string_view content, int& seconds_left) {
+    const server::Ports& ports = server_.ListeningPorts();
+    const auto to = [](int port) {
+      return engine::EndPoint{engine::EndPoint::kLoopback, static_cast<uint16_t>(port)};
+    };
+    switch (channel) {
+      case kAnn:
+      case kBob:
+        return users_[channel]->stream.Send(content);
+      case kStranger:
+        return Line(channel, ports.realtime_tcp).Send(content);
+      case kRealtimeUdp:
+        return datagrams_.Send(WithAnnsKey(content), to(ports.realtime_udp));
+      case kMaster:
+        return datagrams_.Send(content, to(ports.master));
+      case kRendezvousUdp:
+        return datagrams_.Send(engine::Framed(content), to(ports.rendezvous_udp));
+      case kRendezvousLine:
+        return Line(channel, ports.rendezvous_tcp).Send(content);
+      case kPunchLine:
+        return Line(channel, ports.punch).Send(content);
+      case kTimePasses:
+        for (int second = content.empty() ? 1 : static_cast<unsigned char>(content[0]) % 64;
+             second > 0 && seconds_left > 0; --second, --seconds_left) {
+          Probe();
+          server_.Step(1);
+        }
+        return;
+      case kChannels:
+        return;
+    }
+  }
+
+  // Kept until the end of the input.
+  engine::FrameStream& Line(Channel channel, int port) {
+    auto found = lines_.find(channel);
+    if (found == lines_.end()) {
+      found = lines_
+                  .try_emplace(channel, loop_, "127.0.0.1", port, engine::FrameStream::Options{},
+                               engine::FrameStream::Handlers{})
+                  .first;
+    }
+    return found->second;
+  }
+
+  std::string WithAnnsKey(std::string_view content) const {
+    try {
+      NetObject frame = NetObject::FromBinary(content);
+      if (frame.Contains("udpKey")) return frame.Put("udpKey", ann_udp_key_).ToBinary();
+    } catch (const DecodeError&) {
+    }
+    return std::string(content);
+  }
+
+  void Probe() {
+    users_[2]->Send({{"op", realtime::kLagProbe}});
+    Settle();
+  }
+
+  // Until neither side has anything left to do.
+  void Settle() {
+    for (int quiet = 0, round = 0; quiet < 3; ++round) {
+      if (round == 10'000) Broken("the servers never fall quiet");
+      const bool busy = loop_.Poll();
+      server_.Step(0);
+      quiet = busy ? 0 : quiet + 1;
+    }
+  }
+
+  test::TempFolder folder_;
+  server::Server server_;
+  engine::EventLoop loop_;
+  std::array<std::string, 3> sessions_;
+  std::array<std::optional<test::RealtimeUser>, 3> users_;
+  std::map<Channel, engine::FrameStream> lines_;
+  // What the servers answer is not read.
+  engine::DatagramSocket datagrams_{
+      loop_, {engine::EndPoint::kLoopback, 0}, [](std::string_view, engine::EndPoint) {}};
+  int64_t ann_udp_key_ = 0;
+};
+
+std::unique_ptr<ServicesUnderTest> services_under_test;
+
+void Services(std::string_view input) {
+  Tables();
+  if (!services_under_test) services_under_test = std::make_unique<ServicesUnderTest>();
+  services_under_test->Feed(input);
+}
+
+// What the game itself sends: a room made, joined and played in, the matchmaker, chat, and the
+// rendezvous and master servers' logins, calls and introductions.
+std::vector<std::string> ServicesSeeds() {
+  using C = ServicesUnderTest::Channel;
+  using namespace realtime;
+  namespace nat = NatServerCmd;
+  const auto record = [](C channel, const std::string& content) {
+    return std::string{static_cast<char>(channel), static_cast<char>(content.size() >> 8),
+                       static_cast<char>(content.size())} +
+           content;
+  };
+  const auto frame = [&](C channel, const NetObject& frame) {
+    return record(channel, frame.ToBinary());
+  };
+  const auto ask = [&](C channel, const char* command, const NetObject& payload, int room = 0) {
+    return frame(channel, {{"op", kExtension}, {"c", command}, {"p", payload}, {"r", room}});
+  };
+  const NetObject room{{"roomName", "fuzz"}, {"pwd", "pw"},          {"pn", 3},
+                       {"maxUser", 2},       {"hostId", int64_t{7}}, {"isLottery", true}};
+  const NetObject wish{{"v", "1"}, {"num", 2}, {"area", 1}, {"isLottery", true}};
+  const NetObject command{{"data", NetBytes{"\1\2\3"}}, {"t", 1.5f}};
+  const std::string room_play =
+      ask(C::kAnn, "room.createRoom", room) +
+      frame(C::kBob, {{"op", kJoinRoom}, {"id", 101}, {"pwd", "pw"}}) +
+      ask(C::kAnn, "game.umbp", {{"team", NetBytes{}}}, 101) +
+      ask(C::kBob, "game.ready", {{"ready", true}}, 101) + ask(C::kAnn, "game.gc", command, 101) +
+      frame(C::kBob, {{"op", kPublicMessage}, {"c", "say"}, {"p", NetObject{{"c", "hello"}}}}) +
+      frame(C::kRealtimeUdp, {{"op", kOpenUdp}, {"udpKey", int64_t{0}}}) +
+      frame(C::kRealtimeUdp,
+            {{"op", kExtension}, {"c", "game.gcu"}, {"p", command}, {"r", 101}, {"udpKey", 0}}) +
+      frame(C::kBob, {{"op", kLeaveRoom}, {"id", 0}});
+  const std::string matchmaking =
+      ask(C::kAnn, "room.match1v1", wish) + ask(C::kBob, "room.match1v1", wish) +
+      ask(C::kBob, "room.umhi", {{"hostId", int64_t{5}}}) + record(C::kTimePasses, "\5") +
+      ask(C::kAnn, "room.match1v1Cancel", {}) + ask(C::kAnn, "room.chat", {{"c", "hi all"}}) +
+      ask(C::kBob, "room.getOnlineUsers", {}) + ask(C::kBob, "room.getRooms", {});
+  const std::string stranger =
+      frame(
+          C::kStranger,
+          {{"op", kLogin}, {"name", "no session"}, {"zone", kZone}, {"p", NetObject{{"v", "1"}}}}) +
+      frame(C::kStranger, {{"op", kLagProbe}});
+  const auto master = [&](const engine::MessageWriter& request) {
+    return record(C::kMaster,
+                  engine::Unconnected{engine::Unconnected::Kind::kRequest, request.Bytes()}.Seal());
+  };
+  const engine::EndPoint inside{0x0A00'0002, 5000};
+  const std::string introductions =
+      master(engine::MessageWriter()
+                 .Byte(static_cast<uint8_t>(MasterServerMessageType::RegisterHost))
+                 .Long(5)
+                 .Point(inside)) +
+      master(engine::MessageWriter()
+                 .Byte(static_cast<uint8_t>(MasterServerMessageType::RequestIntroduction))
+                 .Point(inside)
+                 .Long(5)
+                 .Text("token"));
+  const std::string rendezvous =
+      frame(C::kRendezvousLine, {{"cmd", nat::LOGIN},
+                                 {"username", "dee"},
+                                 {"localip", "10.0.0.2"},
+                                 {"localport", 5000}}) +
+      frame(C::kRendezvousUdp, {{"cmd", nat::LOGIN}, {"username", "eve"}}) +
+      frame(C::kRendezvousUdp, {{"cmd", nat::LOGIN}, {"username", "fay"}}) +
+      frame(C::kRendezvousUdp, {{"cmd", nat::CALL_SOMEONE}, {"aname", "fay"}, {"bname", "eve"}}) +
+      frame(C::kRendezvousUdp, {{"cmd", nat::B_TO_SERVER_TO_A}, {"aname", "eve"}}) +
+      frame(C::kPunchLine, {{"cmd", nat::RESET_MY_ENDPOINT}, {"name", "dee"}}) +
+      frame(C::kPunchLine, {{"cmd", nat::CALL_SOMEONE}, {"aname", "dee"}, {"bname", "gus"}}) +
+      frame(C::kRendezvousLine, {{"cmd", nat::GET_USER_INFO}, {"username", "gus"}}) +
+      frame(C::kRendezvousLine, {{"cmd", nat::GET_ALL_USER_INFO}}) +
+      frame(C::kRendezvousLine, {{"cmd", nat::B_TO_SERVER_TO_A}, {"maincallname", "gus"}}) +
+      frame(C::kRendezvousLine, {{"cmd", nat::LOGOUT}});
+  return {room_play, matchmaking, stranger, introductions, rendezvous};
+}
+
+// ---- Datagrams to the peer links of a match between two devices, from anyone who can reach them.
+
+// An open host, a host that lets in only who was introduced, and a client that waits for its
+// introduction. The fuzzer's socket stands for everybody else, the master server included.
+class PeersUnderTest {
+ public:
+  PeersUnderTest() { Drain(); }
+
+  // Records: which peer, one byte of length, the datagram.
+  void Feed(std::string_view input) {
+    for (engine::UdpPeer* peer : peers_) peer->SendToMaster(Us(), "introduce me");
+    while (input.size() >= 2) {
+      const size_t length =
+          std::min<size_t>(static_cast<unsigned char>(input[1]), input.size() - 2);
+      engine::UdpPeer& peer = *peers_[static_cast<unsigned char>(input[0]) % peers_.size()];
+      socket_.Send(OnlyToUs(input.substr(2, length)), {engine::EndPoint::kLoopback, peer.Port()});
+      input.remove_prefix(2 + length);
+      Drain();
+    }
+  }
+
+ private:
+  engine::EndPoint Us() const { return {engine::EndPoint::kLoopback, socket_.Port()}; }
+
+  // An introduction names where the peer is to punch to: here, never anywhere else.
+  std::string OnlyToUs(std::string_view datagram) const {
+    const auto message = engine::Unconnected::Open(datagram);
+    if (!message || message->kind != engine::Unconnected::Kind::kIntroduction) {
+      return std::string(datagram);
+    }
+    try {
+      engine::Introduction introduction = engine::Introduction::Read(message->content);
+      introduction.internal = introduction.observed = Us();
+      return engine::Unconnected{message->kind, introduction.Bytes()}.Seal();
+    } catch (const engine::TruncatedMessage&) {
+      return std::string(datagram);
+    }
+  }
+
+  void Drain() {
+    for (int round = 0; round < 4; ++round) {
+      loop_.Poll();
+      for (engine::UdpPeer* peer : peers_) {
+        while (peer->NextReport()) {
+        }
+      }
+    }
+  }
+
+  engine::EventLoop loop_;
+  // What the peers answer is not read.
+  engine::DatagramSocket socket_{
+      loop_, {engine::EndPoint::kLoopback, 0}, [](std::string_view, engine::EndPoint) {}};
+  engine::UdpPeer open_host_{{.application = "fuzz",
+                              .role = engine::UdpPeer::Role::kOpenHost,
+                              .address = engine::EndPoint::kLoopback}};
+  engine::UdpPeer introduced_host_{{.application = "fuzz",
+                                    .role = engine::UdpPeer::Role::kIntroducedHost,
+                                    .address = engine::EndPoint::kLoopback}};
+  engine::UdpPeer client_{{.application = "fuzz", .address = engine::EndPoint::kLoopback}};
+  const std::array<engine::UdpPeer*, 3> peers_{&open_host_, &introduced_host_, &client_};
+};
+
+std::unique_ptr<PeersUnderTest> peers_under_test;
+
+void Peers(std::string_view input) {
+  if (!peers_under_test) peers_under_test = std::make_unique<PeersUnderTest>();
+  peers_under_test->Feed(input);
+}
+
+// A discovery and its answer, an introduction and the punches that follow it, and a hail.
+std::vector<std::string> PeersSeeds() {
+  using engine::MessageWriter;
+  using engine::Unconnected;
+  using enum Unconnected::Kind;
+  const auto record = [](uint8_t peer, Unconnected::Kind kind, const std::string& content) {
+    const std::string datagram = Unconnected{kind, content}.Seal();
+    return std::string{static_cast<char>(peer), static_cast<char>(datagram.size())} + datagram;
+  };
+  const std::string signed_text = MessageWriter().Text("fuzz").Text("a host").Bytes();
+  const std::string ticket = MessageWriter().Long(42).Bytes();
+  const std::string introduction =
+      engine::Introduction{
+          {engine::EndPoint::kLoopback, 1}, {engine::EndPoint::kLoopback, 2}, 42, "token"}
+          .Bytes();
+  return {record(0, kDiscovery, MessageWriter().Text("fuzz").Bytes()) +
+              record(2, kDiscoveryAnswer, signed_text),
+          record(2, kReceipt, "") + record(2, kIntroduction, introduction) +
+              record(2, kPunchAnswer, ticket) + record(1, kPunch, ticket),
+          std::string{0, 5, static_cast<char>(0x80), 0, 0, 0, 0}};
+}
+
+// ---- Requests to the web server, as bytes on a connection of its own.
+
+class WebUnderTest {
+ public:
+  static constexpr std::string_view kSecret = "not for download";
+
+  WebUnderTest() {
+    engine::WriteFileAtomically(folder_.Path() / "outside.txt", kSecret);
+    engine::WriteFileAtomically(folder_.Path() / "downloads/base.bundle", std::string(5000, 'b'));
+  }
+
+  // Sends everything, says that nothing follows, and reads the answers until the server closes.
+  void Ask(std::string_view request) {
+    const int line = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{.sin_family = AF_INET,
+                   .sin_port = htons(static_cast<uint16_t>(server_.WebPort()))};
+    at.sin_addr.s_addr = htonl(engine::EndPoint::kLoopback);
+    if (line < 0 || connect(line, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+      Broken("the web server takes no connection");
+    }
+    std::string answer;
+    const auto until = std::chrono::steady_clock::now() + 8s;
+    bool sent_all = false;
+    for (;;) {
+      pollfd wanted{.fd = line, .events = static_cast<short>(POLLIN | (sent_all ? 0 : POLLOUT))};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) Broken("the web server kept a finished request waiting");
+      if (poll(&wanted, 1, static_cast<int>(left.count())) <= 0) continue;
+      if (wanted.revents & POLLOUT) {
+        const ssize_t written = send(line, request.data(), request.size(), MSG_NOSIGNAL);
+        if (written > 0) request.remove_prefix(static_cast<size_t>(written));
+        if (written < 0 || request.empty()) {
+          shutdown(line, SHUT_WR);
+          sent_all = true;
+        }
+      }
+      if (wanted.revents & (POLLIN | POLLHUP | POLLERR)) {
+        char chunk[4096];
+        const ssize_t read = recv(line, chunk, sizeof chunk, 0);
+        if (read <= 0) break;
+        answer.append(chunk, static_cast<size_t>(read));
+      }
+    }
+    close(line);
+    if (!answer.empty() && !answer.starts_with("HTTP/1.1 ")) Broken("an answer that is not HTTP");
+    if (answer.find(kSecret) != std::string::npos) Broken("a file outside the downloads was sent");
+  }
+
+ private:
+  test::TempFolder folder_;
+  server::Server server_{{.data_folder = folder_.Path(), .is_stepped = true}};
+};
+
+std::unique_ptr<WebUnderTest> web_under_test;
+
+void Web(std::string_view input) {
+  Tables();
+  if (!web_under_test) web_under_test = std::make_unique<WebUnderTest>();
+  web_under_test->Ask(input);
+}
+
+std::vector<std::string> WebSeeds() {
+  return {"POST /api?c=4&f=2&s= HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}",
+          "GET /api?c=4&f=2 HTTP/1.1\r\nHost: x\r\n\r\nGET /api?c=1&f=1 HTTP/1.1\r\n\r\n",
+          "GET /streamingassets/base.bundle HTTP/1.1\r\nRange: bytes=10-20\r\n\r\n",
+          "GET /streamingassets/../outside.txt HTTP/1.1\r\nConnection: close\r\n\r\n",
+          "POST /api?c=4&f=13 HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"};
+}
+
 // ---- Match commands from a peer, in a match between two devices.
 
 class LiveMatch {
@@ -590,13 +1040,24 @@ std::vector<std::string> CommandSeeds() {
 }
 
 const Target kTargets[] = {
-    {"replay", Replay, ReplaySeeds},         {"csv", Csv, CsvSeeds},
-    {"markup", Markup, MarkupSeeds},         {"frame", Frame, FrameSeeds},
-    {"profile", Profile, ProfileSeeds},      {"season", Season, SeasonSeeds},
-    {"server", ServerCall, ServerCallSeeds}, {"commands", Commands, CommandSeeds},
-    {"settings", Settings, SettingsSeeds},   {"model", Model, ModelSeeds},
-    {"picture", Picture, PictureSeeds},      {"controller", Controller, ControllerSeeds},
+    {"replay", Replay, ReplaySeeds},
+    {"csv", Csv, CsvSeeds},
+    {"markup", Markup, MarkupSeeds},
+    {"frame", Frame, FrameSeeds},
+    {"profile", Profile, ProfileSeeds},
+    {"season", Season, SeasonSeeds},
+    {"server", ServerCall, ServerCallSeeds},
+    {"commands", Commands, CommandSeeds},
+    {"settings", Settings, SettingsSeeds},
+    {"model", Model, ModelSeeds},
+    {"picture", Picture, PictureSeeds},
+    {"controller", Controller, ControllerSeeds},
     {"template", Template, TemplateSeeds},
+    {"archive", AssetArchive, AssetArchiveSeeds},
+    {"services", Services, ServicesSeeds},
+    {"peers", Peers, PeersSeeds},
+    {"sound", Sound, SoundSeeds},
+    {"web", Web, WebSeeds},
 };
 
 }  // namespace
@@ -612,6 +1073,9 @@ const Target* FindTarget(std::string_view name) {
 
 void EndTargets() {
   live_match.reset();
+  services_under_test.reset();
+  peers_under_test.reset();
+  web_under_test.reset();
   server_under_test.reset();
   tables.reset();
 }

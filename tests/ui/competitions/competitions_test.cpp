@@ -275,6 +275,21 @@ TEST(FreeKickStart, TheStakesFlyIntoThePot) {
   game.Click("buttonStartMatch").WaitFor("Ready");
 }
 
+// Online the server takes the stake as the duel starts; a user who cannot pay it is sent to the
+// exchange first, rather than into a duel that is played for nothing, whose win pays nothing.
+TEST(FreeKickStart, AUserShortOfTheStakeIsOfferedTheExchangeInstead) {
+  Game game({.start = Start::kEmpty, .server = true, .edition = "developer"});
+  const std::string account = LogInAsGuest(game);
+  EditUser(game, [](protobuf::StoredUser& user) { user.mutable_profile()->set_silvercoins(150); });
+  OpenPage(game, "NotToBundle/UI/HomePage/HomePage_OfflinePlay");
+  game.Click("Free-kick duel").WaitFor("400").Settle().Click("buttonStartMatch");
+  game.WaitFor("You need 200 silver").Run(1s);
+  EXPECT_FALSE(game.IsOpen(kLineupWindow));
+  game.Click("button1").WaitFor("buttonBuy");
+  LogIn(game, account);
+  EXPECT_EQ(Me().SilverCoins, 150u);
+}
+
 // The offline tab's tile names the duel for the pot that it leads to, by keys as by the pointer.
 TEST(FreeKickStart, TheOfflineTabsTileIsCalledWhatItOpens) {
   Game game({.start = Start::kEmpty});

@@ -4,6 +4,7 @@
 #include "match/main_view_choice_player_datas.h"
 #include "net/global_game_manager.h"
 #include "net/servercalls/match_calls.h"
+#include "net/servercalls/shop_calls.h"
 #include "ui/competitions/offline_match.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/toolkit/effects/coin_flight.h"
@@ -87,10 +88,19 @@ class MainViewFreeKickStart : public PagePanelBase {
   }
 
   void StartMatch() {
-    if (const Shared<UserTeamInfo> bot = MainViewChoicePlayerDatas::Instance().opponentInfo) {
-      return OfflineMatch{.bot = bot}.OpenLineup(*this, true);
+    if (!MainViewChoicePlayerDatas::Instance().opponentInfo) {
+      return ShowSubPageWithAnim(kLineupWindow, {}, {}, true);
     }
-    ShowSubPageWithAnim(kLineupWindow, {}, {}, true);
+    if (!UserGlobalInfo::Instance().IsOnlineMode()) return OpenBotLineup();
+    // The server takes the stake as the duel starts, and refuses a user who cannot pay it: his duel
+    // would be played for nothing. A match against a person was checked before the search.
+    RequestVerifyCoins stake;
+    stake.SetCoinsNeed(protobuf::SILVERCOIN, Stake());
+    stake.doRequest(Action<>(Bound(this, &MainViewFreeKickStart::OpenBotLineup)));
+  }
+
+  void OpenBotLineup() {
+    OfflineMatch{.bot = MainViewChoicePlayerDatas::Instance().opponentInfo}.OpenLineup(*this, true);
   }
 
   Ref<Text> textMyTeamName, textOpponentTeamName, textLeftGold, textRightGold, textCenterGold;

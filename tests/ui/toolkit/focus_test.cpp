@@ -85,6 +85,27 @@ TEST_F(Highlights, PhonesSoundOnlyTheButtonsThatAskForIt) {
   }
 }
 
+// The pulses are the desktop's: on a phone a button that asks to highlight shows its frame while
+// it is selected, still, and no ring.
+TEST_F(Highlights, OnAPhoneAHighlightedFrameStandsStill) {
+  Edition(ENUM_SDK_PLATFORM::_google);
+  Show(
+      R"(<Button name="a" isCanActiveAnyPlatform="true"/>)"
+      R"(<Button name="b" isCanActiveAnyPlatform="true"><Panel id="btnFrame" color="white"/></Button>)");
+  const Ref<Image> frame = Find<ButtonForSteam>("b")->btnFrame;
+  EXPECT_FALSE(frame->GetObject().Showing());
+  Find<ButtonForSteam>("b")->Select();
+  for (int frame_number = 0; frame_number < 40; ++frame_number) {
+    runtime.RunFrames(1);
+    EXPECT_TRUE(frame->GetObject().Showing());
+    EXPECT_EQ(frame->color.a, 1);
+  }
+  Find<ButtonForSteam>("a")->Select();
+  runtime.RunFrames(2);
+  EXPECT_FALSE(frame->GetObject().Showing());
+  EXPECT_FALSE(Find<ButtonForSteam>("a")->focus_ring);
+}
+
 TEST_F(Highlights, ThePadsConfirmFlipsAToggleAndPressesAButton) {
   Edition(ENUM_SDK_PLATFORM::_steam);
   Show(R"(<Toggle name="t" text="ON"/><Button name="b"/>)");

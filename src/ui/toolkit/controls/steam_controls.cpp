@@ -116,7 +116,8 @@ bool ButtonForSteam::Highlights() const { return isCanActiveAnyPlatform || IsDes
 
 void ButtonForSteam::OnCreate() {
   Button::OnCreate();
-  if (!Highlights()) {
+  // Only the desktop edition pulses: a phone button that highlights sounds and shows its frame.
+  if (!IsDesktopEdition()) {
     focus_ring = false;
     return SetShown(btnFrame, false);
   }

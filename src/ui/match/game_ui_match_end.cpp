@@ -202,6 +202,8 @@ void GameUIMatchEnd::CountResult() {
   const Banner result = myScore_ > theirScore_ ? kWin : myScore_ < theirScore_ ? kLoss : kDraw;
   winOrloseObj.at(result)->SetActive(true);
 
+  // Watching a replay again is no match played: it would move the tutorial on, bring adverts
+  // sooner and count towards the beginners' uploads.
   if (MatchType() == protobuf::GameReplay) return;
   CheckHugeWin(myScore_, theirScore_);
   if (result != kWin) return UserGlobalInfo::Instance().AddTotalCount();

@@ -80,6 +80,9 @@ Settlement Credit(const protobuf::MATCH_END_DATA& reply, protobuf::ENUM_MATCH_TY
       reply.silvercoins() + reply.silvercoinsforticket() + reply.silvercoinsforjerseysales(),
       Enum_CoinsOp::INCREASE);
   profile.SetGoldCoin(reply.goldcoins(), Enum_CoinsOp::INCREASE);
+  // The points of online play that the match earned, which the online tab shows and matchmaking
+  // pairs by, as the server now holds them.
+  profile.vtq = std::max(0, profile.vtq + reply.vtq());
 
   if (IsAfterTutorialMatch()) {
     RefreshCareerProgress();

@@ -98,6 +98,28 @@ TEST(QuickMatch, TwoUsersMeetPlayAndReturnToTheMenu) {
   LeaveTheEndScreen(b);
 }
 
+// The points that the server gives for a match show on the online tab at once, not only after the
+// next login.
+TEST(QuickMatch, TheOnlineTabShowsThePointsThatTheMatchEarned) {
+  User a, b(&a);
+  a.Search();
+  b.Search();
+  a.Accept();
+  b.Accept();
+  b.WaitFor("buttonReady");
+  ReadyAndPlay(a, b);
+  int earned = 0;
+  for (User* user : {&a, &b}) {
+    LeaveTheEndScreen(*user);
+    user->GoOnline();
+    const std::string shown = user->TextOf("textVtq");
+    LogIn(*user, user->account);
+    earned += user->Profile().vtq;
+    EXPECT_EQ(shown, std::to_string(user->Profile().vtq));
+  }
+  EXPECT_GT(earned, 0);
+}
+
 TEST(QuickMatch, ALoneUserPlaysTheRobotAndIsPaidOnce) {
   User a;
   const uint64_t before = a.Profile().SilverCoins;

@@ -38,7 +38,10 @@ void ClearCatureTMP(int64_t playerId) {
 Shared<Texture> CapturePhotoFromCamera(Ref<engine::Camera> camera, Shared<RenderTarget> target) {
   camera->Render(*target);
   camera->target = nullptr;
-  return target->ReadBack();
+  const Shared<Texture> photo = target->ReadBack();
+  // Shown at about the size it was taken, so smaller copies of it would only take memory.
+  photo->mipmaps = false;
+  return photo;
 }
 
 Shared<Texture> CapturePhotoFromCamera(Ref<engine::Camera> camera, engine::Rect rect) {

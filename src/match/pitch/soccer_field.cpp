@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 #include "foundation/layers.h"
@@ -153,7 +154,11 @@ void SoccerField::SetEnableBallCamera(bool isEnable, bool isHidePitch) {
   if (!isEnable || !view) return;
 
   ShowTelevision(*view, tvTex);
-  if (tvMat) tvMat->SetMainTexture(CommonTool::CapturePhotoFromCamera(view, tvTex));
+  if (tvMat) {
+    const Shared<engine::Texture> photo = CommonTool::CapturePhotoFromCamera(view, tvTex);
+    photo->KeepOnlyOnTheDevice();  // the big screens only ever draw it
+    tvMat->SetMainTexture(photo);
+  }
   view->target = tvTex;  // taking the picture gave it back to the screen
 }
 

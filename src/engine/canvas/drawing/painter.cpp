@@ -1,6 +1,8 @@
 #include "engine/canvas/drawing/painter.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/canvas/canvas.h"
@@ -40,6 +42,50 @@ float Stepped(float scale) { return std::exp2(std::ceil(std::log2(scale) * 2 - 0
 
 bool HasRing(const Selectable& control) {
   return control.force_ring || (control.focus_ring && control.IsSelected());
+}
+
+Rect Everywhere() { return {Vec2(-kInfinity), Vec2(kInfinity)}; }
+
+bool Within(const Rect& area, Vec3 point) {
+  return point.x >= area.min.x && point.x <= area.max.x && point.y >= area.min.y &&
+         point.y <= area.max.y;
+}
+
+// A corner of a clip in pixels, as the device's clip takes it: on the nearest pixel edge, and on
+// the screen.
+glm::ivec2 ClipPixel(Vec2 world) {
+  const Vec2 size = Screen::Instance().Size();
+  return glm::ivec2(glm::round(glm::clamp(Canvas::WorldToScreen(Vec3(world, 0)), Vec2(0), size)));
+}
+
+// Where the device's clip would cut, in world units. Sides on the screen's edges stay open, since
+// nothing beyond them is drawn anyway.
+Rect PixelCut(const Rect& clip) {
+  const glm::ivec2 size(Screen::Instance().Size());
+  const glm::ivec2 low = ClipPixel(clip.min), high = ClipPixel(clip.max);
+  const Vec3 low_world = Canvas::ScreenToWorld(Vec2(low));
+  const Vec3 high_world = Canvas::ScreenToWorld(Vec2(high));
+  Rect cut = Everywhere();
+  for (const int axis : {0, 1}) {
+    if (low[axis] > 0) cut.min[axis] = low_world[axis];
+    if (high[axis] < size[axis]) cut.max[axis] = high_world[axis];
+  }
+  return cut;
+}
+
+// Where the edge from `a` to `b` meets the line where `axis` is `limit`. It is worked out from the
+// same end whichever way the edge is walked, so that the triangles on either side still meet.
+Vertex Crossing(const Vertex& a, const Vertex& b, int axis, float limit) {
+  const bool flip = std::pair(b.position.x, b.position.y) < std::pair(a.position.x, a.position.y);
+  const Vertex& from = flip ? b : a;
+  const Vertex& to = flip ? a : b;
+  const float t = (limit - from.position[axis]) / (to.position[axis] - from.position[axis]);
+  Vertex crossing = from;
+  crossing.position = from.position + (to.position - from.position) * t;
+  crossing.position[axis] = limit;
+  crossing.uv = from.uv + (to.uv - from.uv) * t;
+  crossing.color = Rgba8::From(Lerp(from.color.ToColor(), to.color.ToColor(), t));
+  return crossing;
 }
 
 }  // namespace
@@ -135,19 +181,76 @@ void CanvasBatch::Commit(const Object& object, Color tint, const Rect& clip) {
     if (on_screen_) position.z = 0;
     mesh.vertices.push_back({position, -kForward, vertex.uv, Rgba8::From(color)});
   }
+  // On the screen the clip is cut here, so that it splits no part.
+  const bool cut_here = on_screen_ && !clip_on_device;
+  const Rect cut = cut_here ? PixelCut(clip) : Everywhere();
+  const bool whole =
+      std::all_of(mesh.vertices.begin() + base, mesh.vertices.end(),
+                  [&](const Vertex& vertex) { return Within(cut, vertex.position); });
+  const Rect part_clip = on_screen_ && clip_on_device ? clip : Everywhere();
   for (size_t r = 0; r < scratch_.runs.size(); ++r) {
     const CanvasMesh::Run& run = scratch_.runs[r];
     const size_t end =
         r + 1 < scratch_.runs.size() ? scratch_.runs[r + 1].first : scratch_.indices.size();
-    if (end == run.first) continue;
-    if (parts.empty() || parts.back().texture.Get() != run.texture.Get() ||
-        parts.back().clip != clip) {
-      parts.push_back({run.texture, clip});
-      mesh.parts.push_back({static_cast<uint32_t>(mesh.indices.size()), 0});
+    const size_t from = mesh.indices.size();
+    if (whole) {
+      for (size_t i = run.first; i < end; ++i) mesh.indices.push_back(base + scratch_.indices[i]);
+    } else {
+      for (size_t i = run.first; i + 2 < end; i += 3) {
+        const uint32_t corners[3] = {base + scratch_.indices[i], base + scratch_.indices[i + 1],
+                                     base + scratch_.indices[i + 2]};
+        AddTriangle(corners, cut);
+      }
     }
-    for (size_t i = run.first; i < end; ++i) mesh.indices.push_back(base + scratch_.indices[i]);
-    mesh.parts.back().count += static_cast<uint32_t>(end - run.first);
+    const auto added = static_cast<uint32_t>(mesh.indices.size() - from);
+    if (added == 0) continue;
+    if (parts.empty() || parts.back().texture.Get() != run.texture.Get() ||
+        parts.back().clip != part_clip) {
+      parts.push_back({run.texture, part_clip});
+      mesh.parts.push_back({static_cast<uint32_t>(from), 0});
+    }
+    mesh.parts.back().count += added;
   }
+}
+
+void CanvasBatch::AddTriangle(const uint32_t (&corners)[3], const Rect& cut) {
+  struct Side {
+    int axis;
+    float limit;
+    float outward;  // the sign of a distance beyond it
+  };
+  const Side sides[] = {
+      {0, cut.min.x, -1}, {0, cut.max.x, 1}, {1, cut.min.y, -1}, {1, cut.max.y, 1}};
+  const auto beyond = [](const Side& side, const Vertex& vertex) {
+    return side.outward * (vertex.position[side.axis] - side.limit);
+  };
+  // A triangle cut by the four sides has at most seven corners.
+  std::array<Vertex, 7> polygon, next;
+  size_t count = 3;
+  for (size_t i = 0; i < 3; ++i) polygon[i] = mesh.vertices[corners[i]];
+  if (std::ranges::all_of(std::span(polygon).first(3),
+                          [&](const Vertex& vertex) { return Within(cut, vertex.position); })) {
+    mesh.indices.insert(mesh.indices.end(), std::begin(corners), std::end(corners));
+    return;
+  }
+  for (const Side& side : sides) {
+    if (std::isinf(side.limit)) continue;
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const Vertex& from = polygon[i];
+      const Vertex& to = polygon[(i + 1) % count];
+      const bool from_inside = beyond(side, from) <= 0, to_inside = beyond(side, to) <= 0;
+      if (from_inside) next[kept++] = from;
+      if (from_inside != to_inside) next[kept++] = Crossing(from, to, side.axis, side.limit);
+    }
+    std::swap(polygon, next);
+    count = kept;
+    if (count < 3) return;
+  }
+  const auto first = static_cast<uint32_t>(mesh.vertices.size());
+  mesh.vertices.insert(mesh.vertices.end(), polygon.begin(), polygon.begin() + count);
+  for (uint32_t k = 2; k < count; ++k)
+    mesh.indices.insert(mesh.indices.end(), {first, first + k - 1, first + k});
 }
 
 void ScreenPainter::Paint(Device& device) {
@@ -159,15 +262,17 @@ void ScreenPainter::Paint(Device& device) {
   const Vec2 half = Canvas::ScreenToWorld(size);
   device.SetView({Mat4(1), glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, -1.f, 1.f), {}, 0});
   material_.depth_test = false;
+  bool clipping = false;
   for (size_t i = 0; i < batch_.parts.size(); ++i) {
     const CanvasBatch::Part& part = batch_.parts[i];
-    const auto pixel = [&](Vec2 world) {
-      return glm::ivec2(
-          glm::round(glm::clamp(Canvas::WorldToScreen(Vec3(world, 0)), Vec2(0), size)));
-    };
-    const glm::ivec2 corner = pixel(part.clip.min);
-    const glm::ivec2 extent = glm::max(pixel(part.clip.max) - corner, 0);
-    device.Clip(corner.x, corner.y, extent.x, extent.y);
+    if (part.clip != Everywhere()) {
+      const glm::ivec2 corner = ClipPixel(part.clip.min);
+      const glm::ivec2 extent = glm::max(ClipPixel(part.clip.max) - corner, 0);
+      device.Clip(corner.x, corner.y, extent.x, extent.y);
+      clipping = true;
+    } else if (std::exchange(clipping, false)) {
+      device.Unclip();
+    }
     Prepare(material_, part.texture);
     device.Draw({&batch_.mesh, batch_.mesh.parts[i], &material_});
   }

@@ -209,6 +209,32 @@ TEST_F(Drawing, AFullPageOfGlyphsLivesOnlyOnTheDevice) {
   EXPECT_FALSE(next->HoldsPixels());
 }
 
+// A page of glyphs holds coverage alone, so the device keeps one byte a texel of it.
+TEST_F(Drawing, CoverageTakesAByteATexelAndIsDrawnAsWhiteOfThatAlpha) {
+  Bitmap pixels(2, 2, {255, 255, 255, 0});
+  pixels.SetPixel(0, 0, colors::kWhite);
+  pixels.SetPixel(1, 1, colors::kWhite.WithAlpha(0.5f));
+  const Shared<Texture> coverage = MakeShared<Texture>(pixels);
+  coverage->coverage_only = true;
+  coverage->smooth = coverage->mipmaps = false;
+  SpawnXml(Square(R"(scale="4")", R"(blend="alpha" _Color="red")"))
+      ->GetComponentInChildren<Renderer>()
+      ->OwnMaterial()
+      ->SetMainTexture(coverage);
+  EXPECT_THAT(ColorAt({-1, -1, 0}), IsAbout(colors::kRed));
+  EXPECT_THAT(ColorAt({1, 1, 0}), IsAbout(Color{0.5f, 0, 0}));
+  EXPECT_THAT(ColorAt({1, -1, 0}), IsAbout(colors::kBlack));
+
+  Device& device = Screen::Instance().Gpu();
+  EXPECT_EQ(device.ReadBack(*coverage).EncodePng(), pixels.EncodePng());
+  const long before = device.Held().texture_bytes;
+  Texture page(64, 32);
+  page.coverage_only = true;
+  page.mipmaps = false;
+  device.Bind(page, 0);
+  EXPECT_EQ(device.Held().texture_bytes - before, 64 * 32);
+}
+
 TEST_F(Drawing, WhatIsOutOfSightIsNotDrawnAndInstancesAreOneDraw) {
   SpawnXml(Square(R"(at="9 0 0")", "") + Square(R"(at="0 0 -9")", ""));
   const auto copies = Object::Create("Copies")->AddComponent<InstancedRenderer>();

@@ -63,6 +63,9 @@ class Texture {
   // Off: once on the device, the pixels live only there, and asking for them reads them back. For
   // large pictures that are made once and then only drawn.
   bool keep_pixels = true;
+  // On: only the alpha counts, every pixel being white, and the device keeps one byte a texel. For
+  // the glyphs' coverage.
+  bool coverage_only = false;
 
   GpuCopy gpu;
 

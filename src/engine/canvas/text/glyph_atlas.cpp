@@ -50,6 +50,7 @@ GlyphAtlas::Entry GlyphAtlas::Add(const GlyphBitmap& bitmap) {
     if (page_) page_->KeepOnlyOnTheDevice();
     page_ = MakeShared<Texture>(Bitmap(kSide, kSide, {255, 255, 255, 0}));
     page_->mipmaps = page_->repeat = false;
+    page_->coverage_only = true;
     x_ = y_ = shelf_height_ = 0;
     ++pages_;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/render/device.h"
 #include "engine/render/gl/objects.h"
@@ -59,19 +60,40 @@ struct MeshNames {
 constexpr GLuint kPlacementAttribute = 4;  // four of them, one a column
 constexpr GLuint kTintAttribute = 8;
 
-// Four bytes a texel, and a third more for the smaller sizes.
-long BytesOf(int width, int height, bool mipmaps) {
+// A third more than the picture for the smaller sizes.
+long BytesOf(int width, int height, bool mipmaps, int texel_bytes = 4) {
   long bytes = 0;
   for (;; width = std::max(width / 2, 1), height = std::max(height / 2, 1)) {
-    bytes += 4L * width * height;
+    bytes += static_cast<long>(texel_bytes) * width * height;
     if (!mipmaps || (width == 1 && height == 1)) return bytes;
   }
 }
 
+int TexelBytes(const Texture& texture) { return texture.coverage_only ? 1 : 4; }
+
 void Upload(const Texture& texture) {
   const Bitmap& pixels = texture.Pixels();
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, pixels.Empty() ? nullptr : pixels.Row(0));
+  if (texture.coverage_only) {
+    std::vector<std::uint8_t> coverage;
+    if (!pixels.Empty()) {
+      coverage.resize(static_cast<std::size_t>(texture.Width()) * texture.Height());
+      const Rgba8* from = pixels.Row(0);
+      for (std::size_t i = 0; i < coverage.size(); ++i) coverage[i] = from[i].a;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, coverage.empty() ? nullptr : coverage.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.Empty() ? nullptr : pixels.Row(0));
+  }
+  // Coverage is sampled as white with that alpha, so that one shader draws glyphs and pictures.
+  const bool coverage = texture.coverage_only;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
   const GLint near = texture.smooth ? GL_LINEAR : GL_NEAREST;
   const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, near);
@@ -120,7 +142,8 @@ void Device::Bind(const Texture& texture, int unit) {
   if (std::exchange(texture.gpu.stale, false)) {
     Upload(texture);
     names.min_filter = 0;
-    const long bytes = BytesOf(texture.Width(), texture.Height(), texture.mipmaps);
+    const long bytes =
+        BytesOf(texture.Width(), texture.Height(), texture.mipmaps, TexelBytes(texture));
     objects_->held.texture_bytes += bytes - std::exchange(names.bytes, bytes);
   }
   // Between two sizes of a picture, blending both costs the software renderer much more than
@@ -240,6 +263,12 @@ Bitmap Device::ReadBack(const Texture& texture) {
   glReadPixels(0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.Row(0));
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
   glDeleteFramebuffers(1, &reading);
+  if (texture.coverage_only) {
+    // Read without the swizzle: the coverage comes back in red.
+    Rgba8* texel = pixels.Row(0);
+    for (Rgba8* end = texel + pixels.Width() * pixels.Height(); texel != end; ++texel)
+      *texel = {255, 255, 255, texel->r};
+  }
   return pixels;
 }
 

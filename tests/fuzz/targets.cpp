@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -910,14 +911,23 @@ class WebUnderTest {
   // Sends everything, says that nothing follows, and reads the answers until the server closes.
   void Ask(std::string_view request) {
     const int line = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (line < 0) Broken("no socket");
+    // Closed with a reset, so that thousands of inputs leave no ports waiting out their time.
+    const linger at_once{.l_onoff = 1, .l_linger = 0};
+    setsockopt(line, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
     sockaddr_in at{.sin_family = AF_INET,
                    .sin_port = htons(static_cast<uint16_t>(server_.WebPort()))};
     at.sin_addr.s_addr = htonl(engine::EndPoint::kLoopback);
-    if (line < 0 || connect(line, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
-      Broken("the web server takes no connection");
+    const auto until = std::chrono::steady_clock::now() + 8s;
+    // The fuzzer's own alarm may interrupt the connecting, which then goes on by itself.
+    while (connect(line, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 && errno != EISCONN) {
+      if ((errno != EINTR && errno != EALREADY) || std::chrono::steady_clock::now() > until) {
+        Broken(fmt::format("the web server takes no connection: {}", std::strerror(errno)));
+      }
+      pollfd connected{.fd = line, .events = POLLOUT};
+      poll(&connected, 1, 100);
     }
     std::string answer;
-    const auto until = std::chrono::steady_clock::now() + 8s;
     bool sent_all = false;
     for (;;) {
       pollfd wanted{.fd = line, .events = static_cast<short>(POLLIN | (sent_all ? 0 : POLLOUT))};

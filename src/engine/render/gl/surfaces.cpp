@@ -116,10 +116,6 @@ class OffscreenSurface final : public Surface {
     if (context_ == EGL_NO_CONTEXT) throw std::runtime_error("no OpenGL ES 3");
   }
   ~OffscreenSurface() override {
-    if (previous_) {
-      MakeCurrent();
-      glDeleteSync(previous_);
-    }
     if (eglGetCurrentContext() == context_) {
       eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
@@ -134,20 +130,13 @@ class OffscreenSurface final : public Surface {
   DisplayMode Mode() const override { return mode_; }
   std::vector<DisplayMode> Modes() const override { return {}; }
   void SetMode(int width, int height, bool) override { mode_ = {width, height}; }
-  // The driver draws one picture while the next is being made, and never more than one: waiting
-  // for the picture before this keeps unseen pictures from piling up.
-  void Swap() override {
-    const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    glFlush();
-    if (previous_) {
-      glClientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-      glDeleteSync(previous_);
-    }
-    previous_ = drawn;
-  }
+  // A window cannot show a picture that is still being drawn, so its swap waits for it, and with
+  // the software renderer the next picture then starts from nothing. This surface does the same:
+  // were it to let the driver draw one picture while the next is being made, the driver would hold
+  // two pictures' worth of work at once, which no window of the game does.
+  void Swap() override { glFinish(); }
 
  private:
-  GLsync previous_ = nullptr;
   EGLDisplay display_ = SurfacelessDisplay();
   EGLContext context_;
   DisplayMode mode_;

@@ -28,6 +28,9 @@ class Surface {
   virtual std::vector<DisplayMode> Modes() const = 0;
   virtual void SetMode(int width, int height, bool full_screen) = 0;
   virtual void Swap() = 0;
+  // Called each time the device is taken up to draw or upload: a surface that keeps no work in
+  // flight waits here for what was drawn before.
+  virtual void Settle() {}
 };
 
 // The desktop window. Starts SDL's video; the caller pumps the events. Throws, with one line fit

@@ -87,6 +87,7 @@ Device::~Device() = default;
 void Device::Activate() {
   surface_->MakeCurrent();
   objects_->DeleteDiscarded();
+  surface_->Settle();
 }
 
 DeviceMemory Device::Held() const {

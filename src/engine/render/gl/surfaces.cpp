@@ -131,10 +131,13 @@ class OffscreenSurface final : public Surface {
   std::vector<DisplayMode> Modes() const override { return {}; }
   void SetMode(int width, int height, bool) override { mode_ = {width, height}; }
   // A window cannot show a picture that is still being drawn, so its swap waits for it, and with
-  // the software renderer the next picture then starts from nothing. This surface does the same:
-  // were it to let the driver draw one picture while the next is being made, the driver would hold
-  // two pictures' worth of work at once, which no window of the game does.
+  // the software renderer the next picture then starts from nothing. This surface goes further and
+  // finishes what was drawn each time the device is taken up, so that the off-screen pictures of a
+  // frame (the kick-off photo, the portraits) are not held beside the screen's either: were the
+  // driver let to draw while the next work is made, it would hold both at once, and the textures
+  // that both use, long after the game has let go of them.
   void Swap() override { glFinish(); }
+  void Settle() override { glFinish(); }
 
  private:
   EGLDisplay display_ = SurfacelessDisplay();

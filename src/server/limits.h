@@ -49,6 +49,11 @@ struct Limits {
   int logins_before_delay = 5;
   int login_delay_seconds = 1;
   int longest_login_delay_seconds = 300;
+
+  // Bytes held for clients at once, by all services together: requests and frames being
+  // received, answers being sent, and the working memory of password hashes. Past it new work
+  // is refused, so that the whole process stays well under half a gigabyte.
+  int memory_megabytes = 256;
 };
 
 // One line of the command line's table.
@@ -94,6 +99,8 @@ inline constexpr LimitSetting kLimitSettings[] = {
      "Failed logins in a row before each further one must wait"},
     {"login-delay-seconds", &Limits::login_delay_seconds, "The first wait, doubled each time"},
     {"longest-login-delay-seconds", &Limits::longest_login_delay_seconds, "The longest wait"},
+    {"memory-megabytes", &Limits::memory_megabytes,
+     "Megabytes held for clients at once, by all services"},
 };
 
 }  // namespace soccer::server

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/transport/byte_budget.h"
 #include "server/introduction/master_server.h"
 #include "server/introduction/rendezvous_server.h"
 #include "server/realtime/realtime_server.h"
@@ -15,6 +16,7 @@ namespace soccer::server {
 
 Server::Server(Options options) {
   if (!options.calendar) options.calendar = [] { return int64_t{std::time(nullptr)}; };
+  budget_ = std::make_unique<engine::ByteBudget>(size_t(options.limits.memory_megabytes) << 20);
   store_ =
       std::make_unique<Store>(Store::Options{options.data_folder, options.calendar, options.seed});
   store_->Transact(&PrepareWorld);

@@ -11,6 +11,10 @@
 #include "server/limits.h"
 #include "server/ports.h"
 
+namespace engine {
+class ByteBudget;
+}
+
 namespace soccer::server {
 
 class MasterServer;
@@ -54,6 +58,8 @@ class Server {
   std::vector<std::string> Announcements() const;
 
   Store& State() { return *store_; }
+  // What all the services hold for their clients.
+  engine::ByteBudget& Budget() { return *budget_; }
   // Lets that much time pass for a stepped server, which answers all that has reached it.
   void Step(double seconds);
   // How many match commands the realtime server has passed on.
@@ -62,6 +68,7 @@ class Server {
  private:
   void StartSocketServices(const Options& options);
 
+  std::unique_ptr<engine::ByteBudget> budget_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<WebServer> web_;
   std::unique_ptr<Switchboard> board_;

@@ -30,7 +30,8 @@ Server::Server(Options options) {
                                   options.tls_certificate,
                                   options.tls_key,
                                   {options.allow_provider_logins, options.allow_cheats},
-                                  options.limits});
+                                  options.limits,
+                                  budget_.get()});
   StartSocketServices(options);
 }
 

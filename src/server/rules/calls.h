@@ -9,6 +9,10 @@
 #include "server/rules/refusal.h"
 #include "server/store/world.h"
 
+namespace engine {
+class ByteBudget;
+}
+
 namespace soccer::server {
 
 class Store;
@@ -23,12 +27,15 @@ struct Permissions {
 
 // What the server's keeper decided, and what it has seen of each account and address.
 struct Policy {
-  explicit Policy(Permissions allowed = {}, Limits bounds = {})
-      : permissions(allowed), limits(bounds), attempts(bounds) {}
+  explicit Policy(Permissions allowed = {}, Limits bounds = {},
+                  engine::ByteBudget* held_for_clients = nullptr)
+      : permissions(allowed), limits(bounds), attempts(bounds), budget(held_for_clients) {}
 
   const Permissions permissions;
   const Limits limits;
   Attempts attempts;
+  // The server's memory for its clients; none in a bare test of the rules.
+  engine::ByteBudget* const budget;
 };
 
 // The bytes of a successful answer.

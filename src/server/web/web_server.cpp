@@ -182,7 +182,7 @@ class WebServer::Answerer final : public httplib::Server {
 
 WebServer::WebServer(Store& store, Options options)
     : options_(std::move(options)),
-      policy_(options_.permissions, options_.limits),
+      policy_(options_.permissions, options_.limits, options_.budget),
       http_(std::make_unique<Answerer>()) {
   if (!options_.tls_certificate.empty()) {
     tls_ = SSL_CTX_new(TLS_server_method());

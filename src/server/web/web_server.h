@@ -30,6 +30,8 @@ class WebServer {
     std::filesystem::path tls_certificate, tls_key;
     Permissions permissions;
     Limits limits;
+    // Shared with the other services.
+    engine::ByteBudget* budget = nullptr;
   };
 
   // Listens when this returns; throws when it cannot.

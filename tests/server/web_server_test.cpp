@@ -16,6 +16,7 @@
 #include "server/rules/squad.h"
 #include "server/server.h"
 #include "server/store/store.h"
+#include "support/raw_connection.h"
 #include "support/server_process.h"
 #include "support/test_runtime.h"
 #include "support/web_client.h"
@@ -340,85 +341,6 @@ TEST_F(WebServer, KilledUnderLoadItLosesNothingAcknowledgedAndHalvesNothing) {
     EXPECT_EQ(profile.silvercoins(), 2000 + 10 * exchanged);
   }
   EXPECT_EQ(revived.End(SIGTERM), 0);
-}
-
-// A connection that speaks whatever it is told, from an address of the loopback network.
-class RawConnection {
- public:
-  // A small `receive_buffer` (in bytes) makes a reader that takes an answer in slowly.
-  RawConnection(int port, const std::string& from, int receive_buffer = 0)
-      : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    const int yes = 1;
-    setsockopt(socket_, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
-    if (receive_buffer > 0) {
-      setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
-    }
-    const timeval patience{.tv_sec = 10, .tv_usec = 0};
-    setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    sockaddr_in local{.sin_family = AF_INET, .sin_port = 0};
-    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        connect(socket_, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-      throw std::runtime_error("cannot connect");
-    }
-  }
-  RawConnection(RawConnection&& other) noexcept : socket_(std::exchange(other.socket_, -1)) {}
-  ~RawConnection() {
-    if (socket_ >= 0) close(socket_);
-  }
-
-  // Whether the server took it all.
-  bool Send(std::string_view bytes) const {
-    while (!bytes.empty()) {
-      const ssize_t sent = send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (sent <= 0) return false;
-      bytes.remove_prefix(static_cast<size_t>(sent));
-    }
-    return true;
-  }
-  // The answer's first bytes; empty when the server closed, or cut the connection, first.
-  std::string Receive(size_t most = 64) const {
-    std::string bytes(most, '\0');
-    const ssize_t received = recv(socket_, bytes.data(), most, MSG_WAITALL);
-    bytes.resize(static_cast<size_t>(std::max<ssize_t>(received, 0)));
-    return bytes;
-  }
-
- private:
-  int socket_;
-};
-
-// Whether a normal call, made meanwhile, is answered soon.
-bool AnsweredSoon(const WebClient& user) {
-  const auto sent = std::chrono::steady_clock::now();
-  const bool answered = user.Call(4, 20).code == 0;
-  return answered && std::chrono::steady_clock::now() - sent < std::chrono::seconds(3);
-}
-
-// A key, and a certificate for it that nobody has signed.
-void WriteSelfSigned(const std::filesystem::path& key_file,
-                     const std::filesystem::path& certificate_file) {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
-  X509* certificate = X509_new();
-  ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
-  X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
-  X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
-  X509_set_pubkey(certificate, key);
-  X509_NAME* name = X509_get_subject_name(certificate);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-  X509_set_issuer_name(certificate, name);
-  X509_sign(certificate, key, EVP_sha256());
-  FILE* out = std::fopen(key_file.c_str(), "w");
-  PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
-  std::fclose(out);
-  out = std::fopen(certificate_file.c_str(), "w");
-  PEM_write_X509(out, certificate);
-  std::fclose(out);
-  X509_free(certificate);
-  EVP_PKEY_free(key);
 }
 
 TEST_F(WebServer, OverTlsItAnswersAndAStalledHandshakeHoldsAWorkerOnlyBriefly) {

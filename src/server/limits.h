@@ -44,9 +44,12 @@ struct Limits {
   int rendezvous_connections_per_address = 16;
   int rendezvous_first_frame_seconds = 10;
 
-  // After this many failed logins in a row, for one account or from one address, each further
-  // attempt must wait, twice as long each time up to the longest wait.
+  // After this many failed logins in a row from one address, each further attempt from there
+  // must wait, twice as long each time up to the longest wait. An account that many addresses
+  // have failed to open that many times over makes those addresses wait in the same way, but
+  // never one that has not failed for it, which is where its owner logs in from.
   int logins_before_delay = 5;
+  int logins_before_account_delay = 50;
   int login_delay_seconds = 1;
   int longest_login_delay_seconds = 300;
 
@@ -96,7 +99,9 @@ inline constexpr LimitSetting kLimitSettings[] = {
     {"rendezvous-first-frame-seconds", &Limits::rendezvous_first_frame_seconds,
      "Time for a new rendezvous connection to say anything"},
     {"logins-before-delay", &Limits::logins_before_delay,
-     "Failed logins in a row before each further one must wait"},
+     "Failed logins in a row from one address before each further one must wait"},
+    {"logins-before-account-delay", &Limits::logins_before_account_delay,
+     "Failed logins to one account before the addresses that failed must wait"},
     {"login-delay-seconds", &Limits::login_delay_seconds, "The first wait, doubled each time"},
     {"longest-login-delay-seconds", &Limits::longest_login_delay_seconds, "The longest wait"},
     {"memory-megabytes", &Limits::memory_megabytes,

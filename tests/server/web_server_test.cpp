@@ -283,26 +283,25 @@ TEST_F(WebServer, FailedLoginsMakeTheNextOnesWaitLongerAndLonger) {
   };
   const std::string guesser = "127.0.0.7", other = "127.0.0.8";
   for (int i = 0; i < 3; ++i) EXPECT_EQ(log_in("ada", "guess", guesser), 10099);
-  // Even the right password waits, and neither address nor account may try meanwhile.
+  // Even the right password waits at the address that guessed, whatever the account.
   EXPECT_EQ(log_in("ada", "open sesame", guesser), 10030);
-  EXPECT_EQ(log_in("ada", "open sesame", other), 10030);
   EXPECT_EQ(log_in("eve", "apple", guesser), 10030);
+  // Elsewhere nobody waits for the guesser's failures, not even at the account he guessed.
+  EXPECT_EQ(log_in("ada", "open sesame", other), 0);
   EXPECT_EQ(log_in("eve", "apple", other), 0);
   now += 2;
   EXPECT_EQ(log_in("ada", "guess", guesser), 10099);  // the fourth, which doubles the wait
   now += 3;
-  EXPECT_EQ(log_in("ada", "open sesame", other), 10030);
+  EXPECT_EQ(log_in("ada", "open sesame", guesser), 10030);
   now += 1;
-  EXPECT_EQ(log_in("ada", "open sesame", other), 0);
-  // That forgave the account, but not the address that guessed.
-  EXPECT_EQ(log_in("ada", "guess", guesser), 10099);
-  EXPECT_EQ(log_in("ada", "open sesame", other), 0);
+  EXPECT_EQ(log_in("ada", "open sesame", guesser), 0);
+  // Knowing one password does not forgive the address its guesses.
   EXPECT_EQ(log_in("eve", "apple", guesser), 10030);
   now += 61;
   EXPECT_EQ(log_in("eve", "apple", guesser), 0);
 
   // Guessing the old password in a change of password waits the same way, and counts against
-  // the account's logins too.
+  // the address's logins too.
   eve.session = eve.Call(4, 13, {{"account", "eve"}, {"pwd", engine::Md5Hex("apple")}})
                     .As<protobuf::PlayerInfoProtoc>()
                     .uuid();
@@ -311,7 +310,7 @@ TEST_F(WebServer, FailedLoginsMakeTheNextOnesWaitLongerAndLonger) {
   };
   for (int i = 0; i < 3; ++i) EXPECT_EQ(change("guess"), 10099);
   EXPECT_EQ(change("apple"), 10030);
-  EXPECT_EQ(log_in("eve", "apple", other), 10030);
+  EXPECT_EQ(log_in("eve", "apple", guesser), 10030);
   now += 2;
   EXPECT_EQ(change("apple"), 0);
   EXPECT_EQ(log_in("eve", "pear", other), 0);

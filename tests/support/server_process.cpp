@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -70,12 +71,20 @@ int ServerProcess::End(int signal) {
   return -1;
 }
 
-double ServerProcess::ResidentMegabytes() const {
-  std::ifstream status(fmt::format("/proc/{}/status", id_));
+namespace {
+
+double Megabytes(pid_t process, std::string_view field) {
+  std::ifstream status(fmt::format("/proc/{}/status", process));
   for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024;
   }
   throw std::runtime_error("the server has no memory");
 }
+
+}  // namespace
+
+double ServerProcess::ResidentMegabytes() const { return Megabytes(id_, "VmRSS:"); }
+
+double ServerProcess::PeakResidentMegabytes() const { return Megabytes(id_, "VmHWM:"); }
 
 }  // namespace soccer::test

@@ -33,6 +33,8 @@ class ServerProcess {
   // Returns the wait status, or -1 when it has not ended a while later and had to be killed.
   int End(int signal);
   double ResidentMegabytes() const;
+  // The most it has held in memory at once since it started.
+  double PeakResidentMegabytes() const;
 
   int port = 0;
   int realtime_port = 0;

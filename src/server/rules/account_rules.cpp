@@ -1,5 +1,7 @@
 // Accounts, logging in, and the version check.
 
+#include <algorithm>
+
 #include "engine/core/text.h"
 #include "engine/platform/codecs.h"
 #include "foundation/game_preferences.h"
@@ -53,9 +55,24 @@ void AddAccount(World& world, const std::string& name, int user_id, const std::s
                      user_id, hash, provider);
 }
 
-bool Opens(const Account& account, const std::string& password_digest) {
+// What a login sends in place of the password: its MD5 in lowercase hexadecimal. Nothing else can
+// open an account, so nothing else is worth checking.
+bool IsDigest(const std::string& text) {
+  return text.size() == 32 && std::ranges::all_of(text, [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+// For a login that `Attempts::StartLogin` let through. One that the server was too busy to check
+// was no guess, and counts as none.
+bool Opens(const AccountCall& call, const Account& account, const std::string& password_digest) {
   if (account.password_hash.empty()) return password_digest == engine::Md5Hex("");
-  return VerifyPassword(account.password_hash, password_digest);
+  try {
+    return call.policy.hashing.Verify(account.password_hash, password_digest);
+  } catch (...) {
+    call.policy.attempts.LoginUnchecked(account.fingerprint, call.address);
+    throw;
+  }
 }
 
 std::string Credential(const Params& typed) {
@@ -65,8 +82,8 @@ std::string Credential(const Params& typed) {
 }
 
 // Logins send the password's MD5, so that is what gets hashed.
-std::string HashOfTyped(const Params& password) {
-  return HashPassword(engine::Md5Hex(Credential(password)));
+std::string HashOfTyped(const AccountCall& call, const std::string& password) {
+  return call.policy.hashing.Hash(engine::Md5Hex(password));
 }
 
 protobuf::VexaStatusCode Naming(const std::string& account) {
@@ -77,6 +94,8 @@ protobuf::VexaStatusCode Naming(const std::string& account) {
 
 Reply OpenSession(const AccountCall& call, const Params& password, bool is_fresh_start) {
   const std::string name = call.params["account"].Text();
+  const std::string digest = password.Text();
+  Require(IsDigest(digest), Code::kWrongLogin);
   const std::string fingerprint = Fingerprint(name);
   Attempts& attempts = call.policy.attempts;
   const auto looked_up = call.store.Transact(
@@ -86,7 +105,7 @@ Reply OpenSession(const AccountCall& call, const Params& password, bool is_fresh
   // Before the hashing, which is what makes guessing costly for everyone.
   const int64_t wait = attempts.StartLogin(fingerprint, call.address, now);
   Require(wait == 0, Code::kTooSoon, std::to_string(wait));
-  Require(account && Opens(*account, password.Text()), Code::kWrongLogin);
+  Require(account && Opens(call, *account, digest), Code::kWrongLogin);
   attempts.LoginSucceeded(fingerprint, call.address);
   return call.store.Transact([&](World& world) {
     // The password may have changed while it was being checked.
@@ -106,12 +125,13 @@ Reply LogInAgain(const AccountCall& call) { return OpenSession(call, call.params
 
 Reply Register(const AccountCall& call) {
   const std::string name = Credential(call.params["account"]);
+  const std::string password = Credential(call.params["password"]);
   // Before the hashing, which costs everyone's calls time.
   call.store.Transact([&](World& world) {
     Require(!AccountNamed(world, name), Code::kAccountTaken);
     Require(call.policy.attempts.TakeAccount(call.address, world.Now()), Code::kLimitReached);
   });
-  const std::string hash = HashOfTyped(call.params["password"]);
+  const std::string hash = HashOfTyped(call, password);
   call.store.Transact(
       [&](World& world) { AddAccount(world, name, FoundUser(world).profile().userid(), hash); });
   return {};
@@ -146,13 +166,14 @@ Reply ChangePassword(const AccountCall& call) {
     return std::pair(AccountOfSession(world, call.session_id), world.Now());
   });
   Require(!account.password_hash.empty(), Code::kNotAllowed);
+  const std::string new_password = Credential(call.params["newPass"]);
   // The old password is a login's secret, and guessing it waits as a login's does.
   Attempts& attempts = call.policy.attempts;
   const int64_t wait = attempts.StartLogin(account.fingerprint, call.address, now);
   Require(wait == 0, Code::kTooSoon, std::to_string(wait));
-  Require(Opens(account, engine::Md5Hex(call.params["oldPass"].Text())), Code::kWrongLogin);
+  Require(Opens(call, account, engine::Md5Hex(call.params["oldPass"].Text())), Code::kWrongLogin);
   attempts.LoginSucceeded(account.fingerprint, call.address);
-  const std::string hash = HashOfTyped(call.params["newPass"]);
+  const std::string hash = HashOfTyped(call, new_password);
   call.store.Transact([&](World& world) {
     world.database.Run("UPDATE accounts SET password_hash = ? WHERE user = ?", hash,
                        AccountOfSession(world, call.session_id).user_id);
@@ -164,7 +185,14 @@ Reply ChangePassword(const AccountCall& call) {
 
 Reply GuestToAccount(const AccountCall& call) {
   const std::string name = Credential(call.params["account"]);
-  const std::string hash = HashOfTyped(call.params["password"]);
+  const std::string password = Credential(call.params["password"]);
+  // Before the hashing: a call that would be refused anyway must cost nobody a core.
+  call.store.Transact([&](World& world) {
+    Require(AccountOfSession(world, call.session_id).is_guest, Code::kNotAllowed);
+    Require(!AccountNamed(world, name), Code::kAccountTaken);
+  });
+  const std::string hash = HashOfTyped(call, password);
+  // Either may have changed while it was hashed.
   call.store.Transact([&](World& world) {
     const Account guest = AccountOfSession(world, call.session_id);
     Require(guest.is_guest, Code::kNotAllowed);

@@ -11,17 +11,27 @@ namespace soccer::server {
 
 // What accounts and addresses have tried lately: failed logins, which make further ones wait, and
 // new guests. Kept in memory only; any thread.
+//
+// Failures are counted three ways: from each address, to each account from each address, and to
+// each account from all addresses together. An address waits after its own failures, whatever
+// account it tried; an account that many addresses are guessing, past a much higher count, makes
+// every address that has failed for it wait as well. One that has not, which is where its owner
+// logs in from, never waits for the others' failures.
 class Attempts {
  public:
   explicit Attempts(const Limits& limits) : limits_(limits) {}
 
   // Seconds that a login to the account with that fingerprint, from that address, must still
-  // wait, or 0 when it may go ahead. It then counts as failed until `LoginSucceeded`, so that
-  // guesses made at once wait as well. `now` is in Unix seconds.
+  // wait, or 0 when it may go ahead. It then counts as failed until `LoginSucceeded` or
+  // `LoginUnchecked`, so that guesses made at once wait as well. `now` is in Unix seconds.
   int64_t StartLogin(const std::string& account, const std::string& address, int64_t now);
-  // Forgets the account's failures, and this one of the address's: not the others, or one
-  // account of his own would let a guesser try another's password without waiting.
+  // Forgets the failures of the address for that account, and this one of the address's and the
+  // account's: not the others, or one account of his own would let a guesser try another's
+  // password without waiting, and the owner's logins would forgive the strangers' guesses.
   void LoginSucceeded(const std::string& account, const std::string& address);
+  // Takes back what `StartLogin` counted for a login whose password was never checked, as when
+  // the server was too busy to.
+  void LoginUnchecked(const std::string& account, const std::string& address);
 
   // Counts a new guest, or a new account, from the address, or returns false when it has made
   // its hour's share.
@@ -43,13 +53,16 @@ class Attempts {
   };
   using Record = std::map<std::string, Failures>;
 
-  int64_t Wait(const Failures& failures) const;
-  int64_t WaitOf(Record& record, const std::string& key, int64_t now);
+  bool IsStale(const Failures& failures, int64_t now) const;
+  int64_t WaitOf(const Record& record, const std::string& key, int free_failures,
+                 int64_t now) const;
   void Count(Record& record, const std::string& key, int64_t now);
+  static void Uncount(Record& record, const std::string& key);
 
   const Limits limits_;
   std::mutex mutex_;
-  Record by_account_, by_address_;
+  // The pairs' keys are the account's fingerprint and the address.
+  Record by_address_, by_pair_, by_account_;
   Hourly guests_, accounts_;
 };
 

@@ -6,6 +6,7 @@
 #include "server/limits.h"
 #include "server/rules/attempts.h"
 #include "server/rules/params.h"
+#include "server/rules/password_hashing.h"
 #include "server/rules/refusal.h"
 #include "server/store/world.h"
 
@@ -29,13 +30,19 @@ struct Permissions {
 struct Policy {
   explicit Policy(Permissions allowed = {}, Limits bounds = {},
                   engine::ByteBudget* held_for_clients = nullptr)
-      : permissions(allowed), limits(bounds), attempts(bounds), budget(held_for_clients) {}
+      : permissions(allowed),
+        limits(bounds),
+        attempts(bounds),
+        budget(held_for_clients),
+        hashing(held_for_clients) {}
 
   const Permissions permissions;
   const Limits limits;
   Attempts attempts;
   // The server's memory for its clients; none in a bare test of the rules.
   engine::ByteBudget* const budget;
+  // Every password hashed or checked takes its turn here.
+  PasswordHashing hashing;
 };
 
 // The bytes of a successful answer.

@@ -11,7 +11,6 @@ namespace {
 
 constexpr size_t kTokenBytes = 16;
 constexpr unsigned kHashPasses = 2;
-constexpr size_t kHashMemory = 19 << 20;  // bytes
 
 void StartSodium() {
   static const bool started = sodium_init() >= 0;
@@ -34,8 +33,8 @@ std::string Fingerprint(std::string_view secret) {
 std::string HashPassword(std::string_view password) {
   StartSodium();
   char hash[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str_alg(hash, password.data(), password.size(), kHashPasses, kHashMemory,
-                            crypto_pwhash_ALG_ARGON2ID13) != 0) {
+  if (crypto_pwhash_str_alg(hash, password.data(), password.size(), kHashPasses,
+                            kPasswordHashMemory, crypto_pwhash_ALG_ARGON2ID13) != 0) {
     throw std::runtime_error("out of memory for a password hash");
   }
   return hash;

@@ -1,0 +1,78 @@
+#include "server/rules/password_hashing.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/transport/byte_budget.h"
+#include "server/rules/refusal.h"
+#include "server/store/secrets.h"
+
+namespace soccer::server {
+namespace {
+
+// Memory that the rest of the server gives back wakes nobody here, so the first in line looks
+// again this often while the budget is what holds it up.
+constexpr std::chrono::milliseconds kLookAgain{10};
+
+}  // namespace
+
+class PasswordHashing::Turn {
+ public:
+  explicit Turn(PasswordHashing& hashing) : hashing_(hashing) { hashing_.Enter(); }
+  Turn(const Turn&) = delete;
+  ~Turn() { hashing_.Leave(); }
+
+ private:
+  PasswordHashing& hashing_;
+};
+
+PasswordHashing::PasswordHashing(engine::ByteBudget* budget, size_t at_once,
+                                 std::chrono::milliseconds patience)
+    : budget_(budget), at_once_(std::max<size_t>(1, at_once)), patience_(patience) {}
+
+size_t PasswordHashing::Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+std::string PasswordHashing::Hash(std::string_view password) {
+  const Turn turn(*this);
+  return HashPassword(password);
+}
+
+bool PasswordHashing::Verify(const std::string& hash, std::string_view password) {
+  const Turn turn(*this);
+  return VerifyPassword(hash, password);
+}
+
+void PasswordHashing::Enter() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + patience_;
+  std::unique_lock lock(mutex_);
+  const auto place = waiting_.insert(waiting_.end(), 0);
+  const auto may_go = [&] {
+    return place == waiting_.begin() && running_ < at_once_ &&
+           (!budget_ || budget_->Take(kPasswordHashMemory));
+  };
+  while (!may_go()) {
+    if (Clock::now() >= deadline) {
+      waiting_.erase(place);
+      changed_.notify_all();
+      throw Refusal(Code::kTooSoon, "1");
+    }
+    const bool is_first = place == waiting_.begin() && running_ < at_once_;
+    changed_.wait_until(lock, is_first ? std::min(deadline, Clock::now() + kLookAgain) : deadline);
+  }
+  waiting_.erase(place);
+  ++running_;
+  // The next in line may have a core too.
+  changed_.notify_all();
+}
+
+void PasswordHashing::Leave() {
+  {
+    const std::lock_guard lock(mutex_);
+    --running_;
+    if (budget_) budget_->Give(kPasswordHashMemory);
+  }
+  changed_.notify_all();
+}
+
+}  // namespace soccer::server

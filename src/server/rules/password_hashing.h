@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <list>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class ByteBudget;
+}
+
+namespace soccer::server {
+
+// Turns at hashing passwords, and at checking them. Each takes a core and its working memory for
+// a while, so no more run at once than the machine has cores, and each first sets its memory aside
+// from the server's budget, past which hashing can then never take the process. The others wait
+// their turn in the order they came, for a bounded time, and are then refused as the server being
+// busy (`Code::kTooSoon`), which tells the user to try again a little later. Any thread.
+class PasswordHashing {
+ public:
+  static constexpr std::chrono::milliseconds kPatience{1500};
+
+  // Without a budget, as in a bare test of the rules, only the cores count.
+  explicit PasswordHashing(engine::ByteBudget* budget, size_t at_once = Cores(),
+                           std::chrono::milliseconds patience = kPatience);
+  PasswordHashing(const PasswordHashing&) = delete;
+  PasswordHashing& operator=(const PasswordHashing&) = delete;
+
+  std::string Hash(std::string_view password);
+  bool Verify(const std::string& hash, std::string_view password);
+
+  static size_t Cores();
+
+ private:
+  class Turn;
+
+  void Enter();
+  void Leave();
+
+  engine::ByteBudget* const budget_;
+  const size_t at_once_;
+  const std::chrono::milliseconds patience_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t running_ = 0;
+  // The callers waiting, first come first.
+  std::list<char> waiting_;
+};
+
+}  // namespace soccer::server

@@ -11,6 +11,19 @@ constexpr float kRise = 65;  // canvas units
 constexpr float kRiseSeconds = 0.3f;
 constexpr float kBareTextOutline = 2.5f;
 
+std::string TextOf(const MessageBox::Content& contentKey) {
+  std::string text =
+      contentKey.empty() || contentKey[0].empty() ? "" : Localization::GetText(contentKey[0]);
+  if (contentKey.size() > 1) {
+    try {
+      text = engine::FillPlaceholders(text, {contentKey.begin() + 1, contentKey.end()});
+    } catch (const std::invalid_argument& error) {
+      VormDebug::LogError("{}: {}", contentKey[0], error.what());
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(MessageBox);
@@ -34,6 +47,7 @@ Ref<MessageBox> MessageBox::ShowMessageBox(const Content& contentKey, int button
 Ref<MessageBox> MessageBox::ShowMessageBoxWithoutButton(const Content& contentKey,
                                                         float destorySelfTime,
                                                         bool isShowIndicate) {
+  if (!isShowIndicate && destorySelfTime > 0) return ShowNotice(contentKey, destorySelfTime, true);
   const Ref<MessageBox> box = ShowMessageBox(contentKey, 0);
   SetShown(box->image_indicator, isShowIndicate);
   box->CloseAfter(destorySelfTime);
@@ -41,9 +55,33 @@ Ref<MessageBox> MessageBox::ShowMessageBoxWithoutButton(const Content& contentKe
 }
 
 Ref<MessageBox> MessageBox::ShowTips(const Content& contentKey, float destorySelfTime) {
+  if (destorySelfTime > 0) return ShowNotice(contentKey, destorySelfTime, false);
   const Ref<MessageBox> box = ShowMessageBoxWithoutButton(contentKey, destorySelfTime);
   box->HideFrame();
   SetShown(box->image_mask, false);
+  return box;
+}
+
+Ref<MessageBox> MessageBox::ShowNotice(const Content& contentKey, float destorySelfTime,
+                                       bool framed) {
+  const std::string text = TextOf(contentKey);
+  for (const Ref<MessageBox>& shown :
+       ZOR_UIManager::Instance().go_depthRootMessageBox->GetComponentsInChildren<MessageBox>()) {
+    if (shown->closing_ || shown->notice_framed_ != framed ||
+        shown->label_Content->GetText() != text)
+      continue;
+    shown->CancelCalls();
+    shown->CloseAfter(destorySelfTime);
+    return shown;
+  }
+  const Ref<MessageBox> box = ShowMessageBox(contentKey, 0);
+  box->notice_framed_ = framed;
+  SetShown(box->image_indicator, false);
+  box->CloseAfter(destorySelfTime);
+  if (!framed) {
+    box->HideFrame();
+    SetShown(box->image_mask, false);
+  }
   return box;
 }
 
@@ -108,16 +146,7 @@ void MessageBox::LayOutButtons(int count) {
 }
 
 Ref<MessageBox> MessageBox::SetContent(const Content& contentKey) {
-  std::string text =
-      contentKey.empty() || contentKey[0].empty() ? "" : Localization::GetText(contentKey[0]);
-  if (contentKey.size() > 1) {
-    try {
-      text = engine::FillPlaceholders(text, {contentKey.begin() + 1, contentKey.end()});
-    } catch (const std::invalid_argument& error) {
-      VormDebug::LogError("{}: {}", contentKey[0], error.what());
-    }
-  }
-  return SetContentWithString(std::move(text));
+  return SetContentWithString(TextOf(contentKey));
 }
 
 Ref<MessageBox> MessageBox::SetContentWithString(std::string content) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 
 #include "engine/canvas/align.h"
 #include "foundation/windows/wnd_base.h"
@@ -25,7 +26,9 @@ class MessageBox : public WndBase {
   };
 
   static Ref<MessageBox> ShowMessageBox(const Content& contentKey, int buttonCount = 1);
-  // These close themselves after `destorySelfTime` scaled seconds, if that is positive.
+  // These close themselves after `destorySelfTime` scaled seconds, if that is positive. Such a
+  // notice given again while the same one shows, as at every key that a full field refuses, opens
+  // no second box: the one that shows stays up `destorySelfTime` from then.
   static Ref<MessageBox> ShowMessageBoxWithoutButton(const Content& contentKey,
                                                      float destorySelfTime,
                                                      bool isShowIndicate = false);
@@ -77,11 +80,14 @@ class MessageBox : public WndBase {
 
  private:
   static Ref<MessageBox> Open();
+  static Ref<MessageBox> ShowNotice(const Content& contentKey, float destorySelfTime, bool framed);
   void LayOutButtons(int count);
   void HideFrame();
   void CloseAfter(float seconds);
 
   bool closing_ = false;
+  // Set on a notice that closes itself: whether it has its frame.
+  std::optional<bool> notice_framed_;
 };
 
 }  // namespace soccer

@@ -271,6 +271,26 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   EXPECT_EQ(User().corpsId, 0);
 }
 
+// Each key past the limit gives the notice again; it must neither stack nor go while keys come.
+TEST(Clubs, ANameTooLongIsToldOnceHoweverManyKeysFollow) {
+  Shopper game;
+  OpenPage(game, PageKeys::kClubList);
+  game.Click("btnCreate").Type("inputCorpsName", "Harbour Rovers ");
+  const auto boxes = [] {
+    return ZOR_UIManager::Instance().GetObject().GetComponentsInChildren<MessageBox>().size();
+  };
+  for (const char key : std::string_view("United of the North")) {
+    game.Type(std::string(1, key)).Run(0.25s);
+    ASSERT_EQ(boxes(), 1u);
+  }
+  EXPECT_TRUE(game.Shows("more than 15"));
+  game.Run(1s);
+  EXPECT_EQ(boxes(), 1u);
+  game.Run(1s);
+  EXPECT_EQ(boxes(), 0u);
+  EXPECT_EQ(game.Find<DialogPopCreateCorpsItem>()->inputCorpsName->GetText(), "Harbour Rovers ");
+}
+
 TEST(Clubs, AClubRunByTheComputerTakesTheUserInAtOnce) {
   Shopper game;
   OpenPage(game, PageKeys::kClubList);
@@ -289,6 +309,33 @@ TEST(Clubs, AClubRunByTheComputerTakesTheUserInAtOnce) {
   // The online page's way to the clubs now leads to his own.
   game.Click("Online").WaitFor("Clubs").Settle().Click("Clubs").WaitFor("Leave club");
   EXPECT_TRUE(game.IsOpen(PageKeys::kMyClub));
+}
+
+TEST(Clubs, AMemberSeesTheListAsItIsNowAndJoinsNothingMore) {
+  Shopper game;
+  OpenPage(game, PageKeys::kClubList);
+  game.WaitFor("Night Owls");
+  const auto clubs = Ask<protobuf::CorpsList>(game, RequestCorpsList()).corpslist();
+  const auto owls = std::ranges::find(clubs, "Night Owls", &protobuf::Corps::corpsname);
+  ASSERT_NE(owls, clubs.end());
+  const std::string row = fmt::format("Club{}", owls->corpsid());
+  const std::string members =
+      fmt::format("Members: {}/{}", owls->membernum() + 1, owls->memberupperlimit());
+  game.Type("inputCorpsId", std::to_string(owls->corpsid()))
+      .Click("btnSearch")
+      .WaitUntilGone("Golden Boots");
+  game.Click("Join").WaitFor("joined the club").Click("button1").WaitFor("Leave club");
+  const auto seen_as_member = [&](const char* how) {
+    game.WaitFor(row).Settle();
+    EXPECT_TRUE(game.Shows(members)) << how;
+    EXPECT_FALSE(game.Shows("Join")) << how;
+    EXPECT_TRUE(game.Shows("Golden Boots")) << how;
+  };
+  game.Settle().Click("btnCorpsList");
+  seen_as_member("from his club");
+  game.Picture("club-list-member");
+  game.Press(Key::Escape).WaitFor("Leave club").Settle().Press(Key::Escape);
+  seen_as_member("back from his club");
 }
 
 TEST(Clubs, AnApplicantWhomTheOwnerTakesInFindsHisClubWithoutLoggingInAgain) {

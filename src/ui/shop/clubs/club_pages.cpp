@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "foundation/audio_key.h"
 #include "gamedata/user_global_info.h"
@@ -51,6 +52,8 @@ class ElementCorpsInfoItem : public Component {
     GetObject().SetName(fmt::format("Club{}", club.corpsid()));
     ClubHeading{imageCorpsIcon, textCorpsName, textOwner, textCorpsNo, textMember}.Show(club);
     textVtqoc->SetText(Localization::Format("战队积分", club.vtqoc()));
+    // A member joins no other club.
+    SetShown(btnJoin, UserGlobalInfo::Instance().corpsId <= 0);
     ShowPending(club.corpsid() == UserGlobalInfo::Instance().appliedCorpsId);
     btnJoin->on_click.Add(this, [self = Ref(this), id = club.corpsid()] {
       AskToJoinClub(id, [self](bool admitted) {
@@ -91,9 +94,7 @@ class MainViewCorpsList : public PagePanelBase {
     inputCorpsId->on_submit.Add(this, [this](const std::string&) { Search(); });
     btnCreate->on_click.Add(this, [this] { DialogPopCreateCorpsItem::Show(PlaceOf(btnCreate)); });
     btnHelp->on_click.Add(this, [] { MessageBox::ShowMessageBox("战队描述"); });
-    RequestCorpsList().doRequest([self = Ref(this)](const protobuf::CorpsList& reply) {
-      if (self) self->ShowClubs({reply.corpslist().begin(), reply.corpslist().end()});
-    });
+    ShowAllClubs();
     // The owner may have taken in the user since he asked.
     if (UserGlobalInfo::Instance().appliedCorpsId > 0) {
       RefreshClubMembership(Bound(this, [this] {
@@ -105,6 +106,12 @@ class MainViewCorpsList : public PagePanelBase {
   WindowArg OnWindowMessage(WndMessaeID messageID, const WindowArgs&) override {
     if (messageID == WndMessaeID::战队列表界面_进入我的战队) ShowSubPageWithAnim(PageKeys::kMyClub);
     return {};
+  }
+
+  // Clubs change while the user is elsewhere, and so may his own membership: all of them are asked
+  // for again whenever he comes back to the list.
+  void OnAnimComplete() override {
+    if (std::exchange(entered_, true)) ShowAllClubs();
   }
 
   Ref<ItemList> corpsList;
@@ -122,12 +129,20 @@ class MainViewCorpsList : public PagePanelBase {
     });
   }
 
+  void ShowAllClubs() {
+    RequestCorpsList().doRequest([self = Ref(this)](const protobuf::CorpsList& reply) {
+      if (self) self->ShowClubs({reply.corpslist().begin(), reply.corpslist().end()});
+    });
+  }
+
   void ShowClubs(const std::vector<Corps>& clubs) {
     corpsList->Clear();
     for (const Corps& club : clubs)
       corpsList->Add<ElementCorpsInfoItem>("NotToBundle/UI/Elements/UICorpsInfo")->Show(club);
     corpsList->ScrollToStart();
   }
+
+  bool entered_ = false;
 };
 ENGINE_COMPONENT(MainViewCorpsList);
 

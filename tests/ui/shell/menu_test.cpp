@@ -86,6 +86,46 @@ TEST(Navigation, HammeringEscapeBacksOutPageByPageAndThenAsksOnce) {
   EXPECT_TRUE(engine::Runtime::Current().QuitRequested());
 }
 
+// The footer offers Escape as the way back on every tab and page, and Escape takes it: from a page
+// to where it was opened from, and from any tab to the first, whose own way out is asked above.
+TEST(Navigation, EscapeGoesBackAsTheFooterSays) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  OpenMenu(game);
+  const struct {
+    std::vector<std::string> clicks;
+    std::string back_to;
+  } ways[] = {
+      {{"Tab1"}, kTabs[0]},
+      {{"Tab2"}, kTabs[0]},
+      {{"Tab3"}, kTabs[0]},
+      {{"Tab1", "League"}, kTabs[1]},
+      {{"Tab1", "Career"}, kTabs[1]},
+      {{"Tab1", "Challenge"}, kTabs[1]},
+      {{"Tab2", "Clubs"}, kTabs[2]},
+      {{"Tab3", "Settings"}, kTabs[3]},
+      {{"buttonMatchModeSelect"}, kTabs[0]},
+      {{"buttonMatchModeSelect", "buttonLeague"}, PageKeys::kModeSelect},
+  };
+  for (const auto& way : ways) {
+    const std::string path = fmt::format("{}", fmt::join(way.clicks, " > "));
+    for (const std::string& click : way.clicks) {
+      game.Click(click).Settle();
+      // A season that has not begun asks first.
+      if (game.Shows("buttonConfirm")) game.Click("buttonConfirm").Settle();
+    }
+    EXPECT_TRUE(game.Shows("Back")) << path;
+    if (way.clicks.size() == 1) game.Picture("back-from-" + way.clicks.front());
+    game.Press(Key::Escape).Run(0.5s).Settle();
+    EXPECT_EQ(game.ActiveWindow(), way.back_to) << path;
+    for (int presses = 0; game.ActiveWindow() != kTabs[0]; ++presses) {
+      ASSERT_LT(presses, 5) << path;
+      game.Press(Key::Escape).Run(0.5s).Settle();
+    }
+  }
+  EXPECT_EQ(OpenBoxes(), 0u);
+}
+
 TEST(Navigation, SwipesGoRoundTheTabRingAndThePhoneLogsOut) {
   Game game({.start = Start::kEmpty, .edition = "phone"});
   OpenMenu(game);

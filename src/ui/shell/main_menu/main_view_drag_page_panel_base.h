@@ -19,6 +19,8 @@ class MainViewDragPagePanelBase : public DragPagePanelBase {
   void OnSelect() override;
   // On the desktop the page keys change tabs.
   void OnClickQE() override;
+  // The way back from any other tab leads to the first; from there, out as the page decides.
+  void OnEscape() override;
   void OnCreate() override;
 };
 

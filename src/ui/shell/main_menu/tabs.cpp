@@ -101,4 +101,13 @@ void MainViewDragPagePanelBase::OnClickQE() {
     menu->StepTab(step);
 }
 
+void MainViewDragPagePanelBase::OnEscape() {
+  const auto menu = ZOR_UIManager::FindWindow(kMainMenuWindow).As<MainViewUI>();
+  const int tab = *MainViewUI::currentMenuItemID;
+  if (!menu || tab == 0 || *MainViewUI::currentItemWnd != this ||
+      ZOR_UIManager::Instance().GetIsBlockAllButton())
+    return DragPagePanelBase::OnEscape();
+  menu->StepTab(-tab);
+}
+
 }  // namespace soccer

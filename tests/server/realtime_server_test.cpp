@@ -300,6 +300,25 @@ TEST_F(Realtime, CommandsGoInOrderToTheOpponentAlone) {
   }
 }
 
+// A chat window that opens late asks for what was said before.
+TEST_F(Realtime, TheRecentWorldChatIsToldAgainToWhoeverAsks) {
+  constexpr int kSaid = 32, kKept = 30;
+  for (int n = 0; n < kSaid; ++n) {
+    Ask(ann, "room.chat", {{"c", "line " + std::to_string(n)}});
+    Wait(1);
+  }
+  User& cy = LogIn();
+  Ask(cy, "room.getchat");
+  const std::vector<NetObject> lines = cy.Take("chat");
+  ASSERT_THAT(lines, SizeIs(kKept));
+  for (int n = 0; n < kKept; ++n) {
+    EXPECT_EQ(lines[n], (NetObject{{"name", ann.name},
+                                   {"id", ann.id},
+                                   {"c", "line " + std::to_string(n + kSaid - kKept)}}));
+  }
+  EXPECT_THAT(ann.Take("chat"), SizeIs(kSaid)) << "nobody else hears it again";
+}
+
 TEST_F(Realtime, ChatAndInvitationsCarryTheTrueName) {
   User& cy = LogIn();
   Ask(ann, "room.createRoom", RoomRequest("Den", "sesame"));

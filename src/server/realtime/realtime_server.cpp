@@ -17,6 +17,7 @@ constexpr size_t kMostWaitingFrames = 64;
 constexpr double kLongestSilence = 60;
 constexpr double kWorldChatPause = 1;
 constexpr int kLongestChatLine = 200;  // characters
+constexpr size_t kRecentChatLines = 30;
 constexpr size_t kMostUsersListed = 100;
 
 std::string InZone(const char* name) {
@@ -76,7 +77,8 @@ void RealtimeServer::DefineCommands() {
   zone(C::SECONDARY_ID_ZONE_LEVEL_GLOBAL_CHAT, kNothing, of(*this, &RealtimeServer::WorldChat));
   zone(C::SECONDARY_ID_ZONE_LEVEL_GET_ONLINE_USERS, kNothing,
        of(*this, &RealtimeServer::ListUsers));
-  zone(C::SECONDARY_ID_ZONE_LEVEL_GET_RECENT_CHAT, kNothing, ignore);
+  zone(C::SECONDARY_ID_ZONE_LEVEL_GET_RECENT_CHAT, kNothing,
+       of(*this, &RealtimeServer::RecentChat));
 
   room(C::SECONDARY_ID_ROOM_LEVEL_READY, of(rooms_, &Rooms::Ready));
   room(C::SECONDARY_ID_ROOM_LEVEL_CANCEL_READY, of(rooms_, &Rooms::CancelReady));
@@ -287,6 +289,12 @@ void RealtimeServer::WorldChat(Member& member, const NetObject& request) {
   for (const auto& [id, listener] : members_) {
     if (listener.IsLoggedIn()) listener.stream->Send(bytes);
   }
+  recent_chat_.push_back(bytes);
+  if (recent_chat_.size() > kRecentChatLines) recent_chat_.pop_front();
+}
+
+void RealtimeServer::RecentChat(Member& member, const NetObject&) {
+  for (const std::string& bytes : recent_chat_) member.stream->Send(bytes);
 }
 
 // Those who could follow an invitation.

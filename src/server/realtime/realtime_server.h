@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,6 +59,8 @@ class RealtimeServer {
 
   void Relay(Member& member, const std::string& command, const NetObject& payload);
   void WorldChat(Member& member, const NetObject& request);
+  // Sends him the latest lines of world chat again, oldest first, as they were said.
+  void RecentChat(Member& member, const NetObject& request);
   void ListUsers(Member& member, const NetObject& request);
 
   Switchboard& board_;
@@ -69,6 +72,8 @@ class RealtimeServer {
   Rooms rooms_{board_, members_};
   Matchmaker matchmaker_{board_, rooms_};
   std::map<std::string, Command> commands_;
+  // The latest lines of world chat, oldest first, as they went out.
+  std::deque<std::string> recent_chat_;
   std::atomic<int64_t> relayed_ = 0;
 
   engine::FrameListener listener_;

@@ -198,7 +198,9 @@ TEST(Rooms, APasswordRoomChatsPlaysAndPlaysAgain) {
   b.WaitFor(Said("房间密码错误")).Click("button1");
   b.Type("password", "sesame").Click("confirm").WaitFor("buttonReady");
 
-  a.Click("btnChat").Click("toggleRoom").Type("textInput", "<size=99>Hello").Click("btnSend");
+  // What was said before the chat opened is there, not only what comes after.
+  a.Click("btnChat").WaitFor(": <color=red>Anyone?</color>").Picture("rooms-chat-world");
+  a.Click("toggleRoom").Type("textInput", "<size=99>Hello").Click("btnSend");
   a.WaitFor(": <size=99>Hello");
   b.Click("btnChat").WaitFor("objRoomTip").Click("toggleRoom").WaitFor(": <size=99>Hello");
   b.Type("textInput", "Good luck").Click("btnSend").Run(0.5s).Picture("rooms-chat");

@@ -341,6 +341,10 @@ TEST(Replays, OneIsSavedUploadedDeletedAndFetchedByItsNumber) {
       .Click("button1");
   game.Click("button_delete").Click("button1").WaitFor("No replays yet");
   game.Type("inputMatchId", number).Click("btnConfirm");
+  game.RunUntil([] { return bool(ZOR_UIManager::FindWindow("NotToBundle/UI/Pop/PopTeamVS")); },
+                60s);
+  game.Run(2s).Picture("replay_loading");
+  EXPECT_FALSE(game.Shows("toggle_Record")) << "a replay is not recorded again";
   game.RunUntil([&] { return MatchManager::Existing() && score() == played; }, 430s);
   LeaveEndScreen(game, PageKeys::kReplays);
   game.WaitFor("Match no. " + number);

@@ -163,8 +163,9 @@ TEST_F(HostileAccounts, HashesAskedForAllAtOnceTakeTurnsWithinTheBudget) {
 }
 
 TEST_F(HostileAccounts, AStrangerGuessingWheneverHisWaitRunsOutNeverLocksTheOwnerOut) {
+  // Waits of 1, 2 and 4 s, none long enough for a quiet spell to forgive the stranger.
   ServerProcess server(folder.Path(), {"--logins-before-delay", "2", "--login-delay-seconds", "1",
-                                       "--longest-login-delay-seconds", "2"});
+                                       "--longest-login-delay-seconds", "60"});
   const WebClient user(server.port);
   ASSERT_EQ(user.Call(4, 1, {{"account", "ada"}, {"password", "open sesame"}}).code, 0);
   const WebClient stranger = From(user, LoopbackAddress(1)), owner = From(user, LoopbackAddress(2));
@@ -175,7 +176,7 @@ TEST_F(HostileAccounts, AStrangerGuessingWheneverHisWaitRunsOutNeverLocksTheOwne
   while (guess(guesses).code == kWrongLogin) ++guesses;
   EXPECT_EQ(guesses, 2);
   int waits = 0;
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(LogIn(owner, "ada", "open sesame").code, 0) << "after guess " << guesses;
     WebClient::Answer answer = guess(guesses);
     for (; answer.code == kTooSoon; answer = guess(guesses)) {
@@ -186,8 +187,8 @@ TEST_F(HostileAccounts, AStrangerGuessingWheneverHisWaitRunsOutNeverLocksTheOwne
     ++guesses;
   }
   EXPECT_EQ(LogIn(owner, "ada", "open sesame").code, 0) << "after guess " << guesses;
-  // The stranger was slowed all along.
-  EXPECT_GE(waits, 4);
+  // The stranger was slowed all along, at least once the waits were longer than the owner's login.
+  EXPECT_GE(waits, 2);
   EXPECT_TRUE(AnsweredSoon(user));
   EXPECT_EQ(server.End(SIGTERM), 0);
 }

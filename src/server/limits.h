@@ -43,6 +43,13 @@ struct Limits {
   int rendezvous_connections = 256;
   int rendezvous_connections_per_address = 16;
   int rendezvous_first_frame_seconds = 10;
+  // A device that has logged in says nothing while it waits to be called, but no wait of the
+  // game's lasts longer than a minute and a half; one that is still silent after this is hung up.
+  int rendezvous_waiting_seconds = 600;
+  // Devices logged in over UDP, and hosts waiting on the master server, from one address: past
+  // it, an address's newest entry takes the place of its longest-silent, or oldest, one.
+  int rendezvous_devices_per_address = 16;
+  int master_hosts_per_address = 64;
 
   // After this many failed logins in a row from one address, each further attempt from there
   // must wait, twice as long each time up to the longest wait. An account that many addresses
@@ -98,6 +105,12 @@ inline constexpr LimitSetting kLimitSettings[] = {
      "Rendezvous connections open at once from one address"},
     {"rendezvous-first-frame-seconds", &Limits::rendezvous_first_frame_seconds,
      "Time for a new rendezvous connection to say anything"},
+    {"rendezvous-waiting-seconds", &Limits::rendezvous_waiting_seconds,
+     "Time a logged-in rendezvous device may wait in silence"},
+    {"rendezvous-devices-per-address", &Limits::rendezvous_devices_per_address,
+     "Rendezvous devices logged in over UDP from one address"},
+    {"master-hosts-per-address", &Limits::master_hosts_per_address,
+     "Hosts waiting on the master server from one address"},
     {"logins-before-delay", &Limits::logins_before_delay,
      "Failed logins in a row from one address before each further one must wait"},
     {"logins-before-account-delay", &Limits::logins_before_account_delay,

@@ -43,12 +43,12 @@ void Server::StartSocketServices(const Options& options) {
   };
   const Ports& wanted = options.ports;
   board_ = std::make_unique<Switchboard>(*store_);
-  realtime_ = std::make_unique<RealtimeServer>(*board_, at(wanted.realtime_tcp),
-                                               at(wanted.realtime_udp), options.limits);
-  master_ = std::make_unique<MasterServer>(board_->Loop(), at(wanted.master));
+  realtime_ = std::make_unique<RealtimeServer>(
+      *board_, at(wanted.realtime_tcp), at(wanted.realtime_udp), options.limits, budget_.get());
+  master_ = std::make_unique<MasterServer>(board_->Loop(), at(wanted.master), options.limits);
   rendezvous_ = std::make_unique<RendezvousServer>(*board_, at(wanted.rendezvous_tcp),
                                                    at(wanted.rendezvous_udp), at(wanted.punch),
-                                                   options.limits);
+                                                   options.limits, budget_.get());
   address_ = any_port->Address();
   ports_ = {realtime_->TcpPort(),   realtime_->UdpPort(),   master_->Port(),
             rendezvous_->TcpPort(), rendezvous_->UdpPort(), rendezvous_->PunchPort()};

@@ -459,9 +459,12 @@ TEST_F(Crowded, ACrowdFromManyAddressesIsHungUpOnOnceItsPatienceIsSpent) {
   Settle();
   EXPECT_EQ(crowd.Standing(), 38) << "ann and bob hold the other two";
   EXPECT_EQ(punchers.Standing(), 39);
-  User& late = LogIn();
-  EXPECT_TRUE(late.was_dropped);
-  EXPECT_FALSE(RendezvousLogIn(Device("late"), "late"));
+  // Each takes the place of a silent one of the crowd, whose addresses hold more.
+  EXPECT_THAT(LogIn().Take(kLogin), SizeIs(1));
+  EXPECT_TRUE(RendezvousLogIn(Device("late"), "late"));
+  EXPECT_EQ(crowd.Standing(), 37);
+  EXPECT_EQ(punchers.Standing(), 38);
+  EXPECT_FALSE(hung_up_.contains("waiting"));
 
   Wait(11);
   EXPECT_EQ(crowd.Standing(), 0);
@@ -470,10 +473,13 @@ TEST_F(Crowded, ACrowdFromManyAddressesIsHungUpOnOnceItsPatienceIsSpent) {
   EXPECT_THAT(LogIn().Take(kLogin), SizeIs(1));
   EXPECT_TRUE(RendezvousLogIn(Device("later"), "later"));
 
-  // The game's device says nothing while it waits to be called, for as long as it waits.
-  server_.Step(3600);
+  // The game's device says nothing while it waits to be called, but no wait lasts ten minutes.
+  server_.Step(580);
   Settle();
   EXPECT_FALSE(hung_up_.contains("waiting"));
+  server_.Step(30);
+  Settle();
+  EXPECT_TRUE(hung_up_.contains("waiting"));
 }
 
 // Runs the loop until `done`, for at most `patience`; returns whether it is done.

@@ -40,7 +40,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& data,
   for (int services = 0; services < 4 && std::fgets(line, sizeof line, output_); ++services) {
     std::sscanf(line, "web: http://127.0.0.1:%d/api?", &port);
     std::sscanf(line, "realtime: %*[^:]:%d", &realtime_port);
-    std::sscanf(line, "rendezvous: %*[^:]:%d", &rendezvous_port);
+    std::sscanf(line, "rendezvous: %*[^:]:%d (UDP %d", &rendezvous_port, &rendezvous_udp_port);
+    std::sscanf(line, "master: %*[^:]:%d", &master_port);
   }
   if (port == 0 || realtime_port == 0 || rendezvous_port == 0)
     throw std::runtime_error("the server did not start");

@@ -39,6 +39,8 @@ class ServerProcess {
   int port = 0;
   int realtime_port = 0;
   int rendezvous_port = 0;
+  int rendezvous_udp_port = 0;
+  int master_port = 0;
 
  private:
   pid_t id_ = 0;

@@ -1,8 +1,10 @@
 #include "engine/transport/sockets.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <asio/executor_work_guard.hpp>
@@ -11,6 +13,8 @@
 #include <asio/ip/udp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+
+#include "engine/transport/byte_budget.h"
 
 namespace engine {
 namespace {
@@ -22,6 +26,12 @@ using Error = asio::error_code;
 constexpr size_t kLengthBytes = 4;
 constexpr int kMostHandlersAPoll = 4096;
 constexpr auto kPauseWhenAcceptFails = std::chrono::milliseconds(100);
+// What a stream may hold without asking its budget: enough for the frames of play and of the
+// lobby. Its buffers keep up to this much between frames, and give back anything more.
+constexpr size_t kFreeBytes = 4 << 10;
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<char>;
 
 template <class Protocol>
 typename Protocol::endpoint ToAsio(EndPoint point) {
@@ -42,9 +52,17 @@ size_t LengthAt(std::string_view bytes) {
   return length;
 }
 
-void AppendFrame(std::string& bytes, std::string_view content) {
-  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(content.size() >> shift);
-  bytes += content;
+template <class Buffer>
+void AppendFrame(Buffer& bytes, std::string_view content) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes.push_back(static_cast<char>(content.size() >> shift));
+  bytes.insert(bytes.end(), content.begin(), content.end());
+}
+
+// Drops what has been used from the front, and the room that a long frame left behind.
+void Consume(Bytes& bytes, size_t used) {
+  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(used));
+  if (bytes.capacity() > kFreeBytes && bytes.size() <= kFreeBytes / 2) Bytes(bytes).swap(bytes);
 }
 
 void SharePort(int socket) {
@@ -106,7 +124,7 @@ std::optional<std::string_view> Unframed(std::string_view bytes) {
 // Kept alive by its pending operations, so that a callback may destroy the stream.
 struct FrameStream::State : std::enable_shared_from_this<State> {
   State(tcp::socket opened, Options stream_options)
-      : socket(std::move(opened)), options(stream_options) {}
+      : socket(std::move(opened)), options(stream_options), share(stream_options.budget) {}
 
   void Resolve(const std::string& host, int port) {
     if (const auto numeric = EndPoint::Parse(host, port)) return Connect(*numeric);
@@ -147,6 +165,7 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
     local = FromAsio(socket.local_endpoint(ignored));
     remote = FromAsio(socket.remote_endpoint(ignored));
     connected = true;
+    last_heard = Clock::now();
   }
 
   void Read() {
@@ -154,27 +173,61 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
     socket.async_read_some(asio::buffer(chunk),
                            [self = shared_from_this()](const Error& error, size_t size) {
                              if (error) return self->Fail(error.message());
-                             self->incoming.append(self->chunk.data(), size);
+                             self->last_heard = Clock::now();
+                             if (!self->Receive(size)) {
+                               return self->Fail("no room is left for the frame");
+                             }
                              self->Deliver();
                              self->Read();
                            });
   }
 
+  // Takes in what was read into the chunk. The buffer grows to hold the whole of the frame that is
+  // coming in, once its length is known, and only as far as the budget allows.
+  bool Receive(size_t size) {
+    const size_t needed = incoming.size() + size;
+    if (needed > incoming.capacity()) {
+      std::array<char, kLengthBytes> head{};
+      const size_t from_before = std::min(incoming.size(), kLengthBytes);
+      std::copy_n(incoming.data(), from_before, head.data());
+      std::copy_n(chunk.data(), std::min(size, kLengthBytes - from_before),
+                  head.data() + from_before);
+      size_t room = needed;
+      if (needed >= kLengthBytes) {
+        const size_t length = LengthAt({head.data(), head.size()});
+        if (length <= options.largest_frame) room = std::max(needed, kLengthBytes + length);
+      }
+      if (!Hold(room, outgoing.capacity())) return false;
+      incoming.reserve(room);
+    }
+    incoming.insert(incoming.end(), chunk.data(), chunk.data() + size);
+    return true;
+  }
+
   void Deliver() {
-    std::string_view rest = incoming;
+    std::string_view rest(incoming.data(), incoming.size());
     while (!closed && rest.size() >= kLengthBytes) {
       const size_t length = LengthAt(rest);
       if (length > options.largest_frame) return Fail("a frame is too long");
       if (rest.size() - kLengthBytes < length) break;
       if (handlers.on_frame) handlers.on_frame(rest.substr(kLengthBytes, length));
+      // The handler may have closed the stream, which lets its buffers go.
+      if (closed) return;
       rest.remove_prefix(kLengthBytes + length);
     }
-    incoming.erase(0, incoming.size() - rest.size());
+    Consume(incoming, incoming.size() - rest.size());
+    Hold(incoming.capacity(), outgoing.capacity());
   }
 
   void Send(std::string_view content) {
     if (closed || failing) return;
     if (outgoing.size() > options.largest_backlog) return FailSoon("the peer stopped reading");
+    const size_t needed = outgoing.size() + kLengthBytes + content.size();
+    if (needed > outgoing.capacity()) {
+      const size_t room = std::max(needed, 2 * outgoing.capacity());
+      if (!Hold(incoming.capacity(), room)) return FailSoon("no room is left for the backlog");
+      outgoing.reserve(room);
+    }
     AppendFrame(outgoing, content);
     Flush();
   }
@@ -182,7 +235,9 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
   void Flush() {
     if (!connected || awaiting_room || outgoing.empty()) return;
     Error error;
-    outgoing.erase(0, socket.write_some(asio::buffer(outgoing), error));
+    const size_t written = socket.write_some(asio::buffer(outgoing), error);
+    Consume(outgoing, written);
+    Hold(incoming.capacity(), outgoing.capacity());
     if (error && error != asio::error::would_block) return FailSoon(error.message());
     if (outgoing.empty()) return;
     awaiting_room = true;
@@ -209,7 +264,17 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
     connected = false;
     Error ignored;
     socket.close(ignored);
+    Bytes().swap(incoming);
+    Bytes().swap(outgoing);
+    share.Release();
     if (on_released) std::exchange(on_released, {})();
+  }
+
+  // Makes the share match buffers of these capacities; false, with nothing changed, when the
+  // budget cannot give what they need.
+  bool Hold(size_t incoming_room, size_t outgoing_room) {
+    const size_t total = incoming_room + outgoing_room;
+    return share.Resize(total > kFreeBytes ? total - kFreeBytes : 0);
   }
 
   tcp::socket socket;
@@ -218,7 +283,9 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
   Handlers handlers;
   EndPoint local, remote;
   std::array<char, 4096> chunk;
-  std::string incoming, outgoing;
+  Bytes incoming, outgoing;
+  BudgetShare share;
+  Clock::time_point last_heard = Clock::now();
   bool connected = false, awaiting_room = false, failing = false, closed = false;
   // Tells the listener that accepted it, once.
   std::function<void()> on_released;
@@ -266,20 +333,40 @@ struct FrameListener::State : std::enable_shared_from_this<State> {
 
   bool Admit(FrameStream::State& stream) {
     const uint32_t address = stream.remote.address;
-    size_t& from_there = open_by_address[address];
-    if ((limits.most_streams != 0 && open == limits.most_streams) ||
-        (limits.most_from_one_address != 0 && from_there == limits.most_from_one_address)) {
-      if (from_there == 0) open_by_address.erase(address);
+    const auto found = open_by_address.find(address);
+    const size_t from_there = found == open_by_address.end() ? 0 : found->second.size();
+    if (limits.most_from_one_address != 0 && from_there >= limits.most_from_one_address) {
+      return false;
+    }
+    if (limits.most_streams != 0 && open >= limits.most_streams && !MakeRoom(from_there)) {
       return false;
     }
     ++open;
-    ++from_there;
-    stream.on_released = [listener = weak_from_this(), address] {
+    open_by_address[address].push_back(&stream);
+    stream.on_released = [listener = weak_from_this(), address, held = &stream] {
       const std::shared_ptr<State> self = listener.lock();
       if (!self) return;
       --self->open;
-      if (--self->open_by_address[address] == 0) self->open_by_address.erase(address);
+      const auto entry = self->open_by_address.find(address);
+      std::erase(entry->second, held);
+      if (entry->second.empty()) self->open_by_address.erase(entry);
     };
+    return true;
+  }
+
+  // Closes the longest-silent stream of the address that holds the most, when that is more than
+  // one beyond what the newcomer's address holds.
+  bool MakeRoom(size_t newcomers_share) {
+    const auto largest = std::ranges::max_element(
+        open_by_address, {}, [](const auto& entry) { return entry.second.size(); });
+    if (largest == open_by_address.end() || largest->second.size() <= newcomers_share + 1) {
+      return false;
+    }
+    FrameStream::State* const silent = *std::ranges::min_element(
+        largest->second, {}, [](const FrameStream::State* held) { return held->last_heard; });
+    // Its end may destroy it.
+    const auto keep = silent->shared_from_this();
+    keep->Fail("its place went to a newcomer");
     return true;
   }
 
@@ -289,7 +376,8 @@ struct FrameListener::State : std::enable_shared_from_this<State> {
   OnAccept on_accept;
   Limits limits;
   size_t open = 0;
-  std::map<uint32_t, size_t> open_by_address;
+  // The streams open from each address, which tell when they end.
+  std::map<uint32_t, std::vector<FrameStream::State*>> open_by_address;
   uint16_t port = 0;
 };
 

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class ByteBudget;
+
 // Runs the callbacks of its sockets, either on a thread of its own or whenever it is polled.
 class EventLoop {
  public:
@@ -60,6 +62,10 @@ class FrameStream {
     // Lets a listener and other connections use the same local port, as hole punching must. Such a
     // port is never one that the system lends to other programs' connections as well.
     bool share_port = false;
+    // What the stream holds for its peer, the frame being received and what waits to be sent, is
+    // taken from here beyond the first few kilobytes, which any stream may hold; a stream that
+    // wants more than the budget has left is cut off. None takes whatever is asked.
+    ByteBudget* budget = nullptr;
   };
   struct Handlers {
     std::function<void()> on_connected = {};
@@ -91,7 +97,9 @@ class FrameStream {
 };
 
 // A connection beyond these is closed as soon as it is accepted, before anybody hears of it. A
-// stream counts until it is closed or destroyed. 0 is no limit.
+// stream counts until it is closed or destroyed. 0 is no limit. When all `most_streams` are open,
+// a newcomer from an address that holds fewer than the one holding the most takes the place of
+// that address's longest-silent stream, which is closed with its handler told.
 struct ListenerLimits {
   size_t most_streams = 0;
   size_t most_from_one_address = 0;

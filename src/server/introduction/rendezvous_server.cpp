@@ -32,17 +32,33 @@ size_t PerAddress(const Limits& limits) {
 
 NetObject Farewell(const char* why) { return {{"cmd", LOGOUT}, {"msg", why}}; }
 
+engine::FrameStream::Options StreamOptions(engine::ByteBudget* budget) {
+  engine::FrameStream::Options options = kLimits;
+  options.budget = budget;
+  return options;
+}
+
+// The address that holds the most, and how many it holds; none when `counts` is empty.
+std::pair<uint32_t, size_t> Largest(const std::map<uint32_t, size_t>& counts) {
+  const auto largest =
+      std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; });
+  if (largest == counts.end()) return {0, 0};
+  return {largest->first, largest->second};
+}
+
 }  // namespace
 
 RendezvousServer::RendezvousServer(Switchboard& board, EndPoint tcp, EndPoint udp, EndPoint punch,
-                                   const Limits& limits)
+                                   const Limits& limits, engine::ByteBudget* budget)
     : board_(board),
       most_connections_(limits.rendezvous_connections),
       patience_(limits.rendezvous_first_frame_seconds),
-      main_listener_(board.Loop(), tcp, kLimits,
+      waiting_patience_(limits.rendezvous_waiting_seconds),
+      most_udp_devices_from_one_address_(limits.rendezvous_devices_per_address),
+      main_listener_(board.Loop(), tcp, StreamOptions(budget),
                      [this](Stream stream) { Accept(std::move(stream), false); },
                      {.most_from_one_address = PerAddress(limits)}),
-      punch_listener_(board.Loop(), punch, kLimits,
+      punch_listener_(board.Loop(), punch, StreamOptions(budget),
                       [this](Stream stream) { Accept(std::move(stream), true); },
                       {.most_from_one_address = PerAddress(limits)}),
       udp_(board.Loop(), udp, std::bind_front(&RendezvousServer::OnDatagram, this)) {
@@ -55,7 +71,7 @@ RendezvousServer::RendezvousServer(Switchboard& board, EndPoint tcp, EndPoint ud
 }
 
 void RendezvousServer::Accept(Stream stream, bool is_punch_port) {
-  if (connections_.size() >= most_connections_) return;
+  if (connections_.size() >= most_connections_ && !MakeRoomFor(stream->Remote().address)) return;
   const Line line{stream->Remote(), ++last_connection_};
   const auto on_frame = [=, this](std::string_view bytes) {
     Connection& connection = connections_.at(line.connection);
@@ -72,24 +88,61 @@ void RendezvousServer::Accept(Stream stream, bool is_punch_port) {
   connections_[line.connection] = {line, std::move(stream), is_punch_port, false, board_.Now()};
 }
 
+bool RendezvousServer::MakeRoomFor(uint32_t address) {
+  std::map<uint32_t, size_t> counts;
+  for (const auto& [id, connection] : connections_) ++counts[connection.line.point.address];
+  const auto [largest, held] = Largest(counts);
+  if (held <= counts[address] + 1) return false;
+  const Connection* silent = nullptr;
+  for (const auto& [id, connection] : connections_) {
+    if (connection.line.point.address != largest) continue;
+    if (!silent || connection.last_heard < silent->last_heard) silent = &connection;
+  }
+  HangUp(silent->line);
+  return true;
+}
+
+// Anybody can send a datagram from as many ports as he likes, so an address that holds its share
+// gives up its longest-silent device; when all are taken, the address that holds the most does.
+bool RendezvousServer::MakeUdpRoomFor(uint32_t address) {
+  std::map<uint32_t, size_t> counts;
+  for (const auto& [name, device] : udp_devices_) ++counts[device.line.point.address];
+  uint32_t giver = address;
+  if (counts[address] < most_udp_devices_from_one_address_) {
+    if (udp_devices_.size() < kMostDevices) return true;
+    const auto [largest, held] = Largest(counts);
+    if (held <= counts[address] + 1) return false;
+    giver = largest;
+  }
+  auto silent = udp_devices_.end();
+  for (auto entry = udp_devices_.begin(); entry != udp_devices_.end(); ++entry) {
+    if (entry->second.line.point.address != giver) continue;
+    if (silent == udp_devices_.end() || entry->second.last_heard < silent->second.last_heard) {
+      silent = entry;
+    }
+  }
+  if (silent != udp_devices_.end()) udp_devices_.erase(silent);
+  return true;
+}
+
 void RendezvousServer::HangUp(Line line) {
   std::erase_if(tcp_devices_, [&](const auto& entry) { return entry.second.line == line; });
   connections_.erase(line.connection);
 }
 
-// A device that waits to be called says nothing on its line, which must stay open for as long as
-// it waits: that is where the other device punches to. Every other connection has a few seconds to
-// speak, and one on the punch port is through once its punch is.
+// A device that waits to be called says nothing on its line, which must stay open while it waits:
+// that is where the other device punches to. It is hung up only long after any wait of the game's
+// would have ended. Every other connection has a few seconds to speak, and one on the punch port is
+// through once its punch is.
 void RendezvousServer::HangUpSilent() {
   std::set<int> waiting;
   for (const auto& [name, device] : tcp_devices_) waiting.insert(device.line.connection);
   std::vector<Line> silent;
   for (const auto& [id, connection] : connections_) {
-    if (waiting.contains(id)) continue;
     const bool has_punched = connection.is_punch_port && connection.has_spoken;
-    if (board_.Now() - connection.last_heard > (has_punched ? kPunchLinger : patience_)) {
-      silent.push_back(connection.line);
-    }
+    const double patience =
+        waiting.contains(id) ? waiting_patience_ : (has_punched ? kPunchLinger : patience_);
+    if (board_.Now() - connection.last_heard > patience) silent.push_back(connection.line);
   }
   for (const Line& line : silent) HangUp(line);
 }
@@ -160,13 +213,16 @@ void RendezvousServer::LogIn(Line line, const NetObject& frame) {
                       frame.GetOr("localport", 0), board_.Now()};
   Directory& devices = DirectoryOf(line);
   std::erase_if(devices, [&](const auto& entry) { return entry.second.line == line; });
-  if (name.size() > kLongestName || devices.size() == kMostDevices) {
-    return Send(line, Farewell("refused"));
-  }
+  if (name.size() > kLongestName) return Send(line, Farewell("refused"));
+  // A name taken over leaves its place to the newcomer.
   if (const auto former = devices.find(name); former != devices.end()) {
     Send(former->second.line, Farewell("logged in elsewhere"));
+    devices.erase(former);
   }
-  devices.insert_or_assign(name, device);
+  if (line.IsTcp() ? devices.size() == kMostDevices : !MakeUdpRoomFor(line.point.address)) {
+    return Send(line, Farewell("refused"));
+  }
+  devices.emplace(name, device);
   Send(line, WithPoint({{"cmd", LOGIN}, {"myname", name}}, line.point, line.IsTcp()));
 }
 

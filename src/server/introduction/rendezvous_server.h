@@ -16,8 +16,10 @@ namespace soccer::server {
 class RendezvousServer {
  public:
   // Throws `engine::SocketError`.
+  // What connections hold for their devices comes out of `budget`, when there is one.
   RendezvousServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp,
-                   engine::EndPoint punch, const Limits& limits);
+                   engine::EndPoint punch, const Limits& limits,
+                   engine::ByteBudget* budget = nullptr);
 
   int TcpPort() const { return main_listener_.Port(); }
   int UdpPort() const { return udp_port_; }
@@ -50,6 +52,11 @@ class RendezvousServer {
   };
 
   void Accept(std::unique_ptr<engine::FrameStream> stream, bool is_punch_port);
+  // When every connection is taken: hangs up the longest-silent one of the address that holds
+  // the most, if that is more than one beyond what `address` holds.
+  bool MakeRoomFor(uint32_t address);
+  // For a UDP login from `address`, which would not fit.
+  bool MakeUdpRoomFor(uint32_t address);
   void HangUp(Line line);
   void HangUpSilent();
   void OnDatagram(std::string_view bytes, engine::EndPoint sender);
@@ -65,7 +72,8 @@ class RendezvousServer {
 
   Switchboard& board_;
   const size_t most_connections_;
-  const double patience_;
+  const double patience_, waiting_patience_;
+  const size_t most_udp_devices_from_one_address_;
   Directory tcp_devices_, udp_devices_;
   std::map<int, Connection> connections_;
   int last_connection_ = 0;

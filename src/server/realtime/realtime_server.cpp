@@ -20,6 +20,12 @@ constexpr int kLongestChatLine = 200;  // characters
 constexpr size_t kRecentChatLines = 30;
 constexpr size_t kMostUsersListed = 100;
 
+engine::FrameStream::Options StreamOptions(engine::ByteBudget* budget) {
+  engine::FrameStream::Options options = kLimits;
+  options.budget = budget;
+  return options;
+}
+
 std::string InZone(const char* name) {
   return fmt::format("{}.{}", Commands::MASTER_ID_ZONE_LEVEL_ROOM, name);
 }
@@ -37,10 +43,10 @@ bool MaySay(const Member& member, const std::string& text) {
 }  // namespace
 
 RealtimeServer::RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp,
-                               const Limits& limits)
+                               const Limits& limits, engine::ByteBudget* budget)
     : board_(board),
       patience_(limits.realtime_login_seconds),
-      listener_(board.Loop(), tcp, kLimits,
+      listener_(board.Loop(), tcp, StreamOptions(budget),
                 [this](std::unique_ptr<engine::FrameStream> stream) { Accept(std::move(stream)); },
                 {static_cast<size_t>(limits.realtime_connections),
                  static_cast<size_t>(limits.realtime_connections_per_address)}),

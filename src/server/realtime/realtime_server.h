@@ -21,8 +21,9 @@ namespace soccer::server {
 class RealtimeServer {
  public:
   // Throws `engine::SocketError`.
+  // What connections hold for their users comes out of `budget`, when there is one.
   RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine::EndPoint udp,
-                 const Limits& limits);
+                 const Limits& limits, engine::ByteBudget* budget = nullptr);
 
   int TcpPort() const { return listener_.Port(); }
   int UdpPort() const { return udp_port_; }

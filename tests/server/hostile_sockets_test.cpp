@@ -1,0 +1,439 @@
+// Hostile peers of the realtime, rendezvous and master servers, each of the loopback network's
+// addresses standing for one machine, against the real program.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <list>
+#include <optional>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "engine/transport/byte_budget.h"
+#include "engine/transport/sockets.h"
+#include "engine/transport/unconnected.h"
+#include "net/protobuf/net_object.h"
+#include "net/protobuf/realtime_protocol.h"
+#include "support/raw_connection.h"
+#include "support/realtime_user.h"
+#include "support/server_process.h"
+#include "support/test_runtime.h"
+#include "support/web_client.h"
+
+namespace soccer::test {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::EndPoint;
+using engine::MessageWriter;
+using engine::Unconnected;
+
+uint32_t AddressOf(int n) { return EndPoint::Parse(LoopbackAddress(n), 0)->address; }
+
+// Runs the loop until `done`, for at most `patience`; returns whether it is done.
+bool PollUntil(engine::EventLoop& loop, const std::function<bool()>& done,
+               std::chrono::milliseconds patience) {
+  for (const auto start = std::chrono::steady_clock::now();
+       std::chrono::steady_clock::now() - start < patience;) {
+    if (done()) return true;
+    loop.Wait(10ms);
+  }
+  return done();
+}
+
+// Connections from many addresses, which say what they are told and keep count.
+class Swarm {
+ public:
+  Swarm(engine::EventLoop& loop, int port) : loop_(loop), port_(port) {}
+
+  // `each` connections from each of the addresses `first` to `first + addresses - 1`.
+  void Gather(int addresses, int each, int first = 1) {
+    for (int address = first; address < first + addresses; ++address) {
+      for (int i = 0; i < each; ++i) {
+        Member& member = members_.emplace_back();
+        member.stream.emplace(
+            loop_, "127.0.0.1", port_,
+            engine::FrameStream::Options{.local_address = AddressOf(address)},
+            engine::FrameStream::Handlers{
+                .on_connected = [&member] { member.connected = true; },
+                .on_frame = [&member](std::string_view) { ++member.frames; },
+                .on_closed = [&member](const std::string&) { member.closed = true; }});
+      }
+    }
+  }
+  // To each in turn, with the number of its turn.
+  void Say(const std::function<NetObject(int)>& frame) {
+    int turn = 0;
+    for (Member& member : members_) member.stream->Send(frame(turn++).ToBinary());
+  }
+
+  int Connected() const {
+    return Count([](const Member& m) { return m.connected; });
+  }
+  int Standing() const {
+    return Count([](const Member& m) { return m.connected && !m.closed; });
+  }
+  int Answered() const {
+    return Count([](const Member& m) { return m.frames > 0; });
+  }
+
+ private:
+  struct Member {
+    std::optional<engine::FrameStream> stream;
+    bool connected = false, closed = false;
+    int frames = 0;
+  };
+  int Count(const std::function<bool(const Member&)>& test) const {
+    return static_cast<int>(std::ranges::count_if(members_, test));
+  }
+
+  engine::EventLoop& loop_;
+  int port_;
+  std::list<Member> members_;
+};
+
+// A UDP socket of its own at an address of the loopback network.
+class Datagrams {
+ public:
+  explicit Datagrams(const std::string& from)
+      : socket_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in local{.sin_family = AF_INET, .sin_port = 0};
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    if (bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      close(socket_);
+      throw std::runtime_error("cannot bind " + from);
+    }
+  }
+  Datagrams(const Datagrams&) = delete;
+  ~Datagrams() { close(socket_); }
+
+  void Send(std::string_view bytes, int port) const {
+    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    to.sin_addr.s_addr = htonl(EndPoint::kLoopback);
+    sendto(socket_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  }
+  std::optional<std::string> Receive(std::chrono::milliseconds patience) const {
+    pollfd ready{.fd = socket_, .events = POLLIN};
+    if (poll(&ready, 1, static_cast<int>(patience.count())) != 1) return std::nullopt;
+    std::string bytes(65536, '\0');
+    const ssize_t size = recv(socket_, bytes.data(), bytes.size(), 0);
+    if (size < 0) return std::nullopt;
+    bytes.resize(static_cast<size_t>(size));
+    return bytes;
+  }
+
+ private:
+  int socket_;
+};
+
+NetObject RendezvousLogin(const std::string& name) {
+  return {{"cmd", NatServerCmd::LOGIN}, {"username", name}};
+}
+
+// The rendezvous server's next answer to a device over UDP, within `patience`.
+std::optional<NetObject> RendezvousAnswer(const Datagrams& device,
+                                          std::chrono::milliseconds patience = 3s) {
+  const auto bytes = device.Receive(patience);
+  const auto content = bytes ? engine::Unframed(*bytes) : std::nullopt;
+  if (!content) return std::nullopt;
+  return NetObject::FromBinary(*content);
+}
+
+bool IsLoginOf(const std::optional<NetObject>& answer, const std::string& name) {
+  return answer && answer->Get<std::string>("cmd") == NatServerCmd::LOGIN &&
+         answer->Get<std::string>("myname") == name;
+}
+
+// The game's own calls, from 127.0.0.1, which no crowd here uses.
+class Newcomer {
+ public:
+  Newcomer(engine::EventLoop& loop, const ServerProcess& server)
+      : loop_(loop), server_(server), web_(server.port) {}
+
+  bool IsAnsweredSoon() const { return AnsweredSoon(web_); }
+
+  bool LogsInToRealtimeSoon() {
+    RealtimeUser& user = users_.emplace_back(loop_, server_.realtime_port, web_.session);
+    return PollUntil(loop_, [&] { return !user.Take(realtime::kLogin).empty(); }, 3s);
+  }
+
+  bool LogsInToRendezvousSoon(const std::string& name) {
+    bool heard = false;
+    engine::FrameStream device(
+        loop_, "127.0.0.1", server_.rendezvous_port, engine::FrameStream::Options{},
+        engine::FrameStream::Handlers{.on_frame = [&](std::string_view bytes) {
+          heard = NetObject::FromBinary(bytes).GetOr<std::string>("myname", "") == name;
+        }});
+    device.Send(RendezvousLogin(name).ToBinary());
+    return PollUntil(loop_, [&] { return heard; }, 3s);
+  }
+
+ private:
+  engine::EventLoop& loop_;
+  const ServerProcess& server_;
+  WebClient web_;
+  std::list<RealtimeUser> users_;
+};
+
+// Writes all of `bytes` while the loop runs; false when the other end has closed.
+bool Push(engine::EventLoop& loop, const RawConnection& connection, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t sent =
+        send(connection.Socket(), bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && errno != EAGAIN) return false;
+    if (sent > 0) bytes.remove_prefix(static_cast<size_t>(sent));
+    loop.Wait(1ms);
+  }
+  return true;
+}
+
+// A stream takes what it holds for its peer from its budget, gives it back once the frame is
+// delivered, and is cut off when it would hold more than is left; one without a budget is not.
+TEST(FrameStreamBudget, HoldsWhatIsUnfinishedAndGivesItBackOnceDelivered) {
+  engine::ByteBudget budget(1 << 20);
+  engine::EventLoop loop;
+  std::list<std::unique_ptr<engine::FrameStream>> accepted;
+  std::vector<size_t> delivered;
+  engine::FrameListener listener(
+      loop, {EndPoint::kLoopback}, {.largest_frame = 4 << 20, .budget = &budget},
+      [&](std::unique_ptr<engine::FrameStream> stream) {
+        stream->Start(
+            {.on_frame = [&](std::string_view frame) { delivered.push_back(frame.size()); }});
+        accepted.push_back(std::move(stream));
+      });
+
+  const std::string frame = engine::Framed(std::string(700 << 10, 'x'));
+  const RawConnection slow(listener.Port(), "127.0.0.1");
+  ASSERT_TRUE(Push(loop, slow, std::string_view(frame).substr(0, 600 << 10)));
+  EXPECT_TRUE(PollUntil(loop, [&] { return budget.Held() >= (590 << 10); }, 5s)) << budget.Held();
+  EXPECT_LE(budget.Held(), size_t{700} << 10);
+  ASSERT_TRUE(Push(loop, slow, std::string_view(frame).substr(600 << 10)));
+  EXPECT_TRUE(PollUntil(loop, [&] { return delivered.size() == 1; }, 5s));
+  EXPECT_EQ(budget.Held(), 0);
+
+  bool cut_off = false;
+  engine::FrameStream greedy(loop, "127.0.0.1", listener.Port(), {},
+                             {.on_closed = [&](const std::string&) { cut_off = true; }});
+  greedy.Send(std::string(2 << 20, 'y'));
+  EXPECT_TRUE(PollUntil(loop, [&] { return cut_off; }, 5s));
+  EXPECT_EQ(delivered.size(), 1);
+  EXPECT_EQ(budget.Held(), 0);
+}
+
+constexpr int kOutside = 200;  // the first address that no crowd below uses
+
+// 512 connections from 64 addresses, each with an unfinished frame of the largest size: twice the
+// budget in all. Those that would hold more than is left are cut off.
+TEST(HostileSockets, UnfinishedBigRealtimeFramesStayWithinTheBudget) {
+  constexpr double kBudget = 64;  // megabytes
+  // What the 512 connections cost besides: each its record, its read buffer and the 4 KiB of
+  // frames that it may hold without asking, some 16 KiB in all.
+  constexpr double kUnasked = 8;
+  TempFolder folder;
+  ServerProcess server(folder.Path(), {"--memory-megabytes", "64"});
+  engine::EventLoop loop;
+  Newcomer newcomer(loop, server);
+  const double before = server.ResidentMegabytes();
+
+  std::string unfinished = engine::Framed(std::string(256 << 10, 'x'));
+  unfinished.pop_back();
+  double most = 0;
+  {
+    std::list<RawConnection> attackers;
+    for (int address = 1; address <= 64; ++address) {
+      for (int i = 0; i < 8; ++i) {
+        attackers.emplace_back(server.realtime_port, LoopbackAddress(address)).Send(unfinished);
+      }
+      most = std::max(most, server.ResidentMegabytes());
+    }
+    std::this_thread::sleep_for(500ms);
+    most = std::max(most, server.ResidentMegabytes());
+    EXPECT_TRUE(newcomer.IsAnsweredSoon());
+    EXPECT_TRUE(newcomer.LogsInToRealtimeSoon());
+  }
+  if (kIsMemoryTelling) {
+    EXPECT_LT(most - before, kBudget + kUnasked) << before << " MB before";
+    const auto settled = [&] { return server.ResidentMegabytes() - before < 50; };
+    EXPECT_TRUE(PollUntil(loop, settled, 10s)) << server.ResidentMegabytes() - before;
+  }
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+  EXPECT_TRUE(newcomer.LogsInToRealtimeSoon());
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// Every realtime place taken from 64 addresses, and every rendezvous one from 16: a newcomer from
+// elsewhere takes the place of a silent connection of an address that holds the most.
+TEST(HostileSockets, FullTotalsStillLetANewcomerIn) {
+  TempFolder folder;
+  ServerProcess server(
+      folder.Path(), {"--realtime-login-seconds", "60", "--rendezvous-first-frame-seconds", "60"});
+  engine::EventLoop loop;
+  Newcomer newcomer(loop, server);
+  const double before = server.ResidentMegabytes();
+
+  Swarm realtime(loop, server.realtime_port), rendezvous(loop, server.rendezvous_port);
+  realtime.Gather(64, 64);
+  rendezvous.Gather(16, 16);
+  ASSERT_TRUE(PollUntil(
+      loop, [&] { return realtime.Connected() == 4096; }, 20s))
+      << realtime.Connected();
+  ASSERT_TRUE(PollUntil(loop, [&] { return rendezvous.Connected() == 256; }, 10s));
+  // Once the server has taken them all in.
+  loop.Wait(500ms);
+  PollUntil(loop, [] { return false; }, 500ms);
+  EXPECT_EQ(realtime.Standing(), 4096);
+  EXPECT_EQ(rendezvous.Standing(), 256);
+
+  EXPECT_TRUE(newcomer.LogsInToRealtimeSoon());
+  EXPECT_TRUE(newcomer.LogsInToRendezvousSoon("cy"));
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+  PollUntil(loop, [] { return false; }, 200ms);
+  EXPECT_EQ(realtime.Standing(), 4095);
+  EXPECT_EQ(rendezvous.Standing(), 255);
+
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// Devices that log in and then say nothing are hung up once no wait of the game's could explain
+// their silence, and the places they held are free again.
+TEST(HostileSockets, SilentLoggedInRendezvousLinesAreHungUp) {
+  TempFolder folder;
+  ServerProcess server(folder.Path(), {"--rendezvous-waiting-seconds", "3"});
+  engine::EventLoop loop;
+  Newcomer newcomer(loop, server);
+  const double before = server.ResidentMegabytes();
+
+  Swarm devices(loop, server.rendezvous_port);
+  devices.Gather(16, 16);
+  devices.Say([](int turn) { return RendezvousLogin("silent" + std::to_string(turn)); });
+  ASSERT_TRUE(PollUntil(
+      loop, [&] { return devices.Answered() == 256; }, 10s))
+      << devices.Answered();
+  EXPECT_TRUE(newcomer.LogsInToRendezvousSoon("during"));
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+
+  EXPECT_TRUE(PollUntil(loop, [&] { return devices.Standing() == 0; }, 15s)) << devices.Standing();
+  EXPECT_TRUE(newcomer.LogsInToRendezvousSoon("after"));
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// 1,200 UDP logins from four addresses, each from a port of its own, where the server has room for
+// 1,024 devices: the four keep their shares, and a device from elsewhere logs in.
+TEST(HostileSockets, UdpLoginFloodsLeaveRoomForOthers) {
+  TempFolder folder;
+  ServerProcess server(folder.Path());
+  engine::EventLoop loop;
+  Newcomer newcomer(loop, server);
+  const double before = server.ResidentMegabytes();
+  const int port = server.rendezvous_udp_port;
+
+  const Datagrams waiting("127.0.0.1");
+  waiting.Send(engine::Framed(RendezvousLogin("waiting").ToBinary()), port);
+  ASSERT_TRUE(IsLoginOf(RendezvousAnswer(waiting), "waiting"));
+
+  // In small groups, each answered before the next, so that none is lost on its way.
+  std::list<Datagrams> flood;
+  int answered = 0;
+  for (int address = 1; address <= 4; ++address) {
+    for (int group = 0; group < 6; ++group) {
+      std::vector<const Datagrams*> sent;
+      for (int i = 0; i < 50; ++i) {
+        const Datagrams& device = flood.emplace_back(LoopbackAddress(address));
+        device.Send(
+            engine::Framed(RendezvousLogin(fmt::format("flood{}", flood.size())).ToBinary()), port);
+        sent.push_back(&device);
+      }
+      for (const Datagrams* device : sent) answered += RendezvousAnswer(*device).has_value();
+    }
+  }
+  EXPECT_EQ(answered, 1200);
+
+  const Datagrams late(LoopbackAddress(kOutside));
+  late.Send(engine::Framed(RendezvousLogin("late").ToBinary()), port);
+  EXPECT_TRUE(IsLoginOf(RendezvousAnswer(late), "late"));
+  waiting.Send(
+      engine::Framed(
+          NetObject{{"cmd", NatServerCmd::GET_USER_INFO}, {"username", "waiting"}}.ToBinary()),
+      port);
+  const auto online = RendezvousAnswer(waiting);
+  EXPECT_TRUE(online && online->Get<bool>("online"));
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+std::string Registration(int64_t id) {
+  const std::string request =
+      MessageWriter().Byte(0).Long(id).Point({EndPoint::kLoopback, 9}).Bytes();
+  return Unconnected{Unconnected::Kind::kRequest, request}.Seal();
+}
+
+bool IsOfKind(const std::optional<std::string>& datagram, Unconnected::Kind kind) {
+  const auto message = datagram ? Unconnected::Open(*datagram) : std::nullopt;
+  return message && message->kind == kind;
+}
+
+// 240,000 registrations from four addresses, more than the master server keeps: a host that waits
+// is still introduced, and a new one from elsewhere is kept.
+TEST(HostileSockets, RegistrationFloodsFlushNoWaitingHost) {
+  TempFolder folder;
+  ServerProcess server(folder.Path());
+  engine::EventLoop loop;
+  Newcomer newcomer(loop, server);
+  const double before = server.ResidentMegabytes();
+  const int port = server.master_port;
+
+  const Datagrams host("127.0.0.1");
+  constexpr int64_t kWaitingHost = 1;
+  host.Send(Registration(kWaitingHost), port);
+  ASSERT_TRUE(IsOfKind(host.Receive(3s), Unconnected::Kind::kReceipt));
+
+  std::list<Datagrams> flooders;
+  for (int address = 1; address <= 4; ++address) flooders.emplace_back(LoopbackAddress(address));
+  int64_t next = 1000;
+  int receipts = 0;
+  for (int round = 0; round < 1200; ++round) {
+    // Each round is answered before the next, so that the server takes in every one.
+    for (const Datagrams& flooder : flooders) {
+      for (int i = 0; i < 50; ++i) flooder.Send(Registration(next++), port);
+    }
+    for (const Datagrams& flooder : flooders) {
+      for (int i = 0; i < 50 && IsOfKind(flooder.Receive(1s), Unconnected::Kind::kReceipt); ++i) {
+        ++receipts;
+      }
+    }
+  }
+  EXPECT_GT(receipts, 230'000);
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+
+  const Datagrams client(LoopbackAddress(kOutside));
+  const std::string asking = MessageWriter()
+                                 .Byte(2)
+                                 .Point({EndPoint::kLoopback, 9})
+                                 .Long(kWaitingHost)
+                                 .Text("token")
+                                 .Bytes();
+  client.Send(Unconnected{Unconnected::Kind::kRequest, asking}.Seal(), port);
+  EXPECT_TRUE(IsOfKind(host.Receive(3s), Unconnected::Kind::kIntroduction));
+  EXPECT_TRUE(IsOfKind(client.Receive(3s), Unconnected::Kind::kIntroduction));
+
+  const Datagrams another(LoopbackAddress(kOutside + 1));
+  another.Send(Registration(2), port);
+  EXPECT_TRUE(IsOfKind(another.Receive(3s), Unconnected::Kind::kReceipt));
+
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+}  // namespace
+}  // namespace soccer::test

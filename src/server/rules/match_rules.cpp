@@ -110,7 +110,12 @@ void CountResult(MatchStatistics& figures, Result result) {
   figures.set_topwinningstreak(std::max(figures.topwinningstreak(), figures.currwinningstreak()));
 }
 
-void CountEvents(MatchStatistics& figures, const Repeated<protobuf::MATCH_DATA_ELEMENT>& counts) {
+// The goals are the side's score: the scorers' count also holds the own goals that they put past
+// their own keeper.
+void CountEvents(MatchStatistics& figures, Result result,
+                 const Repeated<protobuf::MATCH_DATA_ELEMENT>& counts) {
+  figures.set_goal(
+      static_cast<int>(std::min<int64_t>(int64_t{figures.goal()} + result.mine, Params::kMaxInt)));
   struct Figure {
     protobuf::Enum_MatchDataType type;
     int (MatchStatistics::*get)() const;
@@ -118,7 +123,6 @@ void CountEvents(MatchStatistics& figures, const Repeated<protobuf::MATCH_DATA_E
   };
   using S = MatchStatistics;
   static constexpr Figure kFigures[] = {
-      {protobuf::Score, &S::goal, &S::set_goal},
       {protobuf::Shoot, &S::shoot, &S::set_shoot},
       {protobuf::Shoot_Goal_range, &S::shootinrange, &S::set_shootinrange},
       {protobuf::Assist, &S::assist, &S::set_assist},
@@ -262,7 +266,7 @@ void Reckon(const Call& call, const Match& match, MATCH_END_DATA& end) {
     end.set_silvercoins(stakes * ConstValue::Instance().freekickMatchNeedSilver);
   } else {
     PayForMatch(call, result, end);
-    CountEvents(*call.user.mutable_statistics(), end.mydata().myteamdatas());
+    CountEvents(*call.user.mutable_statistics(), result, end.mydata().myteamdatas());
     CountTitles(call.user, match, data);
   }
   if (match.CountsForPoints()) end.set_vtq(AwardPoints(call, result));

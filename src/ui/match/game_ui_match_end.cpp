@@ -119,21 +119,33 @@ struct Figure {
   std::string text;
 };
 
+// A side's shots, as the table shows them. The counts are each device's own view of the play: a
+// shot planned wide can still go in off a body, so a side's goals may outnumber its shots on
+// target.
+struct Attempts {
+  int64_t shots, onTarget;
+};
+
 template <class Count>
-int64_t ShotsOnTarget(Count count) {
-  return Clamp<int64_t>(count(protobuf::Shoot_Goal_range), 0, count(protobuf::Shoot));
+Attempts AttemptsOf(Count count, int64_t goals) {
+  const int64_t shots = count(protobuf::Shoot);
+  const int64_t onTarget =
+      std::max(Clamp<int64_t>(count(protobuf::Shoot_Goal_range), 0, shots), goals);
+  return {std::max(shots, onTarget), onTarget};
 }
 
-// `theirs` counts for the other side, whose shots on target a side's saves answer. A keeper's catch
-// of a cross counts as a save too, so the count alone could outnumber those shots.
-template <class Count, class Other>
-std::vector<Figure> ColumnOf(Count count, Other theirs) {
-  return {Figure(count(protobuf::Shoot), ShotsOnTarget(count)),
+// `theirs` are the other side's shots and `theirGoals` its goals: a save answers a shot on target
+// that did not go in. A keeper's catch of a cross counts as a save too, so the count alone could
+// outnumber those shots.
+template <class Count>
+std::vector<Figure> ColumnOf(Count count, Attempts mine, Attempts theirs, int64_t theirGoals) {
+  const int64_t saveable = std::max<int64_t>(theirs.onTarget - theirGoals, 0);
+  return {Figure(mine.shots, mine.onTarget),
           Figure(count(protobuf::Assist)),
           Figure(count(protobuf::Attack), count(protobuf::Be_attack)),
           Figure(count(protobuf::Steal)),
           Figure(count(protobuf::Corner_kick)),
-          Figure(std::min(count(protobuf::Pounce_the_ball), ShotsOnTarget(theirs)))};
+          Figure(std::min(count(protobuf::Pounce_the_ball), saveable))};
 }
 
 }  // namespace
@@ -239,8 +251,9 @@ void GameUIMatchEnd::FillStatistics() {
   const auto theirs = [&](protobuf::Enum_MatchDataType type) {
     return CountOf(settlement_.reply.alldatas(), type) - mine(type);
   };
-  std::vector<Figure> blue = ColumnOf(mine, theirs);
-  std::vector<Figure> red = ColumnOf(theirs, mine);
+  const Attempts myShots = AttemptsOf(mine, myScore_), theirShots = AttemptsOf(theirs, theirScore_);
+  std::vector<Figure> blue = ColumnOf(mine, myShots, theirShots, theirScore_);
+  std::vector<Figure> red = ColumnOf(theirs, theirShots, myShots, myScore_);
   if (isMeRed_) std::swap(blue, red);
 
   for (size_t row = 0; row < blue.size(); ++row) {

@@ -520,10 +520,10 @@ TEST(EndScreen, ShowsTheRewardsAndCountsThemOnce) {
     game.Click("Result and rewards").Run(20s).Picture("match_end_" + edition);
     const auto end = game.Find<GameUIMatchEnd>();
     EXPECT_TRUE(game.Shows("Victory"));
-    EXPECT_EQ(end->textBlue[0]->GetText(), "2(1)");
+    EXPECT_EQ(end->textBlue[0]->GetText(), "2(2)");
     EXPECT_EQ(end->textRed[0]->GetText(), "1(1)");
     EXPECT_EQ(end->textBlue[5]->GetText(), "1");
-    EXPECT_EQ(end->textRed[5]->GetText(), "1");
+    EXPECT_EQ(end->textRed[5]->GetText(), "0");
     EXPECT_FALSE(game.Shows("Possession")) << "nobody times it, so it would always read 50%";
     EXPECT_GT(Profile().SilverCoins, silver);
     const auto shownSilver = [&] {
@@ -539,6 +539,46 @@ TEST(EndScreen, ShowsTheRewardsAndCountsThemOnce) {
     LogIn(game, account);
     EXPECT_EQ(Profile().SilverCoins, credited);
   }
+}
+
+// What a match counts is each device's own view of the play: a goal can come of a shot that was
+// planned wide, an own goal counts for the player who put it in, and a keeper's catch of a cross
+// counts as a save. What the end screen and the statistics show adds up all the same.
+TEST(EndScreen, TheFiguresAddUpWithTheScore) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  KickOffWithOwnSquad(game);
+  struct Counts {
+    bool isRed;
+    protobuf::Enum_MatchDataType type;
+    int times;
+  };
+  // Blue wins 3-1: three goals from two shots on target, and the own goal that gave red its one.
+  for (const Counts& counts : {Counts{false, protobuf::Score, 4},
+                               {false, protobuf::Shoot, 3},
+                               {false, protobuf::Shoot_Goal_range, 2},
+                               {false, protobuf::Pounce_the_ball, 9},
+                               {true, protobuf::Shoot, 6},
+                               {true, protobuf::Shoot_Goal_range, 5},
+                               {true, protobuf::Pounce_the_ball, 4}}) {
+    for (int i = 0; i < counts.times; ++i) {
+      GameDataStatistics::Instance().addData(Match().PlayersOf(counts.isRed).back()->playerID,
+                                             counts.type);
+    }
+  }
+  Finish(3, 1);
+  game.WaitFor("Player progress", 30s).Click("Result and rewards").Run(3s);
+  game.Picture("match_end_figures");
+  const auto end = game.Find<GameUIMatchEnd>();
+  EXPECT_EQ(end->textBlue[0]->GetText(), "3(3)");
+  EXPECT_EQ(end->textRed[0]->GetText(), "6(5)");
+  EXPECT_EQ(end->textBlue[5]->GetText(), "4") << "four of red's five shots on target did not go in";
+  EXPECT_EQ(end->textRed[5]->GetText(), "0") << "all of blue's went in";
+
+  game.Click("Continue").RunUntil([&] { return game.IsOpen(kMainMenuWindow); }, 1s).Run(1s);
+  OpenPage(game, PageKeys::kStatistics);
+  game.WaitFor("1/0/0");
+  EXPECT_EQ(game.TextOf("textGoal"), "3");
 }
 
 TEST(EndScreen, CreditsAReplyThatComesAfterTheUserHasLeft) {

@@ -100,6 +100,7 @@ TEST(Mail, EachRewardIsCreditedOnceEvenIfTheDialogCloses) {
   game.LogInAgain();
   EXPECT_EQ(User().GoldCoins, 647u);
   game.Click("buttonMail").WaitFor("mailbox is empty").Picture("mail-empty");
+  game.Click("buttonGetAll").WaitFor("no mail to collect").Picture("mail-nothing-to-collect");
 }
 
 TEST(Mail, TheCountShowsOverTheFocusRingOfTheMailButton) {

@@ -195,20 +195,22 @@ TEST(Jerseys, EachTabChangesItsOwnKit) {
       .Click("button1");
   game.WaitFor("new jersey").Click("button1").Settle();
   EXPECT_TRUE(game.CanClick("Item1100/Foot/buy"));
+  EXPECT_EQ(game.TextOf("Item1100/Foot/priceInfo/originalPrice"), "Free") << "not a price of 0";
   EXPECT_FALSE(game.CanClick("Item1102/Foot/buy"));
+  game.Picture("jerseys-changed");
   EXPECT_TRUE(Wears(*User().myLineupOrder().at(2), "1102"));
 
   game.Press(Key::Q).Settle();
-  // Only gold prices show the gold coin; the free jersey is priced in silver.
-  for (const auto& [jersey, coin] : {std::pair{"1001", "silverCoinIcon"},
-                                     {"1002", "silverCoinIcon"},
-                                     {"1005", "goldCoinIcon"}}) {
+  // Only gold prices show the gold coin; the free jersey shows none.
+  for (const auto& [jersey, coin] :
+       {std::pair{"1001", ""}, {"1002", "silverCoinIcon"}, {"1005", "goldCoinIcon"}}) {
     const auto rows =
         ZOR_UIManager::Instance().GetObject().GetComponentsInChildren<ElementShopItemInfoItem>();
     const auto row =
         std::ranges::find(rows, jersey, [](const auto& r) { return r->m_equip.propid(); });
     ASSERT_NE(row, rows.end()) << jersey;
-    EXPECT_EQ((*row)->imagePrice->sprite.Name(), coin) << jersey;
+    const Ref<Image> shown = (*row)->imagePrice;
+    EXPECT_EQ(shown->GetObject().Active() ? std::string(shown->sprite.Name()) : "", coin) << jersey;
   }
   game.Click("Item1005/Foot/buy").Click("button1").WaitFor("new jersey");
   game.LogInAgain();

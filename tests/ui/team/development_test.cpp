@@ -6,6 +6,7 @@
 #include "support/match.h"
 #include "ui/shop/shop_keys.h"
 #include "ui/shop/store/item_preview.h"
+#include "ui/team/cards/abilities.h"
 #include "ui/team/dialogs/drink_dialog.h"
 #include "ui/team/players/skill_dialogs.h"
 #include "ui/team/players/skill_movie.h"
@@ -58,7 +59,12 @@ TEST_F(PhoneSquadTest, DrinksAreBoughtAndSpentOnOneTrainingAtATime) {
   const auto dialog = game.Find<DialogPopAbilityEnhanceItem>();
   EXPECT_TRUE(dialog->img_updateArrows[0]->GetObject().Active());
   EXPECT_GT(player->basevelocity(), 60);
-  EXPECT_EQ(dialog->text_ability3[0]->GetText(), std::to_string(player->basevelocity() + 1));
+  // Each row reads the trained level beside the next, as it does when the dialog is opened again.
+  const std::array trained = AbilitiesOf(*player);
+  for (size_t i = 0; i < trained.size(); ++i) {
+    EXPECT_EQ(dialog->text_ability2[i]->GetText(), std::to_string(trained[i].level)) << i;
+    EXPECT_EQ(dialog->text_ability3[i]->GetText(), std::to_string(trained[i].level + 1)) << i;
+  }
   EXPECT_EQ(Starter(4)->PlayerInfo, player);
   EXPECT_EQ(Drinks(), 5);
 

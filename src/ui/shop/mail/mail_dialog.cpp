@@ -98,6 +98,7 @@ void DialogPopNotificationItem::OnStart() {
   buttonGetAll->on_click.Add(this, [this] {
     std::vector<uint64_t> ids;
     for (const auto& [id, mail] : UserGlobalInfo::Instance().myMailDict) ids.push_back(id);
+    if (ids.empty()) MessageBox::ShowMessageBoxWithoutButton("MAIL_NOTHING_TO_COLLECT", 1.5f);
     TakeInTurn(this, std::move(ids));
   });
   OnSelect();

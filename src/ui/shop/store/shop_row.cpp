@@ -72,8 +72,21 @@ void ElementShopItemInfoItem::setTimeLimit(int days) {
 }
 
 void ElementShopItemInfoItem::setPrice() {
+  // A free item, such as the kit a team starts with, shows no coin, no VIP price and no zeros.
+  const bool free = m_equip.pricetype() == protobuf::FREE;
+  SetShown(imagePrice, !free);
+  SetShown(imageVipPrice, !free);
+  SetShown(vipPrice, !free);
+  if (free) {
+    SetShown(imageVipEnableIcon, false);
+    SetShown(imageVipDisableIcon, false);
+    priceFinal = 0;
+    originalPrice->SetKey("PRICE_FREE");
+    SetShown(imageNormalPriceLine, false);
+    return;
+  }
   const int discounted = VipPrice(m_equip.price());
-  // Anything not sold for gold, a free jersey too, is priced in silver.
+  // Anything not sold for gold is priced in silver.
   imagePrice->sprite = imageVipPrice->sprite =
       Sprite::Named(m_equip.pricetype() == protobuf::GOLDCOIN ? "goldCoinIcon" : "silverCoinIcon");
   originalPrice->SetText(GroupedNumber(m_equip.price()));

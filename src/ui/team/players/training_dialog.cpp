@@ -166,7 +166,11 @@ void DialogPopAbilityEnhanceItem::SliderAnim(int index, float target, int steps,
 }
 
 void DialogPopAbilityEnhanceItem::UpdateShowArrow(int index) {
-  ShowLevelGained(*img_updateArrows.at(index), *text_ability2.at(index), *text_ability3.at(index));
+  Text& reached = *text_ability2.at(index);
+  Text& next = *text_ability3.at(index);
+  ShowLevelGained(*img_updateArrows.at(index), reached, next);
+  // The level the bar has just filled, beside the next one, as the dialog shows them when opened.
+  reached.SetText(std::to_string(engine::ParseNumber<int>(next.GetText()).value() - 1));
   PlayUiSound(ENUM_AUDIO_KEY::升级成功);
   if (textAllAbility->GetText() == std::to_string(newAllAbility)) return;
   goCharactorUpdate->SetActive(true);

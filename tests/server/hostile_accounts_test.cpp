@@ -88,6 +88,9 @@ TEST_F(HostileAccounts, ConvertingAGuestWithoutASessionHashesNothing) {
     ++calls;
     expired += code == static_cast<int>(Code::kSessionExpired);
   });
+  std::printf("%d calls, the slowest answered in %lld ms; %.0f MB before, %.0f MB at most\n",
+              calls.load(), static_cast<long long>(slowest.load()), before,
+              server.PeakResidentMegabytes());
   EXPECT_GT(calls, 0);
   EXPECT_EQ(expired, calls);
   EXPECT_LT(slowest, 3000);

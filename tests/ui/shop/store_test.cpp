@@ -101,8 +101,9 @@ TEST(Shop, ThePadBuysABallWhereAStrayClickDoesNot) {
   EXPECT_EQ(game.TextOf("text_itemName"), "Retro Ball");
   EXPECT_EQ(User().SilverCoins, 5000u);
   game.Press(PadButton::kRightShoulder).Settle().Press(PadButton::kLeftShoulder).Settle();
-  game.Press(PadButton::kSouth);
-  game.SeeNotice("Purchase complete");
+  // The price spent sinks from the silver counter, where nothing of the page lies under it.
+  game.Press(PadButton::kSouth).WaitFor("Purchase complete").Run(0.8s).Snapshot("shop-spent");
+  game.WaitUntilGone("Purchase complete").Settle();
   EXPECT_EQ(User().SilverCoins, 5000u - 800);
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/codecs.h"
 #include "engine/transport/byte_budget.h"
 #include "engine/transport/sockets.h"
 #include "engine/transport/unconnected.h"
@@ -151,11 +152,25 @@ bool IsLoginOf(const std::optional<NetObject>& answer, const std::string& name) 
 
 // The game's own calls, from 127.0.0.1, which no crowd here uses.
 class Newcomer {
+  static constexpr char kPassword[] = "open sesame";
+
  public:
   Newcomer(engine::EventLoop& loop, const ServerProcess& server)
-      : loop_(loop), server_(server), web_(server.port) {}
+      : loop_(loop), server_(server), web_(server.port) {
+    const WebClient named(server.port);
+    if (named.Call(4, 1, {{"account", "ada"}, {"password", kPassword}}).code != 0) {
+      throw std::runtime_error("no named account");
+    }
+  }
 
   bool IsAnsweredSoon() const { return AnsweredSoon(web_); }
+  // Into a named account, whose password is hashed.
+  bool LogsInToWebSoon() const {
+    const auto start = std::chrono::steady_clock::now();
+    const bool answered =
+        web_.Call(4, 13, {{"account", "ada"}, {"pwd", engine::Md5Hex(kPassword)}}).code == 0;
+    return answered && std::chrono::steady_clock::now() - start < 3s;
+  }
 
   bool LogsInToRealtimeSoon() {
     RealtimeUser& user = users_.emplace_back(loop_, server_.realtime_port, web_.session);
@@ -193,9 +208,10 @@ bool Push(engine::EventLoop& loop, const RawConnection& connection, std::string_
 }
 
 // A stream takes what it holds for its peer from its budget, gives it back once the frame is
-// delivered, and is cut off when it would hold more than is left; one without a budget is not.
+// delivered, and is cut off when it would hold more than the half that streams may take; one
+// without a budget is not.
 TEST(FrameStreamBudget, HoldsWhatIsUnfinishedAndGivesItBackOnceDelivered) {
-  engine::ByteBudget budget(1 << 20);
+  engine::ByteBudget budget(2 << 20);
   engine::EventLoop loop;
   std::list<std::unique_ptr<engine::FrameStream>> accepted;
   std::vector<size_t> delivered;
@@ -219,7 +235,7 @@ TEST(FrameStreamBudget, HoldsWhatIsUnfinishedAndGivesItBackOnceDelivered) {
   bool cut_off = false;
   engine::FrameStream greedy(loop, "127.0.0.1", listener.Port(), {},
                              {.on_closed = [&](const std::string&) { cut_off = true; }});
-  greedy.Send(std::string(2 << 20, 'y'));
+  greedy.Send(std::string(1536 << 10, 'y'));
   EXPECT_TRUE(PollUntil(loop, [&] { return cut_off; }, 5s));
   EXPECT_EQ(delivered.size(), 1);
   EXPECT_EQ(budget.Held(), 0);
@@ -228,12 +244,10 @@ TEST(FrameStreamBudget, HoldsWhatIsUnfinishedAndGivesItBackOnceDelivered) {
 constexpr int kOutside = 200;  // the first address that no crowd below uses
 
 // 512 connections from 64 addresses, each with an unfinished frame of the largest size: twice the
-// budget in all. Those that would hold more than is left are cut off.
+// budget in all. Those that would hold more than the streams' half of it are cut off, and the
+// other half still lets a password be hashed.
 TEST(HostileSockets, UnfinishedBigRealtimeFramesStayWithinTheBudget) {
   constexpr double kBudget = 64;  // megabytes
-  // What the 512 connections cost besides: each its record, its read buffer and the 4 KiB of
-  // frames that it may hold without asking, some 16 KiB in all.
-  constexpr double kUnasked = 8;
   TempFolder folder;
   ServerProcess server(folder.Path(), {"--memory-megabytes", "64"});
   engine::EventLoop loop;
@@ -254,10 +268,11 @@ TEST(HostileSockets, UnfinishedBigRealtimeFramesStayWithinTheBudget) {
     std::this_thread::sleep_for(500ms);
     most = std::max(most, server.ResidentMegabytes());
     EXPECT_TRUE(newcomer.IsAnsweredSoon());
+    EXPECT_TRUE(newcomer.LogsInToWebSoon());
     EXPECT_TRUE(newcomer.LogsInToRealtimeSoon());
   }
   if (kIsMemoryTelling) {
-    EXPECT_LT(most - before, kBudget + kUnasked) << before << " MB before";
+    EXPECT_LT(most - before, kBudget) << before << " MB before";
     const auto settled = [&] { return server.ResidentMegabytes() - before < 50; };
     EXPECT_TRUE(PollUntil(loop, settled, 10s)) << server.ResidentMegabytes() - before;
   }

@@ -30,6 +30,10 @@ constexpr auto kPauseWhenAcceptFails = std::chrono::milliseconds(100);
 // lobby. Its buffers keep up to this much between frames, and give back anything more.
 constexpr size_t kFreeBytes = 4 << 10;
 
+// Streams never take the last half of a budget: it stays for the other work of the program, such
+// as a web server's, which a crowd of streams must not starve.
+constexpr size_t kShareLeftToOthers = 2;
+
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<char>;
 
@@ -274,7 +278,15 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
   // budget cannot give what they need.
   bool Hold(size_t incoming_room, size_t outgoing_room) {
     const size_t total = incoming_room + outgoing_room;
-    return share.Resize(total > kFreeBytes ? total - kFreeBytes : 0);
+    const size_t wanted = total > kFreeBytes ? total - kFreeBytes : 0;
+    ByteBudget* const budget = options.budget;
+    if (!budget || wanted <= share.Bytes()) return share.Resize(wanted);
+    // Holding the part left to others for a moment shows whether the rest has room.
+    const size_t left_to_others = budget->Most() / kShareLeftToOthers;
+    if (!budget->Take(left_to_others)) return false;
+    const bool fits = share.Resize(wanted);
+    budget->Give(left_to_others);
+    return fits;
   }
 
   tcp::socket socket;

@@ -63,8 +63,9 @@ class FrameStream {
     // port is never one that the system lends to other programs' connections as well.
     bool share_port = false;
     // What the stream holds for its peer, the frame being received and what waits to be sent, is
-    // taken from here beyond the first few kilobytes, which any stream may hold; a stream that
-    // wants more than the budget has left is cut off. None takes whatever is asked.
+    // taken from here beyond the first few kilobytes, which any stream may hold. Streams leave
+    // half of it to other holders: one that would need more than that leaves is cut off. None
+    // takes whatever is asked.
     ByteBudget* budget = nullptr;
   };
   struct Handlers {

@@ -52,9 +52,9 @@ struct Limits {
   int master_hosts_per_address = 64;
 
   // After this many failed logins in a row from one address, each further attempt from there
-  // must wait, twice as long each time up to the longest wait. An account that many addresses
-  // have failed to open that many times over makes those addresses wait in the same way, but
-  // never one that has not failed for it, which is where its owner logs in from.
+  // must wait, twice as long each time up to the longest wait. After the second count of them at
+  // one account, from all addresses together, each address that has failed for that account
+  // waits in the same way; one that has not, which is where its owner logs in from, never does.
   int logins_before_delay = 5;
   int logins_before_account_delay = 50;
   int login_delay_seconds = 1;

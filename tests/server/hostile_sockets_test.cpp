@@ -298,8 +298,7 @@ TEST(HostileSockets, FullTotalsStillLetANewcomerIn) {
       loop, [&] { return realtime.Connected() == 4096; }, 20s))
       << realtime.Connected();
   ASSERT_TRUE(PollUntil(loop, [&] { return rendezvous.Connected() == 256; }, 10s));
-  // Once the server has taken them all in.
-  loop.Wait(500ms);
+  // The server takes them in meanwhile, and closes none.
   PollUntil(loop, [] { return false; }, 500ms);
   EXPECT_EQ(realtime.Standing(), 4096);
   EXPECT_EQ(rendezvous.Standing(), 256);
@@ -307,6 +306,8 @@ TEST(HostileSockets, FullTotalsStillLetANewcomerIn) {
   EXPECT_TRUE(newcomer.LogsInToRealtimeSoon());
   EXPECT_TRUE(newcomer.LogsInToRendezvousSoon("cy"));
   EXPECT_TRUE(newcomer.IsAnsweredSoon());
+  // One place each was given up, and only one.
+  PollUntil(loop, [&] { return realtime.Standing() < 4096 && rendezvous.Standing() < 256; }, 3s);
   PollUntil(loop, [] { return false; }, 200ms);
   EXPECT_EQ(realtime.Standing(), 4095);
   EXPECT_EQ(rendezvous.Standing(), 255);

@@ -105,23 +105,27 @@ bool RendezvousServer::MakeRoomFor(uint32_t address) {
 // Anybody can send a datagram from as many ports as he likes, so an address that holds its share
 // gives up its longest-silent device; when all are taken, the address that holds the most does.
 bool RendezvousServer::MakeUdpRoomFor(uint32_t address) {
-  std::map<uint32_t, size_t> counts;
-  for (const auto& [name, device] : udp_devices_) ++counts[device.line.point.address];
+  const auto is_from = [](uint32_t where) {
+    return [where](const auto& entry) { return entry.second.line.point.address == where; };
+  };
   uint32_t giver = address;
-  if (counts[address] < most_udp_devices_from_one_address_) {
+  if (const auto own = std::ranges::count_if(udp_devices_, is_from(address));
+      static_cast<size_t>(own) < most_udp_devices_from_one_address_) {
     if (udp_devices_.size() < kMostDevices) return true;
+    std::map<uint32_t, size_t> counts;
+    for (const auto& [name, device] : udp_devices_) ++counts[device.line.point.address];
     const auto [largest, held] = Largest(counts);
-    if (held <= counts[address] + 1) return false;
+    if (held <= static_cast<size_t>(own) + 1) return false;
     giver = largest;
   }
   auto silent = udp_devices_.end();
   for (auto entry = udp_devices_.begin(); entry != udp_devices_.end(); ++entry) {
-    if (entry->second.line.point.address != giver) continue;
+    if (!is_from(giver)(*entry)) continue;
     if (silent == udp_devices_.end() || entry->second.last_heard < silent->second.last_heard) {
       silent = entry;
     }
   }
-  if (silent != udp_devices_.end()) udp_devices_.erase(silent);
+  udp_devices_.erase(silent);
   return true;
 }
 

@@ -26,6 +26,8 @@ constexpr float kLagInterval = 5;
 constexpr float kFirstHeartbeatCheck = 5, kHeartbeatCheckInterval = 2;
 constexpr float kLongestSilence = 60;
 
+engine::PerRuntime<bool> is_line_serviced;
+
 std::string CreationErrorText(int code, const std::string& message) {
   if (code == realtime::kRoomNameTaken) return "房间名重复";
   if (code == realtime::kZoneFull || code == realtime::kTooManyOwnRooms) return "创建达上限";
@@ -95,7 +97,14 @@ void NetWorkRealtime::UseAddressTable() {
   *udpPort = table.RealtimeUdpPort;
 }
 
-NetWorkRealtime::NetWorkRealtime() { NetWorkType = Enum_NetWorkType::Realtime; }
+NetWorkRealtime::NetWorkRealtime() {
+  NetWorkType = Enum_NetWorkType::Realtime;
+  // Once for the runtime, for whichever instance there is then. The server gives up on a user who
+  // says nothing for a minute, and the game's clock may stand still that long: the warning of an
+  // unplugged pad stops it on every screen but a match.
+  if (std::exchange(*is_line_serviced, true)) return;
+  engine::Runtime::Current().AddStep(engine::Phase::kStart, &NetWorkRealtime::ServiceLine);
+}
 NetWorkRealtime::~NetWorkRealtime() = default;
 
 void NetWorkRealtime::Init(Action<> onInit) {
@@ -231,10 +240,9 @@ void NetWorkRealtime::Send(Text area, Text command, const NetObject& payload, Te
   client_->SendExtension(area + "." + command, payload, room_id, unreliable);
 }
 
-void NetWorkRealtime::OnFixedUpdate() {
-  if (!client_) return;
-  client_->Poll(Time().SinceStartup());
-  ReadReports();
+void NetWorkRealtime::ServiceLine() {
+  const Ref<NetWorkRealtime>& instance = engine::InstanceSlot<NetWorkRealtime>();
+  if (instance && instance->client_) instance->client_->Poll(Time().SinceStartup());
 }
 
 void NetWorkRealtime::ReadReports() {

@@ -54,7 +54,8 @@ class NetWorkRealtime : public NetWorkBase, public RealtimeCommands {
   void SendMessageChoiceHotPlayer() override {}
   void SendPublicMessage(Text msg, const NetObject& obj) override;
 
-  void OnFixedUpdate() override;
+  // Hands what the line brought to the game.
+  void OnFixedUpdate() override { ReadReports(); }
   void OnQuit() override { Disconnect(); }
 
   NETWORK_STAUS currStatus = NETWORK_STAUS::INIT;
@@ -65,6 +66,9 @@ class NetWorkRealtime : public NetWorkBase, public RealtimeCommands {
  private:
   void Send(Text area, Text command, const NetObject& payload, Text room, bool unreliable) override;
 
+  // Reads the line and keeps it alive, by real time: early in every frame, after the posted work
+  // and before the fixed steps, whether the game's clock runs or not.
+  static void ServiceLine();
   void StartConnecting();
   void Enter(NETWORK_STAUS status);
   void CheckHeartbeat();

@@ -243,6 +243,20 @@ TEST(Rooms, AnInvitationOrTheNumberLeadsToTheSameLineup) {
   expect_together();
 }
 
+// The warning of an unplugged pad stops the clock of the room list, but not the line to the server,
+// which gives up on a user who has said nothing for a minute.
+TEST(Rooms, TheListOutlastsAPadUnpluggedForMoreThanAMinute) {
+  User a, b(&a);
+  a.OpenRooms();
+  b.OpenRooms();
+  a.PlugPad().UnplugPad().WaitFor(Said("未检测到手柄连接")).Run(75s);
+  EXPECT_EQ(Time().Scale(), 0);
+  a.Click("Confirm").Run(1s);
+  EXPECT_TRUE(NetWorkRealtime::Instance().isInitFinished);
+  a.Type("if_message", "Still here").Click("buttonSendMessage");
+  b.WaitFor(": Still here");
+}
+
 // Puts both on one local network and within one radio's reach.
 void BringTogether(User& a, User& b) {
   a.MakeCurrent();

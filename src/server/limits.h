@@ -29,6 +29,12 @@ struct Limits {
   int replays_per_user = 100;
   int replay_megabytes_per_user = 64;
   int feedback_per_user = 200;
+  // Replays a user sends in a day, those that replace one of his included.
+  int replay_megabytes_per_user_per_day = 256;
+  // Matches started and never settled are forgotten, oldest first, past this many.
+  int unsettled_matches_per_user = 32;
+  // Replays and feedback stored from one address in a day, by all its users together.
+  int stored_megabytes_per_address_per_day = 512;
   // New guests, and new accounts registered, from one address within an hour.
   int guests_per_address_per_hour = 60;
   int accounts_per_address_per_hour = 60;
@@ -89,7 +95,13 @@ inline constexpr LimitSetting kLimitSettings[] = {
     {"replays-per-user", &Limits::replays_per_user, "Replays kept for each user"},
     {"replay-megabytes-per-user", &Limits::replay_megabytes_per_user,
      "Megabytes of replays kept for each user"},
+    {"replay-megabytes-per-user-per-day", &Limits::replay_megabytes_per_user_per_day,
+     "Megabytes of replays sent by each user in a day"},
     {"feedback-per-user", &Limits::feedback_per_user, "Feedback messages kept from each user"},
+    {"unsettled-matches-per-user", &Limits::unsettled_matches_per_user,
+     "Matches started and not yet settled kept for each user"},
+    {"stored-megabytes-per-address-per-day", &Limits::stored_megabytes_per_address_per_day,
+     "Megabytes of replays and feedback stored from one address in a day"},
     {"guests-per-address-per-hour", &Limits::guests_per_address_per_hour,
      "New guests from one address in an hour"},
     {"accounts-per-address-per-hour", &Limits::accounts_per_address_per_hour,

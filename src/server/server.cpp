@@ -10,6 +10,7 @@
 #include "server/realtime/realtime_server.h"
 #include "server/rules/founding.h"
 #include "server/store/store.h"
+#include "server/store/world.h"
 #include "server/web/web_server.h"
 
 namespace soccer::server {
@@ -20,6 +21,8 @@ Server::Server(Options options) {
   store_ =
       std::make_unique<Store>(Store::Options{options.data_folder, options.calendar, options.seed});
   store_->Transact(&PrepareWorld);
+  // Reads every user's figures once, before the first ranking call would have to.
+  store_->Transact([](World& world) { world.CurrentRankings(); });
 
   const std::filesystem::path downloads = options.data_folder / "downloads";
   std::filesystem::create_directories(downloads);

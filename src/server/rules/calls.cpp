@@ -53,7 +53,8 @@ Reply Dispatch(Store& store, Policy& policy, const std::string& address, CallId 
   return store.Transact([&](World& world) {
     User* user = world.UserOfSession(session_id);
     Require(user, Code::kSessionExpired);
-    return route.in_session({world, *user, Params(body), policy.permissions, policy.limits});
+    return route.in_session(
+        {world, *user, Params(body), policy.permissions, policy.limits, address});
   });
 }
 

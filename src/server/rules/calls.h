@@ -60,6 +60,8 @@ struct Call {
   Params params;
   const Permissions& permissions;
   const Limits& limits;
+  // Where the call came from.
+  const std::string& address;
 
   protobuf::PlayerInfoProtoc& Profile() const { return *user.mutable_profile(); }
   int UserId() const { return user.profile().userid(); }

@@ -154,29 +154,21 @@ Reply LookAtUser(const Call& call) {
 
 Reply Ranking(const Call& call) {
   const int kind = call.params["rankType"].Int(0, protobuf::MATCH_DATA_RANK::Enum_RankType_MAX);
+  const Rankings& rankings = call.world.CurrentRankings();
+  const Rankings::Figures mine = *call.world.StoredFigures(call.UserId());
   protobuf::MATCH_DATA_RANKList ranking;
   ranking.set_updatetime(call.world.Now());
-  for (const auto& row : call.world.database.All(
-           "SELECT id, value, rank FROM (SELECT id, value, "
-           "  ROW_NUMBER() OVER (ORDER BY value DESC, id) AS rank FROM (SELECT id, CASE ?1 "
-           "    WHEN 0 THEN ability WHEN 1 THEN champions_titles WHEN 2 THEN league_titles "
-           "    WHEN 3 THEN cup_titles WHEN 4 THEN matches WHEN 5 THEN goals ELSE points END "
-           "    AS value FROM users)) "
-           "WHERE rank <= ?2 OR id = ?3 ORDER BY rank",
-           kind, kRankingLength, call.UserId())) {
-    if (row.Int(0) == call.UserId()) {
-      ranking.set_mydata(row.Int(1));
-      ranking.set_myrank(row.Int(2));
-    }
-    if (row.Int(2) > kRankingLength) continue;
-    const Profile& profile = call.world.FindUser(row.Int(0))->profile();
+  ranking.set_mydata(mine[kind].value_or(0));
+  ranking.set_myrank(rankings.PlaceOf(kind, call.UserId(), mine));
+  for (const Rankings::Entry& leader : rankings.Leaders(kind, kRankingLength)) {
+    const Profile& profile = call.world.FindUser(leader.id)->profile();
     protobuf::MATCH_DATA_RANK& entry = *ranking.add_listdata();
     entry.set_userid(profile.userid());
     entry.set_nickname(profile.nickname());
     entry.set_icon(profile.teamicon());
     entry.set_iconframe(profile.teamiconframe());
     entry.set_isvip(profile.isvip());
-    entry.set_data(row.Int(1));
+    entry.set_data(leader.value.value_or(0));
   }
   return ranking;
 }

@@ -10,6 +10,7 @@
 #include "proto/replay.pb.h"
 #include "proto/service.pb.h"
 #include "server/rules/calls.h"
+#include "server/rules/quotas.h"
 #include "server/rules/squad.h"
 
 namespace soccer::server {
@@ -248,6 +249,13 @@ Reply Start(const Call& call) {
                     static_cast<ENUM_MATCH_TYPE>(type)};
   call.world.database.Run("INSERT INTO matches (id, user, type) VALUES (?, ?, ?)", match.id,
                           call.UserId(), type);
+  // A match left unsettled, by a game that was closed or lost its line, is never settled after
+  // so many newer ones; one with a replay stays, as its replay counts against the owner's quota.
+  call.world.database.Run(
+      "DELETE FROM matches WHERE id IN (SELECT id FROM matches WHERE user = ? AND closed = 0 "
+      "AND NOT EXISTS (SELECT 1 FROM replays WHERE match = matches.id) "
+      "ORDER BY id DESC LIMIT -1 OFFSET ?)",
+      call.UserId(), call.limits.unsettled_matches_per_user);
   protobuf::VexaStatusCode reply;
   reply.set_statuscode(match.id);
   if (match.IsDuel()) {
@@ -413,6 +421,7 @@ Reply UploadReplay(const Call& call) {
   Require(kept.Int(0) < call.limits.replays_per_user &&
               bytes <= int64_t{call.limits.replay_megabytes_per_user} << 20,
           Code::kLimitReached);
+  TakeStorage(call, Storage::kReplay, static_cast<int64_t>(data.size()));
   call.world.database.Run("REPLACE INTO replays VALUES (?, ?, ?)", match.id, name, Blob{data});
   protobuf::VexaStatusCode reply;
   reply.set_statuscode(match.id);

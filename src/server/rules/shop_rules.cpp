@@ -7,6 +7,7 @@
 #include "gamedata/const_value.h"
 #include "gamedata/shop_datas.h"
 #include "server/rules/calls.h"
+#include "server/rules/quotas.h"
 #include "server/rules/squad.h"
 
 namespace soccer::server {
@@ -166,9 +167,11 @@ Reply Feedback(const Call& call) {
   const auto sent =
       call.world.database.One("SELECT count(*) FROM feedback WHERE user = ?", call.UserId());
   Require(sent->Int(0) < call.limits.feedback_per_user, Code::kLimitReached);
+  const std::string title = CleanText(call.params["title"], kLongestMail);
+  const std::string content = CleanText(call.params["content"], kLongestMail);
+  TakeStorage(call, Storage::kFeedback, static_cast<int64_t>(title.size() + content.size()));
   call.world.database.Run("INSERT INTO feedback VALUES (?, ?, ?, ?)", call.UserId(),
-                          call.world.Now(), CleanText(call.params["title"], kLongestMail),
-                          CleanText(call.params["content"], kLongestMail));
+                          call.world.Now(), title, content);
   return {};
 }
 

@@ -66,21 +66,31 @@ void Database::Bind(sqlite3_stmt* statement, int index, Blob blob) {
 }
 
 std::vector<Database::Row> Database::Fetch(sqlite3_stmt* statement) {
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(statement, sqlite3_reset);
   std::vector<Row> rows;
+  Step(statement, [&rows](Row& row) { rows.push_back(std::move(row)); });
+  return rows;
+}
+
+void Database::Step(sqlite3_stmt* statement, const std::function<void(Row&)>& visit) {
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(statement, sqlite3_reset);
+  Row row;
   for (int result; (result = sqlite3_step(statement)) != SQLITE_DONE;) {
     if (result != SQLITE_ROW) Check(result);
-    auto& cells = rows.emplace_back().cells_;
+    row.cells_.resize(sqlite3_column_count(statement));
     for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-      Row::Cell& cell = cells.emplace_back();
-      if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+      Row::Cell& cell = row.cells_[column];
+      cell = {};
+      const int type = sqlite3_column_type(statement, column);
+      if (type == SQLITE_INTEGER) {
         cell.number = sqlite3_column_int64(statement, column);
+      } else if (type == SQLITE_NULL) {
+        cell.is_null = true;
       } else if (const void* bytes = sqlite3_column_blob(statement, column)) {
         cell.bytes.assign(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, column));
       }
     }
+    visit(row);
   }
-  return rows;
 }
 
 Database::Transaction::Transaction(Database& database) : database_(database) {

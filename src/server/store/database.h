@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -46,12 +47,14 @@ class Database {
     int64_t Number(size_t column) const { return cells_.at(column).number; }
     int Int(size_t column) const { return static_cast<int>(Number(column)); }
     const std::string& Bytes(size_t column) const { return cells_.at(column).bytes; }
+    bool IsNull(size_t column) const { return cells_.at(column).is_null; }
 
    private:
     friend class Database;
     struct Cell {
       int64_t number = 0;
       std::string bytes;
+      bool is_null = false;
     };
     std::vector<Cell> cells_;
   };
@@ -83,6 +86,14 @@ class Database {
     (Bind(statement, ++index, values), ...);
     return Fetch(statement);
   }
+  // Row by row, for a result too large to hold at once.
+  template <class... Values>
+  void Each(Sql sql, const std::function<void(Row&)>& visit, const Values&... values) {
+    sqlite3_stmt* statement = Prepare(sql);
+    [[maybe_unused]] int index = 0;
+    (Bind(statement, ++index, values), ...);
+    Step(statement, visit);
+  }
   template <class... Values>
   std::optional<Row> One(Sql sql, const Values&... values) {
     std::vector<Row> rows = All(sql, values...);
@@ -96,6 +107,7 @@ class Database {
  private:
   sqlite3_stmt* Prepare(Sql sql);
   std::vector<Row> Fetch(sqlite3_stmt* statement);
+  void Step(sqlite3_stmt* statement, const std::function<void(Row&)>& visit);
   void Bind(sqlite3_stmt* statement, int index, int64_t number);
   void Bind(sqlite3_stmt* statement, int index, std::string_view text);
   void Bind(sqlite3_stmt* statement, int index, Blob blob);

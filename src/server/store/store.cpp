@@ -53,9 +53,10 @@ void Store::Serve(std::promise<void> opened) {
   }
   opened.set_value();
 
+  Rankings rankings;
   while (std::optional<Job> job = NextJob()) {
     try {
-      World world(*database, options_.calendar());
+      World world(*database, rankings, options_.calendar());
       job->work(world);
       world.Commit();
       job->done.set_value();

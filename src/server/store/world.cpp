@@ -1,11 +1,14 @@
 #include "server/store/world.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "server/store/secrets.h"
 
 namespace soccer::server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 constexpr int kSessionsPerUser = 8;
 constexpr int64_t kSessionLifetime = 30 * World::kSecondsInDay;
 
@@ -36,6 +39,21 @@ constexpr char kSchema[] = R"(
   PRAGMA user_version = 1;
 )";
 
+// Each brings the schema from one version to the next, keeping what older servers stored.
+constexpr Database::Sql kUpgrades[] = {
+    // What each user and address stored on each day, so that a day's quotas hold however often
+    // a replay is replaced; and a user's unsettled matches found without reading everyone's.
+    R"(
+      CREATE TABLE uploads (
+        day INTEGER NOT NULL, user INTEGER NOT NULL, address TEXT NOT NULL, kind INTEGER NOT NULL,
+        bytes INTEGER NOT NULL, PRIMARY KEY (day, user, address, kind));
+      CREATE INDEX uploads_by_address ON uploads (day, address);
+      CREATE INDEX matches_by_user ON matches (user, closed);
+      PRAGMA user_version = 2;
+    )",
+};
+static_assert(std::size(kUpgrades) == kSchemaVersion - 1);
+
 template <class Map>
 auto* Keep(Map& loaded, int id, const std::optional<Database::Row>& row) {
   decltype(&loaded[id].record) record = nullptr;
@@ -48,28 +66,46 @@ auto* Keep(Map& loaded, int id, const std::optional<Database::Row>& row) {
 
 }  // namespace
 
-World::World(Database& store, int64_t now) : database(store), transaction_(store), now_(now) {}
+World::World(Database& store, Rankings& rankings, int64_t now)
+    : database(store), rankings_(rankings), transaction_(store), now_(now) {}
 
 bool World::Migrate() {
   const int version = database.One("PRAGMA user_version")->Int(0);
   if (version > kSchemaVersion) throw UnusableDatabase("the database is from a newer server");
   if (version == 0) database.RunScript(kSchema);
+  for (int from = std::max(version, 1); from < kSchemaVersion; ++from) {
+    database.RunScript(kUpgrades[from - 1]);
+  }
   return version == 0;
 }
 
 void World::Commit() {
+  struct Change {
+    int id;
+    std::optional<Rankings::Figures> before;
+    Rankings::Figures after;
+  };
+  std::vector<Change> changes;
   for (const auto& [id, loaded] : users_) {
     const User& user = loaded.record;
     const std::string bytes = user.SerializeAsString();
-    if (bytes == loaded.stored) continue;
+    const bool added = added_users_.contains(id);
+    if (bytes == loaded.stored) {
+      if (added) changes.push_back({id, std::nullopt, {}});
+      continue;
+    }
     const protobuf::UserDailyInfo& daily = user.profile().dailygameinfo();
     const protobuf::MatchStatistics& figures = user.statistics();
+    const Rankings::Figures after = {daily.teamability(),  figures.championsleaguefpcount(),
+                                     user.league_titles(), figures.cupmatchfpcount(),
+                                     figures.totalcount(), figures.goal(),
+                                     daily.vtq()};
+    changes.push_back({id, added ? std::nullopt : StoredFigures(id), after});
     database.Run(
         "UPDATE users SET nickname = ?, ability = ?, champions_titles = ?, league_titles = ?, "
         "cup_titles = ?, matches = ?, goals = ?, points = ?, record = ? WHERE id = ?",
-        user.profile().nickname(), daily.teamability(), figures.championsleaguefpcount(),
-        user.league_titles(), figures.cupmatchfpcount(), figures.totalcount(), figures.goal(),
-        daily.vtq(), Blob{bytes}, id);
+        user.profile().nickname(), *after[0], *after[1], *after[2], *after[3], *after[4], *after[5],
+        *after[6], Blob{bytes}, id);
   }
   for (const auto& [id, loaded] : clubs_) {
     const std::string bytes = loaded.record.SerializeAsString();
@@ -77,6 +113,25 @@ void World::Commit() {
     database.Run("UPDATE clubs SET record = ? WHERE id = ?", Blob{bytes}, id);
   }
   transaction_.Commit();
+  for (const Change& change : changes) rankings_.Change(change.id, change.before, change.after);
+}
+
+const Rankings& World::CurrentRankings() {
+  rankings_.Refresh(database);
+  return rankings_;
+}
+
+std::optional<Rankings::Figures> World::StoredFigures(int id) {
+  const auto row = database.One(
+      "SELECT ability, champions_titles, league_titles, cup_titles, matches, goals, points "
+      "FROM users WHERE id = ?",
+      id);
+  if (!row) return std::nullopt;
+  Rankings::Figures figures;
+  for (int kind = 0; kind < Rankings::kKinds; ++kind) {
+    if (!row->IsNull(kind)) figures[kind] = row->Int(kind);
+  }
+  return figures;
 }
 
 int64_t World::NextId(Counter counter) {
@@ -99,6 +154,7 @@ User& World::AddUser(User user, bool is_bot) {
   const int id = user.profile().userid();
   database.Run("INSERT INTO users (id, is_bot, nickname) VALUES (?, ?, ?)", id, is_bot,
                user.profile().nickname());
+  added_users_.insert(id);
   return users_[id].record = std::move(user);
 }
 

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "proto/clubs.pb.h"
 #include "proto/store.pb.h"
 #include "server/store/database.h"
+#include "server/store/rankings.h"
 
 namespace soccer::server {
 
@@ -19,7 +21,7 @@ using Club = protobuf::CorpsMyInfo;
 // place; `Commit` writes back those that differ, and without it nothing happened.
 class World {
  public:
-  World(Database& database, int64_t now);
+  World(Database& database, Rankings& rankings, int64_t now);
 
   // Brings the schema up to date. Returns whether the database was new.
   bool Migrate();
@@ -48,6 +50,11 @@ class World {
   Club& AddClub(Club club);
   void RemoveClub(int id);
 
+  // The places of every user, as last committed.
+  const Rankings& CurrentRankings();
+  // A user's ranked figures as stored. None for an unknown id.
+  std::optional<Rankings::Figures> StoredFigures(int id);
+
   // For the tables that only one set of rules uses.
   Database& database;
 
@@ -60,9 +67,11 @@ class World {
     std::string stored;
   };
 
+  Rankings& rankings_;
   Database::Transaction transaction_;
   int64_t now_;
   std::map<int, Loaded<User>> users_;
+  std::set<int> added_users_;
   std::map<int, Loaded<Club>> clubs_;
 };
 

@@ -4,7 +4,7 @@ find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(GAME_LIBS REQUIRED IMPORTED_TARGET
   sdl2 libpng SDL2_mixer epoxy bullet freetype2 harfbuzz tinygltf pugixml protobuf libzip zlib
-  libssl libcrypto libcurl libenet libsecret-1 cpp-httplib sqlite3 libsodium imgui fmt)
+  libssl libcrypto libcurl libenet libsecret-1 sqlite3 libsodium imgui fmt)
 add_library(libraries INTERFACE)
 target_link_libraries(libraries INTERFACE PkgConfig::GAME_LIBS)
 

@@ -3,6 +3,9 @@
 enable_testing()
 include(GoogleTest)
 pkg_check_modules(TEST_LIBS REQUIRED gtest gmock benchmark vorbisfile)
+# The tests' HTTP client. Its flags go to every target, as the precompiled headers need one set.
+pkg_check_modules(HTTP_CLIENT REQUIRED IMPORTED_TARGET cpp-httplib)
+target_link_libraries(libraries INTERFACE PkgConfig::HTTP_CLIENT)
 
 # An archive, so that a program takes only the support code that it uses.
 soccer_glob(support_sources tests/support)

@@ -1,141 +1,121 @@
 #include "server/web/web_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
-#include <httplib.h>
-#include <openssl/err.h>
+#include <fmt/format.h>
 #include <openssl/ssl.h>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
-#include "engine/core/resources.h"
 #include "engine/core/text.h"
-#include "server/web/front_door.h"
+#include "engine/transport/byte_budget.h"
 
 namespace soccer::server {
 namespace {
 
-using Clock = Arrival::Clock;
+namespace net = boost::asio;
+namespace ssl = boost::asio::ssl;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
 
 constexpr size_t kLargestUpload = 9 << 20;  // bytes; a replay in Base64
 constexpr int kBacklog = 1024;
+constexpr size_t kLongestTarget = 8192;
 constexpr char kBytes[] = "application/octet-stream";
-// A file is read into memory this much at a time, as it is sent.
+// Bodies and answers up to this size, which every call but a replay's keeps to, are small: they
+// may use all of the budget. Larger ones may use only part of it, and one address only a part of
+// that, so that the rest is always there for everybody's small calls.
+constexpr size_t kSmall = 64 << 10;
+// A file is read this much at a time, as it is sent.
 constexpr size_t kFileChunk = 64 << 10;
+// What answering an upload costs besides its body: its parameters parsed, the data decoded and
+// stored.
+constexpr size_t kUploadWorkFactor = 3;
+// A connection's own state, and over TLS the library's as well.
+constexpr size_t kConnectionBytes = 2 << 10;
+constexpr size_t kTlsConnectionBytes = 48 << 10;
 // A reader that takes nothing of the answer for this long is given up.
 constexpr auto kStalledWrite = std::chrono::seconds(10);
+// For the peer to acknowledge the end of a TLS connection.
+constexpr auto kClosingTime = std::chrono::seconds(2);
+// When out of descriptors, the listener waits that long for some to be let go.
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
-// Downloads carry their parameters last, as JSON that may hold unescaped '&' and '='.
-std::string ParametersOf(const httplib::Request& request) {
-  if (request.method == "POST") return request.body;
-  const size_t start = request.target.find("&p=");
-  if (start == std::string::npos) return "";
-  return httplib::detail::decode_url(request.target.substr(start + 3), false);
+int64_t Now() { return Clock::now().time_since_epoch().count(); }
+
+const beast::error_category& HttpErrors() {
+  return http::make_error_code(http::error::bad_target).category();
 }
 
-// Whether the socket becomes ready for `events` before `until`.
-bool Await(int socket, short events, Clock::time_point until) {
-  for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
-    if (left.count() <= 0) return false;
-    pollfd wanted{.fd = socket, .events = events, .revents = 0};
-    const int ready = poll(&wanted, 1, static_cast<int>(left.count()));
-    if (ready > 0) return true;
-    if (ready == 0 || errno != EINTR) return false;
-  }
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
-// The rest of a request that the front door let in: what it gathered, then the socket, all within
-// the request's deadline. Over TLS the handshake comes first, with a time of its own.
-class ArrivalStream final : public httplib::Stream {
- public:
-  ArrivalStream(Arrival& arrival, SSL_CTX* tls) : arrival_(arrival) {
-    if (!tls) return;
-    tls_ = SSL_new(tls);
-    SSL_set_fd(tls_, arrival_.socket);
-    is_open_ =
-        Complete([this] { return SSL_accept(tls_); }, Clock::now() + arrival_.handshake_time) > 0;
-    arrival_.deadline = Clock::now() + arrival_.request_time;
-  }
-  ~ArrivalStream() override {
-    if (!tls_) return;
-    if (is_open_) SSL_shutdown(tls_);
-    SSL_free(tls_);
-  }
-
-  bool IsOpen() const { return is_open_; }
-
-  bool is_readable() const override {
-    return offset_ < arrival_.gathered.size() || (tls_ && SSL_pending(tls_) > 0) ||
-           Await(arrival_.socket, POLLIN, arrival_.deadline);
-  }
-  bool is_writable() const override {
-    return Await(arrival_.socket, POLLOUT, Clock::now() + kStalledWrite);
-  }
-
-  ssize_t read(char* bytes, size_t size) override {
-    if (offset_ < arrival_.gathered.size()) {
-      const size_t taken = std::min(size, arrival_.gathered.size() - offset_);
-      std::copy_n(arrival_.gathered.data() + offset_, taken, bytes);
-      offset_ += taken;
-      return static_cast<ssize_t>(taken);
-    }
-    if (tls_) {
-      const int wanted = static_cast<int>(std::min<size_t>(size, INT_MAX));
-      return Complete([&] { return SSL_read(tls_, bytes, wanted); }, arrival_.deadline);
-    }
-    if (!Await(arrival_.socket, POLLIN, arrival_.deadline)) return -1;
-    return recv(arrival_.socket, bytes, size, 0);
-  }
-
-  ssize_t write(const char* bytes, size_t size) override {
-    const Clock::time_point until = Clock::now() + kStalledWrite;
-    if (tls_) {
-      const int wanted = static_cast<int>(std::min<size_t>(size, INT_MAX));
-      return Complete([&] { return SSL_write(tls_, bytes, wanted); }, until);
-    }
-    if (!Await(arrival_.socket, POLLOUT, until)) return -1;
-    return send(arrival_.socket, bytes, size, MSG_NOSIGNAL);
-  }
-
-  void get_remote_ip_and_port(std::string& ip, int& port) const override {
-    ip = arrival_.address;
-    port = arrival_.port;
-  }
-  void get_local_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_in local{};
-    socklen_t size = sizeof local;
-    getsockname(arrival_.socket, reinterpret_cast<sockaddr*>(&local), &size);
-    char text[INET_ADDRSTRLEN] = "";
-    inet_ntop(AF_INET, &local.sin_addr, text, sizeof text);
-    ip = text;
-    port = ntohs(local.sin_port);
-  }
-  socket_t socket() const override { return arrival_.socket; }
-
- private:
-  // Repeats a TLS operation on the socket, which never blocks, until it is done or `until`.
-  template <class Operation>
-  int Complete(Operation operation, Clock::time_point until) {
-    for (;;) {
-      const int result = operation();
-      if (result > 0) return result;
-      const int error = SSL_get_error(tls_, result);
-      ERR_clear_error();
-      if (error == SSL_ERROR_WANT_READ && Await(arrival_.socket, POLLIN, until)) continue;
-      if (error == SSL_ERROR_WANT_WRITE && Await(arrival_.socket, POLLOUT, until)) continue;
-      return -1;
+// Undoes %XX escapes, and in a query also '+' for a space.
+std::string Unescaped(std::string_view text, bool plus_is_space) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+        HexDigit(text[i + 2]) >= 0) {
+      plain += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else if (plus_is_space && text[i] == '+') {
+      plain += ' ';
+    } else {
+      plain += text[i];
     }
   }
+  return plain;
+}
 
-  Arrival& arrival_;
-  size_t offset_ = 0;
-  SSL* tls_ = nullptr;
-  bool is_open_ = true;
-};
+// The first value of a parameter of the query, or empty.
+std::string QueryValue(std::string_view query, std::string_view key) {
+  for (size_t start = 0; start <= query.size();) {
+    const size_t end = std::min(query.find('&', start), query.size());
+    const std::string_view pair = query.substr(start, end - start);
+    start = end + 1;
+    const size_t equals = pair.find('=');
+    if (Unescaped(pair.substr(0, equals), true) != key) continue;
+    return equals == std::string_view::npos ? "" : Unescaped(pair.substr(equals + 1), true);
+  }
+  return "";
+}
+
+// A call by GET carries its parameters last, as JSON that may hold unescaped '&' and '='.
+std::string ParametersIn(std::string_view target) {
+  const size_t start = target.find("&p=");
+  if (start == std::string_view::npos) return "";
+  return Unescaped(target.substr(start + 3), false);
+}
 
 // Where a download's name leads within the folder; nowhere when it would lead out of it.
 std::optional<std::filesystem::path> DownloadPath(const std::filesystem::path& folder,
@@ -154,165 +134,782 @@ std::optional<std::filesystem::path> DownloadPath(const std::filesystem::path& f
   return path;
 }
 
-// How many byte ranges a header asks for; each is of the whole file or within it.
-size_t RangesIn(const std::string& header) {
-  return static_cast<size_t>(std::count(header.begin(), header.end(), ',')) + 1;
+// The part of a file that a Range header asks for.
+struct Span {
+  enum Kind { kWhole, kPart, kUnsatisfiable } kind = kWhole;
+  uint64_t first = 0, size = 0;
+};
+
+// One range of bytes, clamped to the file. A header that is not one we understand is ignored, as
+// HTTP has it; more than one range is more than the game ever asks for, and is refused.
+Span SpanOf(std::string_view header, uint64_t file_size) {
+  const Span whole{Span::kWhole, 0, file_size};
+  const Span unsatisfiable{Span::kUnsatisfiable};
+  std::string_view text = engine::Trim(header);
+  constexpr std::string_view kUnit = "bytes=";
+  if (text.size() < kUnit.size() ||
+      !std::ranges::equal(text.substr(0, kUnit.size()), kUnit,
+                          [](char a, char b) { return std::tolower(a) == b; })) {
+    return whole;
+  }
+  text.remove_prefix(kUnit.size());
+  if (text.find(',') != std::string_view::npos) return unsatisfiable;
+  const size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return whole;
+  const std::string_view from = engine::Trim(text.substr(0, dash));
+  const std::string_view to = engine::Trim(text.substr(dash + 1));
+  const auto number = [](std::string_view digits) -> std::optional<uint64_t> {
+    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+      return std::nullopt;
+    return engine::ParseNumber<uint64_t>(digits);
+  };
+  if (from.empty()) {
+    // The last so many bytes.
+    const std::optional<uint64_t> last = number(to);
+    if (!last) return whole;
+    if (*last == 0 || file_size == 0) return unsatisfiable;
+    const uint64_t size = std::min(*last, file_size);
+    return {Span::kPart, file_size - size, size};
+  }
+  const std::optional<uint64_t> first = number(from);
+  if (!first) return whole;
+  std::optional<uint64_t> end = to.empty() ? std::optional<uint64_t>(UINT64_MAX) : number(to);
+  if (!end || *end < *first) return whole;
+  if (*first >= file_size) return unsatisfiable;
+  const uint64_t last = std::min(*end, file_size - 1);
+  return {Span::kPart, *first, last - *first + 1};
 }
+
+// A bounded queue of calls, and the threads that answer them.
+class Workers {
+ public:
+  Workers(int threads, size_t most_waiting) : most_waiting_(most_waiting) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+  }
+  ~Workers() { Stop(); }
+
+  // False when too many wait already.
+  bool Add(std::function<void()> job) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (stopping_ || waiting_.size() >= most_waiting_) return false;
+      waiting_.push_back(std::move(job));
+    }
+    ready_.notify_one();
+    return true;
+  }
+
+  // Lets the calls being answered finish, and drops the rest.
+  void Stop() {
+    std::deque<std::function<void()>> dropped;
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+      dropped.swap(waiting_);
+    }
+    ready_.notify_all();
+    threads_.clear();
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) return;
+        job = std::move(waiting_.front());
+        waiting_.pop_front();
+      }
+      job();
+    }
+  }
+
+  const size_t most_waiting_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> waiting_;
+  bool stopping_ = false;
+  std::vector<std::jthread> threads_;
+};
+
+class Link;
+
+// A connection of an address. The pointer stays usable while the entry is there, since a link
+// leaves the table before it is gone; it is empty while the link is being made.
+struct Entry {
+  Link* link = nullptr;
+  std::weak_ptr<Link> owner;
+};
+
+// What is open for one address.
+struct Peer {
+  std::map<uint64_t, Entry> open;
+  int uploads = 0;
+  int downloads = 0;
+  // Of the budget, for large bodies and answers.
+  size_t bulk = 0;
+};
 
 }  // namespace
 
-// The library's reading and answering of one request, on a stream of ours.
-class WebServer::Answerer final : public httplib::Server {
+// Everything the connections share: the loop, the listener, the workers, and what each address
+// holds.
+class WebServer::Hub {
  public:
-  // The library sends an answer read as it goes only while it knows of a listening socket, and
-  // stops once it does not.
-  void Open(int listener) { svr_sock_ = listener; }
-  void Close() { svr_sock_ = INVALID_SOCKET; }
+  Hub(Store& store, Policy& policy, const Options& options);
+  ~Hub();
 
-  void Answer(Arrival& arrival, SSL_CTX* tls) {
-    ArrivalStream stream(arrival, tls);
-    if (!stream.IsOpen()) return;
-    bool closed = false;
-    process_request(stream, true, closed, [&](httplib::Request& request) {
-      request.remote_addr = arrival.address;
-      request.remote_port = arrival.port;
+  int Port() const { return port_; }
+
+  Store& store;
+  Policy& policy;
+  const Limits limits;
+  const std::filesystem::path downloads;
+  engine::ByteBudget* const budget;
+  std::optional<ssl::context> tls;
+
+  // Of the budget for large items: all of them together, and one address.
+  size_t BulkMost() const { return budget ? budget->Most() / 4 * 3 : SIZE_MAX; }
+  size_t BulkPerAddress() const { return budget ? budget->Most() / 4 : SIZE_MAX; }
+
+  // Counted with the other connections of its address until it goes, or is cut off.
+  void Forget(const std::string& address, uint64_t id);
+  bool TakeBulk(const std::string& address, size_t bytes);
+  void GiveBulk(const std::string& address, size_t bytes);
+  // False when the address already has as many as it may.
+  bool StartUpload(const std::string& address);
+  void EndUpload(const std::string& address);
+  bool StartDownload(const std::string& address);
+  void EndDownload(const std::string& address);
+
+  bool Queue(std::function<void()> job) { return workers_.Add(std::move(job)); }
+
+ private:
+  void Accept();
+  void Admit(tcp::socket socket);
+  // Makes room for a newcomer from `address` by cutting off the connection that has been silent
+  // longest of the address that holds the most, when that holds more than the newcomer would.
+  // With the lock held.
+  // `cut` is to be cut off once the lock is let go.
+  bool MakeRoom(const std::string& address, std::shared_ptr<Link>& cut);
+
+  std::mutex mutex_;
+  std::map<std::string, Peer> peers_;
+  int open_ = 0;
+  uint64_t last_id_ = 0;
+
+  net::io_context loop_;
+  net::executor_work_guard<net::io_context::executor_type> busy_;
+  tcp::acceptor listener_;
+  net::steady_timer pause_;
+  int port_ = 0;
+  Workers workers_;
+  std::vector<std::jthread> threads_;
+};
+
+namespace {
+
+// One connection, from its first byte to the last of its answer. Its handlers run one at a time,
+// on any of the loop's threads.
+class Link : public std::enable_shared_from_this<Link> {
+ public:
+  Link(WebServer::Hub& hub, std::string address, uint64_t id)
+      : hub_(hub), address_(std::move(address)), id_(id), held_(hub.budget) {}
+  virtual ~Link() {
+    if (bulk_ > 0) hub_.GiveBulk(address_, bulk_);
+    if (is_uploading_) hub_.EndUpload(address_);
+    if (is_downloading_) hub_.EndDownload(address_);
+    hub_.Forget(address_, id_);
+  }
+  Link(const Link&) = delete;
+
+  // Any thread.
+  virtual void Cut() = 0;
+  int64_t Heard() const { return heard_.load(std::memory_order_relaxed); }
+  // What it holds of the budget besides large items.
+  engine::BudgetShare& Held() { return held_; }
+
+ protected:
+  WebServer::Hub& hub_;
+  const std::string address_;
+  const uint64_t id_;
+  std::atomic<int64_t> heard_ = Now();
+  engine::BudgetShare held_;
+  size_t bulk_ = 0;
+  bool is_uploading_ = false;
+  bool is_downloading_ = false;
+};
+
+template <class Stream>
+class Connection final : public Link {
+  static constexpr bool kIsTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
+ public:
+  Connection(WebServer::Hub& hub, tcp::socket socket, std::string address, uint64_t id)
+      : Link(hub, std::move(address), id),
+        stream_(MakeStream(hub, std::move(socket))),
+        timer_(stream_.get_executor()),
+        buffer_(static_cast<size_t>(hub.limits.web_head_bytes) + 4096) {}
+
+  ~Connection() override {
+    if (file_ >= 0) close(file_);
+  }
+
+  // False when the budget cannot hold even the connection.
+  bool Reserve() { return held_.Resize(Fixed()); }
+
+  void Start() {
+    net::dispatch(stream_.get_executor(),
+                  [self = Self()] { kIsTls ? self->Handshake() : self->ReadHead(); });
+  }
+
+  void Cut() override {
+    net::post(stream_.get_executor(), [self = Self()] { self->Close(); });
+  }
+
+ private:
+  enum class Phase { kHandshake, kHead, kBody, kAnswering, kDone };
+
+  static Stream MakeStream(WebServer::Hub& hub, tcp::socket socket) {
+    if constexpr (kIsTls) {
+      return Stream(std::move(socket), *hub.tls);
+    } else {
+      return Stream(std::move(socket));
+    }
+  }
+
+  std::shared_ptr<Connection> Self() {
+    return std::static_pointer_cast<Connection>(shared_from_this());
+  }
+  beast::tcp_stream& Tcp() { return beast::get_lowest_layer(stream_); }
+  size_t Fixed() const { return kConnectionBytes + (kIsTls ? kTlsConnectionBytes : 0); }
+
+  // From then on, what is being read may take until `time` from now.
+  void Arm(std::chrono::seconds time) {
+    late_ = false;
+    timer_.expires_after(time);
+    timer_.async_wait([self = Self()](beast::error_code error) {
+      if (error) return;
+      self->late_ = true;
+      beast::error_code ignored;
+      self->Tcp().socket().cancel(ignored);
     });
   }
+  void Disarm() { timer_.cancel(); }
+
+  void Handshake() {
+    phase_ = Phase::kHandshake;
+    Arm(std::chrono::seconds(hub_.limits.web_head_seconds));
+    if constexpr (kIsTls) {
+      stream_.async_handshake(ssl::stream_base::server, [self = Self()](beast::error_code error) {
+        self->Disarm();
+        if (error) return self->Close();
+        self->ReadHead();
+      });
+    }
+  }
+
+  void ReadHead() {
+    phase_ = Phase::kHead;
+    parser_.emplace();
+    parser_->header_limit(static_cast<uint32_t>(hub_.limits.web_head_bytes));
+    parser_->body_limit(kLargestUpload);
+    Arm(std::chrono::seconds(hub_.limits.web_head_seconds));
+    ReadSome();
+  }
+
+  void ReadSome() {
+    http::async_read_some(
+        stream_, buffer_, *parser_,
+        [self = Self()](beast::error_code error, size_t bytes) { self->OnRead(error, bytes); });
+  }
+
+  void OnRead(beast::error_code error, size_t bytes) {
+    if (phase_ == Phase::kDone) return;
+    if (bytes > 0) heard_.store(Now(), std::memory_order_relaxed);
+    if (late_) return Refuse(http::status::request_timeout);
+    if (error == http::error::header_limit ||
+        (error == http::error::buffer_overflow && phase_ == Phase::kHead)) {
+      return Refuse(http::status::request_header_fields_too_large);
+    }
+    if (error == http::error::body_limit) return Refuse(http::status::payload_too_large);
+    if (error) {
+      // Gone, cut off, or broken below HTTP; otherwise a request that makes no sense.
+      const bool is_malformed = error.category() == HttpErrors() &&
+                                error != http::error::end_of_stream &&
+                                error != http::error::partial_message;
+      return is_malformed ? Refuse(http::status::bad_request) : Close();
+    }
+    // The buffer grows with what is read, and the budget must hold it.
+    if (!held_.Resize(Fixed() + buffer_.capacity() + body_held_)) {
+      return Refuse(http::status::service_unavailable);
+    }
+    if (phase_ == Phase::kHead && parser_->is_header_done()) return OnHead();
+    if (phase_ == Phase::kBody && parser_->is_done()) return OnBody();
+    ReadSome();
+  }
+
+  void OnHead() {
+    Disarm();
+    const auto& request = parser_->get();
+    const auto headers = std::distance(request.begin(), request.end());
+    if (headers > hub_.limits.web_header_count) {
+      return Refuse(http::status::request_header_fields_too_large);
+    }
+    if (request.target().size() > kLongestTarget) return Refuse(http::status::uri_too_long);
+    const auto length = parser_->content_length();
+    // Compressed or chunked bodies would have no bound known in advance.
+    if (request.count(http::field::content_encoding) > 0 ||
+        request.count(http::field::transfer_encoding) > 0 ||
+        (request.method() != http::verb::get && !length)) {
+      return Refuse(http::status::length_required);
+    }
+    if (parser_->is_done()) return OnBody();
+    if (*length > kLargestUpload) return Refuse(http::status::payload_too_large);
+    // The body is set aside in the budget before a byte of it is read.
+    if (*length > kSmall) {
+      if (!hub_.StartUpload(address_)) return Refuse(http::status::service_unavailable);
+      is_uploading_ = true;
+      const size_t bytes = *length * (1 + kUploadWorkFactor);
+      if (!hub_.TakeBulk(address_, bytes)) return Refuse(http::status::service_unavailable);
+      bulk_ += bytes;
+      body_bulk_ = bytes;
+    } else {
+      if (!held_.Grow(*length)) return Refuse(http::status::service_unavailable);
+      body_held_ = *length;
+    }
+    phase_ = Phase::kBody;
+    Arm(std::chrono::seconds(hub_.limits.web_body_seconds));
+    if (beast::iequals(request[http::field::expect], "100-continue")) {
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+      Tcp().expires_after(kStalledWrite);
+      return net::async_write(stream_, net::buffer(kContinue.data(), kContinue.size()),
+                              [self = Self()](beast::error_code error, size_t) {
+                                self->Tcp().expires_never();
+                                if (error) return self->Close();
+                                self->ReadSome();
+                              });
+    }
+    ReadSome();
+  }
+
+  void OnBody() {
+    Disarm();
+    if (is_uploading_) {
+      hub_.EndUpload(address_);
+      is_uploading_ = false;
+    }
+    phase_ = Phase::kAnswering;
+    auto& request = parser_->get();
+    const std::string_view target = request.target();
+    const size_t question = target.find('?');
+    const std::string path = Unescaped(target.substr(0, question), false);
+    const std::string_view query =
+        question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+    const bool is_get = request.method() == http::verb::get;
+    constexpr std::string_view kFiles = "/streamingassets/";
+    if (path == "/api" && (is_get || request.method() == http::verb::post)) {
+      const auto number = [&](const char* key) {
+        return engine::ParseNumber<int>(QueryValue(query, key)).value_or(-1);
+      };
+      std::string parameters =
+          request.method() == http::verb::post ? std::move(request.body()) : ParametersIn(target);
+      auto job = [self = Self(), area = number("c"), call = number("f"),
+                  session = QueryValue(query, "s"), parameters = std::move(parameters)]() mutable {
+        std::string answer = Answer(self->hub_.store, self->hub_.policy, self->address_, area, call,
+                                    session, parameters);
+        parameters = {};
+        net::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
+          self->OnAnswer(std::move(answer));
+        });
+      };
+      parser_.reset();
+      if (!hub_.Queue(std::move(job))) return Refuse(http::status::service_unavailable);
+      return;
+    }
+    if (is_get && path.starts_with(kFiles) && path.size() > kFiles.size()) {
+      return SendFile(path.substr(kFiles.size()), request[http::field::range]);
+    }
+    Refuse(http::status::not_found);
+  }
+
+  // Back from a worker.
+  void OnAnswer(std::string answer) {
+    if (phase_ == Phase::kDone) return;
+    // The body and the work on it are done with.
+    ReleaseBody();
+    if (answer.size() > kSmall) {
+      if (!hub_.TakeBulk(address_, answer.size())) {
+        return Refuse(http::status::service_unavailable);
+      }
+      bulk_ += answer.size();
+    } else if (!held_.Grow(answer.size())) {
+      return Refuse(http::status::service_unavailable);
+    }
+    http::response<http::string_body> response(http::status::ok, 11);
+    response.set(http::field::connection, "close");
+    response.content_length(answer.size());
+    response.set(http::field::content_type, kBytes);
+    response.body() = std::move(answer);
+    Send(std::move(response));
+  }
+
+  void ReleaseBody() {
+    if (body_bulk_ > 0) {
+      hub_.GiveBulk(address_, body_bulk_);
+      bulk_ -= body_bulk_;
+      body_bulk_ = 0;
+    }
+    body_held_ = 0;
+    held_.Resize(Fixed() + buffer_.capacity());
+  }
+
+  void Refuse(http::status status) {
+    Disarm();
+    parser_.reset();
+    ReleaseBody();
+    http::response<http::string_body> response(status, 11);
+    response.set(http::field::connection, "close");
+    response.content_length(0);
+    Send(std::move(response));
+  }
+
+  void Send(http::response<http::string_body> response) {
+    phase_ = Phase::kAnswering;
+    answer_.emplace(std::move(response));
+    writer_.emplace(*answer_);
+    WriteSome();
+  }
+
+  void WriteSome() {
+    Tcp().expires_after(kStalledWrite);
+    http::async_write_some(stream_, *writer_, [self = Self()](beast::error_code error, size_t) {
+      if (error) return self->Close();
+      if (self->writer_->is_done()) return self->Finish();
+      self->WriteSome();
+    });
+  }
+
+  void SendFile(const std::string& name, beast::string_view range) {
+    const std::optional<std::filesystem::path> path = DownloadPath(hub_.downloads, name);
+    std::error_code error;
+    const bool is_file = path && std::filesystem::is_regular_file(*path, error);
+    if (is_file) file_ = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat facts{};
+    if (file_ < 0 || fstat(file_, &facts) != 0) return Refuse(http::status::not_found);
+    if (!hub_.StartDownload(address_)) return Refuse(http::status::service_unavailable);
+    is_downloading_ = true;
+    const auto size = static_cast<uint64_t>(facts.st_size);
+    const Span span = SpanOf(range, size);
+    if (span.kind == Span::kUnsatisfiable) {
+      http::response<http::string_body> response(http::status::range_not_satisfiable, 11);
+      response.set(http::field::connection, "close");
+      response.content_length(0);
+      response.set(http::field::content_range, fmt::format("bytes */{}", size));
+      return Send(std::move(response));
+    }
+    if (!hub_.TakeBulk(address_, kFileChunk)) return Refuse(http::status::service_unavailable);
+    bulk_ += kFileChunk;
+    chunk_.resize(kFileChunk);
+    offset_ = span.first;
+    left_ = span.size;
+    file_answer_.emplace(
+        span.kind == Span::kPart ? http::status::partial_content : http::status::ok, 11);
+    file_answer_->set(http::field::connection, "close");
+    file_answer_->content_length(span.size);
+    if (span.kind == Span::kPart) {
+      file_answer_->set(http::field::content_range, fmt::format("bytes {}-{}/{}", span.first,
+                                                                span.first + span.size - 1, size));
+    }
+    file_answer_->set(http::field::content_type, kBytes);
+    file_answer_->body().data = nullptr;
+    file_answer_->body().more = left_ > 0;
+    file_writer_.emplace(*file_answer_);
+    WriteFile();
+  }
+
+  void WriteFile() {
+    Tcp().expires_after(kStalledWrite);
+    http::async_write_some(stream_, *file_writer_,
+                           [self = Self()](beast::error_code error, size_t) {
+                             if (error == http::error::need_buffer) {
+                               if (!self->ReadChunk()) return self->Close();
+                               error = {};
+                             }
+                             if (error) return self->Close();
+                             if (self->file_writer_->is_done()) return self->Finish();
+                             self->WriteFile();
+                           });
+  }
+
+  // The next part of the file, into the body being sent.
+  bool ReadChunk() {
+    auto& body = file_answer_->body();
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(left_, chunk_.size()));
+    const ssize_t read = wanted == 0 ? 0 : pread(file_, chunk_.data(), wanted, offset_);
+    if (wanted > 0 && read <= 0) return false;
+    offset_ += static_cast<uint64_t>(read);
+    left_ -= static_cast<uint64_t>(read);
+    body.data = read > 0 ? chunk_.data() : nullptr;
+    body.size = static_cast<size_t>(read);
+    body.more = left_ > 0;
+    return true;
+  }
+
+  // The whole answer is out.
+  void Finish() {
+    if constexpr (kIsTls) {
+      Tcp().expires_after(kClosingTime);
+      stream_.async_shutdown([self = Self()](beast::error_code) { self->Close(); });
+    } else {
+      beast::error_code ignored;
+      Tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
+      Close();
+    }
+  }
+
+  void Close() {
+    if (phase_ == Phase::kDone) return;
+    phase_ = Phase::kDone;
+    Disarm();
+    Tcp().close();
+  }
+
+  Stream stream_;
+  net::steady_timer timer_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  Phase phase_ = Phase::kHandshake;
+  bool late_ = false;
+  // Of the body being received: in the connection's share, or in the address's large items.
+  size_t body_held_ = 0, body_bulk_ = 0;
+
+  std::optional<http::response<http::string_body>> answer_;
+  std::optional<http::response_serializer<http::string_body>> writer_;
+
+  int file_ = -1;
+  std::vector<char> chunk_;
+  uint64_t offset_ = 0, left_ = 0;
+  std::optional<http::response<http::buffer_body>> file_answer_;
+  std::optional<http::response_serializer<http::buffer_body>> file_writer_;
 };
+
+}  // namespace
+
+WebServer::Hub::Hub(Store& store_, Policy& policy_, const Options& options)
+    : store(store_),
+      policy(policy_),
+      limits(options.limits),
+      downloads(options.downloads),
+      budget(options.budget),
+      busy_(loop_.get_executor()),
+      listener_(net::make_strand(loop_)),
+      pause_(listener_.get_executor()),
+      workers_(options.limits.web_threads,
+               std::max<size_t>(256, 4 * static_cast<size_t>(options.limits.web_threads))) {
+  if (!options.tls_certificate.empty()) {
+    tls.emplace(ssl::context::tls_server);
+    beast::error_code error;
+    tls->use_certificate_chain_file(options.tls_certificate.string(), error);
+    if (!error) tls->use_private_key_file(options.tls_key.string(), ssl::context::pem, error);
+    if (error || SSL_CTX_check_private_key(tls->native_handle()) != 1) {
+      throw std::runtime_error("cannot use the TLS certificate and key");
+    }
+    // An idle connection need not keep the library's buffers.
+    SSL_CTX_set_mode(tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
+  }
+  beast::error_code error;
+  const auto address = net::ip::make_address_v4(options.address, error);
+  const tcp::endpoint at(address, static_cast<uint16_t>(options.port));
+  // Usable again at once after a restart. Sharing the port as well would let a second server
+  // take half of the calls, silently.
+  if (!error) listener_.open(at.protocol(), error);
+  if (!error) listener_.set_option(net::socket_base::reuse_address(true), error);
+  if (!error) listener_.bind(at, error);
+  if (!error) listener_.listen(kBacklog, error);
+  if (error) {
+    throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.address, options.port));
+  }
+  port_ = listener_.local_endpoint().port();
+  Accept();
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { loop_.run(); });
+}
+
+WebServer::Hub::~Hub() {
+  net::post(listener_.get_executor(), [this] {
+    beast::error_code ignored;
+    listener_.close(ignored);
+    pause_.cancel();
+  });
+  workers_.Stop();
+  std::vector<std::shared_ptr<Link>> open;
+  {
+    const std::lock_guard lock(mutex_);
+    for (auto& [address, peer] : peers_) {
+      for (auto& [id, entry] : peer.open) {
+        if (auto link = entry.owner.lock()) open.push_back(std::move(link));
+      }
+    }
+  }
+  for (const auto& link : open) link->Cut();
+  open.clear();
+  busy_.reset();
+  loop_.stop();
+  threads_.clear();
+}
+
+void WebServer::Hub::Accept() {
+  listener_.async_accept(net::make_strand(loop_),
+                         [this](beast::error_code error, tcp::socket socket) {
+                           if (error == net::error::operation_aborted || !listener_.is_open())
+                             return;
+                           if (error) {
+                             // Out of descriptors the listener stays ready: give the others time to
+                             // let some go.
+                             pause_.expires_after(kAcceptPause);
+                             return pause_.async_wait([this](beast::error_code paused) {
+                               if (!paused) Accept();
+                             });
+                           }
+                           Admit(std::move(socket));
+                           Accept();
+                         });
+}
+
+void WebServer::Hub::Admit(tcp::socket socket) {
+  beast::error_code error;
+  const tcp::endpoint peer = socket.remote_endpoint(error);
+  if (error) return;
+  socket.set_option(tcp::no_delay(true), error);
+  const std::string address = peer.address().to_string();
+  uint64_t id = 0;
+  std::shared_ptr<Link> cut;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = peers_.find(address);
+    const int mine = found == peers_.end() ? 0 : static_cast<int>(found->second.open.size());
+    if (mine >= limits.web_connections_per_address) return;
+    if (open_ >= limits.web_connections && !MakeRoom(address, cut)) return;
+    id = ++last_id_;
+    ++open_;
+    peers_[address].open.emplace(id, Entry());
+  }
+  if (cut) cut->Cut();
+  cut.reset();
+  const auto start = [&](auto connection) {
+    if (!connection->Reserve()) return;
+    {
+      const std::lock_guard lock(mutex_);
+      const auto found = peers_.find(address);
+      // Cut off meanwhile to make room for another.
+      if (found == peers_.end() || !found->second.open.contains(id)) return;
+      found->second.open[id] = Entry{connection.get(), connection};
+    }
+    connection->Start();
+  };
+  if (tls) {
+    start(std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(
+        *this, std::move(socket), address, id));
+  } else {
+    start(std::make_shared<Connection<beast::tcp_stream>>(*this, std::move(socket), address, id));
+  }
+}
+
+bool WebServer::Hub::MakeRoom(const std::string& address, std::shared_ptr<Link>& cut) {
+  const auto found = peers_.find(address);
+  const size_t mine = found == peers_.end() ? 0 : found->second.open.size();
+  auto most = peers_.end();
+  for (auto peer = peers_.begin(); peer != peers_.end(); ++peer) {
+    if (most == peers_.end() || peer->second.open.size() > most->second.open.size()) most = peer;
+  }
+  // The newcomer's address must still hold fewer than that one once it is in.
+  if (most == peers_.end() || mine + 1 >= most->second.open.size()) return false;
+  auto silent = most->second.open.end();
+  int64_t heard = INT64_MAX;
+  for (auto entry = most->second.open.begin(); entry != most->second.open.end(); ++entry) {
+    // One that is still being made has just been heard.
+    const int64_t at = entry->second.link ? entry->second.link->Heard() : Now();
+    if (at < heard) {
+      heard = at;
+      silent = entry;
+    }
+  }
+  cut = silent->second.owner.lock();
+  most->second.open.erase(silent);
+  --open_;
+  return true;
+}
+
+void WebServer::Hub::Forget(const std::string& address, uint64_t id) {
+  const std::lock_guard lock(mutex_);
+  const auto found = peers_.find(address);
+  if (found == peers_.end()) return;
+  Peer& peer = found->second;
+  if (peer.open.erase(id) > 0) --open_;
+  if (peer.open.empty() && peer.uploads == 0 && peer.downloads == 0 && peer.bulk == 0) {
+    peers_.erase(found);
+  }
+}
+
+bool WebServer::Hub::TakeBulk(const std::string& address, size_t bytes) {
+  const std::lock_guard lock(mutex_);
+  Peer& peer = peers_[address];
+  const size_t held = budget ? budget->Held() : 0;
+  if (peer.bulk + bytes > BulkPerAddress() || held + bytes > BulkMost() ||
+      (budget && !budget->Take(bytes))) {
+    return false;
+  }
+  peer.bulk += bytes;
+  return true;
+}
+
+void WebServer::Hub::GiveBulk(const std::string& address, size_t bytes) {
+  const std::lock_guard lock(mutex_);
+  if (budget) budget->Give(bytes);
+  peers_[address].bulk -= bytes;
+}
+
+bool WebServer::Hub::StartUpload(const std::string& address) {
+  const std::lock_guard lock(mutex_);
+  int& uploads = peers_[address].uploads;
+  if (uploads >= limits.web_uploads_per_address) return false;
+  ++uploads;
+  return true;
+}
+
+void WebServer::Hub::EndUpload(const std::string& address) {
+  const std::lock_guard lock(mutex_);
+  --peers_[address].uploads;
+}
+
+bool WebServer::Hub::StartDownload(const std::string& address) {
+  const std::lock_guard lock(mutex_);
+  int& downloads = peers_[address].downloads;
+  if (downloads >= limits.web_downloads_per_address) return false;
+  ++downloads;
+  return true;
+}
+
+void WebServer::Hub::EndDownload(const std::string& address) {
+  const std::lock_guard lock(mutex_);
+  --peers_[address].downloads;
+}
 
 WebServer::WebServer(Store& store, Options options)
     : options_(std::move(options)),
       policy_(options_.permissions, options_.limits, options_.budget),
-      http_(std::make_unique<Answerer>()) {
-  if (!options_.tls_certificate.empty()) {
-    tls_ = SSL_CTX_new(TLS_server_method());
-    const bool usable =
-        tls_ && SSL_CTX_use_certificate_chain_file(tls_, options_.tls_certificate.c_str()) == 1 &&
-        SSL_CTX_use_PrivateKey_file(tls_, options_.tls_key.c_str(), SSL_FILETYPE_PEM) == 1 &&
-        SSL_CTX_check_private_key(tls_) == 1;
-    ERR_clear_error();
-    if (!usable) {
-      SSL_CTX_free(tls_);
-      throw std::runtime_error("cannot use the TLS certificate and key");
-    }
-  }
-  http_->set_payload_max_length(kLargestUpload);
-  AddHandlers(store);
-  workers_ = std::make_unique<httplib::ThreadPool>(options_.limits.web_threads);
-  Listen();
+      hub_(std::make_unique<Hub>(store, policy_, options_)) {
+  options_.port = hub_->Port();
 }
 
-WebServer::~WebServer() {
-  http_->Close();
-  door_->Stop();
-  workers_->shutdown();
-  door_.reset();
-  close(listener_);
-  if (tls_) SSL_CTX_free(tls_);
-}
+WebServer::~WebServer() = default;
 
 std::string WebServer::Prefix() const {
   return fmt::format("{}://{}:{}/api?", options_.tls_certificate.empty() ? "http" : "https",
                      options_.address, options_.port);
-}
-
-void WebServer::AddHandlers(Store& store) {
-  const auto answer = [this, &store](const httplib::Request& request, httplib::Response& response) {
-    const auto number = [&](const char* key) {
-      return engine::ParseNumber<int>(request.get_param_value(key)).value_or(-1);
-    };
-    response.set_content(Answer(store, policy_, request.remote_addr, number("c"), number("f"),
-                                request.get_param_value("s"), ParametersOf(request)),
-                         kBytes);
-  };
-  http_->Post("/api", answer);
-  http_->Get("/api", answer);
-  http_->Get("/streamingassets/(.+)",
-             [this](const httplib::Request& request, httplib::Response& response) {
-               SendFile(request.matches[1], request.remote_addr, response);
-             });
-
-  http_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-    // The library would unpack a compressed body, or gather a chunked one, without any limit.
-    const bool unbounded = request.has_header("Content-Encoding") ||
-                           request.has_header("Transfer-Encoding") ||
-                           (request.method != "GET" && !request.has_header("Content-Length"));
-    if (unbounded) {
-      response.status = 411;
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    // It would also copy the file once for each range asked, and the game asks for one at most.
-    if (request.has_header("Range") && RangesIn(request.get_header_value("Range")) > 1) {
-      response.status = 416;
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-}
-
-void WebServer::SendFile(const std::string& name, const std::string& address,
-                         httplib::Response& response) {
-  const std::optional<std::filesystem::path> path = DownloadPath(options_.downloads, name);
-  std::error_code error;
-  const bool is_file = path && std::filesystem::is_regular_file(*path, error);
-  const uintmax_t size = is_file ? std::filesystem::file_size(*path, error) : 0;
-  auto file = std::make_shared<std::ifstream>();
-  if (is_file && !error) file->open(*path, std::ios::binary);
-  if (!file->is_open()) {
-    response.status = 404;
-    return;
-  }
-  {
-    const std::lock_guard lock(sending_mutex_);
-    int& sending = sending_[address];
-    if (sending >= options_.limits.web_downloads_per_address) {
-      response.status = 503;
-      return;
-    }
-    ++sending;
-  }
-  response.set_content_provider(
-      static_cast<size_t>(size), kBytes,
-      [file, chunk = std::vector<char>(kFileChunk)](size_t offset, size_t length,
-                                                    httplib::DataSink& sink) mutable {
-        file->seekg(static_cast<std::streamoff>(offset));
-        file->read(chunk.data(), static_cast<std::streamsize>(std::min(length, chunk.size())));
-        const std::streamsize read = file->gcount();
-        return read > 0 && sink.write(chunk.data(), static_cast<size_t>(read));
-      },
-      [this, address](bool) {
-        const std::lock_guard lock(sending_mutex_);
-        if (--sending_[address] == 0) sending_.erase(address);
-      });
-}
-
-void WebServer::Listen() {
-  sockaddr_in at{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(options_.port))};
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  // Usable again at once after a restart. Sharing the port as well would let a second server
-  // take half of the calls, silently.
-  const int yes = 1;
-  setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  socklen_t size = sizeof at;
-  if (listener_ < 0 || inet_pton(AF_INET, options_.address.c_str(), &at.sin_addr) != 1 ||
-      bind(listener_, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
-      listen(listener_, kBacklog) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size) != 0) {
-    if (listener_ >= 0) close(listener_);
-    throw std::runtime_error(
-        fmt::format("cannot listen on {}:{}", options_.address, options_.port));
-  }
-  options_.port = ntohs(at.sin_port);
-  http_->Open(listener_);
-  door_ = std::make_unique<FrontDoor>(
-      listener_, options_.limits, tls_ != nullptr, [this](Arrival arrival) {
-        workers_->enqueue([this, arrival = std::move(arrival)]() mutable {
-          const int on = 1;
-          setsockopt(arrival.socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-          http_->Answer(arrival, tls_);
-          door_->Leave(arrival.socket);
-        });
-      });
 }
 
 }  // namespace soccer::server

@@ -1,25 +1,17 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "server/limits.h"
 #include "server/rules/calls.h"
 
-namespace httplib {
-class TaskQueue;
-struct Response;
-}  // namespace httplib
-struct ssl_ctx_st;
-
 namespace soccer::server {
 
-class FrontDoor;
-
-// Serves the calls at /api, and the files of a folder at /streamingassets/.
+// Serves the calls at /api, and the files of a folder at /streamingassets/. A few threads wait on
+// every connection at once, each costing only its buffers; the calls are answered by a pool of
+// workers, since the rules wait for the store.
 class WebServer {
  public:
   struct Options {
@@ -42,25 +34,13 @@ class WebServer {
   // What the game puts in front of "c=".
   std::string Prefix() const;
 
+  // What its connections share.
+  class Hub;
+
  private:
-  class Answerer;
-
-  void AddHandlers(Store& store);
-  void Listen();
-  // Answers with a file of the downloads folder, read as it is sent.
-  void SendFile(const std::string& name, const std::string& address, httplib::Response& response);
-
   Options options_;
   Policy policy_;
-  std::unique_ptr<Answerer> http_;
-  ssl_ctx_st* tls_ = nullptr;
-  int listener_ = -1;
-  std::unique_ptr<httplib::TaskQueue> workers_;
-  std::unique_ptr<FrontDoor> door_;
-
-  std::mutex sending_mutex_;
-  // Files being sent, by the address they go to.
-  std::map<std::string, int> sending_;
+  std::unique_ptr<Hub> hub_;
 };
 
 }  // namespace soccer::server

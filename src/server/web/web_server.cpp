@@ -1,6 +1,7 @@
 #include "server/web/web_server.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,9 +48,8 @@ constexpr size_t kLargestUpload = 9 << 20;  // bytes; a replay in Base64
 constexpr int kBacklog = 1024;
 constexpr size_t kLongestTarget = 8192;
 constexpr char kBytes[] = "application/octet-stream";
-// Bodies and answers up to this size, which every call but a replay's keeps to, are small: they
-// may use all of the budget. Larger ones may use only part of it, and one address only a part of
-// that, so that the rest is always there for everybody's small calls.
+// Bodies up to this size, which every call but a replay's upload keeps to, are gathered with the
+// head; larger ones are uploads, of which one address may send only a few at once.
 constexpr size_t kSmall = 64 << 10;
 // A file is read this much at a time, as it is sent.
 constexpr size_t kFileChunk = 64 << 10;
@@ -248,8 +248,8 @@ struct Peer {
   std::map<uint64_t, Entry> open;
   int uploads = 0;
   int downloads = 0;
-  // Of the budget, for large bodies and answers.
-  size_t bulk = 0;
+  // Of the budget.
+  size_t held = 0;
 };
 
 }  // namespace
@@ -270,14 +270,14 @@ class WebServer::Hub {
   engine::ByteBudget* const budget;
   std::optional<ssl::context> tls;
 
-  // Of the budget for large items: all of them together, and one address.
-  size_t BulkMost() const { return budget ? budget->Most() / 4 * 3 : SIZE_MAX; }
-  size_t BulkPerAddress() const { return budget ? budget->Most() / 4 : SIZE_MAX; }
-
   // Counted with the other connections of its address until it goes, or is cut off.
   void Forget(const std::string& address, uint64_t id);
-  bool TakeBulk(const std::string& address, size_t bytes);
-  void GiveBulk(const std::string& address, size_t bytes);
+  // Sets bytes aside in the budget for a client at `address`, or returns false. One address may
+  // hold a quarter of the budget at most; and once it holds more than a little, only while three
+  // quarters are free, so that the last quarter is always there for the small calls of everybody
+  // else.
+  bool Take(const std::string& address, size_t bytes);
+  void Give(const std::string& address, size_t bytes);
   // False when the address already has as many as it may.
   bool StartUpload(const std::string& address);
   void EndUpload(const std::string& address);
@@ -316,9 +316,11 @@ namespace {
 class Link : public std::enable_shared_from_this<Link> {
  public:
   Link(WebServer::Hub& hub, std::string address, uint64_t id)
-      : hub_(hub), address_(std::move(address)), id_(id), held_(hub.budget) {}
+      : hub_(hub), address_(std::move(address)), id_(id) {}
   virtual ~Link() {
-    if (bulk_ > 0) hub_.GiveBulk(address_, bulk_);
+    if (held_ > 0) hub_.Give(address_, held_);
+    // The allocator would keep what a large body or answer took, for good.
+    if (held_ > kSmall) malloc_trim(0);
     if (is_uploading_) hub_.EndUpload(address_);
     if (is_downloading_) hub_.EndDownload(address_);
     hub_.Forget(address_, id_);
@@ -328,16 +330,14 @@ class Link : public std::enable_shared_from_this<Link> {
   // Any thread.
   virtual void Cut() = 0;
   int64_t Heard() const { return heard_.load(std::memory_order_relaxed); }
-  // What it holds of the budget besides large items.
-  engine::BudgetShare& Held() { return held_; }
 
  protected:
   WebServer::Hub& hub_;
   const std::string address_;
   const uint64_t id_;
   std::atomic<int64_t> heard_ = Now();
-  engine::BudgetShare held_;
-  size_t bulk_ = 0;
+  // Of the budget.
+  size_t held_ = 0;
   bool is_uploading_ = false;
   bool is_downloading_ = false;
 };
@@ -358,7 +358,7 @@ class Connection final : public Link {
   }
 
   // False when the budget cannot hold even the connection.
-  bool Reserve() { return held_.Resize(Fixed()); }
+  bool Reserve() { return Hold(); }
 
   void Start() {
     net::dispatch(stream_.get_executor(),
@@ -384,7 +384,16 @@ class Connection final : public Link {
     return std::static_pointer_cast<Connection>(shared_from_this());
   }
   beast::tcp_stream& Tcp() { return beast::get_lowest_layer(stream_); }
-  size_t Fixed() const { return kConnectionBytes + (kIsTls ? kTlsConnectionBytes : 0); }
+  // Holds in the budget what the connection holds now; false, holding what it did, when the
+  // budget cannot give more.
+  bool Hold() {
+    const size_t bytes = kConnectionBytes + (kIsTls ? kTlsConnectionBytes : 0) +
+                         buffer_.capacity() + body_bytes_ + answer_bytes_ + chunk_.size();
+    if (bytes > held_ && !hub_.Take(address_, bytes - held_)) return false;
+    if (bytes < held_) hub_.Give(address_, held_ - bytes);
+    held_ = bytes;
+    return true;
+  }
 
   // From then on, what is being read may take until `time` from now.
   void Arm(std::chrono::seconds time) {
@@ -443,9 +452,7 @@ class Connection final : public Link {
       return is_malformed ? Refuse(http::status::bad_request) : Close();
     }
     // The buffer grows with what is read, and the budget must hold it.
-    if (!held_.Resize(Fixed() + buffer_.capacity() + body_held_)) {
-      return Refuse(http::status::service_unavailable);
-    }
+    if (!Hold()) return Refuse(http::status::service_unavailable);
     if (phase_ == Phase::kHead && parser_->is_header_done()) return OnHead();
     if (phase_ == Phase::kBody && parser_->is_done()) return OnBody();
     ReadSome();
@@ -472,14 +479,9 @@ class Connection final : public Link {
     if (*length > kSmall) {
       if (!hub_.StartUpload(address_)) return Refuse(http::status::service_unavailable);
       is_uploading_ = true;
-      const size_t bytes = *length * (1 + kUploadWorkFactor);
-      if (!hub_.TakeBulk(address_, bytes)) return Refuse(http::status::service_unavailable);
-      bulk_ += bytes;
-      body_bulk_ = bytes;
-    } else {
-      if (!held_.Grow(*length)) return Refuse(http::status::service_unavailable);
-      body_held_ = *length;
     }
+    body_bytes_ = *length * (*length > kSmall ? 1 + kUploadWorkFactor : 1);
+    if (!Hold()) return Refuse(http::status::service_unavailable);
     phase_ = Phase::kBody;
     Arm(std::chrono::seconds(hub_.limits.web_body_seconds));
     if (beast::iequals(request[http::field::expect], "100-continue")) {
@@ -540,14 +542,8 @@ class Connection final : public Link {
     if (phase_ == Phase::kDone) return;
     // The body and the work on it are done with.
     ReleaseBody();
-    if (answer.size() > kSmall) {
-      if (!hub_.TakeBulk(address_, answer.size())) {
-        return Refuse(http::status::service_unavailable);
-      }
-      bulk_ += answer.size();
-    } else if (!held_.Grow(answer.size())) {
-      return Refuse(http::status::service_unavailable);
-    }
+    answer_bytes_ = answer.size();
+    if (!Hold()) return Refuse(http::status::service_unavailable);
     http::response<http::string_body> response(http::status::ok, 11);
     response.set(http::field::connection, "close");
     response.content_length(answer.size());
@@ -557,13 +553,9 @@ class Connection final : public Link {
   }
 
   void ReleaseBody() {
-    if (body_bulk_ > 0) {
-      hub_.GiveBulk(address_, body_bulk_);
-      bulk_ -= body_bulk_;
-      body_bulk_ = 0;
-    }
-    body_held_ = 0;
-    held_.Resize(Fixed() + buffer_.capacity());
+    body_bytes_ = 0;
+    answer_bytes_ = 0;
+    Hold();
   }
 
   void Refuse(http::status status) {
@@ -610,9 +602,11 @@ class Connection final : public Link {
       response.set(http::field::content_range, fmt::format("bytes */{}", size));
       return Send(std::move(response));
     }
-    if (!hub_.TakeBulk(address_, kFileChunk)) return Refuse(http::status::service_unavailable);
-    bulk_ += kFileChunk;
     chunk_.resize(kFileChunk);
+    if (!Hold()) {
+      chunk_ = {};
+      return Refuse(http::status::service_unavailable);
+    }
     offset_ = span.first;
     left_ = span.size;
     file_answer_.emplace(
@@ -683,8 +677,8 @@ class Connection final : public Link {
   std::optional<http::request_parser<http::string_body>> parser_;
   Phase phase_ = Phase::kHandshake;
   bool late_ = false;
-  // Of the body being received: in the connection's share, or in the address's large items.
-  size_t body_held_ = 0, body_bulk_ = 0;
+  // Of the body being received, with the work of answering it; of the answer being sent.
+  size_t body_bytes_ = 0, answer_bytes_ = 0;
 
   std::optional<http::response<http::string_body>> answer_;
   std::optional<http::response_serializer<http::string_body>> writer_;
@@ -849,27 +843,31 @@ void WebServer::Hub::Forget(const std::string& address, uint64_t id) {
   if (found == peers_.end()) return;
   Peer& peer = found->second;
   if (peer.open.erase(id) > 0) --open_;
-  if (peer.open.empty() && peer.uploads == 0 && peer.downloads == 0 && peer.bulk == 0) {
+  if (peer.open.empty() && peer.uploads == 0 && peer.downloads == 0 && peer.held == 0) {
     peers_.erase(found);
   }
 }
 
-bool WebServer::Hub::TakeBulk(const std::string& address, size_t bytes) {
+bool WebServer::Hub::Take(const std::string& address, size_t bytes) {
+  if (!budget) return true;
+  // Little enough for a client that makes calls one at a time, with a small body.
+  const size_t most = budget->Most(), little = std::max<size_t>(most / 64, 256 << 10);
   const std::lock_guard lock(mutex_);
   Peer& peer = peers_[address];
-  const size_t held = budget ? budget->Held() : 0;
-  if (peer.bulk + bytes > BulkPerAddress() || held + bytes > BulkMost() ||
-      (budget && !budget->Take(bytes))) {
+  const size_t after = peer.held + bytes;
+  if (after > most / 4 || (after > little && budget->Held() + bytes > most / 4 * 3) ||
+      !budget->Take(bytes)) {
     return false;
   }
-  peer.bulk += bytes;
+  peer.held = after;
   return true;
 }
 
-void WebServer::Hub::GiveBulk(const std::string& address, size_t bytes) {
+void WebServer::Hub::Give(const std::string& address, size_t bytes) {
+  if (!budget) return;
+  budget->Give(bytes);
   const std::lock_guard lock(mutex_);
-  if (budget) budget->Give(bytes);
-  peers_[address].bulk -= bytes;
+  peers_[address].held -= bytes;
 }
 
 bool WebServer::Hub::StartUpload(const std::string& address) {

@@ -1,0 +1,370 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <httplib.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include "engine/core/text.h"
+#include "engine/platform/codecs.h"
+#include "proto/service.pb.h"
+#include "support/raw_connection.h"
+#include "support/server_process.h"
+#include "support/test_runtime.h"
+#include "support/web_client.h"
+
+namespace soccer::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A TLS connection that speaks whatever it is told, trusting any certificate.
+class TlsConnection {
+ public:
+  TlsConnection(int port, const std::string& from)
+      : raw_(port, from), context_(SSL_CTX_new(TLS_client_method())), tls_(SSL_new(context_)) {
+    SSL_set_fd(tls_, raw_.Socket());
+  }
+  TlsConnection(TlsConnection&& other) noexcept
+      : raw_(std::move(other.raw_)),
+        context_(std::exchange(other.context_, nullptr)),
+        tls_(std::exchange(other.tls_, nullptr)) {}
+  ~TlsConnection() {
+    if (tls_) SSL_free(tls_);
+    if (context_) SSL_CTX_free(context_);
+  }
+
+  bool Handshake() { return SSL_connect(tls_) == 1; }
+  bool Send(std::string_view bytes) {
+    return SSL_write(tls_, bytes.data(), static_cast<int>(bytes.size())) ==
+           static_cast<int>(bytes.size());
+  }
+  // Up to `most` bytes of the answer; fewer when the server closed first, or was silent for 10 s.
+  std::string Receive(size_t most) {
+    std::string bytes;
+    char chunk[4096];
+    while (bytes.size() < most) {
+      const int read =
+          SSL_read(tls_, chunk, static_cast<int>(std::min(most - bytes.size(), sizeof chunk)));
+      if (read <= 0) break;
+      bytes.append(chunk, static_cast<size_t>(read));
+    }
+    ERR_clear_error();
+    return bytes;
+  }
+
+ private:
+  RawConnection raw_;
+  SSL_CTX* context_;
+  SSL* tls_;
+};
+
+// Whether a call over HTTPS from an address of its own is answered within 3 s.
+bool AnsweredOverTlsSoon(int port) {
+  const auto sent = Clock::now();
+  httplib::SSLClient client("127.0.0.1", port);
+  client.enable_server_certificate_verification(false);
+  client.set_socket_options([](int socket) {
+    const int yes = 1;
+    setsockopt(socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+    sockaddr_in local{.sin_family = AF_INET, .sin_port = 0};
+    inet_pton(AF_INET, "127.0.0.100", &local.sin_addr);
+    bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
+  });
+  const auto answer = client.Post("/api?c=4&f=20", "{}", "application/json");
+  return answer && answer->status == 200 && engine::Contains(answer->body, "vexaErrMsg") &&
+         Clock::now() - sent < 3s;
+}
+
+// Whether the server's memory comes back to within 50 MB of `before`, as it lets go of what it
+// held for the clients that left.
+bool ComesBack(const ServerProcess& server, double before) {
+  for (const auto until = Clock::now() + 5s; Clock::now() < until;
+       std::this_thread::sleep_for(100ms)) {
+    if (server.ResidentMegabytes() - before < 50) return true;
+  }
+  return false;
+}
+
+// The head of a call with a body of that many bytes, of which none has come yet.
+std::string UploadHead(const std::string& session, size_t length) {
+  return fmt::format("POST /api?c=0&f=12&s={} HTTP/1.1\r\nContent-Length: {}\r\n\r\n", session,
+                     length);
+}
+
+class HostileWeb : public testing::Test {
+ protected:
+  HostileWeb() {
+    std::signal(SIGPIPE, SIG_IGN);
+    // Thousands of connections, each an open file at both ends.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0) {
+      files.rlim_cur = files.rlim_max;
+      setrlimit(RLIMIT_NOFILE, &files);
+    }
+  }
+
+  // A match of the user's with a replay of that many bytes.
+  static int MatchWithReplay(const WebClient& user, size_t bytes) {
+    const int match =
+        user.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode();
+    const std::string data = engine::Base64Encode(std::string(bytes, 'r'));
+    const int code =
+        user.Call(0, 12, {{"matchId", match}, {"fileName", "replay"}, {"data", data}}).code;
+    if (code != 0) throw std::runtime_error(fmt::format("the replay was refused with {}", code));
+    return match;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(HostileWeb, OverTlsSlowClientsHoldNothingAndTheUploadCapHolds) {
+  const std::filesystem::path key = folder.Path() / "key.pem";
+  const std::filesystem::path certificate = folder.Path() / "certificate.pem";
+  WriteSelfSigned(key, certificate);
+  ServerProcess server(folder.Path(), {"--tls-cert", certificate, "--tls-key", key});
+  ASSERT_TRUE(AnsweredOverTlsSoon(server.port));
+  const double before = server.ResidentMegabytes();
+  {
+    SCOPED_TRACE("heads sent a byte at a time after the handshake");
+    std::vector<TlsConnection> slow;
+    for (int i = 0; i < 64; ++i) {
+      slow.emplace_back(server.port, "127.0.0.2");
+      ASSERT_TRUE(slow.back().Handshake());
+    }
+    for (int byte = 0; byte < 4; ++byte) {
+      for (TlsConnection& connection : slow) connection.Send(std::string(1, "GET /api"[byte]));
+      EXPECT_TRUE(AnsweredOverTlsSoon(server.port));
+      std::this_thread::sleep_for(1s);
+    }
+    // Their time is up, and each is told so.
+    int timed_out = 0;
+    for (TlsConnection& connection : slow) timed_out += connection.Receive(12) == "HTTP/1.1 408";
+    EXPECT_EQ(timed_out, 64);
+  }
+  {
+    SCOPED_TRACE("handshakes sent a byte at a time");
+    std::vector<RawConnection> slow;
+    for (int i = 0; i < 64; ++i) {
+      slow.emplace_back(server.port, "127.0.0.3");
+      slow.back().Send("\x16\x03\x01");
+    }
+    for (int byte = 0; byte < 4; ++byte) {
+      for (const RawConnection& connection : slow) connection.Send(std::string(1, '\0'));
+      EXPECT_TRUE(AnsweredOverTlsSoon(server.port));
+      std::this_thread::sleep_for(1s);
+    }
+  }
+  {
+    SCOPED_TRACE("more uploads at once than one address may send");
+    std::vector<TlsConnection> uploads;
+    for (int i = 0; i < 5; ++i) {
+      uploads.emplace_back(server.port, "127.0.0.4");
+      ASSERT_TRUE(uploads.back().Handshake());
+      uploads.back().Send(UploadHead("", 1 << 20) + "{");
+    }
+    EXPECT_EQ(uploads.back().Receive(12), "HTTP/1.1 503");
+    // Another address may still send one.
+    TlsConnection other(server.port, "127.0.0.5");
+    ASSERT_TRUE(other.Handshake());
+    other.Send(UploadHead("", 100 << 10) + std::string(100 << 10, ' '));
+    EXPECT_EQ(other.Receive(12), "HTTP/1.1 200");
+  }
+  EXPECT_TRUE(AnsweredOverTlsSoon(server.port));
+  EXPECT_TRUE(ComesBack(server, before));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+TEST_F(HostileWeb, SlowReadersAndSlowUploadersHoldNoThreads) {
+  ServerProcess server(folder.Path());
+  const WebClient user(server.port), owner(server.port, "", "127.0.0.2");
+  const int match = MatchWithReplay(owner, 6'000'000);
+  ASSERT_TRUE(AnsweredSoon(user));
+  const double before = server.ResidentMegabytes();
+  {
+    SCOPED_TRACE("a large replay asked for many times, and read a byte at a time");
+    const std::string body = fmt::format(R"({{"matchId":{}}})", match);
+    const std::string request =
+        fmt::format("POST /api?c=0&f=13&s={} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
+                    owner.session, body.size(), body);
+    std::vector<RawConnection> readers;
+    for (int i = 0; i < 64; ++i) {
+      readers.emplace_back(server.port, "127.0.0.2", 1024);
+      readers.back().Send(request);
+    }
+    for (int round = 0; round < 4; ++round) {
+      for (const RawConnection& reader : readers) reader.Receive(1);
+      EXPECT_TRUE(AnsweredSoon(user));
+      std::this_thread::sleep_for(500ms);
+    }
+    // Those answered are sent at the readers' pace; those that would not fit are refused.
+    int sent = 0, refused = 0;
+    for (const RawConnection& reader : readers) {
+      // Past the "HTTP" already read.
+      const std::string status = reader.Receive(8);
+      sent += status == "/1.1 200";
+      refused += status == "/1.1 503";
+    }
+    EXPECT_GT(sent, 0);
+    EXPECT_EQ(sent + refused, 64);
+  }
+  {
+    SCOPED_TRACE("uploads from many addresses, sent a byte at a time");
+    std::vector<RawConnection> slow;
+    for (int address = 0; address < 16; ++address) {
+      for (int i = 0; i < 4; ++i) {
+        slow.emplace_back(server.port, LoopbackAddress(address));
+        slow.back().Send(UploadHead(owner.session, 1'000'000) + "{");
+      }
+    }
+    for (int byte = 0; byte < 4; ++byte) {
+      for (const RawConnection& connection : slow) connection.Send(" ");
+      EXPECT_TRUE(AnsweredSoon(user));
+      std::this_thread::sleep_for(500ms);
+    }
+  }
+  EXPECT_TRUE(AnsweredSoon(user));
+  EXPECT_TRUE(ComesBack(server, before));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+TEST_F(HostileWeb, WhatIsHeldForClientsStaysWithinTheBudget) {
+  constexpr int kBudget = 64;  // megabytes
+  ServerProcess server(folder.Path(), {"--memory-megabytes", std::to_string(kBudget)});
+  const WebClient user(server.port);
+  ASSERT_TRUE(AnsweredSoon(user));
+  const double before = server.ResidentMegabytes();
+  double most = before;
+  const auto watch = [&] { most = std::max(most, server.ResidentMegabytes()); };
+  {
+    SCOPED_TRACE("replays uploaded from many addresses at once");
+    std::vector<WebClient> uploaders;
+    std::vector<int> matches;
+    for (int address = 0; address < 16; ++address) {
+      uploaders.emplace_back(server.port, "", LoopbackAddress(address));
+      matches.push_back(uploaders.back()
+                            .Call(0, 5, {{"matchType", 1}})
+                            .As<protobuf::VexaStatusCode>()
+                            .statuscode());
+    }
+    const nlohmann::ordered_json replay = engine::Base64Encode(std::string(2'000'000, 'r'));
+    std::atomic<int> stored = 0, refused = 0;
+    const auto until = Clock::now() + 6s;
+    {
+      std::vector<std::jthread> senders;
+      for (int i = 0; i < 64; ++i) {
+        senders.emplace_back([&, i] {
+          const WebClient& uploader = uploaders[i / 4];
+          const nlohmann::ordered_json call = {
+              {"matchId", matches[i / 4]}, {"fileName", "replay"}, {"data", replay}};
+          while (Clock::now() < until) {
+            const int code = uploader.Call(0, 12, call).code;
+            stored += code == 0;
+            // Told so, or cut off while still sending.
+            refused += code != 0;
+          }
+        });
+      }
+      while (Clock::now() < until) {
+        watch();
+        EXPECT_TRUE(AnsweredSoon(user));
+        std::this_thread::sleep_for(200ms);
+      }
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_GT(refused, 0);
+  }
+  {
+    SCOPED_TRACE("bodies left unfinished from many addresses");
+    std::vector<RawConnection> unfinished;
+    for (int address = 0; address < 16; ++address) {
+      for (int i = 0; i < 256; ++i) {
+        unfinished.emplace_back(server.port, LoopbackAddress(100 + address));
+        unfinished.back().Send("POST /api?c=4&f=20 HTTP/1.1\r\nContent-Length: 65536\r\n\r\n" +
+                               std::string(32 << 10, ' '));
+      }
+      watch();
+    }
+    watch();
+    EXPECT_TRUE(AnsweredSoon(user));
+    watch();
+  }
+  EXPECT_LT(most - before, kBudget);
+  EXPECT_TRUE(AnsweredSoon(user));
+  EXPECT_TRUE(ComesBack(server, before));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+TEST_F(HostileWeb, AFewAddressesCannotFillTheConnections) {
+  ServerProcess server(folder.Path());
+  const WebClient user(server.port, "", "127.0.0.100");
+  ASSERT_TRUE(AnsweredSoon(user));
+  const double before = server.ResidentMegabytes();
+  std::vector<RawConnection> slow;
+  for (int address = 0; address < 16; ++address) {
+    for (int i = 0; i < 256; ++i) {
+      slow.emplace_back(server.port, LoopbackAddress(address));
+      slow.back().Send("G");
+    }
+  }
+  // All 4,096 places are taken; each call of the newcomer's takes one of theirs.
+  for (int call = 0; call < 3; ++call) {
+    for (const RawConnection& connection : slow) connection.Send("E");
+    EXPECT_TRUE(AnsweredSoon(user));
+  }
+  slow.clear();
+  EXPECT_TRUE(AnsweredSoon(user));
+  EXPECT_TRUE(ComesBack(server, before));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+TEST_F(HostileWeb, RangesAreClampedToTheFileOrRefused) {
+  std::filesystem::create_directories(folder.Path() / "downloads");
+  std::ofstream(folder.Path() / "downloads" / "ten.bin") << "0123456789";
+  ServerProcess server(folder.Path());
+  struct Case {
+    const char* range;
+    int status;
+    const char* content_range;
+    const char* body;
+  };
+  const Case kCases[] = {
+      {"", 200, "", "0123456789"},
+      {"bytes=2-4", 206, "bytes 2-4/10", "234"},
+      {"bytes=9-", 206, "bytes 9-9/10", "9"},
+      {"bytes=5-100", 206, "bytes 5-9/10", "56789"},
+      {"bytes=-3", 206, "bytes 7-9/10", "789"},
+      {"bytes=-30", 206, "bytes 0-9/10", "0123456789"},
+      {"bytes=10-", 416, "bytes */10", ""},
+      {"bytes=11-", 416, "bytes */10", ""},
+      {"bytes=10-20", 416, "bytes */10", ""},
+      {"bytes=-0", 416, "bytes */10", ""},
+      {"bytes=0-1,3-4", 416, "bytes */10", ""},
+      // Not a range we understand, which HTTP says to ignore.
+      {"bytes=4-2", 200, "", "0123456789"},
+      {"lines=1-2", 200, "", "0123456789"},
+  };
+  httplib::Client client("127.0.0.1", server.port);
+  for (const auto& [range, status, content_range, body] : kCases) {
+    SCOPED_TRACE(range);
+    httplib::Headers headers;
+    if (*range) headers.emplace("Range", range);
+    const auto answer = client.Get("/streamingassets/ten.bin", headers);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, status);
+    EXPECT_EQ(answer->get_header_value("Content-Range"), content_range);
+    EXPECT_EQ(answer->get_header_value("Content-Length"), std::to_string(std::strlen(body)));
+    EXPECT_EQ(answer->body, body);
+  }
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+}  // namespace
+}  // namespace soccer::test

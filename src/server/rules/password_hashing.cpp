@@ -28,9 +28,16 @@ class PasswordHashing::Turn {
 
 PasswordHashing::PasswordHashing(engine::ByteBudget* budget, size_t at_once,
                                  std::chrono::milliseconds patience)
-    : budget_(budget), at_once_(std::max<size_t>(1, at_once)), patience_(patience) {}
+    : budget_(budget),
+      at_once_(at_once > 0 ? at_once : PlacesWithin(budget)),
+      patience_(patience) {}
 
 size_t PasswordHashing::Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+size_t PasswordHashing::PlacesWithin(const engine::ByteBudget* budget) {
+  if (!budget) return Cores();
+  return std::clamp<size_t>(budget->Most() / 4 / kPasswordHashMemory, 1, Cores());
+}
 
 std::string PasswordHashing::Hash(std::string_view password) {
   const Turn turn(*this);

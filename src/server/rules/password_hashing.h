@@ -15,16 +15,17 @@ class ByteBudget;
 namespace soccer::server {
 
 // Turns at hashing passwords, and at checking them. Each takes a core and its working memory for
-// a while, so no more run at once than the machine has cores, and each first sets its memory aside
-// from the server's budget, past which hashing can then never take the process. The others wait
-// their turn in the order they came, for a bounded time, and are then refused as the server being
-// busy (`Code::kTooSoon`), which tells the user to try again a little later. Any thread.
+// a while, so no more run at once than the machine has cores (or a quarter of the budget holds),
+// and each first sets its memory aside from the server's budget, past which hashing can then never
+// take the process. The others wait their turn in the order they came, for a bounded time, and are
+// then refused as the server being busy (`Code::kTooSoon`), which tells the user to try again a
+// little later. Any thread.
 class PasswordHashing {
  public:
   static constexpr std::chrono::milliseconds kPatience{1500};
 
   // Without a budget, as in a bare test of the rules, only the cores count.
-  explicit PasswordHashing(engine::ByteBudget* budget, size_t at_once = Cores(),
+  explicit PasswordHashing(engine::ByteBudget* budget, size_t at_once = 0,
                            std::chrono::milliseconds patience = kPatience);
   PasswordHashing(const PasswordHashing&) = delete;
   PasswordHashing& operator=(const PasswordHashing&) = delete;
@@ -33,6 +34,9 @@ class PasswordHashing {
   bool Verify(const std::string& hash, std::string_view password);
 
   static size_t Cores();
+  // How many may run at once by default: one a core, but never more than a quarter of the budget
+  // holds, so that a flood of logins leaves the rest of it to everybody else's calls.
+  static size_t PlacesWithin(const engine::ByteBudget* budget);
 
  private:
   class Turn;

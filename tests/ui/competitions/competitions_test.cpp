@@ -345,6 +345,7 @@ TEST(Replays, OneIsSavedUploadedDeletedAndFetchedByItsNumber) {
                 60s);
   game.Run(2s).Picture("replay_loading");
   EXPECT_FALSE(game.Shows("toggle_Record")) << "a replay is not recorded again";
+  EXPECT_FALSE(game.Shows("Record the match"));
   game.RunUntil([&] { return MatchManager::Existing() && score() == played; }, 430s);
   LeaveEndScreen(game, PageKeys::kReplays);
   game.WaitFor("Match no. " + number);

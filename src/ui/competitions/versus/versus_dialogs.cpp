@@ -32,8 +32,8 @@ Ref<DialogPopTeamVSItem> OpenVersus(std::string_view key) {
 }
 
 void BindToRecordingSetting(Toggle& toggle) {
-  // A replay is not recorded again.
-  SetShown(Ref(&toggle), MatchDatas::Instance().matchType != protobuf::GameReplay);
+  // A replay is not recorded again: neither the switch nor its label shows.
+  SetShown(toggle.GetObject().Parent(), MatchDatas::Instance().matchType != protobuf::GameReplay);
   toggle.SetOn(GlobalGameSettings::IsRecordOpen(), Notify::kNo);
   toggle.on_change.Add(&toggle, GlobalGameSettings::SetIsRecordOpen);
 }

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -284,6 +285,11 @@ TEST(HostileSockets, UnfinishedBigRealtimeFramesStayWithinTheBudget) {
 // Every realtime place taken from 64 addresses, and every rendezvous one from 16: a newcomer from
 // elsewhere takes the place of a silent connection of an address that holds the most.
 TEST(HostileSockets, FullTotalsStillLetANewcomerIn) {
+  // Thousands of connections, each an open file of this program's.
+  if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   TempFolder folder;
   ServerProcess server(
       folder.Path(), {"--realtime-login-seconds", "60", "--rendezvous-first-frame-seconds", "60"});

@@ -151,14 +151,15 @@ TEST_F(Quotas, AnOlderDatabaseKeepsItsMatchesAndReplays) {
   ASSERT_EQ(Upload(user, match, 1000), 0);
   running->State().Transact([](World& world) {
     world.database.RunScript(
-        "DROP TABLE uploads; DROP INDEX matches_by_user; PRAGMA user_version = 1;");
+        "DROP TABLE uploads; DROP INDEX matches_by_user; DROP INDEX users_bots; "
+        "PRAGMA user_version = 1;");
   });
   Restart();
   user.port = running->WebPort();
   EXPECT_EQ(user.Call(0, 13, {{"matchId", match}}).code, 0);
   EXPECT_EQ(Settle(user, match), 0);
   EXPECT_EQ(Upload(user, match, 1000), 0);
-  EXPECT_EQ(Count("PRAGMA user_version"), 2);
+  EXPECT_EQ(Count("PRAGMA user_version"), 3);
 }
 
 TEST_F(Quotas, AFloodOfStartsAndUploadsFromOneAddressIsHeld) {

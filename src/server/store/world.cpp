@@ -8,7 +8,7 @@
 namespace soccer::server {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 constexpr int kSessionsPerUser = 8;
 constexpr int64_t kSessionLifetime = 30 * World::kSecondsInDay;
 
@@ -50,6 +50,11 @@ constexpr Database::Sql kUpgrades[] = {
       CREATE INDEX uploads_by_address ON uploads (day, address);
       CREATE INDEX matches_by_user ON matches (user, closed);
       PRAGMA user_version = 2;
+    )",
+    // The bots, found without reading every user.
+    R"(
+      CREATE INDEX users_bots ON users (id) WHERE is_bot;
+      PRAGMA user_version = 3;
     )",
 };
 static_assert(std::size(kUpgrades) == kSchemaVersion - 1);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "server/server.h"
+#include "support/raw_connection.h"
 #include "support/test_runtime.h"
 #include "support/web_client.h"
 
@@ -8,15 +9,23 @@ namespace soccer::test {
 namespace {
 
 // Each of 200 users alternates reading his whole profile with a call that writes. Each comes from
-// an address of his own, as he would over the network, and the server has its usual limits.
-void WebCalls(benchmark::State& state) {
+// an address of his own, as he would over the network, and the server has its usual limits. Every
+// call is a connection of its own, as the server closes each after its answer: over HTTPS each
+// call costs a handshake.
+void WebCalls(benchmark::State& state, bool over_tls) {
   using Clock = std::chrono::steady_clock;
   constexpr int kUsers = 200, kCallsEach = 50;
   const TempFolder folder;
-  const server::Server server({.data_folder = folder.Path()});
+  server::Server::Options options{.data_folder = folder.Path()};
+  if (over_tls) {
+    options.tls_key = folder.Path() / "key.pem";
+    options.tls_certificate = folder.Path() / "certificate.pem";
+    WriteSelfSigned(options.tls_key, options.tls_certificate);
+  }
+  const server::Server server(options);
   std::vector<WebClient> users;
   for (int i = 0; i < kUsers; ++i) {
-    users.emplace_back(server.WebPort(), "", LoopbackAddress(i));
+    users.emplace_back(server.WebPort(), "", LoopbackAddress(i), over_tls);
   }
 
   std::vector<double> milliseconds(kUsers * kCallsEach);
@@ -41,7 +50,14 @@ void WebCalls(benchmark::State& state) {
   state.counters["calls"] = benchmark::Counter(kUsers * kCallsEach, benchmark::Counter::kIsRate);
   state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
 }
-BENCHMARK(WebCalls)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WebCalls, http, false)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WebCalls, https, true)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace soccer::test

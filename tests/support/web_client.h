@@ -28,8 +28,9 @@ class WebClient {
   };
 
   // Logs in as a new guest, or with that guest account, connecting from `from`: any address of
-  // the loopback network.
-  explicit WebClient(int port, std::string guest_account = "", std::string from = "127.0.0.1");
+  // the loopback network. Over TLS it trusts any certificate.
+  explicit WebClient(int port, std::string guest_account = "", std::string from = "127.0.0.1",
+                     bool over_tls = false);
 
   Answer Call(int area, int number, const nlohmann::ordered_json& parameters = {}) const;
   Answer Post(int area, int number, const std::string& body) const;
@@ -40,6 +41,7 @@ class WebClient {
   std::string from;
   std::string account;
   std::string session;
+  bool over_tls = false;
 };
 
 }  // namespace soccer::test

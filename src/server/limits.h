@@ -9,9 +9,10 @@ namespace soccer::server {
 // `kLimitSettings`.
 struct Limits {
   // The web server.
-  // Connections being answered at once; more wait in the queue.
+  // Calls answered at once; more wait in a queue of their own.
   int web_threads = 64;
-  // From connecting to the end of a request's head, and from there to the end of its body.
+  // For a TLS handshake, then from there (or from connecting) to the end of a request's head, and
+  // from there to the end of its body.
   int web_head_seconds = 5;
   int web_body_seconds = 30;
   // A request's line and headers together.
@@ -22,7 +23,7 @@ struct Limits {
   int web_connections_per_address = 256;
   // Uploads, such as replays, being received at once from one address.
   int web_uploads_per_address = 4;
-  // Files being sent at once to one address. A reader as slow as it likes holds a thread.
+  // Files being sent at once to one address.
   int web_downloads_per_address = 4;
 
   // What a user may keep.

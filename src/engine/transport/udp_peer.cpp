@@ -70,6 +70,8 @@ class UdpPeer::Core {
     return report;
   }
 
+  void Poll() { Service(); }
+
   void Connect(EndPoint host, std::string_view hail) {
     if (partner_) return;
     const ENetAddress address = ToEnet(host);
@@ -337,6 +339,7 @@ UdpPeer::~UdpPeer() = default;
 int64_t UdpPeer::UniqueId() const { return core_->Id(); }
 uint16_t UdpPeer::Port() const { return core_->Port(); }
 std::optional<UdpPeer::Report> UdpPeer::NextReport() { return core_->NextReport(); }
+void UdpPeer::Service() { core_->Poll(); }
 void UdpPeer::Connect(EndPoint host, std::string_view hail) { core_->Connect(host, hail); }
 bool UdpPeer::IsConnected() const { return core_->IsConnected(); }
 void UdpPeer::Send(std::string_view message) { core_->Send(Packet::kData, message); }

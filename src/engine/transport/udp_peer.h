@@ -52,7 +52,11 @@ class UdpPeer {
   int64_t UniqueId() const;
   uint16_t Port() const;
 
+  // Reads the socket first when no report is waiting.
   std::optional<Report> NextReport();
+  // Reads the socket and keeps the connection alive, keeping what came for `NextReport`. The other
+  // side gives up on a peer that is not serviced for some seconds of real time.
+  void Service();
 
   // Does nothing while a connection stands or is being made.
   void Connect(EndPoint host, std::string_view hail = {});

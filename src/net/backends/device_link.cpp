@@ -1,10 +1,20 @@
 #include "net/backends/device_link.h"
 
+#include <vector>
+
+#include "engine/core/runtime.h"
 #include "foundation/vorm_debug.h"
 #include "net/servercalls/game_url.h"
 #include "ui/toolkit/message_box.h"
 
 namespace soccer {
+namespace {
+
+// The links of the runtime, and whether its frames service them yet.
+engine::PerRuntime<std::vector<Ref<UdpLink>>> udp_links;
+engine::PerRuntime<bool> are_links_serviced;
+
+}  // namespace
 
 void DeviceLink::OnDestroy() {
   if (!engine::Runtime::Current().ShuttingDown()) CloseWaitingBox();
@@ -62,6 +72,20 @@ bool UdpLink::StartPeer(engine::UdpPeer::Options options) try {
 } catch (const engine::SocketError& error) {
   VormDebug::LogWarning(error.what());
   return false;
+}
+
+void UdpLink::OnCreate() {
+  DeviceLink::OnCreate();
+  udp_links->push_back(this);
+  if (std::exchange(*are_links_serviced, true)) return;
+  engine::Runtime::Current().AddStep(engine::Phase::kStart, &UdpLink::ServicePeers);
+}
+
+void UdpLink::ServicePeers() {
+  std::erase(*udp_links, nullptr);
+  for (const Ref<UdpLink>& link : *udp_links) {
+    if (link->peer_) link->peer_->Service();
+  }
 }
 
 void UdpLink::Disconnect() { DestroyNow(GetObject()); }

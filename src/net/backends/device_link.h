@@ -36,9 +36,12 @@ class DeviceLink : public NetWorkBase {
   bool is_waiting_ = false;
 };
 
-// A link over a UDP peer.
+// A link over a UDP peer. What it brings reaches the game at the fixed steps; the peer itself is
+// read early in every frame, by real time, so that a clock that stands still (the warning of an
+// unplugged pad stops it outside a match) does not let the other side give up on it.
 class UdpLink : public DeviceLink {
  public:
+  void OnCreate() override;
   void Disconnect() override;
   void OnFixedUpdate() override;
   void OnQuit() override;
@@ -58,6 +61,8 @@ class UdpLink : public DeviceLink {
   std::unique_ptr<engine::UdpPeer> peer_;
 
  private:
+  static void ServicePeers();
+
   const char* farewell_;
 };
 

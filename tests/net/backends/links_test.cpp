@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/server_link.h"
 #include "engine/platform/codecs.h"
 #include "engine/scene/scene.h"
@@ -248,6 +250,34 @@ TEST_F(Nearby, LocalDevicesFindEachOtherAfterACancelledTry) {
   ann.RunFrames(3);
   EXPECT_FALSE(host.link);
   EXPECT_THAT(client.Take(), ElementsAre("lost 对手"));
+}
+
+// The clock of one side stands still, as under the warning of an unplugged pad, for longer than
+// the other side waits for a silent peer: on the wall clock, which is the one the link counts on.
+TEST_F(Nearby, ALinkOutlastsAClockThatStandsStillAndDeliversOnceItRuns) {
+  Side<NetWorkLocalWirelessServer> host(ann);
+  host->SendMessageFindPlayer(2, 2);
+  Side<NetWorkLocalWirelessClient> client(bob);
+  client->SendMessageFindPlayer(2, 2);
+  ann.Run(3s);
+  ASSERT_THAT(host.Take(), ElementsAre("started"));
+  ASSERT_THAT(client.Take(), ElementsAre("started"));
+
+  ann.MakeCurrent();
+  Time().SetScale(0);
+  client->SendNormalMessage("", "meanwhile");
+  for (const auto until = std::chrono::steady_clock::now() + 17s;
+       std::chrono::steady_clock::now() < until;) {
+    ann.RunFrames(1);
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_THAT(client.Take(), IsEmpty());
+  EXPECT_THAT(host.Take(), IsEmpty());
+  ann.MakeCurrent();
+  Time().SetScale(1);
+  ann.RunFrames(1);
+  EXPECT_THAT(host.Take(), ElementsAre("meanwhile"));
+  ExpectMessagesBothWays(host, client);
 }
 
 TEST_F(Nearby, ALocalHostKeepsItsFirstClientAndDropsRubbish) {

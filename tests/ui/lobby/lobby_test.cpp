@@ -1,5 +1,7 @@
 // Users find each other through the real screens, and play.
 
+#include <thread>
+
 #include "gamedata/const_value.h"
 #include "gamedata/match_datas.h"
 #include "match/main_view_choice_player_datas.h"
@@ -96,6 +98,31 @@ TEST(QuickMatch, TwoUsersMeetPlayAndReturnToTheMenu) {
   a.Run(8s).Picture("online-end");
   LeaveTheEndScreen(a);
   LeaveTheEndScreen(b);
+}
+
+// The warning of an unplugged pad stops the clock of one user's line-up, and with it the fixed
+// steps that read the direct link to the other device. That link counts its patience on the wall
+// clock, so the wall clock has to pass as well: longer than the other side waits for a silent peer.
+TEST(QuickMatch, AMatchAfterAPadUnpluggedOnTheLineupEnds) {
+  User a, b(&a);
+  a.Search();
+  b.Search();
+  a.Accept();
+  b.Accept();
+  b.WaitFor("buttonReady");
+  a.PlugPad().UnplugPad().WaitFor(Said("未检测到手柄连接"));
+  for (const auto until = std::chrono::steady_clock::now() + 17s;
+       std::chrono::steady_clock::now() < until;) {
+    a.Run(1s);
+    std::this_thread::sleep_for(400ms);
+  }
+  EXPECT_EQ(Time().Scale(), 0);
+  a.Click("Confirm").Run(1s);
+  for (User* user : {&a, &b}) {
+    user->MakeCurrent();
+    EXPECT_TRUE(GlobalGameManager::Instance().P2PNetForGame->isNatPounchSuccess);
+  }
+  ReadyAndPlay(a, b);
 }
 
 // The points that the server gives for a match show on the online tab at once, not only after the

@@ -178,7 +178,7 @@ TEST_F(HostileWeb, OverTlsSlowClientsHoldNothingAndTheUploadCapHolds) {
     EXPECT_EQ(other.Receive(12), "HTTP/1.1 200");
   }
   EXPECT_TRUE(AnsweredOverTlsSoon(server.port));
-  EXPECT_TRUE(ComesBack(server, before));
+  if (kIsMemoryTelling) EXPECT_TRUE(ComesBack(server, before));
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
@@ -231,7 +231,7 @@ TEST_F(HostileWeb, SlowReadersAndSlowUploadersHoldNoThreads) {
     }
   }
   EXPECT_TRUE(AnsweredSoon(user));
-  EXPECT_TRUE(ComesBack(server, before));
+  if (kIsMemoryTelling) EXPECT_TRUE(ComesBack(server, before));
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
@@ -296,9 +296,9 @@ TEST_F(HostileWeb, WhatIsHeldForClientsStaysWithinTheBudget) {
     EXPECT_TRUE(AnsweredSoon(user));
     watch();
   }
-  EXPECT_LT(most - before, kBudget);
+  if (kIsMemoryTelling) EXPECT_LT(most - before, kBudget);
   EXPECT_TRUE(AnsweredSoon(user));
-  EXPECT_TRUE(ComesBack(server, before));
+  if (kIsMemoryTelling) EXPECT_TRUE(ComesBack(server, before));
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
@@ -321,7 +321,7 @@ TEST_F(HostileWeb, AFewAddressesCannotFillTheConnections) {
   }
   slow.clear();
   EXPECT_TRUE(AnsweredSoon(user));
-  EXPECT_TRUE(ComesBack(server, before));
+  if (kIsMemoryTelling) EXPECT_TRUE(ComesBack(server, before));
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

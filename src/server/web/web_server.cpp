@@ -68,6 +68,18 @@ constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 int64_t Now() { return Clock::now().time_since_epoch().count(); }
 
+// Returns to the system what the allocator holds freed. The address sanitizer's allocator is one
+// of its own, which the C library's cannot trim.
+void GiveBackFreedMemory() {
+#if defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+  malloc_trim(0);
+#endif
+#else
+  malloc_trim(0);
+#endif
+}
+
 const beast::error_category& HttpErrors() {
   return http::make_error_code(http::error::bad_target).category();
 }
@@ -320,7 +332,7 @@ class Link : public std::enable_shared_from_this<Link> {
   virtual ~Link() {
     if (held_ > 0) hub_.Give(address_, held_);
     // The allocator would keep what a large body or answer took, for good.
-    if (held_ > kSmall) malloc_trim(0);
+    if (largest_ >= kSmall) GiveBackFreedMemory();
     if (is_uploading_) hub_.EndUpload(address_);
     if (is_downloading_) hub_.EndDownload(address_);
     hub_.Forget(address_, id_);
@@ -336,8 +348,8 @@ class Link : public std::enable_shared_from_this<Link> {
   const std::string address_;
   const uint64_t id_;
   std::atomic<int64_t> heard_ = Now();
-  // Of the budget.
-  size_t held_ = 0;
+  // Of the budget, and the most of it that a body, an answer or a file's part took.
+  size_t held_ = 0, largest_ = 0;
   bool is_uploading_ = false;
   bool is_downloading_ = false;
 };
@@ -392,6 +404,7 @@ class Connection final : public Link {
     if (bytes > held_ && !hub_.Take(address_, bytes - held_)) return false;
     if (bytes < held_) hub_.Give(address_, held_ - bytes);
     held_ = bytes;
+    largest_ = std::max(largest_, body_bytes_ + answer_bytes_ + chunk_.size());
     return true;
   }
 

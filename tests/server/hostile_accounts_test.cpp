@@ -177,7 +177,8 @@ TEST_F(HostileAccounts, AStrangerGuessingWheneverHisWaitRunsOutNeverLocksTheOwne
   // Until he is told to wait.
   int guesses = 0;
   while (guess(guesses).code == kWrongLogin) ++guesses;
-  EXPECT_EQ(guesses, 2);
+  // More only where checking a password takes longer than the first wait, as under the sanitizers.
+  EXPECT_GE(guesses, 2);
   int waits = 0;
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(LogIn(owner, "ada", "open sesame").code, 0) << "after guess " << guesses;

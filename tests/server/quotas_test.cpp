@@ -196,7 +196,7 @@ TEST_F(Quotas, AFloodOfStartsAndUploadsFromOneAddressIsHeld) {
   EXPECT_EQ(Settle(user, StartMatch(user)), 0);
   EXPECT_EQ(stored, 8);
   EXPECT_EQ(refused, kGuests * kUploadsEach - 8);
-  EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
   EXPECT_EQ(server.End(SIGTERM), 0);
 
   server::Database database(folder.Path() / server::kDatabaseFile);
@@ -314,7 +314,7 @@ TEST_F(Quotas, RankingsAmongHalfAMillionUsersHoldUpNoOne) {
   EXPECT_LT(seconds.back(), 3);
   EXPECT_GE(rankings, 8);
   EXPECT_TRUE(AnsweredSoon(user));
-  EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

@@ -101,8 +101,9 @@ TEST(QuickMatch, TwoUsersMeetPlayAndReturnToTheMenu) {
 }
 
 // The warning of an unplugged pad stops the clock of one user's line-up, and with it the fixed
-// steps that read the direct link to the other device. That link counts its patience on the wall
-// clock, so the wall clock has to pass as well: longer than the other side waits for a silent peer.
+// steps, while the direct link to the other device has to stand. That link counts its patience on
+// the wall clock, so the wall clock passes too: for longer than the other side waits for a silent
+// peer.
 TEST(QuickMatch, AMatchAfterAPadUnpluggedOnTheLineupEnds) {
   User a, b(&a);
   a.Search();

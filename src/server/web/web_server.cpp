@@ -58,11 +58,15 @@ constexpr size_t kFileChunk = 64 << 10;
 constexpr size_t kUploadWorkFactor = 3;
 // A connection's own state, and over TLS the library's as well.
 constexpr size_t kConnectionBytes = 2 << 10;
-constexpr size_t kTlsConnectionBytes = 48 << 10;
+constexpr size_t kTlsConnectionBytes = 80 << 10;
 // A reader that takes nothing of the answer for this long is given up.
 constexpr auto kStalledWrite = std::chrono::seconds(10);
 // For the peer to acknowledge the end of a TLS connection.
 constexpr auto kClosingTime = std::chrono::seconds(2);
+// Once clients have let go of that much, the allocator is made to give it back to the system a
+// moment later, as it would keep it for good.
+constexpr size_t kTrimAfter = 4 << 20;
+constexpr auto kTrimDelay = std::chrono::milliseconds(200);
 // When out of descriptors, the listener waits that long for some to be let go.
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
@@ -311,11 +315,15 @@ class WebServer::Hub {
   std::map<std::string, Peer> peers_;
   int open_ = 0;
   uint64_t last_id_ = 0;
+  // Given back since the allocator was last trimmed, and whether a trim is on its way.
+  size_t released_ = 0;
+  bool is_trimming_ = false;
 
   net::io_context loop_;
   net::executor_work_guard<net::io_context::executor_type> busy_;
   tcp::acceptor listener_;
   net::steady_timer pause_;
+  net::steady_timer trim_;
   int port_ = 0;
   Workers workers_;
   std::vector<std::jthread> threads_;
@@ -331,8 +339,6 @@ class Link : public std::enable_shared_from_this<Link> {
       : hub_(hub), address_(std::move(address)), id_(id) {}
   virtual ~Link() {
     if (held_ > 0) hub_.Give(address_, held_);
-    // The allocator would keep what a large body or answer took, for good.
-    if (largest_ >= kSmall) GiveBackFreedMemory();
     if (is_uploading_) hub_.EndUpload(address_);
     if (is_downloading_) hub_.EndDownload(address_);
     hub_.Forget(address_, id_);
@@ -348,8 +354,8 @@ class Link : public std::enable_shared_from_this<Link> {
   const std::string address_;
   const uint64_t id_;
   std::atomic<int64_t> heard_ = Now();
-  // Of the budget, and the most of it that a body, an answer or a file's part took.
-  size_t held_ = 0, largest_ = 0;
+  // Of the budget.
+  size_t held_ = 0;
   bool is_uploading_ = false;
   bool is_downloading_ = false;
 };
@@ -404,7 +410,6 @@ class Connection final : public Link {
     if (bytes > held_ && !hub_.Take(address_, bytes - held_)) return false;
     if (bytes < held_) hub_.Give(address_, held_ - bytes);
     held_ = bytes;
-    largest_ = std::max(largest_, body_bytes_ + answer_bytes_ + chunk_.size());
     return true;
   }
 
@@ -714,6 +719,7 @@ WebServer::Hub::Hub(Store& store_, Policy& policy_, const Options& options)
       busy_(loop_.get_executor()),
       listener_(net::make_strand(loop_)),
       pause_(listener_.get_executor()),
+      trim_(net::make_strand(loop_)),
       workers_(options.limits.web_threads,
                std::max<size_t>(256, 4 * static_cast<size_t>(options.limits.web_threads))) {
   if (!options.tls_certificate.empty()) {
@@ -879,8 +885,25 @@ bool WebServer::Hub::Take(const std::string& address, size_t bytes) {
 void WebServer::Hub::Give(const std::string& address, size_t bytes) {
   if (!budget) return;
   budget->Give(bytes);
-  const std::lock_guard lock(mutex_);
-  peers_[address].held -= bytes;
+  {
+    const std::lock_guard lock(mutex_);
+    peers_[address].held -= bytes;
+    released_ += bytes;
+    if (released_ < kTrimAfter || is_trimming_) return;
+    is_trimming_ = true;
+  }
+  net::post(trim_.get_executor(), [this] {
+    trim_.expires_after(kTrimDelay);
+    trim_.async_wait([this](beast::error_code error) {
+      if (error) return;
+      {
+        const std::lock_guard lock(mutex_);
+        released_ = 0;
+        is_trimming_ = false;
+      }
+      GiveBackFreedMemory();
+    });
+  });
 }
 
 bool WebServer::Hub::StartUpload(const std::string& address) {

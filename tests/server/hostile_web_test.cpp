@@ -116,8 +116,11 @@ class HostileWeb : public testing::Test {
     const int match =
         user.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode();
     const std::string data = engine::Base64Encode(std::string(bytes, 'r'));
+    // Storing megabytes takes a while on a busy machine, and longer under the sanitizers.
+    WebClient uploader = user;
+    uploader.patience_seconds = 60;
     const int code =
-        user.Call(0, 12, {{"matchId", match}, {"fileName", "replay"}, {"data", data}}).code;
+        uploader.Call(0, 12, {{"matchId", match}, {"fileName", "replay"}, {"data", data}}).code;
     if (code != 0) throw std::runtime_error(fmt::format("the replay was refused with {}", code));
     return match;
   }

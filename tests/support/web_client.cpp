@@ -112,6 +112,7 @@ WebClient::Answer WebClient::Post(int area, int number, const std::string& body)
   httplib::ClientImpl connection("127.0.0.1", port);
   ConnectFrom(connection, from);
   connection.set_tcp_nodelay(true);
+  connection.set_read_timeout(patience_seconds);
   return Read(connection.Post(path, body, "application/json"));
 }
 

@@ -42,6 +42,8 @@ class WebClient {
   std::string account;
   std::string session;
   bool over_tls = false;
+  // How long a plain call waits for its answer before it counts as unanswered.
+  int patience_seconds = 5;
 };
 
 }  // namespace soccer::test

@@ -15,6 +15,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include "support/server_process.h"
 #include "support/web_client.h"
 
 namespace soccer::test {
@@ -63,9 +64,11 @@ std::string RawConnection::Receive(size_t most) const {
 }
 
 bool AnsweredSoon(const WebClient& user) {
+  WebClient asker = user;
+  asker.patience_seconds = static_cast<int>(kPromptly.count());
   const auto sent = std::chrono::steady_clock::now();
-  const bool answered = user.Call(4, 20).code == 0;
-  return answered && std::chrono::steady_clock::now() - sent < std::chrono::seconds(3);
+  const bool answered = asker.Call(4, 20).code == 0;
+  return answered && std::chrono::steady_clock::now() - sent < kPromptly;
 }
 
 void WriteSelfSigned(const std::filesystem::path& key_file,

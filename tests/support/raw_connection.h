@@ -26,7 +26,8 @@ class RawConnection {
   int socket_;
 };
 
-// Whether a normal call, made meanwhile, is answered within 3 s.
+// Whether a normal call, made meanwhile, is answered promptly: within 3 s, or more under the
+// sanitizers.
 bool AnsweredSoon(const WebClient& user);
 
 // A key, and a certificate for it that nobody has signed.

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,14 @@ namespace soccer::test {
 constexpr bool kIsMemoryTelling = false;
 #else
 constexpr bool kIsMemoryTelling = true;
+#endif
+
+// How soon a normal call must be answered while the server is under attack. The sanitizers make
+// the server several times slower, and the other tests running beside it slower still.
+#ifdef SOCCER_UNDER_ADDRESS_SANITIZER
+constexpr std::chrono::seconds kPromptly{10};
+#else
+constexpr std::chrono::seconds kPromptly{3};
 #endif
 
 // The real `soccer-server` program, on ports of its own choosing; killed when destroyed.

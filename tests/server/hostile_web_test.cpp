@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -326,6 +327,39 @@ TEST_F(HostileWeb, AFewAddressesCannotFillTheConnections) {
   EXPECT_TRUE(AnsweredSoon(user));
   if (kIsMemoryTelling) EXPECT_TRUE(ComesBack(server, before));
   EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// Ended while many bodies are still to come, on a machine of one core, where the loop's threads
+// let the connections go in any order as it is torn down.
+TEST_F(HostileWeb, EndsCleanlyWhileBodiesAreOnTheirWay) {
+  cpu_set_t all, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  struct Restore {
+    cpu_set_t all;
+    ~Restore() { sched_setaffinity(0, sizeof all, &all); }
+  } restore{all};
+  for (int round = 0; round < 48; ++round) {
+    ServerProcess server(folder.Path());
+    const WebClient user(server.port);
+    std::vector<RawConnection> waiting;
+    for (int address = 0; address < 16; ++address) {
+      for (int i = 0; i < 64; ++i) {
+        waiting.emplace_back(server.port, LoopbackAddress(address));
+        waiting.back().Send(fmt::format("POST /api?c=0&f=12 HTTP/1.1\r\nContent-Length: {}\r\n\r\n",
+                                        i < 4 ? 9 << 20 : 65536));
+      }
+    }
+    ASSERT_TRUE(AnsweredSoon(user));
+    ASSERT_EQ(server.End(SIGTERM), 0) << "in round " << round;
+  }
 }
 
 TEST_F(HostileWeb, RangesAreClampedToTheFileOrRefused) {

@@ -318,6 +318,9 @@ class WebServer::Hub {
   // Given back since the allocator was last trimmed, and whether a trim is on its way.
   size_t released_ = 0;
   bool is_trimming_ = false;
+  // Once the server is going: nobody more is let in, and no trim is started, since connections
+  // may then be let go while the loop itself is torn down, after the trimming's timer.
+  bool is_stopping_ = false;
 
   net::io_context loop_;
   net::executor_work_guard<net::io_context::executor_type> busy_;
@@ -752,6 +755,10 @@ WebServer::Hub::Hub(Store& store_, Policy& policy_, const Options& options)
 }
 
 WebServer::Hub::~Hub() {
+  {
+    const std::lock_guard lock(mutex_);
+    is_stopping_ = true;
+  }
   net::post(listener_.get_executor(), [this] {
     beast::error_code ignored;
     listener_.close(ignored);
@@ -802,6 +809,7 @@ void WebServer::Hub::Admit(tcp::socket socket) {
   std::shared_ptr<Link> cut;
   {
     const std::lock_guard lock(mutex_);
+    if (is_stopping_) return;
     const auto found = peers_.find(address);
     const int mine = found == peers_.end() ? 0 : static_cast<int>(found->second.open.size());
     if (mine >= limits.web_connections_per_address) return;
@@ -817,8 +825,8 @@ void WebServer::Hub::Admit(tcp::socket socket) {
     {
       const std::lock_guard lock(mutex_);
       const auto found = peers_.find(address);
-      // Cut off meanwhile to make room for another.
-      if (found == peers_.end() || !found->second.open.contains(id)) return;
+      // Cut off meanwhile to make room for another, or the server is going.
+      if (found == peers_.end() || !found->second.open.contains(id) || is_stopping_) return;
       found->second.open[id] = Entry{connection.get(), connection};
     }
     connection->Start();
@@ -889,7 +897,7 @@ void WebServer::Hub::Give(const std::string& address, size_t bytes) {
     const std::lock_guard lock(mutex_);
     peers_[address].held -= bytes;
     released_ += bytes;
-    if (released_ < kTrimAfter || is_trimming_) return;
+    if (released_ < kTrimAfter || is_trimming_ || is_stopping_) return;
     is_trimming_ = true;
   }
   net::post(trim_.get_executor(), [this] {

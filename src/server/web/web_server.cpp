@@ -69,6 +69,13 @@ constexpr size_t kTrimAfter = 4 << 20;
 constexpr auto kTrimDelay = std::chrono::milliseconds(200);
 // When out of descriptors, the listener waits that long for some to be let go.
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+// A connection that had others cut off to make room in the budget looks again this often, until
+// they are gone, and gives up after so many rounds of cutting.
+constexpr auto kRoomPoll = std::chrono::milliseconds(5);
+constexpr int kRoomPolls = 200;
+constexpr int kRoomRounds = 4;
+// Most connections cut off at once to make room in the budget for one.
+constexpr size_t kMostCut = 64;
 
 int64_t Now() { return Clock::now().time_since_epoch().count(); }
 
@@ -291,9 +298,18 @@ class WebServer::Hub {
   // Sets bytes aside in the budget for a client at `address`, or returns false. One address may
   // hold a quarter of the budget at most; and once it holds more than a little, only while three
   // quarters are free, so that the last quarter is always there for the small calls of everybody
-  // else.
-  bool Take(const std::string& address, size_t bytes);
+  // else. The work on an upload whose body has all come (`is_earned`) may use that quarter too,
+  // since it is what lets the upload finish and give its bytes back.
+  bool Take(const std::string& address, size_t bytes, bool is_earned = false);
   void Give(const std::string& address, size_t bytes);
+  // Whether one address could ever hold that much.
+  bool Fits(size_t bytes) const { return !budget || bytes <= budget->Most() / 4; }
+  // When the budget cannot give a client at `address` its little, makes room as for the count of
+  // connections: when the address that holds the most of the budget holds more than this one
+  // would, its longest-silent connections are cut off until theirs would cover `bytes`. They are
+  // returned, to be cut off once the lock is let go; false when there is none.
+  bool MakeRoomInBudget(const std::string& address, size_t bytes,
+                        std::vector<std::shared_ptr<Link>>& cut);
   // False when the address already has as many as it may.
   bool StartUpload(const std::string& address);
   void EndUpload(const std::string& address);
@@ -341,7 +357,7 @@ class Link : public std::enable_shared_from_this<Link> {
   Link(WebServer::Hub& hub, std::string address, uint64_t id)
       : hub_(hub), address_(std::move(address)), id_(id) {}
   virtual ~Link() {
-    if (held_ > 0) hub_.Give(address_, held_);
+    if (const size_t held = Held(); held > 0) hub_.Give(address_, held);
     if (is_uploading_) hub_.EndUpload(address_);
     if (is_downloading_) hub_.EndDownload(address_);
     hub_.Forget(address_, id_);
@@ -351,14 +367,16 @@ class Link : public std::enable_shared_from_this<Link> {
   // Any thread.
   virtual void Cut() = 0;
   int64_t Heard() const { return heard_.load(std::memory_order_relaxed); }
+  // Of the budget; any thread.
+  size_t Held() const { return held_.load(std::memory_order_relaxed); }
 
  protected:
   WebServer::Hub& hub_;
   const std::string address_;
   const uint64_t id_;
   std::atomic<int64_t> heard_ = Now();
-  // Of the budget.
-  size_t held_ = 0;
+  // Of the budget; changed only by the connection's own handlers.
+  std::atomic<size_t> held_ = 0;
   bool is_uploading_ = false;
   bool is_downloading_ = false;
 };
@@ -372,18 +390,21 @@ class Connection final : public Link {
       : Link(hub, std::move(address), id),
         stream_(MakeStream(hub, std::move(socket))),
         timer_(stream_.get_executor()),
+        room_(stream_.get_executor()),
         buffer_(static_cast<size_t>(hub.limits.web_head_bytes) + 4096) {}
 
   ~Connection() override {
     if (file_ >= 0) close(file_);
   }
 
-  // False when the budget cannot hold even the connection.
-  bool Reserve() { return Hold(); }
-
+  // Closed at once when the budget cannot hold even the connection.
   void Start() {
-    net::dispatch(stream_.get_executor(),
-                  [self = Self()] { kIsTls ? self->Handshake() : self->ReadHead(); });
+    net::dispatch(stream_.get_executor(), [self = Self()] {
+      self->HoldThen([self](bool is_held) {
+        if (!is_held) return self->Close();
+        kIsTls ? self->Handshake() : self->ReadHead();
+      });
+    });
   }
 
   void Cut() override {
@@ -405,15 +426,46 @@ class Connection final : public Link {
     return std::static_pointer_cast<Connection>(shared_from_this());
   }
   beast::tcp_stream& Tcp() { return beast::get_lowest_layer(stream_); }
-  // Holds in the budget what the connection holds now; false, holding what it did, when the
-  // budget cannot give more.
-  bool Hold() {
-    const size_t bytes = kConnectionBytes + (kIsTls ? kTlsConnectionBytes : 0) +
-                         buffer_.capacity() + body_bytes_ + answer_bytes_ + chunk_.size();
-    if (bytes > held_ && !hub_.Take(address_, bytes - held_)) return false;
-    if (bytes < held_) hub_.Give(address_, held_ - bytes);
-    held_ = bytes;
+  // What the connection holds now.
+  size_t Wanted() const {
+    return kConnectionBytes + (kIsTls ? kTlsConnectionBytes : 0) + buffer_.capacity() +
+           body_bytes_ + answer_bytes_ + chunk_.size();
+  }
+  // Holds it in the budget; false, holding what it did, when the budget cannot give more.
+  bool Hold(bool is_earned = false) {
+    const size_t bytes = Wanted(), held = Held();
+    if (bytes > held && !hub_.Take(address_, bytes - held, is_earned)) return false;
+    if (bytes < held) hub_.Give(address_, held - bytes);
+    held_.store(bytes, std::memory_order_relaxed);
     return true;
+  }
+  // Holds it, making room in the budget when it cannot, then goes on with `next(is_held)`.
+  template <class Next>
+  void HoldThen(Next next, int rounds = kRoomRounds) {
+    if (Hold()) return next(true);
+    std::vector<std::shared_ptr<Link>> cut;
+    if (rounds == 0 || !hub_.MakeRoomInBudget(address_, Wanted() - Held(), cut)) {
+      return next(false);
+    }
+    std::vector<std::weak_ptr<Link>> going(cut.begin(), cut.end());
+    for (const auto& link : cut) link->Cut();
+    cut.clear();
+    AwaitRoom(std::move(going), std::move(next), rounds - 1, kRoomPolls);
+  }
+  // Until those cut off are gone and have given back what they held.
+  template <class Next>
+  void AwaitRoom(std::vector<std::weak_ptr<Link>> going, Next next, int rounds, int polls) {
+    room_.expires_after(kRoomPoll);
+    room_.async_wait([self = Self(), going = std::move(going), next = std::move(next), rounds,
+                      polls](beast::error_code error) mutable {
+      if (error || self->phase_ == Phase::kDone) return;
+      const bool is_gone = std::ranges::all_of(
+          going, [](const std::weak_ptr<Link>& link) { return link.expired(); });
+      if (!is_gone && polls > 0) {
+        return self->AwaitRoom(std::move(going), std::move(next), rounds, polls - 1);
+      }
+      self->HoldThen(std::move(next), rounds);
+    });
   }
 
   // From then on, what is being read may take until `time` from now.
@@ -451,6 +503,8 @@ class Connection final : public Link {
   }
 
   void ReadSome() {
+    // Its time ran out while it waited for room.
+    if (late_) return Refuse(http::status::request_timeout);
     http::async_read_some(
         stream_, buffer_, *parser_,
         [self = Self()](beast::error_code error, size_t bytes) { self->OnRead(error, bytes); });
@@ -472,11 +526,14 @@ class Connection final : public Link {
                                 error != http::error::partial_message;
       return is_malformed ? Refuse(http::status::bad_request) : Close();
     }
-    // The buffer grows with what is read, and the budget must hold it.
-    if (!Hold()) return Refuse(http::status::service_unavailable);
-    if (phase_ == Phase::kHead && parser_->is_header_done()) return OnHead();
-    if (phase_ == Phase::kBody && parser_->is_done()) return OnBody();
-    ReadSome();
+    // The buffer grows with what is read, and so does an upload's body: the budget must hold them.
+    if (phase_ == Phase::kBody && is_uploading_) body_bytes_ = parser_->get().body().size();
+    HoldThen([self = Self()](bool is_held) {
+      if (!is_held) return self->Refuse(http::status::service_unavailable);
+      if (self->phase_ == Phase::kHead && self->parser_->is_header_done()) return self->OnHead();
+      if (self->phase_ == Phase::kBody && self->parser_->is_done()) return self->OnBody();
+      self->ReadSome();
+    });
   }
 
   void OnHead() {
@@ -496,13 +553,28 @@ class Connection final : public Link {
     }
     if (parser_->is_done()) return OnBody();
     if (*length > kLargestUpload) return Refuse(http::status::payload_too_large);
-    // The body is set aside in the budget before a byte of it is read.
+    // A small body is set aside in the budget before a byte of it is read. An upload's is taken
+    // as it comes, and the work on it once it has all come, so that a slow one holds only what it
+    // has sent; one that this server could never take is refused now.
     if (*length > kSmall) {
+      if (!hub_.Fits(*length * (1 + kUploadWorkFactor))) {
+        return Refuse(http::status::service_unavailable);
+      }
       if (!hub_.StartUpload(address_)) return Refuse(http::status::service_unavailable);
       is_uploading_ = true;
+      body_bytes_ = 0;
+      OnBodyStarts();
+      return;
     }
-    body_bytes_ = *length * (*length > kSmall ? 1 + kUploadWorkFactor : 1);
-    if (!Hold()) return Refuse(http::status::service_unavailable);
+    body_bytes_ = *length;
+    HoldThen([self = Self()](bool is_held) {
+      if (!is_held) return self->Refuse(http::status::service_unavailable);
+      self->OnBodyStarts();
+    });
+  }
+
+  void OnBodyStarts() {
+    const auto& request = parser_->get();
     phase_ = Phase::kBody;
     Arm(std::chrono::seconds(hub_.limits.web_body_seconds));
     if (beast::iequals(request[http::field::expect], "100-continue")) {
@@ -523,6 +595,8 @@ class Connection final : public Link {
     if (is_uploading_) {
       hub_.EndUpload(address_);
       is_uploading_ = false;
+      body_bytes_ = parser_->get().body().size() * (1 + kUploadWorkFactor);
+      if (!Hold(true)) return Refuse(http::status::service_unavailable);
     }
     phase_ = Phase::kAnswering;
     auto& request = parser_->get();
@@ -689,11 +763,14 @@ class Connection final : public Link {
     if (phase_ == Phase::kDone) return;
     phase_ = Phase::kDone;
     Disarm();
+    room_.cancel();
     Tcp().close();
   }
 
   Stream stream_;
   net::steady_timer timer_;
+  // While waiting for room in the budget.
+  net::steady_timer room_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   Phase phase_ = Phase::kHandshake;
@@ -821,7 +898,6 @@ void WebServer::Hub::Admit(tcp::socket socket) {
   if (cut) cut->Cut();
   cut.reset();
   const auto start = [&](auto connection) {
-    if (!connection->Reserve()) return;
     {
       const std::lock_guard lock(mutex_);
       const auto found = peers_.find(address);
@@ -875,19 +951,60 @@ void WebServer::Hub::Forget(const std::string& address, uint64_t id) {
   }
 }
 
-bool WebServer::Hub::Take(const std::string& address, size_t bytes) {
+namespace {
+
+// Little enough for a client that makes calls one at a time, with a small body.
+size_t Little(const engine::ByteBudget& budget) {
+  return std::max<size_t>(budget.Most() / 64, 256 << 10);
+}
+
+}  // namespace
+
+bool WebServer::Hub::Take(const std::string& address, size_t bytes, bool is_earned) {
   if (!budget) return true;
-  // Little enough for a client that makes calls one at a time, with a small body.
-  const size_t most = budget->Most(), little = std::max<size_t>(most / 64, 256 << 10);
+  const size_t most = budget->Most();
   const std::lock_guard lock(mutex_);
   Peer& peer = peers_[address];
   const size_t after = peer.held + bytes;
-  if (after > most / 4 || (after > little && budget->Held() + bytes > most / 4 * 3) ||
+  if (after > most / 4 ||
+      (!is_earned && after > Little(*budget) && budget->Held() + bytes > most / 4 * 3) ||
       !budget->Take(bytes)) {
     return false;
   }
   peer.held = after;
   return true;
+}
+
+bool WebServer::Hub::MakeRoomInBudget(const std::string& address, size_t bytes,
+                                      std::vector<std::shared_ptr<Link>>& cut) {
+  if (!budget) return false;
+  const std::lock_guard lock(mutex_);
+  const auto found = peers_.find(address);
+  const size_t after = (found == peers_.end() ? 0 : found->second.held) + bytes;
+  // Only for what every address may have, and only while it is short.
+  if (after > Little(*budget) || budget->Held() + bytes <= budget->Most()) return false;
+  auto most = peers_.end();
+  for (auto peer = peers_.begin(); peer != peers_.end(); ++peer) {
+    if (most == peers_.end() || peer->second.held > most->second.held) most = peer;
+  }
+  // The address must still hold less than that one once it has its bytes.
+  if (most == peers_.end() || most == found || after >= most->second.held) return false;
+  Peer& peer = most->second;
+  std::vector<std::pair<int64_t, uint64_t>> silent;
+  for (const auto& [id, entry] : peer.open) {
+    if (entry.link && entry.link->Held() > 0) silent.emplace_back(entry.link->Heard(), id);
+  }
+  std::ranges::sort(silent);
+  size_t freed = 0;
+  for (const auto& [heard, id] : silent) {
+    if (freed >= bytes || cut.size() >= kMostCut) break;
+    const auto entry = peer.open.find(id);
+    freed += entry->second.link->Held();
+    if (auto link = entry->second.owner.lock()) cut.push_back(std::move(link));
+    peer.open.erase(entry);
+    --open_;
+  }
+  return !cut.empty();
 }
 
 void WebServer::Hub::Give(const std::string& address, size_t bytes) {

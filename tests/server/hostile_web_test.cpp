@@ -329,6 +329,50 @@ TEST_F(HostileWeb, AFewAddressesCannotFillTheConnections) {
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
+// Each address keeps to its share, and the connections stay well below their total, yet together
+// a few dozen addresses would hold the whole budget, were a newcomer not made room for.
+TEST_F(HostileWeb, AFewDozenAddressesCannotTakeTheWholeBudget) {
+  const std::filesystem::path key = folder.Path() / "key.pem";
+  const std::filesystem::path certificate = folder.Path() / "certificate.pem";
+  WriteSelfSigned(key, certificate);
+  ServerProcess server(folder.Path(), {"--tls-cert", certificate, "--tls-key", key});
+  ASSERT_TRUE(AnsweredOverTlsSoon(server.port));
+  {
+    // Connected, and silent: each held until the handshake's time is up.
+    std::vector<RawConnection> silent;
+    for (int address = 0; address < 34; ++address) {
+      for (int i = 0; i < (address < 9 ? 256 : 49); ++i) {
+        silent.emplace_back(server.port, LoopbackAddress(address));
+      }
+    }
+    EXPECT_LT(silent.size(), 4096U);
+    EXPECT_TRUE(AnsweredOverTlsSoon(server.port));
+  }
+  EXPECT_TRUE(AnsweredOverTlsSoon(server.port));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// Six addresses, each sending one large upload slowly, within every deadline; meanwhile a player
+// elsewhere stores the replay of the match he has just played.
+TEST_F(HostileWeb, AFewSlowUploadsLeaveRoomForOthersReplays) {
+  ServerProcess server(folder.Path());
+  const WebClient player(server.port, "", "127.0.0.100");
+  MatchWithReplay(player, 1'000'000);
+  std::vector<RawConnection> slow;
+  for (int address = 0; address < 6; ++address) {
+    slow.emplace_back(server.port, LoopbackAddress(address));
+    slow.back().Send(UploadHead("", address < 5 ? 9 << 20 : 2800 << 10) + "{");
+  }
+  for (int second = 0; second < 4; ++second) {
+    for (const RawConnection& connection : slow) connection.Send(std::string(1000, ' '));
+    std::this_thread::sleep_for(1s);
+  }
+  EXPECT_TRUE(AnsweredSoon(player));
+  EXPECT_NO_THROW(MatchWithReplay(player, 1'000'000));
+  slow.clear();
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
 // Ended while many bodies are still to come, on a machine of one core, where the loop's threads
 // let the connections go in any order as it is torn down.
 TEST_F(HostileWeb, EndsCleanlyWhileBodiesAreOnTheirWay) {

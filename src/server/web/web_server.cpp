@@ -56,9 +56,10 @@ constexpr size_t kFileChunk = 64 << 10;
 // What answering an upload costs besides its body: its parameters parsed, the data decoded and
 // stored.
 constexpr size_t kUploadWorkFactor = 3;
-// A connection's own state, and over TLS the library's as well.
-constexpr size_t kConnectionBytes = 2 << 10;
-constexpr size_t kTlsConnectionBytes = 80 << 10;
+// A connection's own state, and over TLS the library's as well, as measured: thousands of silent
+// connections grew the server by about 4.4 KiB each, and by about 90 KiB each over TLS.
+constexpr size_t kConnectionBytes = 5 << 10;
+constexpr size_t kTlsConnectionBytes = 86 << 10;
 // A reader that takes nothing of the answer for this long is given up.
 constexpr auto kStalledWrite = std::chrono::seconds(10);
 // For the peer to acknowledge the end of a TLS connection.

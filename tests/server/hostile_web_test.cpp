@@ -373,6 +373,29 @@ TEST_F(HostileWeb, AFewSlowUploadsLeaveRoomForOthersReplays) {
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
+// A request refused at its head while its body is still coming is told why, and not reset along
+// with the answer for the bytes it sent that were never read.
+TEST_F(HostileWeb, ARequestRefusedAtItsHeadIsToldWhy) {
+  ServerProcess server(folder.Path(), {"--memory-megabytes", "64"});
+  const struct {
+    size_t length;
+    std::string_view status;
+  } cases[] = {
+      {10 << 20, "HTTP/1.1 413"},  // past the largest upload
+      {9 << 20, "HTTP/1.1 503"},   // more than one address may hold of this budget
+  };
+  for (const auto& [length, status] : cases) {
+    SCOPED_TRACE(length);
+    for (int round = 0; round < 4; ++round) {
+      RawConnection connection(server.port, LoopbackAddress(0));
+      // As a client does that sends the whole body before it reads the answer.
+      EXPECT_TRUE(connection.Send(UploadHead("", length) + std::string(8 << 20, ' ')));
+      EXPECT_EQ(connection.Receive(status.size()), status);
+    }
+  }
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
 // Ended while many bodies are still to come, on a machine of one core, where the loop's threads
 // let the connections go in any order as it is torn down.
 TEST_F(HostileWeb, EndsCleanlyWhileBodiesAreOnTheirWay) {

@@ -62,8 +62,12 @@ constexpr size_t kConnectionBytes = 5 << 10;
 constexpr size_t kTlsConnectionBytes = 86 << 10;
 // A reader that takes nothing of the answer for this long is given up.
 constexpr auto kStalledWrite = std::chrono::seconds(10);
-// For the peer to acknowledge the end of a TLS connection.
+// For the peer to acknowledge the end of a TLS connection; over HTTP, for a peer that was refused
+// before it had sent the whole body that its head announced to read the answer, while what it still
+// sends is read, a little at a time, and dropped. Closed with that unread, the connection would be
+// reset, and the peer's system would throw the answer away.
 constexpr auto kClosingTime = std::chrono::seconds(2);
+constexpr size_t kDroppedChunk = 4096;
 // Once clients have let go of that much, the allocator is made to give it back to the system a
 // moment later, as it would keep it for good.
 constexpr size_t kTrimAfter = 4 << 20;
@@ -519,7 +523,11 @@ class Connection final : public Link {
         (error == http::error::buffer_overflow && phase_ == Phase::kHead)) {
       return Refuse(http::status::request_header_fields_too_large);
     }
-    if (error == http::error::body_limit) return Refuse(http::status::payload_too_large);
+    if (error == http::error::body_limit) {
+      // Told by the head.
+      is_unread_ = true;
+      return Refuse(http::status::payload_too_large);
+    }
     if (error) {
       // Gone, cut off, or broken below HTTP; otherwise a request that makes no sense.
       const bool is_malformed = error.category() == HttpErrors() &&
@@ -655,6 +663,7 @@ class Connection final : public Link {
   }
 
   void Refuse(http::status status) {
+    is_unread_ = is_unread_ || (parser_ && parser_->is_header_done() && !parser_->is_done());
     Disarm();
     parser_.reset();
     ReleaseBody();
@@ -756,8 +765,22 @@ class Connection final : public Link {
     } else {
       beast::error_code ignored;
       Tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
-      Close();
+      if (!is_unread_) return Close();
+      buffer_.clear();
+      buffer_.prepare(kDroppedChunk);
+      if (!Hold()) return Close();
+      Tcp().expires_after(kClosingTime);
+      DropTheRest();
     }
+  }
+
+  // Until the peer has closed its end, or the time is up.
+  void DropTheRest() {
+    Tcp().async_read_some(buffer_.prepare(kDroppedChunk),
+                          [self = Self()](beast::error_code error, size_t) {
+                            if (error) return self->Close();
+                            self->DropTheRest();
+                          });
   }
 
   void Close() {
@@ -776,6 +799,8 @@ class Connection final : public Link {
   std::optional<http::request_parser<http::string_body>> parser_;
   Phase phase_ = Phase::kHandshake;
   bool late_ = false;
+  // Refused after its head and before the whole of its body had come.
+  bool is_unread_ = false;
   // Of the body being received, with the work of answering it; of the answer being sent.
   size_t body_bytes_ = 0, answer_bytes_ = 0;
 

@@ -165,6 +165,23 @@ TEST_F(HostileAccounts, HashesAskedForAllAtOnceTakeTurnsWithinTheBudget) {
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
+TEST_F(HostileAccounts, ARegistrationTooBusyToHashCostsTheAddressNoneOfItsHoursShare) {
+  // Too small a budget ever to hold a hash's memory: every password waits, and is refused as busy.
+  ServerProcess server(folder.Path(),
+                       {"--memory-megabytes", "8", "--accounts-per-address-per-hour", "2"});
+  const WebClient user(server.port);
+  ASSERT_TRUE(AnsweredSoon(user));
+  const WebClient registrar = From(user, LoopbackAddress(7));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(
+        registrar.Call(4, 1, {{"account", fmt::format("new{}", i)}, {"password", "secret"}}).code,
+        kTooSoon)
+        << i;
+  }
+  EXPECT_TRUE(AnsweredSoon(user));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
 TEST_F(HostileAccounts, AStrangerGuessingWheneverHisWaitRunsOutNeverLocksTheOwnerOut) {
   // Waits of 1, 2 and 4 s, none long enough for a quiet spell to forgive the stranger.
   ServerProcess server(folder.Path(), {"--logins-before-delay", "2", "--login-delay-seconds", "1",
@@ -272,6 +289,19 @@ TEST(PasswordHashing, NoMoreRunAtOnceThanItHasPlacesAndTheRestWaitTheirTurn) {
   EXPECT_EQ(hashed, 8);
   EXPECT_LE(most, 2 * kPasswordHashMemory);
   EXPECT_EQ(budget.Held(), 0u);
+}
+
+TEST(Attempts, AnAccountGivenBackFreesItsPlaceOnlyWithinItsHour) {
+  server::Attempts attempts({.accounts_per_address_per_hour = 1});
+  constexpr int64_t kHour = 1'800'000'000 / 3600 * 3600;
+  ASSERT_TRUE(attempts.TakeAccount("127.0.0.2", kHour));
+  EXPECT_FALSE(attempts.TakeAccount("127.0.0.2", kHour + 1));
+  attempts.GiveBackAccount("127.0.0.2", kHour + 2);
+  ASSERT_TRUE(attempts.TakeAccount("127.0.0.2", kHour + 3));
+  // Given back once the next hour has begun, it frees nothing of that hour's.
+  ASSERT_TRUE(attempts.TakeAccount("127.0.0.2", kHour + 3600));
+  attempts.GiveBackAccount("127.0.0.2", kHour + 10);
+  EXPECT_FALSE(attempts.TakeAccount("127.0.0.2", kHour + 3601));
 }
 
 TEST(Attempts, ALoginTheServerNeverCheckedCountsAsNoFailure) {

@@ -127,13 +127,20 @@ Reply Register(const AccountCall& call) {
   const std::string name = Credential(call.params["account"]);
   const std::string password = Credential(call.params["password"]);
   // Before the hashing, which costs everyone's calls time.
-  call.store.Transact([&](World& world) {
+  const int64_t taken = call.store.Transact([&](World& world) {
     Require(!AccountNamed(world, name), Code::kAccountTaken);
     Require(call.policy.attempts.TakeAccount(call.address, world.Now()), Code::kLimitReached);
+    return world.Now();
   });
-  const std::string hash = HashOfTyped(call, password);
-  call.store.Transact(
-      [&](World& world) { AddAccount(world, name, FoundUser(world).profile().userid(), hash); });
+  try {
+    const std::string hash = HashOfTyped(call, password);
+    call.store.Transact(
+        [&](World& world) { AddAccount(world, name, FoundUser(world).profile().userid(), hash); });
+  } catch (...) {
+    // Too busy to hash, or the name taken meanwhile: no account was made.
+    call.policy.attempts.GiveBackAccount(call.address, taken);
+    throw;
+  }
   return {};
 }
 

@@ -88,6 +88,15 @@ bool Attempts::Hourly::Take(const std::string& address, int64_t now, int most) {
   return true;
 }
 
+void Attempts::Hourly::GiveBack(const std::string& address, int64_t now) {
+  constexpr int64_t kHour = 3600;
+  // One taken in an hour already gone went with it.
+  if (now / kHour != hour) return;
+  const auto found = made.find(address);
+  if (found == made.end()) return;
+  if (--found->second <= 0) made.erase(found);
+}
+
 bool Attempts::TakeGuest(const std::string& address, int64_t now) {
   const std::lock_guard lock(mutex_);
   return guests_.Take(address, now, limits_.guests_per_address_per_hour);
@@ -96,6 +105,11 @@ bool Attempts::TakeGuest(const std::string& address, int64_t now) {
 bool Attempts::TakeAccount(const std::string& address, int64_t now) {
   const std::lock_guard lock(mutex_);
   return accounts_.Take(address, now, limits_.accounts_per_address_per_hour);
+}
+
+void Attempts::GiveBackAccount(const std::string& address, int64_t now) {
+  const std::lock_guard lock(mutex_);
+  accounts_.GiveBack(address, now);
 }
 
 }  // namespace soccer::server

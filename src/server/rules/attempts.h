@@ -37,6 +37,9 @@ class Attempts {
   // its hour's share.
   bool TakeGuest(const std::string& address, int64_t now);
   bool TakeAccount(const std::string& address, int64_t now);
+  // Gives back what `TakeAccount` counted for an account that was never made, as when the server
+  // was too busy to hash its password, so that trying again later costs the address nothing.
+  void GiveBackAccount(const std::string& address, int64_t now);
 
  private:
   // What each address has made within the current hour.
@@ -45,6 +48,7 @@ class Attempts {
     std::map<std::string, int> made;
 
     bool Take(const std::string& address, int64_t now, int most);
+    void GiveBack(const std::string& address, int64_t now);
   };
 
   struct Failures {

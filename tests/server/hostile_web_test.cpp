@@ -282,6 +282,7 @@ TEST_F(HostileWeb, WhatIsHeldForClientsStaysWithinTheBudget) {
         std::this_thread::sleep_for(200ms);
       }
     }
+    std::printf("%d replays stored, %d refused\n", stored.load(), refused.load());
     EXPECT_GT(stored, 0);
     EXPECT_GT(refused, 0);
   }
@@ -370,6 +371,47 @@ TEST_F(HostileWeb, AFewSlowUploadsLeaveRoomForOthersReplays) {
   EXPECT_TRUE(AnsweredSoon(player));
   EXPECT_NO_THROW(MatchWithReplay(player, 1'000'000));
   slow.clear();
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// A replay that has all but come is stored however many others' uploads have filled the budget
+// meanwhile: those with the least of theirs sent make room for it.
+TEST_F(HostileWeb, AnUploadAllButSentIsStoredWhenOthersHaveFilledTheBudget) {
+  constexpr size_t kMegabyte = 1 << 20;
+  ServerProcess server(folder.Path(), {"--memory-megabytes", "64"});
+  const WebClient owner(server.port, "", "127.0.0.100");
+  const int match =
+      owner.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode();
+  const std::string body =
+      nlohmann::ordered_json{{"matchId", match},
+                             {"fileName", "replay"},
+                             {"data", engine::Base64Encode(std::string(2'200'000, 'r'))}}
+          .dump();
+  RawConnection replay(server.port, "127.0.0.100");
+  ASSERT_TRUE(
+      replay.Send(UploadHead(owner.session, body.size()) + body.substr(0, body.size() - 1)));
+  std::this_thread::sleep_for(500ms);
+
+  // Uploads that stop short: four from each of a dozen addresses fill the three quarters of the
+  // budget that addresses holding much may take, and one each from many more the rest.
+  std::vector<RawConnection> others;
+  const auto start = [&](const std::string& address, size_t sent) {
+    others.emplace_back(server.port, address);
+    others.back().Send(UploadHead("", 2 * kMegabyte) + std::string(sent, ' '));
+  };
+  for (int address = 0; address < 12; ++address) {
+    for (int i = 0; i < 4; ++i) start(LoopbackAddress(address), kMegabyte);
+  }
+  for (int address = 12; address < 38; ++address) start(LoopbackAddress(address), 900 << 10);
+  std::this_thread::sleep_for(500ms);
+
+  ASSERT_TRUE(replay.Send(body.substr(body.size() - 1)));
+  const std::string answer = replay.Receive(12);
+  EXPECT_EQ(answer, "HTTP/1.1 200");
+  others.clear();
+  EXPECT_TRUE(AnsweredSoon(owner));
+  // The replay is there to be fetched.
+  EXPECT_EQ(owner.Call(0, 13, {{"matchId", match}}).code, 0);
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

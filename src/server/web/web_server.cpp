@@ -315,6 +315,15 @@ class WebServer::Hub {
   // returned, to be cut off once the lock is let go; false when there is none.
   bool MakeRoomInBudget(const std::string& address, size_t bytes,
                         std::vector<std::shared_ptr<Link>>& cut);
+  // When an upload from `address` with `body` bytes of its body come cannot have `bytes` more, or
+  // cannot be worked on once it has all come (`is_earned`), makes room by cutting off uploads that
+  // have less of theirs, the least first: the ones furthest on then finish and give their bytes
+  // back, where refusing whichever happened to ask next would let many uploads at once each be cut
+  // in turn and none finish. Uploads of other addresses are cut only for what the budget as a whole
+  // lacks, never for what this address's own share does. False, cutting nothing, when even all of
+  // those would not do.
+  bool MakeRoomForUpload(const std::string& address, size_t bytes, size_t body, bool is_earned,
+                         std::vector<std::shared_ptr<Link>>& cut);
   // False when the address already has as many as it may.
   bool StartUpload(const std::string& address);
   void EndUpload(const std::string& address);
@@ -374,6 +383,8 @@ class Link : public std::enable_shared_from_this<Link> {
   int64_t Heard() const { return heard_.load(std::memory_order_relaxed); }
   // Of the budget; any thread.
   size_t Held() const { return held_.load(std::memory_order_relaxed); }
+  // How much of its body an upload still coming has sent, or 0; any thread.
+  size_t Uploaded() const { return uploaded_.load(std::memory_order_relaxed); }
 
  protected:
   WebServer::Hub& hub_;
@@ -382,6 +393,7 @@ class Link : public std::enable_shared_from_this<Link> {
   std::atomic<int64_t> heard_ = Now();
   // Of the budget; changed only by the connection's own handlers.
   std::atomic<size_t> held_ = 0;
+  std::atomic<size_t> uploaded_ = 0;
   bool is_uploading_ = false;
   bool is_downloading_ = false;
 };
@@ -444,32 +456,38 @@ class Connection final : public Link {
     held_.store(bytes, std::memory_order_relaxed);
     return true;
   }
-  // Holds it, making room in the budget when it cannot, then goes on with `next(is_held)`.
+  // Holds it, making room in the budget when it cannot, then goes on with `next(is_held)`. For
+  // the work on an upload whose body has all come, `earned` is that body's size.
   template <class Next>
-  void HoldThen(Next next, int rounds = kRoomRounds) {
-    if (Hold()) return next(true);
+  void HoldThen(Next next, size_t earned = 0, int rounds = kRoomRounds) {
+    if (Hold(earned > 0)) return next(true);
     std::vector<std::shared_ptr<Link>> cut;
-    if (rounds == 0 || !hub_.MakeRoomInBudget(address_, Wanted() - Held(), cut)) {
+    const size_t more = Wanted() - Held();
+    const size_t body = earned > 0 ? earned : Uploaded();
+    if (rounds == 0 ||
+        !(hub_.MakeRoomInBudget(address_, more, cut) ||
+          (body > 0 && hub_.MakeRoomForUpload(address_, more, body, earned > 0, cut)))) {
       return next(false);
     }
     std::vector<std::weak_ptr<Link>> going(cut.begin(), cut.end());
     for (const auto& link : cut) link->Cut();
     cut.clear();
-    AwaitRoom(std::move(going), std::move(next), rounds - 1, kRoomPolls);
+    AwaitRoom(std::move(going), std::move(next), earned, rounds - 1, kRoomPolls);
   }
   // Until those cut off are gone and have given back what they held.
   template <class Next>
-  void AwaitRoom(std::vector<std::weak_ptr<Link>> going, Next next, int rounds, int polls) {
+  void AwaitRoom(std::vector<std::weak_ptr<Link>> going, Next next, size_t earned, int rounds,
+                 int polls) {
     room_.expires_after(kRoomPoll);
-    room_.async_wait([self = Self(), going = std::move(going), next = std::move(next), rounds,
-                      polls](beast::error_code error) mutable {
+    room_.async_wait([self = Self(), going = std::move(going), next = std::move(next), earned,
+                      rounds, polls](beast::error_code error) mutable {
       if (error || self->phase_ == Phase::kDone) return;
       const bool is_gone = std::ranges::all_of(
           going, [](const std::weak_ptr<Link>& link) { return link.expired(); });
       if (!is_gone && polls > 0) {
-        return self->AwaitRoom(std::move(going), std::move(next), rounds, polls - 1);
+        return self->AwaitRoom(std::move(going), std::move(next), earned, rounds, polls - 1);
       }
-      self->HoldThen(std::move(next), rounds);
+      self->HoldThen(std::move(next), earned, rounds);
     });
   }
 
@@ -536,7 +554,10 @@ class Connection final : public Link {
       return is_malformed ? Refuse(http::status::bad_request) : Close();
     }
     // The buffer grows with what is read, and so does an upload's body: the budget must hold them.
-    if (phase_ == Phase::kBody && is_uploading_) body_bytes_ = parser_->get().body().size();
+    if (phase_ == Phase::kBody && is_uploading_) {
+      body_bytes_ = parser_->get().body().size();
+      uploaded_.store(body_bytes_, std::memory_order_relaxed);
+    }
     HoldThen([self = Self()](bool is_held) {
       if (!is_held) return self->Refuse(http::status::service_unavailable);
       if (self->phase_ == Phase::kHead && self->parser_->is_header_done()) return self->OnHead();
@@ -601,12 +622,22 @@ class Connection final : public Link {
 
   void OnBody() {
     Disarm();
-    if (is_uploading_) {
-      hub_.EndUpload(address_);
-      is_uploading_ = false;
-      body_bytes_ = parser_->get().body().size() * (1 + kUploadWorkFactor);
-      if (!Hold(true)) return Refuse(http::status::service_unavailable);
-    }
+    if (!is_uploading_) return Serve();
+    hub_.EndUpload(address_);
+    is_uploading_ = false;
+    uploaded_.store(0, std::memory_order_relaxed);
+    const size_t size = parser_->get().body().size();
+    body_bytes_ = size * (1 + kUploadWorkFactor);
+    HoldThen(
+        [self = Self()](bool is_held) {
+          if (!is_held) return self->Refuse(http::status::service_unavailable);
+          self->Serve();
+        },
+        std::max<size_t>(size, 1));
+  }
+
+  // The request has all come, and what working on it takes is held.
+  void Serve() {
     phase_ = Phase::kAnswering;
     auto& request = parser_->get();
     const std::string_view target = request.target();
@@ -657,6 +688,7 @@ class Connection final : public Link {
   }
 
   void ReleaseBody() {
+    uploaded_.store(0, std::memory_order_relaxed);
     body_bytes_ = 0;
     answer_bytes_ = 0;
     Hold();
@@ -1028,6 +1060,61 @@ bool WebServer::Hub::MakeRoomInBudget(const std::string& address, size_t bytes,
     freed += entry->second.link->Held();
     if (auto link = entry->second.owner.lock()) cut.push_back(std::move(link));
     peer.open.erase(entry);
+    --open_;
+  }
+  return !cut.empty();
+}
+
+bool WebServer::Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t body,
+                                       bool is_earned, std::vector<std::shared_ptr<Link>>& cut) {
+  if (!budget) return false;
+  const size_t most = budget->Most();
+  const std::lock_guard lock(mutex_);
+  const auto own = peers_.find(address);
+  if (own == peers_.end()) return false;
+  // What Take asks of the address's share, and of the budget as a whole.
+  const size_t after = own->second.held + bytes;
+  const size_t own_short = after > most / 4 ? after - most / 4 : 0;
+  const size_t whole_most = is_earned || after <= Little(*budget) ? most : most / 4 * 3;
+  const size_t whole_after = budget->Held() + bytes;
+  const size_t whole_short = whole_after > whole_most ? whole_after - whole_most : 0;
+  if (own_short == 0 && whole_short == 0) return false;
+
+  struct Candidate {
+    size_t uploaded;
+    Peer* peer;
+    uint64_t id;
+  };
+  std::vector<Candidate> candidates;
+  for (auto& [where, peer] : peers_) {
+    if (whole_short == 0 && &peer != &own->second) continue;
+    for (const auto& [id, entry] : peer.open) {
+      if (!entry.link) continue;
+      const size_t uploaded = entry.link->Uploaded();
+      if (uploaded > 0 && uploaded < body && entry.link->Held() > 0) {
+        candidates.push_back({uploaded, &peer, id});
+      }
+    }
+  }
+  std::ranges::sort(candidates, {}, &Candidate::uploaded);
+  size_t own_freed = 0, whole_freed = 0;
+  std::vector<Candidate> chosen;
+  for (const Candidate& candidate : candidates) {
+    if (own_freed >= own_short && whole_freed >= whole_short) break;
+    if (chosen.size() >= kMostCut) return false;
+    const bool is_own = candidate.peer == &own->second;
+    // Another address's upload does nothing for this one's share.
+    if (!is_own && whole_freed >= whole_short) continue;
+    const size_t held = candidate.peer->open.at(candidate.id).link->Held();
+    whole_freed += held;
+    if (is_own) own_freed += held;
+    chosen.push_back(candidate);
+  }
+  if (own_freed < own_short || whole_freed < whole_short) return false;
+  for (const Candidate& candidate : chosen) {
+    const auto entry = candidate.peer->open.find(candidate.id);
+    if (auto link = entry->second.owner.lock()) cut.push_back(std::move(link));
+    candidate.peer->open.erase(entry);
     --open_;
   }
   return !cut.empty();

@@ -265,7 +265,9 @@ TEST_F(HostileWeb, WhatIsHeldForClientsStaysWithinTheBudget) {
       std::vector<std::jthread> senders;
       for (int i = 0; i < 64; ++i) {
         senders.emplace_back([&, i] {
-          const WebClient& uploader = uploaders[i / 4];
+          // A replay stored takes a while on a busy machine, and longer under the sanitizers.
+          WebClient uploader = uploaders[i / 4];
+          uploader.patience_seconds = 60;
           const nlohmann::ordered_json call = {
               {"matchId", matches[i / 4]}, {"fileName", "replay"}, {"data", replay}};
           while (Clock::now() < until) {

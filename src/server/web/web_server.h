@@ -9,6 +9,10 @@
 
 namespace soccer::server {
 
+namespace web {
+class Hub;
+}
+
 // Serves the calls at /api, and the files of a folder at /streamingassets/. A few threads wait on
 // every connection at once, each costing only its buffers; the calls are answered by a pool of
 // workers, since the rules wait for the store.
@@ -34,13 +38,10 @@ class WebServer {
   // What the game puts in front of "c=".
   std::string Prefix() const;
 
-  // What its connections share.
-  class Hub;
-
  private:
   Options options_;
   Policy policy_;
-  std::unique_ptr<Hub> hub_;
+  std::unique_ptr<web::Hub> hub_;
 };
 
 }  // namespace soccer::server

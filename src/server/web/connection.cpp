@@ -1,0 +1,522 @@
+#include "server/web/connection.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include "engine/core/text.h"
+#include "server/web/http_text.h"
+
+namespace soccer::server::web {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+constexpr size_t kLargestUpload = 9 << 20;  // bytes; a replay in Base64
+constexpr size_t kLongestTarget = 8192;
+constexpr char kBytes[] = "application/octet-stream";
+// Bodies up to this size, which every call but a replay's upload keeps to, are gathered with the
+// head; larger ones are uploads, of which one address may send only a few at once.
+constexpr size_t kSmall = 64 << 10;
+// A file is read this much at a time, as it is sent.
+constexpr size_t kFileChunk = 64 << 10;
+// What answering an upload costs besides its body: its parameters parsed, the data decoded and
+// stored.
+constexpr size_t kUploadWorkFactor = 3;
+// A connection's own state, and over TLS the library's as well, as measured: thousands of silent
+// connections grew the server by about 4.4 KiB each, and by about 90 KiB each over TLS.
+constexpr size_t kConnectionBytes = 5 << 10;
+constexpr size_t kTlsConnectionBytes = 86 << 10;
+// A reader that takes nothing of the answer for this long is given up.
+constexpr auto kStalledWrite = std::chrono::seconds(10);
+// For the peer to acknowledge the end of a TLS connection; over HTTP, for a peer that was refused
+// before it had sent the whole body that its head announced to read the answer, while what it still
+// sends is read, a little at a time, and dropped. Closed with that unread, the connection would be
+// reset, and the peer's system would throw the answer away.
+constexpr auto kClosingTime = std::chrono::seconds(2);
+constexpr size_t kDroppedChunk = 4096;
+// A connection that had others cut off to make room in the budget looks again this often, until
+// they are gone, and gives up after so many rounds of cutting.
+constexpr auto kRoomPoll = std::chrono::milliseconds(5);
+constexpr int kRoomPolls = 200;
+constexpr int kRoomRounds = 4;
+
+const beast::error_category& HttpErrors() {
+  return http::make_error_code(http::error::bad_target).category();
+}
+
+template <class Stream>
+class Connection final : public Link {
+  static constexpr bool kIsTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
+ public:
+  Connection(Hub& hub, tcp::socket socket, std::string address, uint64_t id)
+      : Link(hub, std::move(address), id),
+        stream_(MakeStream(hub, std::move(socket))),
+        timer_(stream_.get_executor()),
+        room_(stream_.get_executor()),
+        buffer_(static_cast<size_t>(hub.limits.web_head_bytes) + 4096) {}
+
+  ~Connection() override {
+    if (file_ >= 0) close(file_);
+  }
+
+  // Closed at once when the budget cannot hold even the connection.
+  void Start() override {
+    net::dispatch(stream_.get_executor(), [self = Self()] {
+      self->HoldThen([self](bool is_held) {
+        if (!is_held) return self->Close();
+        kIsTls ? self->Handshake() : self->ReadHead();
+      });
+    });
+  }
+
+  void Cut() override {
+    net::post(stream_.get_executor(), [self = Self()] { self->Close(); });
+  }
+
+ private:
+  enum class Phase { kHandshake, kHead, kBody, kAnswering, kDone };
+
+  static Stream MakeStream(Hub& hub, tcp::socket socket) {
+    if constexpr (kIsTls) {
+      return Stream(std::move(socket), *hub.tls);
+    } else {
+      return Stream(std::move(socket));
+    }
+  }
+
+  std::shared_ptr<Connection> Self() {
+    return std::static_pointer_cast<Connection>(shared_from_this());
+  }
+  beast::tcp_stream& Tcp() { return beast::get_lowest_layer(stream_); }
+  // What the connection holds now.
+  size_t Wanted() const {
+    return kConnectionBytes + (kIsTls ? kTlsConnectionBytes : 0) + buffer_.capacity() +
+           body_bytes_ + answer_bytes_ + chunk_.size();
+  }
+  // Holds it in the budget; false, holding what it did, when the budget cannot give more.
+  bool Hold(bool is_earned = false) {
+    const size_t bytes = Wanted(), held = Held();
+    if (bytes > held && !hub_.Take(address_, bytes - held, is_earned)) return false;
+    if (bytes < held) hub_.Give(address_, held - bytes);
+    held_.store(bytes, std::memory_order_relaxed);
+    return true;
+  }
+  // Holds it, making room in the budget when it cannot, then goes on with `next(is_held)`. For
+  // the work on an upload whose body has all come, `earned` is that body's size.
+  template <class Next>
+  void HoldThen(Next next, size_t earned = 0, int rounds = kRoomRounds) {
+    if (Hold(earned > 0)) return next(true);
+    std::vector<std::shared_ptr<Link>> cut;
+    const size_t more = Wanted() - Held();
+    const size_t body = earned > 0 ? earned : Uploaded();
+    if (rounds == 0 ||
+        !(hub_.MakeRoomInBudget(address_, more, cut) ||
+          (body > 0 && hub_.MakeRoomForUpload(address_, more, body, earned > 0, cut)))) {
+      return next(false);
+    }
+    std::vector<std::weak_ptr<Link>> going(cut.begin(), cut.end());
+    for (const auto& link : cut) link->Cut();
+    cut.clear();
+    AwaitRoom(std::move(going), std::move(next), earned, rounds - 1, kRoomPolls);
+  }
+  // Until those cut off are gone and have given back what they held.
+  template <class Next>
+  void AwaitRoom(std::vector<std::weak_ptr<Link>> going, Next next, size_t earned, int rounds,
+                 int polls) {
+    room_.expires_after(kRoomPoll);
+    room_.async_wait([self = Self(), going = std::move(going), next = std::move(next), earned,
+                      rounds, polls](beast::error_code error) mutable {
+      if (error || self->phase_ == Phase::kDone) return;
+      const bool is_gone = std::ranges::all_of(
+          going, [](const std::weak_ptr<Link>& link) { return link.expired(); });
+      if (!is_gone && polls > 0) {
+        return self->AwaitRoom(std::move(going), std::move(next), earned, rounds, polls - 1);
+      }
+      self->HoldThen(std::move(next), earned, rounds);
+    });
+  }
+
+  // From then on, what is being read may take until `time` from now.
+  void Arm(std::chrono::seconds time) {
+    late_ = false;
+    timer_.expires_after(time);
+    timer_.async_wait([self = Self()](beast::error_code error) {
+      if (error) return;
+      self->late_ = true;
+      beast::error_code ignored;
+      self->Tcp().socket().cancel(ignored);
+    });
+  }
+  void Disarm() { timer_.cancel(); }
+
+  void Handshake() {
+    phase_ = Phase::kHandshake;
+    Arm(std::chrono::seconds(hub_.limits.web_head_seconds));
+    if constexpr (kIsTls) {
+      stream_.async_handshake(ssl::stream_base::server, [self = Self()](beast::error_code error) {
+        self->Disarm();
+        if (error) return self->Close();
+        self->ReadHead();
+      });
+    }
+  }
+
+  void ReadHead() {
+    phase_ = Phase::kHead;
+    parser_.emplace();
+    parser_->header_limit(static_cast<uint32_t>(hub_.limits.web_head_bytes));
+    parser_->body_limit(kLargestUpload);
+    Arm(std::chrono::seconds(hub_.limits.web_head_seconds));
+    ReadSome();
+  }
+
+  void ReadSome() {
+    // Its time ran out while it waited for room.
+    if (late_) return Refuse(http::status::request_timeout);
+    http::async_read_some(
+        stream_, buffer_, *parser_,
+        [self = Self()](beast::error_code error, size_t bytes) { self->OnRead(error, bytes); });
+  }
+
+  void OnRead(beast::error_code error, size_t bytes) {
+    if (phase_ == Phase::kDone) return;
+    if (bytes > 0) heard_.store(Now(), std::memory_order_relaxed);
+    if (late_) return Refuse(http::status::request_timeout);
+    if (error == http::error::header_limit ||
+        (error == http::error::buffer_overflow && phase_ == Phase::kHead)) {
+      return Refuse(http::status::request_header_fields_too_large);
+    }
+    if (error == http::error::body_limit) {
+      // Told by the head.
+      is_unread_ = true;
+      return Refuse(http::status::payload_too_large);
+    }
+    if (error) {
+      // Gone, cut off, or broken below HTTP; otherwise a request that makes no sense.
+      const bool is_malformed = error.category() == HttpErrors() &&
+                                error != http::error::end_of_stream &&
+                                error != http::error::partial_message;
+      return is_malformed ? Refuse(http::status::bad_request) : Close();
+    }
+    // The buffer grows with what is read, and so does an upload's body: the budget must hold them.
+    if (phase_ == Phase::kBody && is_uploading_) {
+      body_bytes_ = parser_->get().body().size();
+      uploaded_.store(body_bytes_, std::memory_order_relaxed);
+    }
+    HoldThen([self = Self()](bool is_held) {
+      if (!is_held) return self->Refuse(http::status::service_unavailable);
+      if (self->phase_ == Phase::kHead && self->parser_->is_header_done()) return self->OnHead();
+      if (self->phase_ == Phase::kBody && self->parser_->is_done()) return self->OnBody();
+      self->ReadSome();
+    });
+  }
+
+  void OnHead() {
+    Disarm();
+    const auto& request = parser_->get();
+    const auto headers = std::distance(request.begin(), request.end());
+    if (headers > hub_.limits.web_header_count) {
+      return Refuse(http::status::request_header_fields_too_large);
+    }
+    if (request.target().size() > kLongestTarget) return Refuse(http::status::uri_too_long);
+    const auto length = parser_->content_length();
+    // Compressed or chunked bodies would have no bound known in advance.
+    if (request.count(http::field::content_encoding) > 0 ||
+        request.count(http::field::transfer_encoding) > 0 ||
+        (request.method() != http::verb::get && !length)) {
+      return Refuse(http::status::length_required);
+    }
+    if (parser_->is_done()) return OnBody();
+    if (*length > kLargestUpload) return Refuse(http::status::payload_too_large);
+    // A small body is set aside in the budget before a byte of it is read. An upload's is taken
+    // as it comes, and the work on it once it has all come, so that a slow one holds only what it
+    // has sent; one that this server could never take is refused now.
+    if (*length > kSmall) {
+      if (!hub_.Fits(*length * (1 + kUploadWorkFactor))) {
+        return Refuse(http::status::service_unavailable);
+      }
+      if (!hub_.StartUpload(address_)) return Refuse(http::status::service_unavailable);
+      is_uploading_ = true;
+      body_bytes_ = 0;
+      OnBodyStarts();
+      return;
+    }
+    body_bytes_ = *length;
+    HoldThen([self = Self()](bool is_held) {
+      if (!is_held) return self->Refuse(http::status::service_unavailable);
+      self->OnBodyStarts();
+    });
+  }
+
+  void OnBodyStarts() {
+    const auto& request = parser_->get();
+    phase_ = Phase::kBody;
+    Arm(std::chrono::seconds(hub_.limits.web_body_seconds));
+    if (beast::iequals(request[http::field::expect], "100-continue")) {
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+      Tcp().expires_after(kStalledWrite);
+      return net::async_write(stream_, net::buffer(kContinue.data(), kContinue.size()),
+                              [self = Self()](beast::error_code error, size_t) {
+                                self->Tcp().expires_never();
+                                if (error) return self->Close();
+                                self->ReadSome();
+                              });
+    }
+    ReadSome();
+  }
+
+  void OnBody() {
+    Disarm();
+    if (!is_uploading_) return Serve();
+    hub_.EndUpload(address_);
+    is_uploading_ = false;
+    uploaded_.store(0, std::memory_order_relaxed);
+    const size_t size = parser_->get().body().size();
+    body_bytes_ = size * (1 + kUploadWorkFactor);
+    HoldThen(
+        [self = Self()](bool is_held) {
+          if (!is_held) return self->Refuse(http::status::service_unavailable);
+          self->Serve();
+        },
+        std::max<size_t>(size, 1));
+  }
+
+  // The request has all come, and what working on it takes is held.
+  void Serve() {
+    phase_ = Phase::kAnswering;
+    auto& request = parser_->get();
+    const std::string_view target = request.target();
+    const size_t question = target.find('?');
+    const std::string path = Unescaped(target.substr(0, question), false);
+    const std::string_view query =
+        question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+    const bool is_get = request.method() == http::verb::get;
+    constexpr std::string_view kFiles = "/streamingassets/";
+    if (path == "/api" && (is_get || request.method() == http::verb::post)) {
+      const auto number = [&](const char* key) {
+        return engine::ParseNumber<int>(QueryValue(query, key)).value_or(-1);
+      };
+      std::string parameters =
+          request.method() == http::verb::post ? std::move(request.body()) : ParametersIn(target);
+      auto job = [self = Self(), area = number("c"), call = number("f"),
+                  session = QueryValue(query, "s"), parameters = std::move(parameters)]() mutable {
+        std::string answer = Answer(self->hub_.store, self->hub_.policy, self->address_, area, call,
+                                    session, parameters);
+        parameters = {};
+        net::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
+          self->OnAnswer(std::move(answer));
+        });
+      };
+      parser_.reset();
+      if (!hub_.Queue(std::move(job))) return Refuse(http::status::service_unavailable);
+      return;
+    }
+    if (is_get && path.starts_with(kFiles) && path.size() > kFiles.size()) {
+      return SendFile(path.substr(kFiles.size()), request[http::field::range]);
+    }
+    Refuse(http::status::not_found);
+  }
+
+  // Back from a worker.
+  void OnAnswer(std::string answer) {
+    if (phase_ == Phase::kDone) return;
+    // The body and the work on it are done with.
+    ReleaseBody();
+    answer_bytes_ = answer.size();
+    if (!Hold()) return Refuse(http::status::service_unavailable);
+    http::response<http::string_body> response(http::status::ok, 11);
+    response.set(http::field::connection, "close");
+    response.content_length(answer.size());
+    response.set(http::field::content_type, kBytes);
+    response.body() = std::move(answer);
+    Send(std::move(response));
+  }
+
+  void ReleaseBody() {
+    uploaded_.store(0, std::memory_order_relaxed);
+    body_bytes_ = 0;
+    answer_bytes_ = 0;
+    Hold();
+  }
+
+  void Refuse(http::status status) {
+    is_unread_ = is_unread_ || (parser_ && parser_->is_header_done() && !parser_->is_done());
+    Disarm();
+    parser_.reset();
+    ReleaseBody();
+    http::response<http::string_body> response(status, 11);
+    response.set(http::field::connection, "close");
+    response.content_length(0);
+    Send(std::move(response));
+  }
+
+  void Send(http::response<http::string_body> response) {
+    phase_ = Phase::kAnswering;
+    answer_.emplace(std::move(response));
+    writer_.emplace(*answer_);
+    WriteSome();
+  }
+
+  void WriteSome() {
+    Tcp().expires_after(kStalledWrite);
+    http::async_write_some(stream_, *writer_, [self = Self()](beast::error_code error, size_t) {
+      if (error) return self->Close();
+      if (self->writer_->is_done()) return self->Finish();
+      self->WriteSome();
+    });
+  }
+
+  void SendFile(const std::string& name, beast::string_view range) {
+    const std::optional<std::filesystem::path> path = DownloadPath(hub_.downloads, name);
+    std::error_code error;
+    const bool is_file = path && std::filesystem::is_regular_file(*path, error);
+    if (is_file) file_ = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat facts{};
+    if (file_ < 0 || fstat(file_, &facts) != 0) return Refuse(http::status::not_found);
+    if (!hub_.StartDownload(address_)) return Refuse(http::status::service_unavailable);
+    is_downloading_ = true;
+    const auto size = static_cast<uint64_t>(facts.st_size);
+    const Span span = SpanOf(range, size);
+    if (span.kind == Span::kUnsatisfiable) {
+      http::response<http::string_body> response(http::status::range_not_satisfiable, 11);
+      response.set(http::field::connection, "close");
+      response.content_length(0);
+      response.set(http::field::content_range, fmt::format("bytes */{}", size));
+      return Send(std::move(response));
+    }
+    chunk_.resize(kFileChunk);
+    if (!Hold()) {
+      chunk_ = {};
+      return Refuse(http::status::service_unavailable);
+    }
+    offset_ = span.first;
+    left_ = span.size;
+    file_answer_.emplace(
+        span.kind == Span::kPart ? http::status::partial_content : http::status::ok, 11);
+    file_answer_->set(http::field::connection, "close");
+    file_answer_->content_length(span.size);
+    if (span.kind == Span::kPart) {
+      file_answer_->set(http::field::content_range, fmt::format("bytes {}-{}/{}", span.first,
+                                                                span.first + span.size - 1, size));
+    }
+    file_answer_->set(http::field::content_type, kBytes);
+    file_answer_->body().data = nullptr;
+    file_answer_->body().more = left_ > 0;
+    file_writer_.emplace(*file_answer_);
+    WriteFile();
+  }
+
+  void WriteFile() {
+    Tcp().expires_after(kStalledWrite);
+    http::async_write_some(stream_, *file_writer_,
+                           [self = Self()](beast::error_code error, size_t) {
+                             if (error == http::error::need_buffer) {
+                               if (!self->ReadChunk()) return self->Close();
+                               error = {};
+                             }
+                             if (error) return self->Close();
+                             if (self->file_writer_->is_done()) return self->Finish();
+                             self->WriteFile();
+                           });
+  }
+
+  // The next part of the file, into the body being sent.
+  bool ReadChunk() {
+    auto& body = file_answer_->body();
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(left_, chunk_.size()));
+    const ssize_t read = wanted == 0 ? 0 : pread(file_, chunk_.data(), wanted, offset_);
+    if (wanted > 0 && read <= 0) return false;
+    offset_ += static_cast<uint64_t>(read);
+    left_ -= static_cast<uint64_t>(read);
+    body.data = read > 0 ? chunk_.data() : nullptr;
+    body.size = static_cast<size_t>(read);
+    body.more = left_ > 0;
+    return true;
+  }
+
+  // The whole answer is out.
+  void Finish() {
+    if constexpr (kIsTls) {
+      Tcp().expires_after(kClosingTime);
+      stream_.async_shutdown([self = Self()](beast::error_code) { self->Close(); });
+    } else {
+      beast::error_code ignored;
+      Tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
+      if (!is_unread_) return Close();
+      buffer_.clear();
+      buffer_.prepare(kDroppedChunk);
+      if (!Hold()) return Close();
+      Tcp().expires_after(kClosingTime);
+      DropTheRest();
+    }
+  }
+
+  // Until the peer has closed its end, or the time is up.
+  void DropTheRest() {
+    Tcp().async_read_some(buffer_.prepare(kDroppedChunk),
+                          [self = Self()](beast::error_code error, size_t) {
+                            if (error) return self->Close();
+                            self->DropTheRest();
+                          });
+  }
+
+  void Close() {
+    if (phase_ == Phase::kDone) return;
+    phase_ = Phase::kDone;
+    Disarm();
+    room_.cancel();
+    Tcp().close();
+  }
+
+  Stream stream_;
+  net::steady_timer timer_;
+  // While waiting for room in the budget.
+  net::steady_timer room_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  Phase phase_ = Phase::kHandshake;
+  bool late_ = false;
+  // Refused after its head and before the whole of its body had come.
+  bool is_unread_ = false;
+  // Of the body being received, with the work of answering it; of the answer being sent.
+  size_t body_bytes_ = 0, answer_bytes_ = 0;
+
+  std::optional<http::response<http::string_body>> answer_;
+  std::optional<http::response_serializer<http::string_body>> writer_;
+
+  int file_ = -1;
+  std::vector<char> chunk_;
+  uint64_t offset_ = 0, left_ = 0;
+  std::optional<http::response<http::buffer_body>> file_answer_;
+  std::optional<http::response_serializer<http::buffer_body>> file_writer_;
+};
+
+}  // namespace
+
+std::shared_ptr<Link> Connect(Hub& hub, tcp::socket socket, std::string address, uint64_t id) {
+  if (hub.tls) {
+    return std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(
+        hub, std::move(socket), std::move(address), id);
+  }
+  return std::make_shared<Connection<beast::tcp_stream>>(hub, std::move(socket), std::move(address),
+                                                         id);
+}
+
+}  // namespace soccer::server::web

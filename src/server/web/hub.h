@@ -1,0 +1,164 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "engine/transport/byte_budget.h"
+#include "server/web/web_server.h"
+#include "server/web/workers.h"
+
+namespace soccer::server::web {
+
+namespace net = boost::asio;
+namespace ssl = boost::asio::ssl;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+inline int64_t Now() { return Clock::now().time_since_epoch().count(); }
+
+class Link;
+
+// A connection of an address. The pointer stays usable while the entry is there, since a link
+// leaves the table before it is gone; it is empty while the link is being made.
+struct Entry {
+  Link* link = nullptr;
+  std::weak_ptr<Link> owner;
+};
+
+// What is open for one address.
+struct Peer {
+  std::map<uint64_t, Entry> open;
+  int uploads = 0;
+  int downloads = 0;
+  // Of the budget.
+  size_t held = 0;
+};
+
+// Everything the connections share: the loop, the listener, the workers, and what each address
+// holds.
+class Hub {
+ public:
+  Hub(Store& store, Policy& policy, const WebServer::Options& options);
+  ~Hub();
+
+  int Port() const { return port_; }
+
+  Store& store;
+  Policy& policy;
+  const Limits limits;
+  const std::filesystem::path downloads;
+  engine::ByteBudget* const budget;
+  std::optional<ssl::context> tls;
+
+  // Counted with the other connections of its address until it goes, or is cut off.
+  void Forget(const std::string& address, uint64_t id);
+  // Sets bytes aside in the budget for a client at `address`, or returns false. One address may
+  // hold a quarter of the budget at most; and once it holds more than a little, only while three
+  // quarters are free, so that the last quarter is always there for the small calls of everybody
+  // else. The work on an upload whose body has all come (`is_earned`) may use that quarter too,
+  // since it is what lets the upload finish and give its bytes back.
+  bool Take(const std::string& address, size_t bytes, bool is_earned = false);
+  void Give(const std::string& address, size_t bytes);
+  // Whether one address could ever hold that much.
+  bool Fits(size_t bytes) const { return !budget || bytes <= budget->Most() / 4; }
+  // When the budget cannot give a client at `address` its little, makes room as for the count of
+  // connections: when the address that holds the most of the budget holds more than this one
+  // would, its longest-silent connections are cut off until theirs would cover `bytes`. They are
+  // returned, to be cut off once the lock is let go; false when there is none.
+  bool MakeRoomInBudget(const std::string& address, size_t bytes,
+                        std::vector<std::shared_ptr<Link>>& cut);
+  // When an upload from `address` with `body` bytes of its body come cannot have `bytes` more, or
+  // cannot be worked on once it has all come (`is_earned`), makes room by cutting off uploads that
+  // have less of theirs, the least first: the ones furthest on then finish and give their bytes
+  // back, where refusing whichever happened to ask next would let many uploads at once each be cut
+  // in turn and none finish. Uploads of other addresses are cut only for what the budget as a whole
+  // lacks, never for what this address's own share does. False, cutting nothing, when even all of
+  // those would not do.
+  bool MakeRoomForUpload(const std::string& address, size_t bytes, size_t body, bool is_earned,
+                         std::vector<std::shared_ptr<Link>>& cut);
+  // False when the address already has as many as it may.
+  bool StartUpload(const std::string& address);
+  void EndUpload(const std::string& address);
+  bool StartDownload(const std::string& address);
+  void EndDownload(const std::string& address);
+
+  bool Queue(std::function<void()> job) { return workers_.Add(std::move(job)); }
+
+ private:
+  void Accept();
+  void Admit(tcp::socket socket);
+  // Makes room for a newcomer from `address` by cutting off the connection that has been silent
+  // longest of the address that holds the most, when that holds more than the newcomer would.
+  // With the lock held.
+  // `cut` is to be cut off once the lock is let go.
+  bool MakeRoom(const std::string& address, std::shared_ptr<Link>& cut);
+
+  std::mutex mutex_;
+  std::map<std::string, Peer> peers_;
+  int open_ = 0;
+  uint64_t last_id_ = 0;
+  // Given back since the allocator was last trimmed, and whether a trim is on its way.
+  size_t released_ = 0;
+  bool is_trimming_ = false;
+  // Once the server is going: nobody more is let in, and no trim is started, since connections
+  // may then be let go while the loop itself is torn down, after the trimming's timer.
+  bool is_stopping_ = false;
+
+  net::io_context loop_;
+  net::executor_work_guard<net::io_context::executor_type> busy_;
+  tcp::acceptor listener_;
+  net::steady_timer pause_;
+  net::steady_timer trim_;
+  int port_ = 0;
+  Workers workers_;
+  std::vector<std::jthread> threads_;
+};
+
+// One connection, from its first byte to the last of its answer. Its handlers run one at a time,
+// on any of the loop's threads.
+class Link : public std::enable_shared_from_this<Link> {
+ public:
+  Link(Hub& hub, std::string address, uint64_t id)
+      : hub_(hub), address_(std::move(address)), id_(id) {}
+  virtual ~Link();
+  Link(const Link&) = delete;
+
+  // Reads, answers and closes, from the loop.
+  virtual void Start() = 0;
+  // Any thread.
+  virtual void Cut() = 0;
+  int64_t Heard() const { return heard_.load(std::memory_order_relaxed); }
+  // Of the budget; any thread.
+  size_t Held() const { return held_.load(std::memory_order_relaxed); }
+  // How much of its body an upload still coming has sent, or 0; any thread.
+  size_t Uploaded() const { return uploaded_.load(std::memory_order_relaxed); }
+
+ protected:
+  Hub& hub_;
+  const std::string address_;
+  const uint64_t id_;
+  std::atomic<int64_t> heard_ = Now();
+  // Of the budget; changed only by the connection's own handlers.
+  std::atomic<size_t> held_ = 0;
+  std::atomic<size_t> uploaded_ = 0;
+  bool is_uploading_ = false;
+  bool is_downloading_ = false;
+};
+
+}  // namespace soccer::server::web

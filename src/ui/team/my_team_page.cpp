@@ -82,6 +82,7 @@ void MainViewMyTeam::RefreshHireButton() {
 }
 
 void MainViewMyTeam::OnCardCreated(Card card) {
+  if (card->GetObject().IsUnder(*LinkedSlot())) LinkGroundButtonTo(card);
   engine::Spawn("Team/CardMenuButton", card->GetObject().Find("Face"))
       ->GetComponent<Button>()
       ->on_click.Add(this, [this, card] { OpenPlayerMenu(card); });
@@ -104,7 +105,26 @@ void MainViewMyTeam::OpenPlayerMenu(Card card) {
 
 bool MainViewMyTeam::AcceptDrop(Ref<Object> dragged, Ref<Object> target) {
   if (const Ref<NewbeeGuide> guide = NewbeeGuide::Existing()) guide->NextStep();
-  return TeamUIBase::AcceptDrop(dragged, target);
+  if (!TeamUIBase::AcceptDrop(dragged, target)) return false;
+  // The two are about to change places.
+  const Card moved = dragged->GetComponent<MainViewUIShowPlayerInfo>(),
+             other = target->GetComponent<MainViewUIShowPlayerInfo>();
+  if (moved && other) {
+    if (other->GetObject().IsUnder(*LinkedSlot())) LinkGroundButtonTo(moved);
+    if (moved->GetObject().IsUnder(*LinkedSlot())) LinkGroundButtonTo(other);
+  }
+  return true;
+}
+
+void MainViewMyTeam::OnCardsExchanged() { LinkGroundButtonTo(CardIn(LinkedSlot())); }
+
+Ref<Object> MainViewMyTeam::LinkedSlot() const {
+  const Slots& slots = GetCurrFormationTransform();
+  return slots.at(slots.size() - 2);
+}
+
+void MainViewMyTeam::LinkGroundButtonTo(Card card) {
+  btnUpgrateCourt->right = card ? Ref<Selectable>(card->button_Click) : nullptr;
 }
 
 void MainViewMyTeam::AddNewPlayer(int count) {

@@ -29,12 +29,16 @@ class MainViewMyTeam : public TeamUIBase {
   void OnCardCreated(Card card) override;
   void OnCardTapped(Card card) override;
   bool AcceptDrop(Ref<Object> dragged, Ref<Object> target) override;
+  void OnCardsExchanged() override;
 
   void WireButtons();
   void ShowSquadOrInvitation();
   void OpenPlayerMenu(Card card);
   void RemoveCard(uint64_t playerId);
   void ShowTourStep(size_t index);
+  // Right from the ground button leads into the formation, to the last starter but one.
+  Ref<Object> LinkedSlot() const;
+  void LinkGroundButtonTo(Card card);
 
   int dressedHomeCloth_ = 0;  // the jersey that the cards wear
 };

@@ -5,6 +5,7 @@
 #include "ui/shell/services/base_sdk_platform.h"
 #include "ui/team/dialogs/reserves_dialog.h"
 #include "ui/team/dialogs/team_name_dialog.h"
+#include "ui/team/formation/formation_drag.h"
 #include "ui/team/shirt_numbers_page.h"
 #include "ui/team/squad_fixture.h"
 
@@ -74,6 +75,37 @@ TEST_F(SquadTest, EveryPlayerShowsOnceInEachFormationAfterASubstitution) {
     const std::vector<uint64_t> all = LineupIds();
     EXPECT_EQ(shown, std::multiset(all.begin(), all.end())) << formation;
   }
+}
+
+TEST_F(SquadTest, RightFromTheGroundButtonGoesToTheLastButOneStarterInEveryFormation) {
+  OpenTeam();
+  for (const char* formation : {"2-1-2", "1-3-1", "1-2-2", "1-1-3", "2-1-2"}) {
+    game.Click(formation).Run(1s);
+    WaitForCards(game);
+    const auto& slots = page->GetCurrFormationTransform();
+    const uint64_t expected = page->CardIn(slots.at(slots.size() - 2))->PlayerInfo->playerid();
+    page->btnUpgrateCourt->Select();
+    game.Press(Key::RightArrow).Settle();
+    const auto card = TeamUIBase::SelectedCard();
+    ASSERT_TRUE(card) << formation;
+    EXPECT_EQ(card->PlayerInfo->playerid(), expected) << formation;
+  }
+  // After the player of that slot changes places with another field player, it follows the slot,
+  // not the player who left it.
+  const auto& slots = page->GetCurrFormationTransform();
+  const int last_but_one = static_cast<int>(slots.size()) - 2;
+  const SharedPlayer leaving = Starter(last_but_one)->PlayerInfo;
+  int other = 1;
+  while (other == last_but_one ||
+         !slots.at(other)->GetComponent<OtherAllowPosition>()->isAllow(leaving->position()))
+    ++other;
+  Choose(Starter(last_but_one));
+  Choose(Starter(other));
+  ASSERT_NE(Starter(last_but_one)->PlayerInfo, leaving);
+  page->btnUpgrateCourt->Select();
+  game.Press(Key::RightArrow).Settle();
+  ASSERT_TRUE(TeamUIBase::SelectedCard());
+  EXPECT_EQ(TeamUIBase::SelectedCard(), Starter(last_but_one));
 }
 
 TEST_F(SquadTest, TheCardsWearANewHomeJerseyAtOnce) {

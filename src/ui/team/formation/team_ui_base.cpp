@@ -85,6 +85,10 @@ void TeamUIBase::SwapIdOrder(uint64_t id1, uint64_t id2) {
   LoadSavedPlayerOrder();
   const auto first = std::ranges::find(allPlayerIds, id1),
              second = std::ranges::find(allPlayerIds, id2);
+  const auto place = [this](auto found) {
+    return found == allPlayerIds.end() ? -1 : found - allPlayerIds.begin();
+  };
+  VormDebug::Log("index1:{} index2:{}", place(first), place(second));
   if (first == allPlayerIds.end() || second == allPlayerIds.end()) return;
   std::iter_swap(first, second);
   SaveOrder();
@@ -137,6 +141,7 @@ void TeamUIBase::PlaceCard(const SharedPlayer& player, int index, Action<> onRea
   const bool starter = index < std::ssize(slots);
   if (!starter) SetBenchArranged(true);
   const uint64_t id = player->playerid();
+  VormDebug::Log("currentIndex:{}", index);
   const Card card = MainViewUIShowPlayerInfo::CreateNewPlayInfoEX(
       id, player, starter ? slots[index] : rtParentBenchPlayers, std::move(onReady),
       index + i_poseRandom);
@@ -219,11 +224,13 @@ bool TeamUIBase::CheckSwap(Card moved, Card other) {
 void TeamUIBase::Pick(Card card) {
   if (swapPlayerId1 == 0) {
     swapPlayerId1 = card->PlayerInfo->playerid();
+    VormDebug::Log("swapPlayerId1:{}", swapPlayerId1);
     MarkSlotsFor(card->PlayerInfo->position());
     card->ShowPlayerSwapWaitAnim();
     return;
   }
   swapPlayerId2 = card->PlayerInfo->playerid();
+  VormDebug::Log("swapPlayerId2:{}", swapPlayerId2);
   SwapPlayerPos();
   CancelPick();
 }
@@ -233,6 +240,7 @@ void TeamUIBase::SwapPlayerPos() {
   if (!first || !second || first == second || !CheckSwap(first, second)) return;
   ExchangePlaces(first->GetObject(), second->GetObject());
   SwapIdOrder(swapPlayerId1, swapPlayerId2);
+  OnCardsExchanged();
   first->button_Click->Select();
 }
 

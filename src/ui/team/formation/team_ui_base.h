@@ -78,6 +78,8 @@ class TeamUIBase : public PagePanelBase {
   virtual void OnCardTapped(Card card) = 0;
   // The cards of another formation are being built.
   virtual void OnFormationChanged() {}
+  // Two picked cards have changed places.
+  virtual void OnCardsExchanged() {}
   // Applies the swap rule and saves the order.
   virtual bool AcceptDrop(Ref<Object> dragged, Ref<Object> target);
 

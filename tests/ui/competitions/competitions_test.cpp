@@ -12,6 +12,7 @@
 #include "match/match_manager.h"
 #include "match/pitch/cameras.h"
 #include "match/pitch/soccer_field.h"
+#include "match/replay/replay_files.h"
 #include "net/servercalls/http_request_base.h"
 #include "support/account.h"
 #include "support/match.h"
@@ -305,6 +306,19 @@ TEST(FreeKickStart, TheOfflineTabsTileIsCalledWhatItOpens) {
   EXPECT_EQ(game.TextOf("text_subPageTitle"), "Free-kick duel");
   EXPECT_TRUE(game.Shows("The winner takes the pot"));
   game.Picture("free_kick_start_by_keys");
+}
+
+TEST(Replays, ASavedFileShowsItsSizeInWholeKilobytes) {
+  Game game({.start = Start::kEmpty});
+  OpenMenu(game);
+  for (const auto& [side, bytes] : {std::pair("Rovers", 2'500'000), {"Wanderers", 999}}) {
+    protobuf::RecordLocalInfo info;
+    info.set_rname(side);
+    GameCommonTool::SaveToLocalRecord(ReplayFileName(info), std::string(bytes, 'x'));
+  }
+  OpenPage(game, PageKeys::kReplays);
+  game.Settle();
+  EXPECT_THAT(game.Texts(), testing::IsSupersetOf({"2500Kb", "0Kb"}));
 }
 
 TEST(Replays, OneIsSavedUploadedDeletedAndFetchedByItsNumber) {

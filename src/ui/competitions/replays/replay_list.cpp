@@ -61,7 +61,7 @@ class ElementRecordInfoItem : public Component {
       const std::tm saved = fmt::localtime(facts.st_mtime);
       text_dateTime->SetText(fmt::format("{:%Y-%m-%d}", saved));
       text_time->SetText(fmt::format("{:%H:%M}", saved));
-      text_fileLengh->SetText(fmt::format("{} KB", facts.st_size / 1000));
+      text_fileLengh->SetText(fmt::format("{}Kb", facts.st_size / 1000));
     }
     button_replay->on_click.Set(this, [this] {
       GA_Manager::Event("PlayAudio");

@@ -90,9 +90,11 @@ void MainViewChampionsLeagueData::NextMatch(int mScore, int oScore) {
 }
 
 void MainViewChampionsLeagueData::PlayGroupRound(int mScore, int oScore) {
-  const Round& round = groupMatchSequenceOfMatches.at(GroupRoundsPlayed());
+  const int played = GroupRoundsPlayed();
+  const Round& round = groupMatchSequenceOfMatches.at(played);
   for (auto& group : *globalMatchDatas->mutable_groupmatchalldata()) {
-    for (const Fixture& fixture : round) {
+    for (int game = 0; game < std::ssize(round); ++game) {
+      const Fixture& fixture = round[game];
       Team& home = group.mutable_groupteams()->at(fixture.home);
       Team& away = group.mutable_groupteams()->at(fixture.away);
       if (IsMe(home)) {
@@ -100,6 +102,7 @@ void MainViewChampionsLeagueData::PlayGroupRound(int mScore, int oScore) {
       } else if (IsMe(away)) {
         RecordGame(home, away, oScore, mScore);
       } else {
+        VormDebug::Log("{} {}", played, game);
         const int homeLead = engine::GameRandom().Range(-1, 2);
         RecordGame(home, away, homeLead > 0, homeLead < 0);
       }
@@ -137,7 +140,8 @@ void MainViewChampionsLeagueData::FindMyNextOppoUserId() {
     season.set_mynextoppouserid((IsMe(home) ? away : home).userid());
     season.set_ishome(IsMe(home));
   }
-  VormDebug::Log("我的下一个对手id:{} 是否主场:{}", season.mynextoppouserid(), season.ishome());
+  VormDebug::Log("我的下一个对手id:{} 是否主场:{}", season.mynextoppouserid(),
+                 season.ishome() ? "True" : "False");
 }
 
 }  // namespace soccer

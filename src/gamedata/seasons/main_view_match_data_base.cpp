@@ -257,7 +257,8 @@ void MainViewMatchDataBase::FindMyNextOppoUserId() {
     season.set_mynextoppouserid(meLeft ? tie->ruserid() : tie->luserid());
     season.set_ishome(meLeft == (season.knockround() != 0));
   }
-  VormDebug::Log("我的下一个对手id:{} 是否主场:{}", season.mynextoppouserid(), season.ishome());
+  VormDebug::Log("我的下一个对手id:{} 是否主场:{}", season.mynextoppouserid(),
+                 season.ishome() ? "True" : "False");
 }
 
 bool MainViewMatchDataBase::NeedExtraMatch(int mScore, int oScore) {
@@ -318,7 +319,10 @@ void MainViewMatchDataBase::PlayKnockoutLeg(int mScore, int oScore) {
     season.set_currtype(protobuf::CHAMPSHIPS);
   } else if (season.knockround() == season.knockneedround()) {
     std::vector<Team> winners;
-    for (const Tie& tie : *ties) winners.push_back(Winner(tie));
+    for (const Tie& tie : *ties) {
+      winners.push_back(Winner(tie));
+      VormDebug::Log(winners.back().teamname());
+    }
     BeginKnockoutStage(static_cast<Stage>(stage + 1), winners);
   }
 }

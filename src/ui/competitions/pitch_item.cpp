@@ -40,7 +40,7 @@ void ElementSceneElementItem::Init(int id, bool islock) {
                                                   fmt::format("GroundIcon{}", id));
   SetLockTheRoom(id, islock);
   button->on_click.Set(this, [this, id] {
-    VormDebug::Log("id{}  islock{}", id, isLock);
+    VormDebug::LogError("id{}  islock{}", id, isLock);
     CheckNeedBuyIt(id, isLock);
   });
 }

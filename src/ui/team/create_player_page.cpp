@@ -63,7 +63,10 @@ void MainViewCreatePlayer::DescribeFields(FieldList& fields) {
                 text_GoldToCreatePlayer);
 }
 
-void MainViewCreatePlayer::InitWindow(const WindowArg&) { ShowPriceOrFree(); }
+void MainViewCreatePlayer::InitWindow(const WindowArg&) {
+  ShowPriceOrFree();
+  f_origPlayerPosScale = tsPlayerInfoPos->LocalScale().x;
+}
 
 void MainViewCreatePlayer::OnStart() {
   uiShowPlayerInfo = engine::Spawn("NotToBundle/UI/Common/UIPlayerCreatePlayer", tsPlayerInfoPos)
@@ -99,6 +102,7 @@ void MainViewCreatePlayer::SetUpPickers() {
           CreatePlayerUIData& look = CreatePlayerUIData::Instance();
           if (i == kPositionPicker) {
             look.SetPlayerPos(static_cast<protobuf::Enum_PLAYER_POSITION>(id));
+            VormDebug::Log("f_origPlayerPosScale:{}", f_origPlayerPosScale);
             return ShowPosition(*textPosition, look.playerPosition);
           }
           look.SetIndex(kind, id);
@@ -157,6 +161,7 @@ void MainViewCreatePlayer::ConfirmCreatePlayer() {
   protobuf::SOCCER_PLAERR_INFO player;
   player.set_skincolor(look.skinColor);
   player.set_position(look.playerPosition);
+  VormDebug::LogError(protobuf::Enum_PLAYER_POSITION_Name(look.playerPosition));
   player.set_sex(isCurrentChoiceMale ? kMale : kFemale);
   for (const std::string& item : look.GetAllBodyEquipPropID())
     player.add_list_defaultequipment(item);

@@ -26,6 +26,7 @@ class MainViewCreatePlayer : public PagePanelBase {
   Ref<Text> textPosition, textBoots;
   Ref<Toggle> toggleIsMale;
   bool isCurrentChoiceMale = true;
+  float f_origPlayerPosScale = 1;  // of the preview's place, as the page opened
 
   Ref<Object> buttonGroup;
   Ref<Button> buttonRandom, buttonCreate;

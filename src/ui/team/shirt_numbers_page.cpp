@@ -123,6 +123,10 @@ void MainViewExchangePlayerNumber::OnUpdate() {
 }
 
 void MainViewExchangePlayerNumber::BuildCells() {
+  const auto grid = tranformPlayers->GetComponent<engine::GridLayout>();
+  const engine::Rect area = RectOf(tranformPlayers)->ScreenRect();
+  VormDebug::LogError("grid {}x{} at {},{}, cells {}x{}", area.Width(), area.Height(), area.min.x,
+                      area.min.y, grid->cell.x, grid->cell.y);
   PlayerList sorted = UserGlobalInfo::Instance().userTeamInfo.players;
   std::ranges::stable_sort(sorted, {}, [](const SharedPlayer& p) { return p->playernumber(); });
   for (size_t i = 1; i < sorted.size(); ++i) {
@@ -174,17 +178,21 @@ void MainViewExchangePlayerNumber::ResetNavigation() {
   std::vector<Ref<Selectable>> buttons;
   for (const Cell& cell : Cells()) buttons.push_back(cell->RowButton());
   const auto grid = tranformPlayers->GetComponent<engine::GridLayout>();
-  LinkGrid(buttons, grid->Shape(static_cast<int>(buttons.size())).x);
+  const int columns = grid->Shape(static_cast<int>(buttons.size())).x;
+  VormDebug::Log("columnElementNum:{}", columns);
+  LinkGrid(buttons, columns);
 }
 
 void MainViewExchangePlayerNumber::Pick(Cell cell) {
   if (!swapPlayer1) {
     swapPlayer1 = cell;
+    VormDebug::Log("swapPlayer1:{}", cell->GetNumber());
     cell->RowButton()->force_ring = true;
     if (const auto card = cell->Card()) card->ShowPlayerSwapWaitAnim();
     return;
   }
   const Cell first = swapPlayer1;
+  VormDebug::Log("swapPlayer2:{}", cell->GetNumber());
   const int from = first->GetNumber(), to = cell->GetNumber();
   first->GetObject().SetSiblingIndex(to - 1);
   cell->GetObject().SetSiblingIndex(from - 1);
@@ -220,8 +228,10 @@ void MainViewExchangePlayerNumber::OnEscape() {
 void MainViewExchangePlayerNumber::ReturnToLastPage() {
   OrderedMap<uint64_t, int> numbers;
   for (const Cell& cell : Cells()) {
-    if (const auto card = cell->Card())
+    if (const auto card = cell->Card()) {
       numbers.Set(card->PlayerInfo->playerid(), cell->GetNumber());
+      VormDebug::Log("{} {}", card->PlayerInfo->playerid(), cell->GetNumber());
+    }
   }
   ZOR_DragAndDropBase::RemoveDragEvent();
   ZOR_DragAndDropBase::RemoveDropEndEvent();

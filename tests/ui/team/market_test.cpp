@@ -33,7 +33,12 @@ TEST_F(SquadTest, OneUserListsAReserveAndAnotherSignsHim) {
   const auto team = OpenPage<MainViewMyTeam>(buyer, kMyTeamWindow);
   WaitForCards(buyer);
   buyer.Click("btnTransferMarket").WaitFor("goDetail").Run(3s).Picture("market");
-  buyer.Click(fmt::format("UpdateInfo: {}", reserve)).Run(1s).Picture("sign-player");
+  const auto& listed = buyer.Find<MainViewTransferMarket>()->listShowPlayerItems;
+  const auto his = std::ranges::find_if(
+      listed, [&](const auto& card) { return card->PlayerInfo->playerid() == reserve; });
+  ASSERT_NE(his, listed.end());
+  buyer.Click(fmt::format("UpdateInfo: {}  {}", reserve, (*his)->PlayerInfo->nickname()));
+  buyer.Run(1s).Picture("sign-player");
   const auto in_market_kit = buyer.Find<MainViewTransferMarket>()->imageHead->texture;
   buyer.Click("sign").WaitFor("Signed").Run(1s).Click("button1").Run(1s).Press(Key::Escape).Run(1s);
   EXPECT_EQ(Profile().GoldCoins, gold - 61);

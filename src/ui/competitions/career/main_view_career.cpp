@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "foundation/vorm_debug.h"
 #include "gamedata/const_value.h"
 #include "gamedata/match_datas.h"
@@ -201,6 +202,10 @@ void MainViewCareer::ShowCheckpoints() {
 }
 
 void MainViewCareer::ShowArrow() {
+  const engine::Screen& screen = engine::Screen::Instance();
+  const int width = screen.Width(), height = std::max(screen.Height(), 1);
+  VormDebug::Log("screenRate:{}", static_cast<float>(width) / static_cast<float>(height));
+  VormDebug::Log("Screen.width / Screen.height:{}", width / height);
   goArrow->SetActive(Cleared() < std::ssize(items));
   const Vec2 next = PlaceOnTrail(static_cast<float>(Cleared()));
   RectOf(goArrow->Parent())->SetAnchoredPosition(next);

@@ -124,7 +124,10 @@ class MainViewMatchSelectForSteam : public ModePage {
   void OnSelect() override {
     SetFocus(buttonLeague);
     DefaultSelect(buttonLeague);
+    VormDebug::LogError("OnSelect");
   }
+
+  void OnAnimComplete() override { VormDebug::Log("MatchSelect OnAnimComplete"); }
 
   void OnSteamNewbeeGuide() override {
     using enum Enum_GuideProgressForSteam;

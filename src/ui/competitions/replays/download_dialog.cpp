@@ -42,6 +42,7 @@ void DialogPopDownloadFileItem::ShowDestroyAnim() {
 
 void DialogPopDownloadFileItem::OnNotified(const ZORNotiData& data) {
   if (data.evName == ZORNotiConst::UpdateProgress) {
+    VormDebug::Log(data.evParam);
     const std::string fraction = engine::Split(data.evParam, '|').at(1);
     sliderProgress->fill_amount = engine::ParseNumber<float>(fraction).value_or(0);
     return;

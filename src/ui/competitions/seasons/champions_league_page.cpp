@@ -50,6 +50,10 @@ void MainViewChampionsLeague::OnStart() {
   btnPrevTeams->on_click.Add(this, [this] { StepGroup(-1); });
   dropDownMatchView->on_change.Add(this, &MainViewChampionsLeague::ChooseStage);
   SeasonPage::OnStart();
+  if (hasSeason) {
+    VormDebug::Log("ChampionsLeagueData.Instance.GetGlobalMatchData().isLottery:{}",
+                   Season().GetGlobalMatchData()->islottery());
+  }
 }
 
 void MainViewChampionsLeague::StepGroup(int step) {

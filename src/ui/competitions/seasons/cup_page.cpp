@@ -17,6 +17,12 @@ class MainViewCupMatch : public SeasonPage {
                   myWinLineColor, normalLineColor);
   }
 
+  void OnStart() override {
+    SeasonPage::OnStart();
+    if (hasSeason)
+      VormDebug::Log("CUPData.Instance.GetGlobalMatchData().isLottery:{}", Record().islottery());
+  }
+
   void ShowMatchDataView() override {
     ResetShow();
     btnNextMatch->interactable = hasSeason && Record().currtype() != protobuf::CHAMPSHIPS;

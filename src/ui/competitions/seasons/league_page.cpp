@@ -86,6 +86,12 @@ class MainViewMatchLeague : public SeasonPage {
                   textChampshipsName);
   }
 
+  void OnStart() override {
+    SeasonPage::OnStart();
+    if (hasSeason)
+      VormDebug::Log("LEAGUEData.Instance.GetSavedMatchData().isLottery:{}", Saved().isLottery);
+  }
+
   void ShowMatchDataView() override {
     const bool running = hasSeason && !League().IsFinal();
     btnNextMatch->interactable = running;

@@ -216,7 +216,7 @@ void DialogPopTeamVSItem::ShowNameAndBadge(const UserTeamInfo& team) {
 
 void DialogPopTeamVSItem::ShowPlayers(const UserTeamInfo& team) {
   constexpr std::array kLayouts{"212", "131", "122", "113"};
-  VormDebug::Log("teamInfo.players.Count:{}", team.players.size());
+  VormDebug::LogError("teamInfo.players.Count:{}", team.players.size());
   if (!protobuf::ENUM_FORMATION_IsValid(team.teamFormation)) return;
   const Ref<Object> layout =
       (team.isRedTeam ? formationPosRed : formationPosBlue)->Find(kLayouts.at(team.teamFormation));

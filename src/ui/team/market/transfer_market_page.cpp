@@ -145,7 +145,8 @@ void MainViewTransferMarket::AddCard(const SharedPlayer& player, Action<> next) 
   const Card card = MainViewUIShowUpdateInfo::CreateNewPlayerInfoEX(player, player, list->Content(),
                                                                     std::move(next), false, true);
   card->CloseDragRotate();
-  card->GetObject().SetName(fmt::format("UpdateInfo: {}", player->playerid()));
+  card->GetObject().SetName(
+      fmt::format("UpdateInfo: {}  {}", player->playerid(), player->nickname()));
   ShowPrice(*card, *player);
   card->go_groupPrice->SetActive(true);
   listShowPlayerItems.push_back(card);

@@ -165,6 +165,7 @@ void DialogPopPlayerSkillItem::AddSkill(int id, const SkillPack& skill) {
 
   std::vector<std::string> needs;
   for (const Term& need : TermsOf(skill.unlockAbilityRequire, '>')) {
+    VormDebug::Log("{}>{}", need.kind, need.amount);
     Item::Enum_BoostType type{};
     if (!Item::Enum_BoostType_Parse(need.kind, &type) || type == Item::NONE) continue;
     // For stamina it is what he has left that counts, not the ability.
@@ -229,6 +230,7 @@ void DialogPopPlayerCelebrateSkillItem::AddCelebration(int id, const CelebratePa
 
   std::vector<std::string> values;
   for (const Term& need : TermsOf(celebration._unlockAbilityRequire, '>')) {
+    VormDebug::Log("{}>{}", need.kind, need.amount);
     const int type = engine::ParseNumber<int>(need.kind).value_or(Item::NONE);
     if (type < Item::VELOCITY || type > Item::GK) continue;
     values.push_back(CheckAbility(row, AbilitiesOf(*playerInfo)[type - 1].level, need.amount));

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include <google/protobuf/util/json_util.h>
-
 #include "actors/actor_controller_ex.h"
 #include "actors/actor_dummy_points.h"
 #include "ai/ai_player_base.h"
+#include "ball/ball_log.h"
 #include "ball/ballistics.h"
 #include "engine/animation/animator.h"
 #include "foundation/sounds_manager.h"
@@ -32,17 +31,6 @@ constexpr float kColliderRadius = 0.2f;
 // Shares of the velocity left after a touch.
 constexpr float kWallBrake = 0.1f;
 constexpr float kNetBrake = 0.15f;
-
-// A record as JSON, for the log; nothing is made when the log would not show it.
-std::string ForLog(const google::protobuf::Message& record) {
-  std::string json;
-  if (VormDebug::IsShown(DebugFilterType::TEST)) {
-    (void)google::protobuf::util::MessageToJsonString(record, &json);
-  }
-  return json;
-}
-
-std::string ForLog(Vec3 point) { return fmt::format("({}, {}, {})", point.x, point.y, point.z); }
 
 }  // namespace
 

@@ -442,8 +442,17 @@ float BallBase::GetElapTimeByTargetPosition(Vec3 targetPosition) const {
       return timeToCover(Length(Flat(ScriptedVelocity())), 0);
     case protobuf::passAir:
       return timeToCover(Length(Flat(ScriptedVelocity())), -Rules().rollDeceleration);
-    case protobuf::dribbling:
-      return timeToCover(f_velocityStartDribble, f_accSpeedForDribble);
+    case protobuf::dribbling: {
+      const float speed = f_velocityStartDribble, acceleration = f_accSpeedForDribble;
+      VormDebug::Log("  f_velocityStartDribble{}  {}", speed, acceleration);
+      const float seconds = timeToCover(speed, acceleration);
+      if (speed > 0 && acceleration != 0 && seconds == 0 && distance > 0) {
+        const float u = speed / acceleration;
+        const float r = std::sqrt(Square(u) + 2 * distance / acceleration);
+        VormDebug::LogError("出错，时间小于0： time1: {} time2:{}", -r - u, r - u);
+      }
+      return seconds;
+    }
     case protobuf::shootMagicAir:
       return std::abs((targetPosition.x - position.x) / f_currentSpeedX);
     default:

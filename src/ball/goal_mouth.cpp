@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ball/ball_log.h"
 #include "ball/ball_move_line.h"
 #include "ball/ballistics.h"
 #include "foundation/tools/vectors.h"
@@ -40,10 +41,16 @@ class BallMoveLine::StraightApproach {
       if (ReachesLine()) CrossRolling();
       return TakeResultFromCrossing();
     }
-    if (ReachesLine()) line_.isMagicShot_ ? CrossInTheAir(0) : FindCrossing();
+    if (ReachesLine()) {
+      line_.isMagicShot_ ? CrossInTheAir(0) : FindCrossing();
+    } else {
+      VormDebug::Log("过不了线： launchPos.x:  {}  stopPoint.x: {}", kick.vec3BallPos.x, legEnd_.x);
+    }
 
     const std::optional<PostInReach> post = FindPostInReach(kick.vec3BallPos);
-    if (!IsWide(kick.vec3BallPos)) {
+    if (IsWide(kick.vec3BallPos)) {
+      VormDebug::Log("射在两边: {}", ForLog(result_.vec3PosThroughGoalLine));
+    } else {
       if (line_.isMagicShot_) {
         if (HitBarWithMagicShot()) return;
       } else if (leg_.vec3BallVelocity.y >= 0) {
@@ -235,9 +242,14 @@ void BallMoveLine::GetHitPostInfoCurveBall(const BallJumpInfo& flight,
 
   std::optional<PointInfoForCurve> contact = FindFrameContactOnCurve(isLeftPost);
   if (!contact) contact = FindPostContactOnCurve();
-  if (contact) return HitFrameOnCurve(*contact);
+  if (contact) {
+    VormDebug::Log("应该可以碰到门柱: {} {}", EnumName(contact->hitPostType),
+                   ForLog(contact->vec3PointPos));
+    return HitFrameOnCurve(*contact);
+  }
 
   if (const auto crossing = CurveCrossingByX(isLeftPost ? -rules.outX : rules.outX)) {
+    VormDebug::Log("获得通过门线的点: {}", ForLog(crossing->vec3PointPos));
     hitPostInfo->vec3PosThroughGoalLine = crossing->vec3PointPos;
     hitPostInfo->vec3VelocityThroughGoalLine =
         CurveSample(crossing->f_timeToPoint).vec3BallVelocity;
@@ -251,7 +263,14 @@ void BallMoveLine::GetHitPostInfoCurveBall(const BallJumpInfo& flight,
 std::optional<PointInfoForCurve> BallMoveLine::FindFrameContactOnCurve(bool isLeftPost) const {
   const bool fallsShort =
       std::abs(vec3_curveRadium.x) + f_curveRadium + rules.ballRadius < absPostX;
-  if (fallsShort || f_heightY < crossBarMinY) return std::nullopt;
+  if (fallsShort) {
+    VormDebug::Log("不能碰到任何门柱");
+    return std::nullopt;
+  }
+  if (f_heightY < crossBarMinY) {
+    VormDebug::Log("无法碰横梁 {}", f_heightY);
+    return std::nullopt;
+  }
 
   std::optional<PointInfoForCurve> first;
   const auto consider = [&](PointInfoForCurve point, EnumHitPostType type) {
@@ -307,6 +326,7 @@ std::optional<PointInfoForCurve> BallMoveLine::FindPostContactOnCurve() const {
     point.hitPostType = GetHitLeftOrRightPost(touch.x);
     if (point.vec3PointPos.y < crossBarMaxY) KeepEarlier(first, point);
   }
+  if (!first) VormDebug::Log("圆一定不能碰到左右门柱");
   return first;
 }
 

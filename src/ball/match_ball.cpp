@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "actors/actor_controller_ex.h"
+#include "actors/actor_tools.h"
 #include "ai/ai_player_base.h"
 #include "ai/ai_team_base.h"
+#include "ball/ball_log.h"
 #include "ball/ball_visuals.h"
 #include "ball/ballistics.h"
 #include "foundation/audio_key.h"
@@ -179,6 +181,7 @@ void MatchBall::ShootOut(Player shootPlayer) {
   const Vec3 velocity = ToVector3(shot->launchvelocity());
   PlaceForKick(ToVector3(shot->launchpos()), velocity);
   TakeCurve(*this, *shot);
+  VormDebug::Log("射门速度:  {} f_currentSpeed {}", ForLog(velocity), f_currentSpeed);
   if (shot->ismagicshoot()) {
     shootPlayer->PlayMagicShoot(1);
   } else {
@@ -200,9 +203,10 @@ void MatchBall::ShootOut(Player shootPlayer) {
 void MatchBall::Pass(Player passPlayer) {
   MatchManager& match = MatchManager::Instance();
   passPlayer->SetClickPassType(protobuf::None);
+  const Shared<protobuf::TransferDataPass> pass = passPlayer->currentMovePassInfo;
+  if (IsDeveloperBuild()) VormDebug::Log("{} {}", passPlayer->playerID, ForLog(*pass));
   if (match.matchState == ENUM_MATCH_STATE::celebrate_goal) return;
 
-  const Shared<protobuf::TransferDataPass> pass = passPlayer->currentMovePassInfo;
   SetPassData(pass);
   preCatchPassBallPlayer = match.FindPlayer(pass->l_catchplayerid());
   passPlayer->SetPlayerPassData(nullptr);
@@ -235,6 +239,8 @@ void MatchBall::Pass(Player passPlayer) {
   CheckShowBallSign(vec3_preLaunchPoint);
   if (pass->catchballtype() == protobuf::STOP_BALL_FAIL) SendBothTeamsChasing();
 }
+
+void MatchBall::PopForJumpBall() { VormDebug::Log("开球"); }
 
 // Works out when, and how high, the ball reaches its receiver.
 void MatchBall::TimeGroundPass(protobuf::TransferDataPass& pass) {

@@ -16,6 +16,8 @@ class MatchBall : public BallBase {
   void ShootOut(Player shootPlayer);
   // Launches the passer's `currentMovePassInfo`.
   void Pass(Player passPlayer);
+  // A marker in the test log for a jump ball, which this game never throws up.
+  void PopForJumpBall();
 
   void SetDontMove();
   void SetPosDontMove(Vec3 position);

@@ -5,9 +5,11 @@
 
 #include "actors/actor_ability.h"
 #include "actors/actor_controller_ex.h"
+#include "actors/actor_tools.h"
 #include "ai/ai_player_base.h"
 #include "ai/ai_team_base.h"
 #include "ball/ball_base.h"
+#include "ball/ball_log.h"
 #include "ball/ballistics.h"
 #include "ball/kick_records.h"
 #include "ball/pass_lanes.h"
@@ -76,6 +78,9 @@ struct PassPlanner {
   Vec3 LobTarget() const {
     if (!receiver) return Flat(launch + direction * Clamp(0.25f * power + 2, 4, 23));
     if (type == protobuf::PASS_TYPE_THROUGH_LONG_PASS) {
+      if (IsDeveloperBuild()) {
+        VormDebug::Log("dis: {}", FlatDistance(launch, receiver->Position()));
+      }
       return receiver->Position() + AttackDirection(receiver) * ConstValue::Instance().test2;
     }
     const float error = 0.1f * FlatDistance(launch, receiver->Position());
@@ -121,6 +126,10 @@ struct PassPlanner {
     Strike(GameCommonTool::GetLaunchPassVelocity(launch, stop, seconds, seconds, type), seconds);
     MeetAt(stop - direction, protobuf::STOP_BALL_FAIL);
     StopAt(stop);
+    if (IsDeveloperBuild()) {
+      VormDebug::Log("stopPoint:{} catchBall:{}  passDirec:{}  passDistance{}", ForLog(stop),
+                     ForLog(stop - direction), ForLog(direction), distance);
+    }
   }
 
   // The longer, the farther ahead the receiver is and the nearer to goal.
@@ -166,6 +175,13 @@ struct PassPlanner {
     } else {
       const float rolled = Square(speed) / (2 * rules.rollDeceleration);
       const Vec3 stop = launch + heading * rolled;
+      if (IsDeveloperBuild()) {
+        VormDebug::Log(
+            "{} launchPoint:  {} distance{}  distanceBallToCatchPlayer{}  speedPass{}  "
+            "timePlayerRunToCatchPoint{}  allDistancePass{}  catchBallBallPoint{}  ballStopPoint{}",
+            protobuf::Enum_PassType_Name(type), ForLog(launch), run, FlatDistance(launch, start),
+            speed, runTime, rolled, ForLog(met), ForLog(stop));
+      }
       if (rolled < distance) MeetAt(stop, protobuf::STOP_BALL_WHILE_STATIC);
       StopAt(stop);
     }

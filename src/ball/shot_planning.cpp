@@ -11,6 +11,8 @@
 #include "ball/ballistics.h"
 #include "ball/kick_records.h"
 #include "foundation/game_preferences.h"
+#include "foundation/record_json.h"
+#include "foundation/vorm_debug.h"
 #include "match/pitch/goal_gate.h"
 #include "match/tools/kicks.h"
 
@@ -92,6 +94,19 @@ Vec3 AimAtFrame(Vec3 aim, const GoalGate& goal, float barHeight) {
   return aim;
 }
 
+// Written in every build that has the engine's log on, to tune the free-kick curves by.
+void LogBentFreeKick(const protobuf::ShootLineData& shot, Vec3 launchPos, Vec3 targetPos,
+                     float seconds) {
+  engine::Log(
+      engine::LogLevel::kError,
+      fmt::format("{}  lenghtCurveLine:  {}   lenghtBallToTarget:{}  targetPos: ({}, {}, {}) "
+                  "f_costTime: {}  angleHalf:{}  radium: {}",
+                  shot.f_curvelinespeed(), shot.f_curvelinespeed() * seconds,
+                  FlatDistance(launchPos, targetPos), targetPos.x, targetPos.y, targetPos.z,
+                  seconds, shot.f_curveanglespeed() * seconds, shot.f_radium()));
+  engine::Log(engine::LogLevel::kError, VormDebug::RecordJson(shot));
+}
+
 }  // namespace
 
 Vec3 BallBase::GetShootVelocity(Vec3 vecTarget, Vec3 launchPos, Player shooter) const {
@@ -105,7 +120,11 @@ Vec3 BallBase::GetShootVelocity(Vec3 vecTarget, Vec3 launchPos, Player shooter) 
                                   ability.f_ability_headShootPowerMaxRate);
   }
   const Vec3 way = vecTarget - launchPos;
-  return WithY(way / seconds, LiftFor(way.y, f_grativyY, seconds));
+  const Vec3 velocity = WithY(way / seconds, LiftFor(way.y, f_grativyY, seconds));
+  if (!GamePreferences::Instance().isReleaseVersion) {
+    VormDebug::Log("{} 射门速度：{}", ability.f_ability_shootPowerRate, Length(velocity));
+  }
+  return velocity;
 }
 
 Shared<protobuf::ShootLineData> BallBase::GetShootDataByPlayer(Player shooter, int actionID,
@@ -168,6 +187,8 @@ Shared<protobuf::ShootLineData> BallBase::GetFreeKickShootData(
                             : Bend(*shot, curveBallType, launchPos, targetPos, radium, seconds);
   *shot->mutable_launchvelocity() =
       ToVector3EX(WithY(velocity, LiftFor(targetPos.y - launchPos.y, f_grativyY, seconds)));
+  if (curveBallType != protobuf::curveTypeNone)
+    LogBentFreeKick(*shot, launchPos, targetPos, seconds);
   return shot;
 }
 

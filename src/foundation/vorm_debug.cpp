@@ -2,8 +2,11 @@
 
 #include <chrono>
 
+#include <google/protobuf/util/json_util.h>
+
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
+#include "foundation/record_json.h"
 #include "foundation/vorm_debug_manager.h"
 
 namespace soccer {
@@ -26,6 +29,12 @@ std::string TimeStamp() {
 }  // namespace
 
 ENGINE_COMPONENT(VormDebugManager);
+
+std::string VormDebug::RecordJson(const google::protobuf::Message& record) {
+  std::string json;
+  if (!google::protobuf::util::MessageToJsonString(record, &json).ok()) json.clear();
+  return json;
+}
 
 void DebugFilter::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, filterType, isShow); }
 

@@ -1,7 +1,5 @@
 // A player's set-up, who controls him, and what is pending for him.
 
-#include <google/protobuf/util/json_util.h>
-
 #include "actors/actor_ability.h"
 #include "actors/actor_dummy_points.h"
 #include "actors/controller/common.h"
@@ -9,6 +7,7 @@
 #include "actors/input/input_joy_stick_base.h"
 #include "engine/scene/template.h"
 #include "foundation/localization.h"
+#include "foundation/record_json.h"
 #include "match/hazards/wall.h"
 #include "match/props/attack_prop_elements.h"
 #include "match/props/trigger_delegate.h"
@@ -181,10 +180,8 @@ void Actor::SetClickPassType(protobuf::Enum_PassType type) {
 }
 
 void Actor::SetGoalKeeperSaveInfo(const Shared<protobuf::KEEPER_SAVE_BALL_PARAM>& info) {
-  std::string json;
-  if (IsDeveloperBuild() && info &&
-      google::protobuf::util::MessageToJsonString(*info, &json).ok()) {
-    VormDebug::LogError("SetGoalKeeperSaveInfo{}", json);
+  if (IsDeveloperBuild() && info) {
+    VormDebug::LogError("SetGoalKeeperSaveInfo{}", VormDebug::RecordJson(*info));
   }
   currentGoalKeeperSaveInfo = info;
 }

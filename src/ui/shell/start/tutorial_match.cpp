@@ -1,8 +1,7 @@
 #include "ui/shell/start/tutorial_match.h"
 
-#include <google/protobuf/util/json_util.h>
-
 #include "foundation/game_preferences.h"
+#include "foundation/record_json.h"
 #include "foundation/vorm_debug.h"
 #include "gamedata/const_value.h"
 #include "gamedata/match_datas.h"
@@ -69,9 +68,7 @@ void GameCommonTool::GotoNewbeeFirstMatch() {
   opponent->deskId = 2;
   opponent->isRedTeam = true;
   if (!GamePreferences::Instance().isReleaseVersion) {
-    std::string json;
-    if (google::protobuf::util::MessageToJsonString(opponent->ToRecord(), &json).ok())
-      VormDebug::Log("{}", json);
+    VormDebug::Log("{}", VormDebug::RecordJson(opponent->ToRecord()));
   }
   lineup.AddUserPlayerInfo(opponent);
   director.SetMasterClientUserID(user.myUserId);

@@ -1,6 +1,7 @@
 #include "actors/actor_ability.h"
 #include "actors/fixture.h"
 #include "engine/animation/animator.h"
+#include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
 
 namespace soccer::test {
@@ -65,6 +66,34 @@ TEST_F(Ratings, TheUsersPlayersCelebrateOnlyWhatTheyOwn) {
   EXPECT_EQ(Rate("celebrateSkill: 5").listCelebrate, (std::vector{1, 4}));
   EXPECT_EQ(Rate("").GetRandomCelebrateID(), 0);
   EXPECT_EQ(Rate("", 12).listCelebrate.size(), 6);
+}
+
+// The side the user took last time must not decide who knows what: the computer's red side knows
+// every celebration, and the user's players only those they own, however the teams are listed.
+TEST_F(Ratings, OnlyTheComputersRedSideKnowsEveryCelebrationWhateverSideTheUserTookLastTime) {
+  const size_t everyCelebration = ShopDatas::DictCelebratePack().Keys().size();
+  ASSERT_GT(everyCelebration, 0u);
+  for (const bool userIsRed : {true, false}) {
+    for (const bool redListedFirst : {true, false}) {
+      SCOPED_TRACE(fmt::format("user red {}, red first {}", userIsRed, redListedFirst));
+      std::vector teams = MatchDatas::Instance().listUserPlayerInfo;
+      for (const auto& team : teams) team->isRedTeam = (team->userId == kMe) == userIsRed;
+      if (teams.at(0)->isRedTeam != redListedFirst) std::swap(teams.at(0), teams.at(1));
+      Match().IsMeRedTeam = !userIsRed;
+
+      bool ready = false;
+      Match().InitPlayers(teams, [&ready] { ready = true; });
+      runtime.Run(1);
+      ASSERT_TRUE(ready);
+      EXPECT_EQ(Match().IsMeRedTeam, userIsRed);
+      ASSERT_EQ(Match().dicPlayerAnimControl.size(), 6u);
+      for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+        const bool isComputersRed = player->isRedTeam && !userIsRed;
+        EXPECT_EQ(player->actorAbility->listCelebrate.size(), isComputersRed ? everyCelebration : 0)
+            << "player " << id;
+      }
+    }
+  }
 }
 
 TEST_F(Ratings, AHeldSprintDrainsStaminaAndSlowsThePlayer) {

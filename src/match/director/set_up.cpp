@@ -175,7 +175,11 @@ void MatchManager::InitPlayers(const std::vector<Shared<UserTeamInfo>>& listuser
 
   std::vector<Signing> signings;
   std::vector<std::string> ids;
+  const int me = UserGlobalInfo::Instance().myUserId;
   for (const Shared<UserTeamInfo>& team : listuserPlayers) {
+    // Known before any player is rated: what a player may celebrate and how hard the opposing
+    // keeper is to beat depend on which side is the user's, and last match's side may differ.
+    if (team->userId == me) IsMeRedTeam = team->isRedTeam;
     for (const SharedPlayer& player : team->players) {
       std::string id = std::to_string(player->playerid());
       if (std::ranges::count(ids, id) > 0) {
@@ -232,7 +236,6 @@ void MatchManager::InitCharacter(Ref<Object> playerGO, const Signing& signing) {
   const bool isMine = signing.team->userId == UserGlobalInfo::Instance().myUserId;
   actor->controlState = isReplay ? Replay : !isMine && IsAgainstPeople() ? Network : AI;
   if (isMine) {
-    IsMeRedTeam = isRed;
     actor->isSendNetMessage = IsAgainstPeople();
     listMyPlayers.push_back(actor);
   }

@@ -205,6 +205,7 @@ void Actor::SetGetBallPoint(Vec3 point) {
 void Actor::SetLastTimePassOut() { f_lastTimePassOut = Time().Now(); }
 
 void Actor::ShowGameChatMessage(const std::string& textKey) {
+  if (IsDeveloperBuild()) VormDebug::Log("ShowGameChatMessage {}", textKey);
   playerChat->UpdateNewMessage(Localization::GetText(textKey));
 }
 

@@ -25,9 +25,15 @@ void Actor::SetIdleState(bool isIdle) { animator->SetBool(Key::Idle, isIdle); }
 void Actor::SetRun(bool isRun) { animator->SetBool(Key::Run, isRun); }
 void Actor::SetDribbleSide(bool isLeft) { animator->SetBool(Key::LeftSide, isLeft); }
 void Actor::SetDelayForPass(bool isDelay) { animator->SetBool(Key::IsDelayForPass, isDelay); }
-void Actor::SetSubActionID(int id) { animator->SetInteger(Key::SubActionType, id); }
+void Actor::SetSubActionID(int id) {
+  if (IsDeveloperBuild()) VormDebug::Log("{}  SetSubActionID  id: {}", playerID, id);
+  animator->SetInteger(Key::SubActionType, id);
+}
 void Actor::SetActionType(int actionID) { animator->SetInteger(Key::ActionType, actionID); }
-void Actor::SetStopBallType(int type) { animator->SetInteger(Key::StopActionType, type); }
+void Actor::SetStopBallType(int type) {
+  if (IsDeveloperBuild()) VormDebug::Log("{}  SetStopBallType:{}", playerID, type);
+  animator->SetInteger(Key::StopActionType, type);
+}
 
 void Actor::SetMoveOrIdleActionType(int type) {
   animator->SetInteger(Key::MoveOrIdleActionType, type);

@@ -149,6 +149,11 @@ void Actor::PlayAnimHitByStorm(int, Shared<protobuf::STORM_HIT_PLAYER> hit) {
   SetActionAfterGetBall(EENUM_AFTER_GET_BALL::None);
   if (controlState == Control::Local) Match().SwitchControl1Player();
   currentHitByStorm = hit;
+  if (IsDeveloperBuild()) {
+    VormDebug::Log("{}{}  isPreGetByPlayer:  {}  uPreGetBallPlayerID: {}", playerID,
+                   EnumName(currentActionName), ballBase->isPreGetByPlayer,
+                   ballBase->uPreGetBallPlayerID);
+  }
   hitOrFallDownState = hit->hitorfalldownstate();
   animator->SetInteger(Key::HitActionType, kStormAction);
   if (hitOrFallDownState == protobuf::BeHitAfterBallOut) return;

@@ -9,6 +9,7 @@
 #include "ai/ai_team_base.h"
 #include "ball/match_ball.h"
 #include "engine/core/text.h"
+#include "foundation/record_json.h"
 #include "foundation/sounds_manager.h"
 #include "foundation/windows/wnd_base.h"
 #include "gamedata/const_value.h"
@@ -368,7 +369,7 @@ void GameSystemMessage::ClaimMatchStart() {
 void GameSystemMessage::OnResponsMatchStart(const KICK_OFF_PARAM& kickOff) {
   const bool isFirst = kickOff.kickofftype() == protobuf::MatchStart;
   if (VormDebug::IsShown(DebugFilterType::TEST)) {
-    VormDebug::Log("OnResponsMatchStar{}", kickOff.ShortDebugString());
+    VormDebug::Log("OnResponsMatchStar{}", VormDebug::RecordJson(kickOff));
   }
   VormDebug::Log(DebugFilterType::LEVEL5, "响应比赛开始:{}  realtimeSinceStartup:{}  type:{}",
                  Bus::GetCurrentTime(), Time().SinceStartup(),

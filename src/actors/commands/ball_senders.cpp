@@ -9,6 +9,7 @@
 #include "actors/player_behaviour_manager.h"
 #include "ball/match_ball.h"
 #include "engine/animation/animator.h"
+#include "foundation/record_json.h"
 #include "foundation/tools/vectors.h"
 #include "gamedata/const_value.h"
 #include "gamedata/shop_datas.h"
@@ -197,7 +198,7 @@ void Bus::SendCommondCheckStopBall(Player player, const protobuf::StopOrStealBal
   Issue(command, player->playerID, ssbi, {.action = actionID});
   if (IsDeveloperLogShown()) {
     VormDebug::Log("{} 发送检测停球：{}  {}  time:{}", player->playerID, isNeedCheck,
-                   ssbi.ShortDebugString(), Match().Now());
+                   VormDebug::RecordJson(ssbi), Match().Now());
   }
 }
 
@@ -207,8 +208,8 @@ void Bus::SendCommondCheckStopBallForHightBall(Player player,
   player->SetActionAfterGetBall(EENUM_AFTER_GET_BALL::stopBall);
   Issue(command::CheckStopBallForHightBall, player->playerID, ssbi, {.action = actionID});
   if (IsDeveloperLogShown()) {
-    VormDebug::Log(" 发送检测高空停球：  {}{}  time:{}", player->playerID, ssbi.ShortDebugString(),
-                   Match().Now());
+    VormDebug::Log(" 发送检测高空停球：  {}{}  time:{}", player->playerID,
+                   VormDebug::RecordJson(ssbi), Match().Now());
   }
 }
 
@@ -256,7 +257,7 @@ void Bus::SendCommondCheckSaveBall(Player goalKeeper, const protobuf::KEEPER_SAV
   Issue(command::CheckGKSaveBall, goalKeeper->playerID, datas, {.delay = delayTime});
   if (IsDeveloperLogShown()) {
     VormDebug::Log("SendCommondCheckSaveBall：  {}  {}", goalKeeper->playerID,
-                   datas.ShortDebugString());
+                   VormDebug::RecordJson(datas));
   }
 }
 
@@ -265,7 +266,7 @@ void Bus::SendCommondSaveBallMiss(Player goalKeeper, const protobuf::KEEPER_SAVE
   Issue(command::GoalKeeperSaveBall, goalKeeper->playerID, datas, {.delay = delayTime});
   if (IsDeveloperLogShown()) {
     VormDebug::Log("SendCommondSaveBallMiss：  {}  {}", goalKeeper->playerID,
-                   datas.ShortDebugString());
+                   VormDebug::RecordJson(datas));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "actors/player_behaviour_manager.h"
 #include "ai/ai_player_base.h"
 #include "ai/ai_team_base.h"
+#include "foundation/record_json.h"
 #include "gamedata/user_global_info.h"
 #include "match/main_view_choice_player_datas.h"
 #include "match/pitch/soccer_field.h"
@@ -81,7 +82,7 @@ Sequence Bus::ReportLocalTimeSoon() {
   co_await Seconds(kClockReportDelay);
   const protobuf::CLIENT_LOCAL_TIME report = GetClientLocalTime("");
   if (VormDebug::IsShown(DebugFilterType::TEST)) {
-    VormDebug::Log("SendLocalClientTime{}", report.ShortDebugString());
+    VormDebug::Log("SendLocalClientTime{}", VormDebug::RecordJson(report));
   }
   IssueSystem(command::LocalTime, report, kClockExchange);
 }

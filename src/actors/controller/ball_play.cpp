@@ -6,6 +6,7 @@
 #include "actors/controller/common.h"
 #include "actors/hud/hud_player_cursor.h"
 #include "engine/core/text.h"
+#include "foundation/record_json.h"
 #include "gamedata/user_global_info.h"
 #include "match/commentary_manager.h"
 #include "match/tools/action_rules.h"
@@ -109,7 +110,7 @@ void Actor::PlayAnimPassBall(int action, Shared<protobuf::PrePassData> pass) {
 void Actor::PlayPassLineInfo(int, Shared<TransferDataPass> line) {
   currentMovePassInfo = line;
   if (VormDebug::IsShown(DebugFilterType::TEST)) {
-    VormDebug::Log("  传球线路:{}", line->ShortDebugString());
+    VormDebug::Log("  传球线路:{}", VormDebug::RecordJson(*line));
   }
   if (currentActionName != ENUM_ANIM::pass) {
     VormDebug::LogError("错误：传球线路数据不在传球动作中{}", EnumName(currentActionName));
@@ -194,7 +195,7 @@ void Actor::PlayerAnimStopBall(int, Shared<protobuf::StopOrStealBallInfo> stop) 
   if (IsDeveloperLogShown()) {
     const Vec3 at = Position();
     VormDebug::Log("收到停球消息：  动作ID{}  ({}, {}, {})  {}  {}  {}  {}",
-                   stop->ShortDebugString(), at.x, at.y, at.z, f_realMoveSpeed,
+                   VormDebug::RecordJson(*stop), at.x, at.y, at.z, f_realMoveSpeed,
                    EnumName(currentActionName), EnumName(preActionName), Match().Now());
   }
   aiPlayer->TranslateState(AIStateKey::P_一脚触球停球);
@@ -209,7 +210,7 @@ void Actor::PlayerAnimGetPassBall(int, Shared<TransferDataPass> pass) {
   if (!isMissBall) ballBase->SetPreGetByPlayer(playerID, true);
   if (VormDebug::IsShown(DebugFilterType::TEST)) {
     VormDebug::Log("收到移动传球消息  currentActionName{}{}", EnumName(currentActionName),
-                   pass->ShortDebugString());
+                   VormDebug::RecordJson(*pass));
   }
   aiPlayer->TranslateState(AIStateKey::P_一脚触球传球);
 }

@@ -4,6 +4,7 @@
 #include "actors/actor_ability.h"
 #include "actors/actor_dummy_points.h"
 #include "actors/controller/common.h"
+#include "foundation/record_json.h"
 #include "foundation/sounds_manager.h"
 #include "foundation/tools/vectors.h"
 #include "match/pitch/soccer_field.h"
@@ -159,7 +160,7 @@ void Actor::PlayAnimFallDown(int action, Shared<protobuf::TackleFallDownInfo> fa
   aiPlayer->ourTeam->AddMagicBallEnergy(kEnergyForBeingHit);
   if (IsDeveloperLogShown()) {
     VormDebug::Log("{}被铲倒{}  {}", playerID, ballBase->uPreGetBallPlayerID,
-                   fall->ShortDebugString());
+                   VormDebug::RecordJson(*fall));
   }
   GiveUpPromisedBall();
   m_transform->SetEulerAngles({0, fall->f_eulerangle(), 0});

@@ -113,6 +113,9 @@ EquipmentList GetEquipments(const protobuf::SOCCER_PLAERR_INFO& player, bool use
 // Boost items displace the base items of their slots; a keeper gets the default gloves.
 EquipmentList GetFinalEquip(EquipmentList baseEquips, const EquipmentList& boostEquips,
                             const protobuf::SOCCER_PLAERR_INFO& player);
+// The items displace those of their slots, and nothing else is added: for a list that is already
+// final, such as a player's own with something shown on top of it.
+EquipmentList PutOn(EquipmentList worn, const EquipmentList& items);
 // Unknown ids are logged and skipped.
 EquipmentList GetBoostEquipments(const ItemIds& ids);
 // The ids with their shirt and shorts swapped for the kit clothId.

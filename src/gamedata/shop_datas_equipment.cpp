@@ -125,11 +125,15 @@ EquipmentList GetFinalEquip(EquipmentList baseEquips, const EquipmentList& boost
   if (player.position() == protobuf::GK) {
     baseEquips.push_back(Item(ConstValue::Instance().i_defaultGKGloveID));
   }
-  std::erase_if(baseEquips, [&](const Equipment& item) {
-    return std::ranges::count(boostEquips, item.proptype(), &Equipment::proptype) > 0;
+  return PutOn(std::move(baseEquips), boostEquips);
+}
+
+EquipmentList PutOn(EquipmentList worn, const EquipmentList& items) {
+  std::erase_if(worn, [&](const Equipment& item) {
+    return std::ranges::count(items, item.proptype(), &Equipment::proptype) > 0;
   });
-  baseEquips.insert(baseEquips.end(), boostEquips.begin(), boostEquips.end());
-  return baseEquips;
+  worn.insert(worn.end(), items.begin(), items.end());
+  return worn;
 }
 
 EquipmentList GetBoostEquipments(const ItemIds& ids) {

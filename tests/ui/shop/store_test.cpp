@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "foundation/windows/window_keys.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
@@ -92,6 +94,38 @@ TEST(Shop, KeysAloneBuyPreviewAndWear) {
   game.Press(Key::Escape).WaitFor("itemList").Settle();
   game.LogInAgain();
   EXPECT_EQ(Worn(User().myLineupOrder().at(0)->playerid()), std::vector<std::string>{"30002"});
+}
+
+TEST(ItemPreview, AKeeperInBoughtGlovesWearsOnePairWhateverIsShown) {
+  Shopper game;
+  const auto& lineup = User().myLineupOrder();
+  const auto keeper = std::ranges::find(lineup, protobuf::GK,
+                                        [](const auto& player) { return player->position(); });
+  ASSERT_NE(keeper, lineup.end());
+  const int index = static_cast<int>(keeper - lineup.begin());
+  (*keeper)->add_list_boostequipment(std::to_string(kGripGloves));
+
+  for (const auto& [shown, gloves] :
+       {std::pair{std::vector<std::string>{std::to_string(kVelvetBoots)}, "30002"},
+        {std::vector<std::string>{"30003"}, "30003"},
+        {std::vector<std::string>{}, "30002"}}) {
+    const auto preview = DialogPopItemPreviewItem::Show({}, shown, index);
+    std::vector<std::string> worn;
+    for (const protobuf::Equipment& item : preview->ShownEquipment(index)) {
+      if (item.proptype() == protobuf::Equipment::Gloves) worn.push_back(item.propid());
+    }
+    EXPECT_EQ(worn, std::vector<std::string>{gloves}) << testing::PrintToString(shown);
+    game.Run(1s);
+
+    // While a model is being dressed, E still turns the one on the stand.
+    preview->ButtonSwitch(false);
+    const Ref<Object> stand = preview->uiShowPlayerInfo->GetPlayerPosTS();
+    const float yaw = stand->LocalEulerAngles().y;
+    game.Press(Key::E);
+    EXPECT_NEAR(stand->LocalEulerAngles().y, std::fmod(yaw + 357, 360.f), 0.01f);
+    preview->DestoryItSelfNow();
+    game.Settle();
+  }
 }
 
 TEST(Shop, ThePadBuysABallWhereAStrayClickDoesNot) {

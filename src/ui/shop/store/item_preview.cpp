@@ -11,8 +11,9 @@
 namespace soccer {
 namespace {
 
-constexpr int kFramesPerStep = 10;  // while a page key is held
-constexpr float kTurnSpeed = 300;   // degrees a second
+constexpr int kFramesPerStep = 10;   // while a page key is held
+constexpr float kTurnSpeed = 300;    // degrees a second
+constexpr float kNextPageTurn = -3;  // degrees, at each step of a held E
 
 }  // namespace
 
@@ -54,13 +55,19 @@ void DialogPopItemPreviewItem::Init(std::vector<std::string> propIds, int playLi
   uiShowPlayerInfo->PlayerInfo = player;
   uiShowPlayerInfo->playerName->SetText(ShownPlayerName(player->nickname()));
   ButtonSwitch(false);
-  uiShowPlayerInfo->UpdatePlayerDress(
-      ShopDatas::GetFinalEquip(ShopDatas::GetEquipments(*player, true, false), shown, *player),
-      player->skincolor(), player->playernumber(), Bound(this, [this, callBack] {
-        uiShowPlayerInfo->SetPlayerPosCelebrateAnim();
-        ButtonSwitch(true);
-        Call(callBack);
-      }));
+  uiShowPlayerInfo->UpdatePlayerDress(ShownEquipment(playListIndex), player->skincolor(),
+                                      player->playernumber(), Bound(this, [this, callBack] {
+                                        uiShowPlayerInfo->SetPlayerPosCelebrateAnim();
+                                        ButtonSwitch(true);
+                                        Call(callBack);
+                                      }));
+}
+
+EquipmentList DialogPopItemPreviewItem::ShownEquipment(int playListIndex) const {
+  const SharedPlayer player = UserGlobalInfo::Instance().myLineupOrder().at(playListIndex);
+  // His own list is final already: a keeper's gloves, bought or given, are in it once.
+  return ShopDatas::PutOn(ShopDatas::GetEquipments(*player, true, false),
+                          ShopDatas::GetBoostEquipments({str_propID.begin(), str_propID.end()}));
 }
 
 void DialogPopItemPreviewItem::Browse(int step) {
@@ -119,6 +126,7 @@ void DialogPopItemPreviewItem::OnClickQE() {
   if (back == on) {
     held_frames_ = 0;
   } else if (held_frames_++ % kFramesPerStep == 0) {
+    if (on && uiShowPlayerInfo) uiShowPlayerInfo->GetPlayerPosTS()->Rotate({0, kNextPageTurn, 0});
     const Ref<Button> button = on ? buttonRight : buttonLeft;
     if (button->IsInteractable()) button->Press();
   }

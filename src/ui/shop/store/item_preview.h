@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/shop_datas.h"
 #include "ui/toolkit/pop_panel_base.h"
 
 namespace soccer {
@@ -19,6 +20,9 @@ class DialogPopItemPreviewItem : public PopPanelBase {
 
   // `callBack` runs when the model is dressed.
   void Init(std::vector<std::string> propIds, int playListIndex, Action<> callBack);
+  // What the model of the player at that place wears: his own things, with the shown items in
+  // place of his of the same kind.
+  EquipmentList ShownEquipment(int playListIndex) const;
   // Puts a copy of the opener's button into the dialog; the second call gives it something to do.
   void AddObjToCopyGo(Ref<Object> go);
   void AddActionToFirstButtonForSteam(Action<> action);

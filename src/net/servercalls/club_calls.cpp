@@ -1,5 +1,7 @@
 #include "net/servercalls/club_calls.h"
 
+#include "ui/toolkit/message_box.h"
+
 namespace soccer {
 
 RequestCreateCorps::RequestCreateCorps(const std::string& name, int corpsIcon) : ServerCall(12, 0) {
@@ -44,10 +46,28 @@ RequestSendCorpsGoldCoin::RequestSendCorpsGoldCoin(int oppoUserId, int num) : Se
   appendParam("num", num);
 }
 
+namespace {
+
+// Founding a club and raising its limit are priced by the server alone, so a purse that is too
+// small is found out only there. It is told as the local check of a price tells it, in a box that
+// waits to be read, not in the flash of other refusals.
+bool ToldTooLittleGold(const std::string& errCode) {
+  if (errCode != HttpRequestBase::GOLD_COINS_NOT_ENOUGH) return false;
+  MessageBox::ShowMessageBox(HttpRequestBase::GOLD_COINS_NOT_ENOUGH, 1);
+  return true;
+}
+
+}  // namespace
+
 void RequestCreateCorps::processVexaException(const std::string& errCode,
                                               const std::string& errMsg) {
   if (errCode == "10076") return ShowRefusal(errCode, errMsg);
-  ServerCall::processVexaException(errCode, errMsg);
+  if (!ToldTooLittleGold(errCode)) ServerCall::processVexaException(errCode, errMsg);
+}
+
+void RequestModifyCorps::processVexaException(const std::string& errCode,
+                                              const std::string& errMsg) {
+  if (!ToldTooLittleGold(errCode)) ServerCall::processVexaException(errCode, errMsg);
 }
 
 void RequestJoinCorps::processVexaException(const std::string& errCode, const std::string& errMsg) {

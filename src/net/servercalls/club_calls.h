@@ -18,6 +18,9 @@ struct RequestCreateCorps : ServerCall<RequestCreateCorps, protobuf::Corps> {
 // `statusCode` is the user's gold.
 struct RequestModifyCorps : ServerCall<RequestModifyCorps, protobuf::VexaStatusCode> {
   explicit RequestModifyCorps(int memberUpperLimit);
+
+ private:
+  void processVexaException(const std::string& errCode, const std::string& errMsg) override;
 };
 
 struct RequestDissolveCorps : ServerCall<RequestDissolveCorps> {

@@ -292,6 +292,31 @@ TEST(Clubs, ANameTooLongIsToldOnceHoweverManyKeysFollow) {
   EXPECT_EQ(game.Find<DialogPopCreateCorpsItem>()->inputCorpsName->GetText(), "Harbour Rovers ");
 }
 
+// The server alone knows these prices; its refusal must stay until it has been read.
+TEST(Clubs, GoldTooLittleToFoundOrGrowAClubIsToldUntilRead) {
+  Shopper game(50);
+  OpenPage(game, PageKeys::kClubList);
+  const auto refused = [&](std::string_view spend) {
+    game.Click(spend).WaitFor("Not enough gold").Run(3s);
+    EXPECT_TRUE(game.Shows("Not enough gold")) << spend;
+    game.Click("button1").Settle();
+    EXPECT_FALSE(game.Shows("Not enough gold")) << spend;
+  };
+
+  game.Click("btnCreate").Type("inputCorpsName", "Harbour FC").Click("btnCreat");
+  game.WaitFor("for 100 gold");
+  refused("button1");
+  EXPECT_EQ(User().GoldCoins, 50u);
+
+  game.Click("btnCreat").WaitFor("for 100 gold");
+  EditUser(game, [](protobuf::StoredUser& user) { user.mutable_profile()->set_goldcoins(150); });
+  game.Click("button1").WaitFor("Members: 1/50").Settle();
+  ASSERT_EQ(User().GoldCoins, 50u);
+  game.Click("btnAddUpperlimit").Settle();
+  refused("buttonBuy");
+  EXPECT_EQ(User().GoldCoins, 50u);
+}
+
 TEST(Clubs, AClubRunByTheComputerTakesTheUserInAtOnce) {
   Shopper game;
   OpenPage(game, PageKeys::kClubList);

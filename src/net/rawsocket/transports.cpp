@@ -250,6 +250,9 @@ void TcpPunch::Try(const Plan& plan, const std::stop_token& stop) {
       return hand_on_->Push([this] { Call(onConnected_, std::move(connection_)); });
     } catch (const SocketError& error) {
       hand_on_->Log(error.what());
+    } catch (const std::exception& error) {
+      // Anything but a refused or unanswered connection ends the punching, not the game.
+      return hand_on_->Log(fmt::format("punching stopped: {}", error.what()));
     }
     std::unique_lock lock(mutex);
     never.wait_for(lock, stop, plan.pause, [] { return false; });

@@ -179,8 +179,13 @@ class MainViewReplaylist : public PagePanelBase {
       if (row->matchId == *id) return PlayReplay(row->Content());
     }
     if (!RequireLogin()) return;
-    RequestMatchReplayExist(*id).doRequest(Bound(this, [id] {
-      DialogPopDownloadFileItem::Show(RequestMatchReplayNew(*id).GetDownloadUrl(), KeepAndPlay);
+    RequestMatchReplayExist(*id).doRequest(Bound(this, [id](const protobuf::MatchReplay& kept) {
+      const RequestMatchReplayNew download(*id);
+      // The log leaves the session out: it is as good as the user's password.
+      VormDebug::Log("downloadUrl:{}", download.GetLogUrl());
+      if (const auto name = ReplayFileName(kept.matchid()))
+        VormDebug::Log("localPath:{}", (GameCommonTool::GetLocalRecordSavePath() / *name).string());
+      DialogPopDownloadFileItem::Show(download.GetDownloadUrl(), KeepAndPlay);
     }));
   }
 

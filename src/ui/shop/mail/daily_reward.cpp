@@ -129,6 +129,7 @@ void DialogPopDailyRewardItem::InitItems() {
 // To the middle of the view, as far as the calendar's ends allow.
 void DialogPopDailyRewardItem::ScrollToThisWeek() {
   engine::LayOutNow(GetObject());
+  VormDebug::Log("Row Num:{}", Today() / kDaysInWeek);
   const float weeksAbove = static_cast<float>(Today() / kDaysInWeek - 1);
   itemList->GetObject().GetComponent<ScrollView>()->SetVerticalPosition(
       1 - std::clamp(weeksAbove / (kWeeks - kWeeksInView), 0.f, 1.f));

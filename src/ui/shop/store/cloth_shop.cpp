@@ -29,6 +29,7 @@ bool IsJersey(const Equipment& item, bool home) {
 
 void ChangeJersey(Ref<ElementShopItemInfoItem> row) {
   const bool home = GlobalGameSettings::IsHomeClothChoose();
+  VormDebug::Log("clothId:{}", row->m_equip.propid());
   RequestChangeClothId request(home, row->m_equip.propid());
   request.SetCoinsNeed(row->m_equip.pricetype(), row->priceFinal);
   request.doRequest([row, home](const protobuf::PlayerInfoProtoc& reply) {

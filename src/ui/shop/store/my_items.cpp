@@ -297,10 +297,13 @@ void MainViewMyItems::InitMyItems(bool isInitToTop) {
   myItemList->Clear();
   allItemInfoDict.clear();
   for (const Shared<MyItem>& record : records) {
+    if (record->quantity() <= 0) continue;
     const Equipment* item = ShopDatas::DicEquipment().Find(std::to_string(record->itemid()));
     if (!item) VormDebug::LogWarning("配置文件中没有道具Id:{}", record->itemid());
-    if (item && record->quantity() > 0 && IsListed(item->proptype(), lastButtonIndex))
-      AddRow(*record, *item);
+    if (!item || !IsListed(item->proptype(), lastButtonIndex)) continue;
+    if (record->playerid() != 0)
+      VormDebug::Log("物品属于球员:{}当前装备球员:{}", record->playerid(), equipPlayerId);
+    AddRow(*record, *item);
   }
   textNoItems->SetKey(lastButtonIndex == kPropsTab ? "ITEMS_PROPS_ELSEWHERE" : "ITEMS_NONE");
   if (isInitToTop) myItemList->ScrollToStart();
@@ -338,15 +341,24 @@ void MainViewMyItems::AddRow(const MyItem& record, const Equipment& item) {
 void MainViewMyItems::PutOn(uint64_t recordId) {
   if (!ShownCard()) return;
   std::set<uint64_t> worn = RecordsWornBy(equipPlayerId);
-  ShopDatas::addBoostEquip(*ShownCard()->PlayerInfo, worn, recordId);
+  const SharedPlayer player = ShownCard()->PlayerInfo;
+  const uint64_t replaced = ShopDatas::addBoostEquip(*player, worn, recordId);
   GA_Manager::Event("UserEquip", std::to_string(recordId));
+  if (replaced != 0) VormDebug::Log("发现有同类型的装备：{}", replaced);
   ShowChangeOf(recordId);
+  VormDebug::Log("穿上装备,主键id:{}itemid:{}", recordId,
+                 UserGlobalInfo::Instance().myItemDict.at(recordId)->itemid());
+  VormDebug::Log("球员增益装备数:{}", player->list_boostequipment_size());
 }
 
 void MainViewMyItems::TakeOff(uint64_t recordId) {
   std::set<uint64_t> worn = RecordsWornBy(equipPlayerId);
-  ShopDatas::removeBoostEquip(*ShownCard()->PlayerInfo, worn, recordId);
+  const SharedPlayer player = ShownCard()->PlayerInfo;
+  ShopDatas::removeBoostEquip(*player, worn, recordId);
   ShowChangeOf(recordId);
+  VormDebug::Log("脱去装备,主键id:{}itemid:{}", recordId,
+                 UserGlobalInfo::Instance().myItemDict.at(recordId)->itemid());
+  VormDebug::Log("球员增益装备数:{}", player->list_boostequipment_size());
 }
 
 void MainViewMyItems::ShowChangeOf(uint64_t recordId) {

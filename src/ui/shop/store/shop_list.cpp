@@ -1,3 +1,4 @@
+#include "engine/canvas/layouts.h"
 #include "engine/input/input.h"
 #include "foundation/analytics.h"
 #include "foundation/tools/menu_tools.h"
@@ -153,7 +154,10 @@ void MainViewShopList::OnStart() {
   });
   alreadyBuyButton->on_click.Add(this, [this] { ShowSubPageWithAnim(PageKeys::kMyItems); });
   typeList->Choose(lastButtonIndex, Notify::kNo);
-  typeList->on_change.Add(this, &MainViewShopList::showItemList);
+  typeList->on_change.Add(this, [this](int tab) {
+    VormDebug::Log("{} ------------- {}", tab, typeList->Tabs().size());
+    showItemList(tab);
+  });
   showItemList(lastButtonIndex);
 }
 
@@ -171,6 +175,11 @@ void MainViewShopList::showItemList(int index) {
     if (TabOf(item) == static_cast<Enum_ShopItemType>(index)) AddRow(item);
   }
   itemList->ScrollToStart();
+  if (const auto grid = itemList->Content()->GetComponent<engine::GridLayout>()) {
+    const Vec2 visible = RectOf(itemList->GetObject())->LocalRect().Size();
+    VormDebug::LogError("rect:({}, {}) cellSize:({}, {})", visible.x, visible.y, grid->cell.x,
+                        grid->cell.y);
+  }
   if (!listShopItems.empty()) ChangHighLightChoice(listShopItems.front());
   currentHightLightChoice = nullptr;
   RestListNavigation();
@@ -257,6 +266,8 @@ void MainViewShopList::RestListNavigation() {
 }
 
 void MainViewShopList::OnSelect() {
+  VormDebug::LogError("Onselect{}",
+                      currentHightLightChoice ? currentHightLightChoice->GetObject().Name() : "");
   if (ZOR_UIManager::Instance().GetLastWnd() != this || listShopItems.empty()) return;
   DefaultSelect(listShopItems.front()->RowButton());
 }

@@ -93,7 +93,7 @@ class TcpPanel : public Component {
         TcpPunch::Plan{Word(peer, "remoteip"), peer.Get<int>("remoteport"), localPort, tries, pause,
                        GameURL::Instance().LocalAddress()},
         [this](std::unique_ptr<P2PTcpClient> link) {
-          Log("到地址{}:{}打洞成功", link->ip, link->port);
+          SayPunched(*link);
           clientToClient = std::move(link);
           clientToClient->onTcpData = [this](const NetObject& object) {
             Note("OnRemoteClientToLocalCientMsg", object);
@@ -102,6 +102,10 @@ class TcpPanel : public Component {
           clientToClient->Send({{"cmd", A_TO_B}});
           isHoleSuccess = true;
         });
+  }
+
+  virtual void SayPunched(const P2PTcpClient& link) {
+    Log("到地址{}:{}打洞成功", link.ip, link.port);
   }
 
   std::unique_ptr<P2PTcpClient> clientToMainServer;
@@ -216,6 +220,8 @@ ENGINE_COMPONENT(NetWorkTcp);
 // Punches from the port of the main connection.
 class NetWorkTcpMainOnly : public TcpPanel {
   int Port() const { return clientToMainServer->myLocalPort; }
+
+  void SayPunched(const P2PTcpClient&) override { Log("打洞成功"); }
 
   void CallPeer(const string& name) override {
     clientToMainServer->Send(CallTo(name));

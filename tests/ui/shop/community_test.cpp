@@ -304,7 +304,8 @@ TEST(Clubs, GoldTooLittleToFoundOrGrowAClubIsToldUntilRead) {
   };
 
   game.Click("btnCreate").Type("inputCorpsName", "Harbour FC").Click("btnCreat");
-  game.WaitFor("for 100 gold");
+  game.WaitFor("for 100 gold").Click("button1").WaitFor("Not enough gold").Picture("club-no-gold");
+  game.Click("button1").Click("btnCreat").WaitFor("for 100 gold");
   refused("button1");
   EXPECT_EQ(User().GoldCoins, 50u);
 

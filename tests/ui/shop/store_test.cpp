@@ -115,7 +115,7 @@ TEST(ItemPreview, AKeeperInBoughtGlovesWearsOnePairWhateverIsShown) {
       if (item.proptype() == protobuf::Equipment::Gloves) worn.push_back(item.propid());
     }
     EXPECT_EQ(worn, std::vector<std::string>{gloves}) << testing::PrintToString(shown);
-    game.Run(1s);
+    game.Run(1s).Picture("preview-keeper-" + (shown.empty() ? "own" : shown.front()));
 
     // While a model is being dressed, E still turns the one on the stand.
     preview->ButtonSwitch(false);

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/text.h"
 #include "engine/platform/services.h"
 #include "engine/render/screen.h"
 #include "foundation/sounds_manager.h"
+#include "gamedata/const_value.h"
 #include "net/global_game_manager.h"
+#include "proto/profile.pb.h"
 #include "support/account.h"
 #include "support/menu.h"
+#include "ui/shell/main_menu/free_coins.h"
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
+#include "ui/shell/pages/main_view_others.h"
 #include "ui/shell/services/display_modes.h"
 #include "ui/toolkit/message_box.h"
 
@@ -25,6 +30,13 @@ size_t OpenBoxes() {
 int SavedKey(int index) {
   return engine::Preferences::Current().GetInt("keyboard" + std::to_string(index));
 }
+
+// Adverts that are always there, and never end.
+struct AvailableAdverts : engine::AdvertService {
+  bool IsAvailable() const override { return true; }
+  bool IsReady(const std::string&) const override { return true; }
+  void Show(const std::string&, const engine::ServiceCallback&) override {}
+};
 
 void Tell(WndMessaeID id, const WindowArgs& args = {}) {
   ZOR_UIManager::SendMessageToWindow(kMainMenuWindow, id, args);
@@ -181,9 +193,7 @@ TEST(MainMenu, ShowsCoinChangesAndTheSearchTime) {
 }
 
 TEST(MainMenu, AnAdvertPaysOutEvenAfterItsTabHasGone) {
-  struct Adverts : engine::AdvertService {
-    bool IsAvailable() const override { return true; }
-    bool IsReady(const std::string&) const override { return true; }
+  struct Adverts : AvailableAdverts {
     void Show(const std::string&, const engine::ServiceCallback& done) override { finish = done; }
     engine::ServiceCallback finish;
   };
@@ -200,6 +210,70 @@ TEST(MainMenu, AnAdvertPaysOutEvenAfterItsTabHasGone) {
   game.Run(2s);
   EXPECT_EQ(user.GoldCoins, expected);
   game.Click("Tab3").WaitFor("01:59:5");
+}
+
+// The next reward pays as much as the last, so the bar button shows the amount again once the wait
+// that the server gave is over.
+TEST(MainMenu, ARewardButtonShowsItsCoinsAgainOnceItsWaitIsOver) {
+  Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+  engine::Services::Current().adverts.reset(new AvailableAdverts);
+  LogInAsGuest(game);
+  const UserGlobalInfo& user = UserGlobalInfo::Instance();
+  const std::string coins = fmt::format("x{}", user.adCoins);
+  ASSERT_GT(user.adCoins, 0);
+  OpenMenu(game);
+  game.Settle();
+  const auto button = ZOR_UIManager::FindWindow(kMainMenuWindow)
+                          ->GetObject()
+                          .FindDeep("BarAdvert")
+                          ->GetComponent<ElementMenuItemSampleItem>();
+  const auto shows = [&](const std::string& text, bool coin, bool clock) {
+    EXPECT_TRUE(game.Shows(text)) << text;
+    EXPECT_EQ(button->textInfo->GetText(), text);
+    EXPECT_EQ(button->goGold->Active(), coin) << text;
+    EXPECT_EQ(button->goClock->Active(), clock) << text;
+  };
+  shows(coins, true, false);
+
+  // As the server answers a collected reward: the new total, and the wait until the next.
+  protobuf::PlayerInfoProtoc reply;
+  reply.set_diamonds(3);
+  reply.set_goldcoins(1234);
+  button->ProcessReward(reply.SerializeAsString(), Enum_FREECOINTYPE::AD);
+  game.Run(1.5s);
+  EXPECT_EQ(user.GoldCoins, 1234u);
+  EXPECT_EQ(user.adCoins, 0);
+  shows("00:00:01", false, true);
+  game.Run(2s);
+  shows(coins, true, false);
+}
+
+// The same on the others page, whose clock counts the wait of the game's own settings.
+TEST(MainMenu, TheOthersPageShowsTheAdvertsCoinsAgainOnceItsWaitIsOver) {
+  struct Adverts : AvailableAdverts {
+    void Show(const std::string&, const engine::ServiceCallback& done) override { finish = done; }
+    engine::ServiceCallback finish;
+  };
+  Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+  auto* adverts = new Adverts;
+  engine::Services::Current().adverts.reset(adverts);
+  LogInAsGuest(game);
+  const_cast<ConstValue&>(ConstValue::Instance()).adRewardInterval = 3;
+  const int coins = UserGlobalInfo::Instance().adCoins;
+  ASSERT_GT(coins, 0);
+  OpenMenu(game);
+  game.Click("Tab3").WaitFor("adCoins");
+  const Ref<MainViewOthers> page = game.Find<MainViewOthers>();
+  EXPECT_EQ(page->textAdCoins->GetText(), fmt::format("X{}", coins));
+
+  game.Click("Advert").Run(0.5s);
+  adverts->finish(engine::ServiceResult::kSucceeded);
+  game.Run(1.5s);
+  EXPECT_FALSE(game.Shows("adCoins"));
+  EXPECT_EQ(game.TextOf("textAdRewardTimeLeft"), "00:00:01");
+  game.Run(2s);
+  EXPECT_TRUE(game.Shows("adCoins"));
+  EXPECT_EQ(page->textAdCoins->GetText(), fmt::format("X{}", coins));
 }
 
 TEST(Settings, ApplyAtOnceAndSurviveARestart) {

@@ -15,6 +15,8 @@ namespace {
 
 using enum Enum_FREECOINTYPE;
 
+constexpr float kBookingDelay = 1;  // seconds
+
 int64_t Now() {
   return static_cast<int64_t>(CommonTool::ConvertDateTimeToInt(CommonTool::LocalNow()));
 }
@@ -97,12 +99,14 @@ void ElementMenuItemSampleItem::SetTimeLeft(int seconds, int coins) {
 }
 
 void ElementMenuItemSampleItem::ProcessReward(const std::string& reply, Enum_FREECOINTYPE kind) {
+  // The server answers with the wait in this field. `gold` is kept: the next reward pays as much,
+  // and the button shows it again once the wait is over.
+  rewardTimeLeft = static_cast<int>(
+      CommonTool::GetLocalObjFromBytes<protobuf::PlayerInfoProtoc>(reply).diamonds());
   FreeCoins::MarkCollected(kind);
-  FreeCoins::BookGold(reply, 1);
-  // The server answers with the wait in this field.
-  SetTimeLeft(static_cast<int>(
-                  CommonTool::GetLocalObjFromBytes<protobuf::PlayerInfoProtoc>(reply).diamonds()),
-              0);
+  FreeCoins::BookGold(reply, kBookingDelay);
+  RestartClock();
+  if (IsRunning()) Start(HideCollectedCoins());
 }
 
 void ElementMenuItemSampleItem::RestartClock() {
@@ -117,9 +121,24 @@ Sequence ElementMenuItemSampleItem::RunClock() {
     textInfo->SetText(FreeCoins::ClockText(--rewardTimeLeft));
     co_await Seconds(1);
   }
-  goClock->SetActive(false);
-  goGold->SetActive(gold > 0);
-  textInfo->SetText(gold > 0 ? fmt::format("x{}", gold) : "");
+  if (gold > 0) {
+    goGold->SetActive(true);
+    goClock->SetActive(false);
+    textInfo->SetText(fmt::format("x{}", gold));
+  } else if (rewardTimeLeft == 0 && gold == 0) {
+    goGold->SetActive(false);
+    goClock->SetActive(false);
+    textInfo->SetText("");
+  }
+  // Otherwise (a wait that ran out before this showing, with nothing to collect) the button keeps
+  // the look it has.
+}
+
+Sequence ElementMenuItemSampleItem::HideCollectedCoins() {
+  co_await Seconds(kBookingDelay);
+  goGold->SetActive(false);
+  // A clock that is counting writes its own text again.
+  if (rewardTimeLeft <= 0) textInfo->SetText("");
 }
 
 }  // namespace soccer

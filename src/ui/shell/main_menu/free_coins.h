@@ -47,6 +47,7 @@ class ElementMenuItemSampleItem : public ElementElementBaseForSteamItem {
  private:
   void RestartClock();
   Sequence RunClock();
+  Sequence HideCollectedCoins();
 };
 
 }  // namespace soccer

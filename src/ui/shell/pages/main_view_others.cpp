@@ -71,7 +71,19 @@ void MainViewOthers::RegistButton() {
 
 void MainViewOthers::InitWindow(const WindowArg& param) {
   MainViewDragPagePanelBase::InitWindow(param);
+  // What each badge shows once its clock has run out, kept after the coins are collected: the
+  // next reward pays as much again.
+  for (const Enum_FREECOINTYPE kind : {AD, SNS_SHARE}) {
+    const int coins = FreeCoins::WaitingCoins(kind);
+    coinsShown[static_cast<int>(kind)] = UserGlobalInfo::Instance().IsOnlineMode() ? coins : 0;
+  }
+  textAdCoins->SetText(fmt::format("X{}", coinsShown[static_cast<int>(AD)]));
+  textShareCoins->SetText(fmt::format("X{}", coinsShown[static_cast<int>(SNS_SHARE)]));
   RestartClocks();
+}
+
+void MainViewOthers::OnInterstisialsLoaded() {
+  if (msgBox) msgBox->DestoryItSelfNow();
 }
 
 WindowArg MainViewOthers::OnWindowMessage(WndMessaeID messageID, const WindowArgs&) {
@@ -95,21 +107,18 @@ void MainViewOthers::RestartClocks() {
   VormDebug::Log("advert reward in {} s, share reward in {} s", FreeCoins::SecondsLeft(AD),
                  FreeCoins::SecondsLeft(SNS_SHARE));
   StopSequences();
-  Start(RunClock(AD, adCoins, textAdCoins, textAdRewardTimeLeft));
-  Start(RunClock(SNS_SHARE, shareCoins, textShareCoins, textShareRewardTimeLeft));
+  Start(RunClock(AD, adCoins, textAdRewardTimeLeft));
+  Start(RunClock(SNS_SHARE, shareCoins, textShareRewardTimeLeft));
 }
 
-Sequence MainViewOthers::RunClock(Enum_FREECOINTYPE kind, Ref<Object> badge, Ref<Text> amount,
-                                  Ref<Text> clock) {
-  badge->SetActive(false);
+Sequence MainViewOthers::RunClock(Enum_FREECOINTYPE kind, Ref<Object> badge, Ref<Text> clock) {
   for (int left = FreeCoins::SecondsLeft(kind); left > 0;) {
+    badge->SetActive(false);
     clock->SetText(FreeCoins::ClockText(--left));
     co_await Seconds(1);
   }
-  const int coins = FreeCoins::WaitingCoins(kind);
   clock->SetText("");
-  amount->SetText(fmt::format("X{}", coins));
-  badge->SetActive(coins > 0 && UserGlobalInfo::Instance().IsOnlineMode());
+  badge->SetActive(coinsShown[static_cast<int>(kind)] > 0);
 }
 
 }  // namespace soccer

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "ui/shell/main_menu/free_coins.h"
 #include "ui/shell/main_menu/main_view_drag_page_panel_base.h"
+#include "ui/toolkit/message_box.h"
 
 namespace soccer {
 
@@ -9,6 +12,8 @@ namespace soccer {
 class MainViewOthers : public MainViewDragPagePanelBase {
  public:
   void OnEventShareResult(int code);
+  // Closes `msgBox` at once, once the advert has loaded.
+  void OnInterstisialsLoaded();
 
   void RegistButton() override;
   void InitWindow(const WindowArg& param) override;
@@ -22,6 +27,8 @@ class MainViewOthers : public MainViewDragPagePanelBase {
   Ref<Object> adCoins, shareCoins;
   Ref<Text> textAdCoins, textShareCoins;
   Ref<Text> textAdRewardTimeLeft, textShareRewardTimeLeft;
+  // A box that waits for an advert to load.
+  Ref<MessageBox> msgBox;
   // A guest makes an account; anyone else changes its password.
   Ref<Button> buttonMakeAccount, buttonChangePassword;
   // Holds the buttons that may be hidden, and goes with the last of them.
@@ -30,7 +37,10 @@ class MainViewOthers : public MainViewDragPagePanelBase {
  private:
   FreeCoins::OnReply Booking(Enum_FREECOINTYPE kind);
   void RestartClocks();
-  Sequence RunClock(Enum_FREECOINTYPE kind, Ref<Object> badge, Ref<Text> amount, Ref<Text> clock);
+  Sequence RunClock(Enum_FREECOINTYPE kind, Ref<Object> badge, Ref<Text> clock);
+
+  // The coins on each badge, by `Enum_FREECOINTYPE`.
+  std::array<int, 2> coinsShown = {};
 };
 
 }  // namespace soccer

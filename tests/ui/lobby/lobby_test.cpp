@@ -1,7 +1,10 @@
 // Users find each other through the real screens, and play.
 
+#include <functional>
 #include <thread>
 
+#include "engine/canvas/inspection.h"
+#include "engine/canvas/text_input.h"
 #include "gamedata/const_value.h"
 #include "gamedata/match_datas.h"
 #include "match/main_view_choice_player_datas.h"
@@ -269,6 +272,46 @@ TEST(Rooms, AnInvitationOrTheNumberLeadsToTheSameLineup) {
   b.Type("roomNumber", number).Type("roomPassword", "sesame").Picture("rooms-search");
   b.Click("search");
   expect_together();
+}
+
+// What a text field holds.
+std::string Typed(User& user, const char* field) {
+  user.MakeCurrent();
+  return engine::FindVisible(field)->GetComponent<TextInput>()->GetText();
+}
+
+// Enter passes the send button that the world chat's countdown hides: the line then waits in its
+// field, and the user is told why. Room chat has no countdown.
+TEST(Rooms, EnterDuringTheWorldChatCountdownKeepsTheLineAndSaysWhy) {
+  User a;
+  const struct {
+    std::function<void()> open;
+    const char* input;
+    bool has_room_tab;
+  } places[] = {
+      {[&] { a.OpenRooms(); }, "if_message", false},
+      {[&] {
+         a.Click("createRoom").Type("roomName", "Derby").Click("create").WaitFor("buttonReady");
+         a.Click("btnChat").Settle();
+       },
+       "textInput", true},
+  };
+  for (const auto& [open, input, has_room_tab] : places) {
+    open();
+    const std::string first = std::string(input) + " first", next = std::string(input) + " next";
+    a.Type(input, first).Press(Key::Return).WaitFor(": " + first);
+    a.Type(input, next).Press(Key::Return).Run(0.2s);
+    EXPECT_TRUE(a.Shows(Said("LOBBY_CHAT_WAIT"))) << input;
+    EXPECT_EQ(Typed(a, input), next);
+    if (has_room_tab) {
+      a.Click("toggleRoom").Settle();
+      EXPECT_TRUE(a.CanClick("btnSend"));
+      a.Click("toggleWorld").Settle();
+    }
+    // Typed again only to give the field the keys back.
+    a.Run(3s).Type(input, next).Press(Key::Return).WaitFor(": " + next);
+    EXPECT_EQ(Typed(a, input), "");
+  }
 }
 
 // The warning of an unplugged pad stops the clock of the room list, but not the line to the server,

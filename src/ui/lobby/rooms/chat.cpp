@@ -4,6 +4,7 @@
 #include "gamedata/user_global_info.h"
 #include "net/global_game_manager.h"
 #include "ui/lobby/lineup/lineup_page.h"
+#include "ui/toolkit/tips.h"
 #include "ui/toolkit/ui.h"
 
 namespace soccer {
@@ -30,6 +31,13 @@ std::string ChatLine::Markup() const {
   return fmt::format("<color={}>{}:</color> {}",
                      userId == UserGlobalInfo::Instance().myUserId ? colorMyUser : colorOtherUser,
                      Literal(name), Literal(content));
+}
+
+bool WorldChatPaused(Ref<Object> lock) {
+  if (!lock->Active()) return false;
+  // Enter reaches here past the hidden send button. The line stays in its field to be sent later.
+  Tips::ShowTips(Localization::GetText("LOBBY_CHAT_WAIT"), lock->Position());
+  return true;
 }
 
 Sequence WorldChatPause(Ref<Button> send, Ref<Object> lock, Ref<Text> seconds) {
@@ -91,15 +99,32 @@ void DialogPopChatWindowItem::ShowPane(bool world) {
   SetShown(objRoom, !world);
   SetShown(world ? objWorldTip : objRoomTip, false);
   (world ? objWorld : objRoom)->ScrollToEnd();
+  ShowLock();
+}
+
+// Room chat has no pause, so the countdown covers the send button only on the world tab.
+void DialogPopChatWindowItem::ShowLock() {
+  const bool locked = worldChatSecondsLeft > 0 && toggleWorld->IsOn();
+  SetShown(objLock, locked);
+  SetShown(btnSend, !locked);
+}
+
+Sequence DialogPopChatWindowItem::PauseWorldChat() {
+  for (worldChatSecondsLeft = kWorldChatPause; worldChatSecondsLeft > 0; --worldChatSecondsLeft) {
+    textLock->SetText(std::to_string(worldChatSecondsLeft));
+    ShowLock();
+    co_await Seconds(1);
+  }
+  ShowLock();
 }
 
 void DialogPopChatWindowItem::Send() {
   const std::string words = textInput->GetText();
   if (words.empty()) return;
   if (toggleWorld->IsOn()) {
-    if (objLock->Active()) return;
+    if (WorldChatPaused(objLock)) return;
     Server()->SendNormalMessage("room", "chat", {{"c", words}});
-    Start(WorldChatPause(btnSend, objLock, textLock));
+    Start(PauseWorldChat());
   } else {
     const UserGlobalInfo& user = UserGlobalInfo::Instance();
     Server()->SendPublicMessage("p",

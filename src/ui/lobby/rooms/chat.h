@@ -23,6 +23,8 @@ struct ChatLine {
 
 // For the three seconds after a line of world chat, shows `lock` counting down in place of `send`.
 Sequence WorldChatPause(Ref<Button> send, Ref<Object> lock, Ref<Text> seconds);
+// Whether world chat waits for `lock`'s countdown; if so, tells the user.
+bool WorldChatPaused(Ref<Object> lock);
 
 // A line of the room list's world chat.
 class ElementRoomChatElementItem : public OtherTeamBaseInfo {
@@ -64,7 +66,11 @@ class DialogPopChatWindowItem : public SlidingDialog {
 
  private:
   void ShowPane(bool world);
+  void ShowLock();
+  Sequence PauseWorldChat();
   void Send();
+
+  int worldChatSecondsLeft = 0;
 };
 
 // One preset line of the quick chat.

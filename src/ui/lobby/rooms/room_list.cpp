@@ -220,7 +220,7 @@ void MainViewRoomList::OpenLineup(const NetObject& reply) {
 }
 
 void MainViewRoomList::SendChatLine() {
-  if (if_message->GetText().empty() || goDelaySendButton->Active()) return;
+  if (if_message->GetText().empty() || WorldChatPaused(goDelaySendButton)) return;
   Server()->SendNormalMessage("room", "chat", {{"c", if_message->GetText()}});
   if_message->SetText("");
   Start(WorldChatPause(buttonSendMessage, goDelaySendButton, textCountdownDelaySend));

@@ -52,6 +52,10 @@ void MarkSeasonMatchStarted() {
       return LEAGUEData::Instance().MatchStart();
     case protobuf::ChampionsLEAGUE:
       return MainViewChampionsLeagueData::Instance().MatchStart();
+    case protobuf::TRANNING:
+      VormDebug::Log("training against {}, at home: {}", MatchDatas::Instance().oppoUserId,
+                     MainViewChoicePlayerDatas::Instance().isMeHome);
+      return;
     default:
       return;
   }
@@ -156,6 +160,7 @@ void MainViewChoicePlayerDatas::LoadMatch() {
   match.InitDocuments();
   match.InitGamePropItems();
   match.InitTeamAttackProp();
+  VormDebug::Log("team records: {}", MatchDatas::Instance().listUserPlayerInfo.size());
   match.InitPlayers(MatchDatas::Instance().listUserPlayerInfo, [this] {
     WarmUpMatch();
     MatchManager::Instance().DelayReadyForMatch(kMatchIntro, [this] { OnSuccessInitPlayer(); });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <google/protobuf/util/json_util.h>
+
 #include "actors/player_behaviour_manager.h"
 #include "foundation/vorm_debug.h"
 #include "foundation/windows/ui_manager.h"
@@ -119,8 +121,10 @@ void MainViewChoicePlayerDatas::SendPlayerInfoToOther() {
 
 void MainViewChoicePlayerDatas::SendMyUserPlayerInfoToOtherUser() {
   const protobuf::UserTeamInfo team = GetMyUserPlayerInfo()->ToRecord();
-  VormDebug::Log("发送我的登场球员信息给其它玩家 {} {} {}", team.name(), team.deskid(),
-                 team.isredteam());
+  std::string json;
+  (void)google::protobuf::util::MessageToJsonString(team, &json);
+  VormDebug::Log("发送我的登场球员信息给其它玩家 {} {} {} {}", team.name(), team.deskid(),
+                 team.isredteam(), json);
   const NetObject payload = CommonTool::GetNetObjectFromLocalObject(team);
   const Ref<NetWorkBase> network = GlobalGameManager::Instance().NetForGame;
   network->SendNormalMessage("game", "umbp", payload);

@@ -2,6 +2,8 @@
 
 #include "ui/lobby/lineup/lineup_page.h"
 
+#include <fmt/ranges.h>
+
 #include "engine/input/input.h"
 #include "foundation/analytics.h"
 #include "gamedata/const_value.h"
@@ -63,6 +65,8 @@ void MainViewChoicePlayer::OnStart() {
 
 void MainViewChoicePlayer::Init() {
   SetFocus(buttonReady);
+  const std::vector<std::string>& names = MainViewChoicePlayerDatas::Instance().nameList;
+  VormDebug::Log("{} in the room: {}", names.size(), fmt::join(names, ", "));
   const protobuf::ENUM_MATCH_TYPE type = MatchDatas::Instance().matchType;
   if (type == protobuf::TRANNING) MainViewChoicePlayerDatas::Instance().SetIsMeHome(true);
 

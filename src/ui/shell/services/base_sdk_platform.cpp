@@ -45,7 +45,10 @@ void BaseSDKPlatform::OnCreate() {
 
 void BaseSDKPlatform::Login(const std::string& account, const std::string& password) {
   f_timeStartLogin = Time().Now();
-  RequestCommonLogin(account, password).doRequest([=, this](const std::string& reply) {
+  RequestCommonLogin request(account, password);
+  // Without the session and the password's hash.
+  VormDebug::Log("rquest.GetDownloadUrl():{}", request.GetLogUrl());
+  request.doRequest([=, this](const std::string& reply) {
     processLoginResult(reply);
     if (*isGuest || password.empty()) return;
     RecordLoginDuration();

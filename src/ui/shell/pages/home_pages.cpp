@@ -69,6 +69,7 @@ void MainViewHomPage::OnClickMyTeam() { OpenFromTab(MyTeamPageKey()); }
 
 Sequence MainViewHomPage::ShowMainButton() { return PointAtOfflineTab(); }
 
+// In every edition, or the desktop's mark would stay after its reward had been taken.
 void MainViewHomPage::ShowRewardMark() {
   SetShown(objRed, UserGlobalInfo::Instance().checkHaveAchievementFinish());
 }
@@ -92,6 +93,9 @@ void MainViewHomPage::OnAnimComplete() {
   SendToMainMenu(WndMessage_更新主机按键提示信息, {i_buttonInfoID});
   if (NewbeeGuide::GetNewbeeGuideProgress() == GUIDE_CREATE_PLAYER_RETURN)
     SendToMainMenu(新手引导_主页菜单文字单机游戏高亮);
+  // Not on the desktop, where the phone's progress always reads as finished: there the desktop
+  // tutorial points at this page's buttons through the same overlay, and the two would take it
+  // from each other at a new user's first visit.
   if (!IsDesktopEdition() && NewbeeGuide::IsNewbeeGuidFinish() &&
       !ShopDatas::GetTextGuideShow(PageKeys::kHomeTab))
     RunTextTour(0);

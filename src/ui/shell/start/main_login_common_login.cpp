@@ -24,6 +24,9 @@ bool IsTitleScreen() {
   return IsDesktopEdition() || GamePreferences::Instance().isFakeReviewForIOS;
 }
 
+// The guest flag is set only once the player has chosen to go offline, and a registration clears
+// it: a flag left over from a declined offline box would make a new named account count as a
+// guest's, so that its password is not remembered and the menu offers to make an account.
 void StartFromCache() {
   *BaseSDKPlatform::isGuest = true;
   UserGlobalInfo& user = UserGlobalInfo::Instance();

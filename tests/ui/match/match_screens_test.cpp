@@ -362,6 +362,30 @@ TEST(MatchControls, KeysFollowTheirSavedBindings) {
   EXPECT_EQ(Controls()->GetLeftStickValue(), Vec2(1, 1));
 }
 
+TEST(MatchControls, AChargedPowerShotIsOfferedFromTheKickOffOnlyOnTheKeyboard) {
+  using enum ENUM_TEAM_STATE;
+  struct Case {
+    ENUM_TEAM_STATE state;
+    bool isOfferedByKeys, isOfferedByThumbs;
+  };
+  const Case cases[] = {{KICK_OFF, true, false},
+                        {OFFENCE, true, true},
+                        {OFFENCE_CORNER_KICK, false, false},
+                        {DEFENCE, false, false}};
+  for (const char* edition : {"desktop", "phone"}) {
+    Game game({.start = Start::kEmpty, .edition = edition});
+    KickOff(game);
+    for (const Case& c : cases) {
+      Match().GetOurAIT_(Match().IsMeRedTeam)->is_canShootMagicBall = true;
+      TellAllWindows(Joystick设置摇杆按钮文字, {DEFENCE});
+      TellAllWindows(Joystick设置摇杆按钮文字, {c.state});
+      EXPECT_EQ(game.Shows("Power shot"),
+                edition == std::string_view("desktop") ? c.isOfferedByKeys : c.isOfferedByThumbs)
+          << edition << " " << EnumName(c.state);
+    }
+  }
+}
+
 TEST(MatchControls, ThumbsPlayOnAPhone) {
   Game game({.start = Start::kEmpty, .edition = "phone", .prepare = [] {
                GlobalGameSettings::SetIsOpenAutoSprint(false);

@@ -88,7 +88,7 @@ void InputPanel::SetButtonTexts(ENUM_TEAM_STATE state) {
     Text& label = *localizationButton.at(id);
     if (label.Key() != labels[id]) label.SetKey(labels[id]);
   }
-  ShowPowerShot(state == ENUM_TEAM_STATE::OFFENCE && IsPowerShotCharged());
+  ShowPowerShot(OffersPowerShotIn(state) && IsPowerShotCharged());
 }
 
 WindowArg InputPanel::OnWindowMessage(WndMessaeID id, const WindowArgs& args) {

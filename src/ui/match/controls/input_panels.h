@@ -34,6 +34,8 @@ class InputPanel : public InputJoyStickBase {
 
  protected:
   virtual const char* JumpLabel() const = 0;
+  // The states in which a charged power shot is on offer.
+  virtual bool OffersPowerShotIn(ENUM_TEAM_STATE state) const = 0;
   virtual void ShowPowerShot(bool isShown) = 0;
   virtual void ShowOnly(const std::vector<int>& buttonIds) = 0;
   // Does the bookkeeping of a button's use, and hands its state back.
@@ -73,6 +75,10 @@ class InputKeyBoard : public InputPanel {
   Vec2 UpdateLeftStickValue() override;
   void InitPropButtonEvent() override;
   const char* JumpLabel() const override { return "突破"; }
+  // The key's hint is up from the kick-off; the phone's button waits for open play.
+  bool OffersPowerShotIn(ENUM_TEAM_STATE state) const override {
+    return state == ENUM_TEAM_STATE::KICK_OFF || state == ENUM_TEAM_STATE::OFFENCE;
+  }
   void ShowPowerShot(bool isShown) override;
   void ShowOnly(const std::vector<int>& buttonIds) override;
 
@@ -134,6 +140,9 @@ class InputVirtualJoyStick : public InputPanel {
   Vec2 UpdateLeftStickValue() override;
   void InitPropButtonEvent() override;
   const char* JumpLabel() const override { return "跳"; }
+  bool OffersPowerShotIn(ENUM_TEAM_STATE state) const override {
+    return state == ENUM_TEAM_STATE::OFFENCE;
+  }
   void ShowPowerShot(bool isShown) override;
   void ShowOnly(const std::vector<int>& buttonIds) override { SetEnableButtonByID(buttonIds); }
 

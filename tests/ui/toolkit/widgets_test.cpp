@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "gamedata/match_datas.h"
 #include "toolkit_fixture.h"
 #include "ui/toolkit/controls/button_ex.h"
@@ -263,6 +265,16 @@ TEST_F(Widgets, ColoursComeFromTheTableOnceItIsLoaded) {
   EXPECT_EQ(Find<Image>("line")->color, ThemeColor("accent"));
   EXPECT_EQ(UIColor::Instance().arrayColorValue.size(),
             engine::EnumValues<ENUM_COLOR_KEY>().size());
+}
+
+TEST_F(Widgets, ADamagedDefaultColourTableIsAnEmptyOne) {
+  Define("NotToBundle/UIColorDefault", R"(<UIColor><Field name="arrayColorValue">
+      <Item key="白" color="white"/><Item key="no such key" color="white"/></Field></UIColor>)");
+  EXPECT_TRUE(UIColor::Instance().arrayColorValue.empty());
+  EXPECT_THAT(runtime.TakeFaults(), testing::ElementsAre(testing::HasSubstr("no such key")));
+  // Cached: the damaged file is not read again.
+  EXPECT_TRUE(UIColor::Instance().arrayColorValue.empty());
+  EXPECT_TRUE(runtime.TakeFaults().empty());
 }
 
 TEST_F(Widgets, SmallAnimationsKeepTheirBounds) {

@@ -1,5 +1,6 @@
 #include "ui/toolkit/widgets/ui_color.h"
 
+#include "engine/core/diagnostics.h"
 #include "engine/scene/scene.h"
 #include "ui/toolkit/ui.h"
 
@@ -14,8 +15,15 @@ void UIColor::DescribeFields(FieldList& fields) { ENGINE_FIELDS(fields, arrayCol
 
 const UIColor& UIColor::Instance() {
   auto& table = engine::Single<std::optional<UIColor>>();
-  if (!table) engine::LoadSettings("NotToBundle/UIColorDefault", table.emplace());
-  return *table;
+  if (table) return *table;
+  // Read aside, so that a damaged table leaves no half of itself behind.
+  UIColor loaded;
+  const bool read = engine::Guarded("the default colour table", [&] {
+    if (!engine::LoadSettings("NotToBundle/UIColorDefault", loaded))
+      engine::ReportMissing("colour table", "NotToBundle/UIColorDefault");
+  });
+  if (!read) loaded = {};
+  return table.emplace(std::move(loaded));
 }
 
 Color UIColorManager::GetColor(ENUM_COLOR_KEY key) {

@@ -245,7 +245,7 @@ Sequence GameUIMatchGame::ShowMatchNoiceAnim(std::string key, float delay) {
   engine::KillTweens(words);
   go_rootNotice->SetActive(true);
   text_notice->SetKey(key);
-  words->SetAnchoredPosition({-kNoticeTravel, 0});
+  words->SetAnchoredPosition({-kNoticeTravel, words->AnchoredPosition().y});
   engine::TweenAnchoredPosition(words, Axis::kX, 0, kSlideSeconds).OnComplete([this, words] {
     engine::TweenAnchoredPosition(words, Axis::kX, kNoticeTravel, kSlideSeconds)
         .SetDelay(1.5f)

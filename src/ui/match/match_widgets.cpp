@@ -73,6 +73,8 @@ void OtherUIMatchGoalAnim::PlayScoreAnim(int oldRedScore, int oldBlueScore, bool
   engine::KillTweens(rect);
   engine::KillTweens(this);
   GetObject().SetActive(true);
+  VormDebug::Log("goal banner {}x{}, size delta {} {}", rect->Width(), rect->Height(),
+                 rect->SizeDelta().x, rect->SizeDelta().y);
   rect->SetSizeDelta(Collapsed());
 
   const auto reset = [](Ref<Text> oldText, Ref<Text> newText, int score, bool hasScored) {

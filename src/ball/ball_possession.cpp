@@ -7,9 +7,11 @@
 #include "ai/ai_player_base.h"
 #include "ai/ai_team_base.h"
 #include "ball/ball_base.h"
+#include "ball/ball_log.h"
 #include "foundation/vorm_debug.h"
 #include "match/match_manager.h"
 #include "match/pitch/ground.h"
+#include "match/tools/scene_tools.h"
 
 namespace soccer {
 namespace {
@@ -25,7 +27,11 @@ void BallBase::SetPreGetByPlayer(std::uint64_t playerID, bool isPreGet) {
   if (isPreGetByPlayer && (!isPreGet || playerID != uPreGetBallPlayerID)) {
     f_lastReleaseTime = f_lastPreGetTime;
   }
-  VormDebug::Log("球被球员预定控制{}  isPreGet: {}  {}", playerID, isPreGet, f_lastPreGetTime);
+  if (VormDebug::IsShown(DebugFilterType::TEST)) {
+    const Player reserver = playerID ? MatchManager::Instance().FindPlayer(playerID) : nullptr;
+    VormDebug::Log("球被球员预定控制{}  isPreGet: {}{}  {}", playerID, isPreGet,
+                   reserver ? EnumName(reserver->currentActionName) : "", f_lastPreGetTime);
+  }
   uPreGetBallPlayerID = playerID;
   isPreGetByPlayer = isPreGet && playerID != 0;
 }
@@ -70,6 +76,7 @@ void BallBase::ForceGetByPlayer(Player player) {
 }
 
 Sequence BallBase::GetByPlayerDelay(Player player, float delayTime, bool addToPropPoint) {
+  VormDebug::Log("GetByPlayerDelay{}", delayTime);
   GetByPlayer(player, false);
   co_await Seconds(delayTime);
   if (!player) co_return;
@@ -98,6 +105,7 @@ void BallBase::MissBall(Player player, Vec3 target, float moveTime) {
 }
 
 void BallBase::AddEventBallGetByPlayer(Action<Player> handler) {
+  VormDebug::Log("AddEventBallGetByPlayer");
   onEventBallGetByPlayer.Add(this, std::move(handler));
 }
 
@@ -127,7 +135,16 @@ void BallBase::CheckOutSideEvent() {
 // A flight is judged by its plan, which is the same on every device; a ball that is carried, passed
 // or dribbled over the line, by where it is.
 EnumThroughLineInfo BallBase::JudgeGoalLine(Vec3 position) {
-  if (!ballMoveLine->hitPostInfo) ballMoveLine->SetHitPostInfo(MakeShared<BallHitPostInfo>());
+  if (const Shared<BallHitPostInfo>& planned = ballMoveLine->hitPostInfo) {
+    if (VormDebug::IsShown(DebugFilterType::TEST)) {
+      VormDebug::Log("{}", ForLog(*planned));
+      GameCommonTool::ShowTestPoint(planned->vec3PosThroughGoalLine, {1, 0, 0}, 4, "经过球门线点",
+                                    0.2f);
+      GameCommonTool::ShowTestPoint(position, {0, 0, 1}, 4, "", 0.2f);
+    }
+  } else {
+    ballMoveLine->SetHitPostInfo(MakeShared<BallHitPostInfo>());
+  }
   BallHitPostInfo& result = *ballMoveLine->hitPostInfo;
 
   const bool isFlying = BallState == protobuf::shootAir || BallState == protobuf::idleEX ||

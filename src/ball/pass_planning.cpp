@@ -54,10 +54,20 @@ Vec3 AttackDirection(const Player& player) {
   return player->aiPlayer->ourTeam->isOffenceLeftToRight ? kRight : -kRight;
 }
 
+constexpr Color kPlannedMark{0.7f, 1, 0};
+constexpr Color kSteeredMark{1, 0.49f, 0};
+
+// A pass to feet marks both points when it had to be steered.
 void ShowSteering(Vec3 planned, Vec3 steered) {
   if (Near(planned, steered)) return;
-  GameCommonTool::ShowTestPoint(planned, {0.7f, 1, 0}, 4, "", 0.2f);
-  GameCommonTool::ShowTestPoint(steered, {1, 0.49f, 0}, 4, "", 0.2f);
+  GameCommonTool::ShowTestPoint(planned, kPlannedMark, 4, "", 0.2f);
+  GameCommonTool::ShowTestPoint(steered, kSteeredMark, 4, "", 0.2f);
+}
+
+// A through ball marks where it is met, and where it was meant to be met when that moved.
+void ShowRunSteering(Vec3 planned, Vec3 met) {
+  GameCommonTool::ShowTestPoint(met, kPlannedMark, 4, "", 0.2f);
+  if (!Near(planned, met)) GameCommonTool::ShowTestPoint(planned, kSteeredMark, 4, "", 0.2f);
 }
 
 // One pass being planned into its record.
@@ -157,6 +167,7 @@ struct PassPlanner {
     const Vec3 planned = KeptOnPitch(start + facing * run) + kAhead * facing;
     const Vec3 met =
         BallBase::GetNewCatchPointForThroughPass(passer, receiver, launch, planned, direction, run);
+    ShowRunSteering(planned, met);
     if (!Near(met, planned)) facing = FlatDirection(start, met);
     const Vec3 stand = met - kAhead * facing;
     StandAt(stand, facing);
@@ -295,7 +306,6 @@ Vec3 BallBase::GetNewCatchPointForThroughPass(Player passPlayer, Player catchPla
   const Vec3 aim = Near(passDirec, kZero) ? passPlayer->Forward() : passDirec;
   const Vec3 steered = PassLane::Between(passPlayer, catchPlayer, launchPoint, preCatchPoint)
                            .SteerIntoRun(runDistance, aim);
-  ShowSteering(preCatchPoint, steered);
   return steered;
 }
 

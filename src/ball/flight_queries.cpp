@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ball/ball_log.h"
 #include "ball/ball_move_line.h"
 #include "ball/ballistics.h"
 #include "foundation/tools/vectors.h"
@@ -41,7 +42,10 @@ Vec3 BallMoveLine::PositionAt(float time) const {
 std::optional<SamplePointInfo> BallMoveLine::GetPointInfoByX(float posX) const {
   if (!ballJumpInfo) return std::nullopt;
   const Vec3 stop = ballJumpInfo->vec3_stopPoint;
-  if (!IsBetween(posX, launchPoint.x, stop.x) || launchPoint.x == stop.x) return std::nullopt;
+  if (!IsBetween(posX, launchPoint.x, stop.x) || launchPoint.x == stop.x) {
+    VormDebug::Log("到达不了目的X: {}  startx:  {}   endX: {}", posX, launchPoint.x, stop.x);
+    return std::nullopt;
+  }
   if (isMagicShot_) return Advance(firstSpInfo, 0, (posX - launchPoint.x) / launchVelocity.x);
 
   for (const BallJumpElementInfo& hop : ballJumpInfo->listJumpElement) {
@@ -62,6 +66,8 @@ std::optional<SamplePointInfo> BallMoveLine::GetPointInfoByX(float posX) const {
       landing.f_timeBallToPoint +
       CommonTool::GetTimeForGravityDrop(Distance(landing.vec3BallPos, rolling.vec3BallPos),
                                         Length(landing.vec3BallVelocity), -rules.rollDeceleration);
+  VormDebug::Log("{}  startRoll:{}  stopPoint: {} {}", ForLog(rolling.vec3BallPos),
+                 ForLog(landing.vec3BallPos), ForLog(stop), rolling.f_timeBallToPoint);
   return rolling;
 }
 
@@ -91,6 +97,7 @@ void BallMoveLine::KeepEarlier(std::optional<PointInfoForCurve>& first,
 }
 
 EnumThroughLineInfo BallMoveLine::GetThroughInfo(Vec3 posThroughLine) const {
+  VormDebug::Log("GetThroughInfo:  {}", ForLog(posThroughLine));
   if (std::abs(posThroughLine.x) < rules.outX) return EnumThroughLineInfo::DontThrough;
   if (std::abs(posThroughLine.z) < rules.goalHalfWidth && posThroughLine.y < rules.goalHeight) {
     return EnumThroughLineInfo::Goal;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/vocabulary.h"
@@ -25,6 +26,10 @@ struct PassLane {
   Vec3 catchPoint;
   Vec3 receiver;
   std::vector<Vec3> opponents;
+  // For the log only: the players' ids, the opponents' in the order of `opponents` (0 if unknown).
+  std::vector<std::uint64_t> opponentIDs = {};
+  std::uint64_t passerID = 0;
+  std::uint64_t receiverID = 0;
 };
 
 }  // namespace soccer

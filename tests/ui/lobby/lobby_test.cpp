@@ -308,7 +308,7 @@ TEST(Rooms, EnterDuringTheWorldChatCountdownKeepsTheLineAndSaysWhy) {
       EXPECT_TRUE(a.CanClick("btnSend"));
       a.Click("toggleWorld").Settle();
     }
-    // Typed again only to give the field the keys back.
+    // Enter leaves the field, after any line; the same words typed in it again give it the keys.
     a.Run(3s).Type(input, next).Press(Key::Return).WaitFor(": " + next);
     EXPECT_EQ(Typed(a, input), "");
   }

@@ -13,6 +13,7 @@ namespace {
 constexpr char colorMyUser[] = "#ffff00ff";
 constexpr char colorOtherUser[] = "#00CFCFFF";
 constexpr int kWorldChatPause = 3;  // seconds
+constexpr float kNoticeSeconds = 1.5f;
 
 Ref<NetWorkBase> Server() { return GlobalGameManager::Instance().NetForGame; }
 
@@ -33,10 +34,14 @@ std::string ChatLine::Markup() const {
                      Literal(name), Literal(content));
 }
 
-bool WorldChatPaused(Ref<Object> lock) {
+bool WorldChatPaused(Ref<Object> lock, Ref<Object> lines) {
+  constexpr float kTipSize = 20;
   if (!lock->Active()) return false;
-  // Enter reaches here past the hidden send button. The line stays in its field to be sent later.
-  Tips::ShowTips(Localization::GetText("LOBBY_CHAT_WAIT"), lock->Position());
+  // Enter reaches here past the hidden send button. The line stays in its field, to be sent when
+  // the countdown is over; the tip rises over the lines above it.
+  Tips::ShowTips(Localization::GetText("LOBBY_CHAT_WAIT"), RectOf(lines)->WorldCenter(),
+                 Tips::MOVETYPE::MOVE_TO_UP, kNoticeSeconds)
+      ->SetFontSize(kTipSize);
   return true;
 }
 
@@ -122,7 +127,7 @@ void DialogPopChatWindowItem::Send() {
   const std::string words = textInput->GetText();
   if (words.empty()) return;
   if (toggleWorld->IsOn()) {
-    if (WorldChatPaused(objLock)) return;
+    if (WorldChatPaused(objLock, objWorld->GetObject())) return;
     Server()->SendNormalMessage("room", "chat", {{"c", words}});
     Start(PauseWorldChat());
   } else {

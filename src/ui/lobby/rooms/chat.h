@@ -23,8 +23,8 @@ struct ChatLine {
 
 // For the three seconds after a line of world chat, shows `lock` counting down in place of `send`.
 Sequence WorldChatPause(Ref<Button> send, Ref<Object> lock, Ref<Text> seconds);
-// Whether world chat waits for `lock`'s countdown; if so, tells the user.
-bool WorldChatPaused(Ref<Object> lock);
+// Whether world chat waits for `lock`'s countdown; if so, tells the user over `lines`.
+bool WorldChatPaused(Ref<Object> lock, Ref<Object> lines);
 
 // A line of the room list's world chat.
 class ElementRoomChatElementItem : public OtherTeamBaseInfo {

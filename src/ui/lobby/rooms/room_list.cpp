@@ -220,7 +220,8 @@ void MainViewRoomList::OpenLineup(const NetObject& reply) {
 }
 
 void MainViewRoomList::SendChatLine() {
-  if (if_message->GetText().empty() || WorldChatPaused(goDelaySendButton)) return;
+  if (if_message->GetText().empty() || WorldChatPaused(goDelaySendButton, chatList->GetObject()))
+    return;
   Server()->SendNormalMessage("room", "chat", {{"c", if_message->GetText()}});
   if_message->SetText("");
   Start(WorldChatPause(buttonSendMessage, goDelaySendButton, textCountdownDelaySend));

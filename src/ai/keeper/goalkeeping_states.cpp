@@ -87,6 +87,7 @@ class AIP_GoalKeeperMoveNormal : public KeeperState {
   // Claims a ball that is coming to him anyway.
   void Gather() const {
     const Vec3 contact = Actor()->vec3PreGetBallPoint;
+    VormDebug::Log("action{}", contact.y);
     const int id = kFirstGatherId + 100 * GameCommonTool::GetSaveBallID_YEX(contact.y);
     const StopBallInfo* row = ShopDatas::DicStopBall().Find(id);
     if (!row) return VormDebug::LogError("错误:没有这个停球id:{}", id);
@@ -121,6 +122,11 @@ class AIP_KeeperMoveForSavingBall : public KeeperState {
     const float seconds = GetPreHitBallPoint();
     Decide(seconds);
     WalkIfThereIsTime(seconds, alongShot);
+    const Vec3 point = Contact();
+    VormDebug::Log(
+        "本次反应时间： {}扑球距离现在时间:{}  f_sendCheckTime{}   扑到球时间:{}HitPoint.y：{} "
+        "isNeedMoveForCatch:{}",
+        reactiveSaveTime, seconds, f_sendCheckTime, ContactTime(), point.y, isNeedMoveForCatch);
   }
 
   void LateUpdate() override {
@@ -140,6 +146,11 @@ class AIP_KeeperMoveForSavingBall : public KeeperState {
     if (Field().CheckOutSide(contact.point) || contact.point.y > kOverHisHead) {
       contact =
           GetPrePosThroughGoal(Actor()->ts_defenceGoal->Position().x, contact.seconds, Ball());
+      const Vec3 point = contact.point;
+      VormDebug::Log("HitPointNew:({}, {}, {})  preGetBallTimeFromNow:{}", point.x, point.y,
+                     point.z, contact.seconds);
+      VormDebug::Log("HitPoint:  ({}, {}, {})  preTouchTime：{}  timeFromNow: {}", point.x, point.y,
+                     point.z, Now() + contact.seconds, contact.seconds);
     }
     Actor()->SetPreGetBallPointAndTime(contact.point, Now() + contact.seconds, false);
     return contact.seconds;
@@ -192,7 +203,15 @@ class AIP_KeeperMoveForSavingBall : public KeeperState {
   void TryReflexSave() {
     if (!IsFree(*Actor())) return StandDown();
     const float distance = DistanceToContact();
-    if (distance < GetSaveBallClostDistance()) return SendSave(true);
+    const float reach = GetSaveBallClostDistance();
+    const Vec3 point = Contact();
+    VormDebug::Log("守门员扑球近距离:{}", reach);
+    if (distance < reach) {
+      VormDebug::Log("可能扑到:{}   HitPoint.y{}", distance, point.y);
+      return SendSave(true);
+    }
+    VormDebug::Log("反应时间{}扑不 到 离球距离： {}   HitPoint({}, {}, {})", reactiveSaveTime,
+                   distance, point.x, point.y, point.z);
     if (distance > kHopeless) return StandDown();
     SendMiss();
   }

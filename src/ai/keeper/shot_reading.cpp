@@ -1,6 +1,7 @@
 #include "ai/keeper/shot_reading.h"
 
 #include "ai/ai_support.h"
+#include "ai/flight_json.h"
 
 namespace soccer::ai {
 namespace {
@@ -33,7 +34,12 @@ float SecondsUntilBallPasses(float x, Vec3 keeper, const BallBase& ball) {
   const auto& hops = flight->listJumpElement;
   if (DepthOf(hops.front().onGroundPointInfo) >= std::abs(x)) return straight;
   for (size_t i = hops.size() - 1; i > 0; --i) {
-    if (Passes(hops[i], x)) return SecondsUntilHopPasses(hops[i], x);
+    if (Passes(hops[i], x)) {
+      if (VormDebug::IsShown(DebugFilterType::TEST)) {
+        VormDebug::Log("找到区间：{} {}", i, FlightJson(hops[i]));
+      }
+      return SecondsUntilHopPasses(hops[i], x);
+    }
   }
   return 0;
 }

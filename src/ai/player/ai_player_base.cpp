@@ -325,15 +325,15 @@ void AIPlayerBase::CleanAISend() {
 void AIPlayerBase::SetVec3HightBallEarlyiestGetPosAndTime(Vec3 pos, Vec3 ballVelocity,
                                                           float playerRunTargetTime,
                                                           float touchTime) {
-  VormDebug::Log("{}最快的球点({}, {}, {}) 触球时间{}跑到点时间:{}", playerID, pos.x, pos.y, pos.z,
-                 touchTime, playerRunTargetTime);
+  VormDebug::LogError("{}最快的球点({}, {}, {}) 触球时间{}跑到点时间:{}", playerID, pos.x, pos.y,
+                      pos.z, touchTime, playerRunTargetTime);
   samplePointInfoForEarlist = {pos, ballVelocity, touchTime, playerRunTargetTime};
 }
 
 void AIPlayerBase::SetVec3HightBallBestPosAndTime(Vec3 pos, Vec3 ballVelocity,
                                                   float playerRunTargetTime, float touchTime) {
-  VormDebug::Log("{}最舒服得球点({}, {}, {}) 触球时间{}跑到点时间:{}", playerID, pos.x, pos.y,
-                 pos.z, touchTime, playerRunTargetTime);
+  VormDebug::LogError("{}最舒服得球点({}, {}, {}) 触球时间{}跑到点时间:{}", playerID, pos.x, pos.y,
+                      pos.z, touchTime, playerRunTargetTime);
   samplePointInfoForBest = {pos, ballVelocity, touchTime, playerRunTargetTime};
 }
 

@@ -170,6 +170,8 @@ class AIP_KeepBallOffenceMove : public AIP_OffenceBase {
                      receiver->playerPosScore.f_posScore, playerBase->playerPosScore.f_posScore);
       isPass = true;
       Actor()->passControlInfo.SetPassData(PassTypeFor(receiver), receiver->playerAnimBase);
+      VormDebug::Log("{}   playerID:{}接传球:{}  {}", EnumName(Actor()->currentActionName),
+                     receiver->playerID, receiver->playerPosScore.f_posScore, Now());
     }
   }
 
@@ -212,7 +214,7 @@ class AIP_KeepBallOffenceMove : public AIP_OffenceBase {
 
   void CheckMoveToNextSpot() {
     if (Now() - f_nextGetMovePointTime < kSecondsBetweenSteps) return;
-    if (!CanPlayBall(playerBase)) return Path().clear();
+    if (!CanPlayBall(playerBase)) return DropPath();
     f_nextGetMovePointTime = Now();
 
     const Ref<PosPoint> here = playerBase->GetNowClostPosPoint();
@@ -222,6 +224,13 @@ class AIP_KeepBallOffenceMove : public AIP_OffenceBase {
     Order().vec3_faceForward = Normalized(target - here->Position());
     Order().isSprint = MaySprint(target, Order().vec3_faceForward);
     Order().isControlByAI = true;
+  }
+
+  void DropPath() const {
+    if (Path().empty()) return;
+    Path().clear();
+    VormDebug::Log("{} {} dribble path dropped {}", EnumName(Actor()->currentActionName),
+                   playerBase->playerID, Now());
   }
 
   bool HasReachedTarget(const Ref<PosPoint>& here) const {
@@ -236,8 +245,13 @@ class AIP_KeepBallOffenceMove : public AIP_OffenceBase {
     if (Path().empty() || !CheckPointCanArrive(Path().front())) InitGetHotSpotMovePosition();
     if (Path().empty()) return false;
 
-    playerBase->SetCurrentMoveTargetSpot(Path().front());
-    GameCommonTool::ShowTestPoint(Path().front()->Position(), engine::colors::kRed, 1, "p", 0.3f);
+    const Ref<PosPoint>& next = Path().front();
+    playerBase->SetCurrentMoveTargetSpot(next);
+    const Vec3 spot = next->Position();
+    VormDebug::Log("{} {} dribbles to ({}, {}, {}) {}", EnumName(Actor()->currentActionName),
+                   playerBase->playerID, spot.x, spot.y, spot.z, Now());
+    GameCommonTool::ShowTestPoint(spot, engine::colors::kRed, 1, "p", 0.3f);
+    playerBase->GetClostOpponentDistance(kFresh);
     AddNewHotSpot(Path().back());
     Path().erase(Path().begin());
     return true;
@@ -252,6 +266,10 @@ class AIP_KeepBallOffenceMove : public AIP_OffenceBase {
 
   void InitGetHotSpotMovePosition() const {
     Path().clear();
+    if (const auto nearest = playerBase->GetClostOpponentDistance(kFresh);
+        !nearest || !nearest->playerBase) {
+      VormDebug::Log("aaaaaaaaa");
+    }
     Ref<PosPoint> point = Field().GetClostPosPoint(Position());
     if (!point) VormDebug::Log("错误，获得ppClost为空");
     for (int i = 0; i < kPathLength && point; ++i) point = AddNewHotSpot(point);

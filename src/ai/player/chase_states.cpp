@@ -1,5 +1,6 @@
 // Going for a ball that nobody has. These run for the user's player too.
 
+#include "ai/flight_json.h"
 #include "ai/player/player_state.h"
 #include "foundation/tools/vectors.h"
 #include "gamedata/const_value.h"
@@ -7,6 +8,8 @@
 
 namespace soccer::ai {
 namespace {
+
+bool IsTestShown() { return VormDebug::IsShown(DebugFilterType::TEST); }
 
 // Sprints for where a loose ball is going.
 class AIP_ChaseBallMove : public PlayerState {
@@ -98,6 +101,8 @@ class AIP_ChaseHeadBallMove : public PlayerState {
     Match().SwitchControl1PlayerByPlayer(Actor());
     GetCatchBallPoint();
     playerBase->actionAfterStopBall = {};
+    playerBase->actionAfterStopBall.SetActionOneTouchBall(Actor()->playerID,
+                                                          EnumActionAfterStopBall::StopBall);
   }
 
   void OnExit() override { Order().isSplitStepForStopBall = Order().isControlByAI = false; }
@@ -136,6 +141,10 @@ class AIP_ChaseHeadBallMove : public PlayerState {
   void GetCatchBallPoint() const {
     const auto earliest = FindEarliestPoint();
     if (!earliest || Field().CheckOutSide(earliest->v3_ballTargetPoint)) {
+      if (IsTestShown()) {
+        VormDebug::Log("{} {}", FlightJson(playerBase->samplePointInfoForEarlist),
+                       FlightJson(playerBase->samplePointInfoForBest));
+      }
       return GoTo(Key::P_追球移动);
     }
     playerBase->SetVec3HightBallEarlyiestGetPosAndTime(
@@ -150,12 +159,16 @@ class AIP_ChaseHeadBallMove : public PlayerState {
       playerBase->SetVec3HightBallBestPosAndTime(
           best.v3_ballTargetPoint, best.vec3_ballSpeedOnTarget, best.f_timePlayerMoveToTarget,
           best.f_timeTouchBall);
+      if (IsTestShown()) {
+        VormDebug::Log("{}去最佳得球点{}", playerBase->playerID, FlightJson(best));
+      }
     }
   }
 
   std::optional<CheckPlayerMoveBallPointInfo> FindEarliestPoint() const {
-    const auto& hops = Ball().ballMoveLine->ballJumpInfo->listJumpElement;
-    if (hops.empty()) VormDebug::LogError("错误球弹跳信息错误:");
+    const BallJumpInfo& flight = *Ball().ballMoveLine->ballJumpInfo;
+    const auto& hops = flight.listJumpElement;
+    if (hops.empty()) VormDebug::LogError("错误球弹跳信息错误:{}", FlightJson(flight));
 
     std::optional<SamplePointInfo> lastCantGetPoint;
     for (const BallJumpElementInfo& hop : hops) {
@@ -178,7 +191,9 @@ class AIP_ChaseHeadBallMove : public PlayerState {
   // Follows the flight from a point that he misses towards the height of one that he makes.
   std::optional<CheckPlayerMoveBallPointInfo> CheckGetBallInLoop(SamplePointInfo& missed,
                                                                  float height) const {
-    for (int steps = ToInt(10 * std::abs(height - missed.vec3BallPos.y)); steps > 0; --steps) {
+    const int stepCount = ToInt(10 * std::abs(height - missed.vec3BallPos.y));
+    VormDebug::Log("CheckGetBallInLoop{} {} {}", stepCount, height, missed.vec3BallPos.y);
+    for (int steps = stepCount; steps > 0; --steps) {
       const SamplePointInfo next =
           AfterRising(missed, missed.vec3BallVelocity.y > 0 ? kHeightStep : -kHeightStep);
       if (auto attempt = GetPlayerCanCatchInfo(next); attempt.isCanCatchBall) return attempt;
@@ -212,6 +227,10 @@ class AIP_ChaseHeadBallMove : public PlayerState {
     f_touchBallRealTime = point.f_timeBallToPoint;
     vec3RunForward = FlatDirection(Position(), vec3PreBallPos);
     vec3ToTarget = Flat(vec3PreBallPos) - kStandOff * vec3RunForward;
+    VormDebug::LogError(
+        "{} 最后追球点RunSprint  vec3PreBallPos：({}, {}, {})  vec3ToTarget:({}, {}, {})",
+        playerBase->playerID, vec3PreBallPos.x, vec3PreBallPos.y, vec3PreBallPos.z, vec3ToTarget.x,
+        vec3ToTarget.y, vec3ToTarget.z);
   }
 
   void UpdateForMove() {
@@ -248,6 +267,9 @@ class AIP_ChaseHeadBallMove : public PlayerState {
     Actor()->SetPreGetBallPointAndTime(vec3PreBallPos, f_touchBallRealTime, false);
     if (HitsFrameBefore(f_touchBallRealTime)) return GoTo(Key::P_追球移动);
     Actor()->SetActionAfterGetBall(EENUM_AFTER_GET_BALL::canSendHighBall);
+    VormDebug::LogError(
+        "   f_sendCheckTime{}",
+        f_touchBallRealTime - ConstValue::Instance().f_preGetBallHightBallDeltaTime);
   }
 
   bool isGetMoveTarget = false;  // the fields below are about this ball, not the last one

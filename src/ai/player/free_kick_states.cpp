@@ -2,6 +2,7 @@
 
 #include "actionstates/action_ids.h"
 #include "ai/player/player_state.h"
+#include "foundation/record_json.h"
 #include "foundation/windows/ui_manager.h"
 #include "foundation/windows/window_keys.h"
 #include "gamedata/const_value.h"
@@ -68,10 +69,14 @@ class AIP_FreeKick : public PlayerState {
     for (size_t place = kFirstInWall; place + 1 < defenders.size(); ++place) {
       const Vec3 man = PositionOf(defenders[place]);
       const float x = TowardsCentre(man.x, kBodyDepth);
-      const float miss = GameCommonTool::GetZbyXOnLine(ball, target, x) - man.z;
-      if (std::abs(miss) >= kBodyHalfWidth) continue;
+      const float lineZ = GameCommonTool::GetZbyXOnLine(ball, target, x);
+      const float miss = lineZ - man.z;
+      const bool isInTheWay = std::abs(miss) < kBodyHalfWidth;
+      const Vec3 through{x, 0, isInTheWay ? GapBeside(place, miss) : 0};
+      VormDebug::LogError("{} {} ({}, {}, {}) {} ({}, {}, {})", isInTheWay, lineZ, through.x,
+                          through.y, through.z, defenders[place]->playerID, man.x, man.y, man.z);
+      if (!isInTheWay) continue;
 
-      const Vec3 through{x, 0, GapBeside(place, miss)};
       const bool startsLeft = SignedAngle(Flat(target - ball), Flat(through - ball)) < 0;
       return {startsLeft ? protobuf::curveRight : protobuf::curveLeft,
               GameCommonTool::GetSphereDataBy3Point(ball, target, through).f_radium};
@@ -100,6 +105,8 @@ class AIP_SetFreeKickWall : public PlayerState {
     isSendMoveWallAI = false;
     vec3OrigGKPosition = Position();
     f_checkSendMoveTimeAI = Now() + GameRandom().Range(0.3f, 1.3f);
+    VormDebug::LogError("playerBase.playerAnimBase.controlState:{}",
+                        static_cast<int>(Actor()->controlState));
 
     // Another device's keeper is finished there.
     WindowArg finish;
@@ -138,6 +145,10 @@ class AIP_SetFreeKickWall : public PlayerState {
     const float slide = BallPosition().z * (Position().x > 0 ? kSlidePerMetre : -kSlidePerMetre);
     ourTeam->SetFreeKickWallPosValue(Clamp(slide, -1, 1) * 0.5f + 0.5f);
     Bus::SendCommondMoveFreeKick(Actor(), 0, ourTeam->f_freeKickWallValue);
+    const Vec3 ball = BallPosition();
+    VormDebug::LogError("{} {} {} ({}, {}, {})", playerBase->playerID,
+                        static_cast<int>(Actor()->controlState), ourTeam->f_freeKickWallValue,
+                        ball.x, ball.y, ball.z);
   }
 
   static void SendFinishedSeffingFreeKickWall(const AIPlayerBase& keeper) {
@@ -201,6 +212,7 @@ class AIP_GoalKeeperSaveFreeKick : public PlayerState {
       const float z = Position().z + Clamp(aside, -kBeatenReach, kBeatenReach);
       *save.mutable_v3_poshitball() = ToVector3EX({point.x, point.y, z});
     }
+    VormDebug::LogError("{}", VormDebug::RecordJson(save));
     Bus::SendCommondSaveBallFreeKick(Actor(), save, 0);
   }
 

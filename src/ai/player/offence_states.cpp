@@ -58,8 +58,8 @@ class AIP_OffenceMove : public AIP_OffenceBase {
       newPos = role == Support::Back ? SpotBehind(holder) : SpotAhead(holder);
     }
     if (Field().CheckOutSide(newPos)) {
-      VormDebug::Log("{}跑出去了({}, {}) {}", playerBase->playerID, newPos.x, newPos.z,
-                     static_cast<int>(role));
+      VormDebug::LogError("{}跑出去了({}, {}, {}) {}", playerBase->playerID, newPos.x, newPos.y,
+                          newPos.z, static_cast<int>(role));
     }
     RunTo(newPos, role == Support::Forward);
   }

@@ -22,6 +22,8 @@ class AIP_MoveToStopPassingBallPoint : public PlayerState {
   void OnEnter() override {
     f_updateDeltaTime = Now();
     playerBase->actionAfterStopBall = {};
+    playerBase->actionAfterStopBall.SetActionOneTouchBall(Actor()->playerID,
+                                                          EnumActionAfterStopBall::StopBall);
     playerBase->isForceControlByAI = true;
     if (IsUnderAI() && IsOnUserSide()) Match().SwitchControl1PlayerByPlayer(Actor());
     Actor()->SetActionAfterGetBall(EENUM_AFTER_GET_BALL::None);
@@ -155,6 +157,8 @@ class FirstTouchState : public PlayerState {
   virtual void Init() = 0;
   virtual void PlayAnimation() = 0;
 
+  float AnimationTime() const { return animationTime_; }
+
   // Where the animation's offset falls on the contact. Nothing if that would be a step away.
   std::optional<Vec3> StanceFor(Vec3 contact, Vec3 facing, Vec3 offset) const {
     const Vec3 stance =
@@ -186,7 +190,10 @@ class FirstTouchState : public PlayerState {
   // Every device works the same run out for itself, so no command is sent.
   void InitMoveInfo(const Run& run, Vec3 facing, int action) const {
     AbandonOrder();
-    if (run.speed > ConstValue::Instance().f_speedWithoutBallStepByStep) {
+    // The move below resets the approach to a run, except while the kick-off is awaited.
+    const bool isStepping = run.speed <= ConstValue::Instance().f_speedWithoutBallStepByStep;
+    Actor()->SetMoveOrIdleActionType(isStepping ? kMoveTypeStepByStep : kMoveTypeNormal);
+    if (!isStepping) {
       Animator().SetBool(Param::IsSprint, run.speed >= Ability().GetTargetSpeedForWithoutBall(
                                                            true, kMoveTypeNormal));
     }
@@ -204,8 +211,8 @@ class FirstTouchState : public PlayerState {
   }
 
   // For a first-time kick. One that is bound to miss is played on the spot.
-  void PlanKick(Vec3 contact, float contactTime, float yaw, Vec3 offset, int leadFrames,
-                bool isMiss) {
+  Run PlanKick(Vec3 contact, float contactTime, float yaw, Vec3 offset, int leadFrames,
+               bool isMiss) {
     Actor()->SetGetBallPoint(contact);
     Actor()->SetTouchBallTime(contactTime);
     const Vec3 facing = CommonTool::GetDirectionByEuler(yaw);
@@ -213,6 +220,18 @@ class FirstTouchState : public PlayerState {
         isMiss ? Position() : StanceFor(contact, facing, offset).value_or(Position());
     const Run run = PlanRun(stance, ScheduleAnimation(contactTime, leadFrames));
     InitMoveInfo(run, facing, ActionFor(run));
+    return run;
+  }
+
+  // How the first touch was timed, for the developer.
+  void LogTiming(std::string_view kick, std::string_view kicker, int leadFrames, float contactTime,
+                 float touchTime, Vec3 stance, Vec3 contact) const {
+    VormDebug::Log(
+        "{}:    BallState:{} 到拿球动作需要的时间：{}  预计拿球时间:{}  真实拿球时间:{}"
+        "{}位置:({}, {}, {})   拿球点:({}, {}, {})  time:{}",
+        kick, protobuf::Enum_BallState_Name(Ball().BallState), FramesToSeconds(leadFrames),
+        contactTime - Now(), touchTime, kicker, stance.x, stance.y, stance.z, contact.x, contact.y,
+        contact.z, Now());
   }
 
  private:
@@ -268,9 +287,13 @@ class AIP_MoveStopBall : public FirstTouchState {
         ball.passData->catchballtype() != protobuf::STOP_BALL_WHILE_MOVING) {
       return;
     }
-    const float arrival = Now() + ball.GetElapTimeByTargetPosition(contact);
-    const float sooner = Stop().f_touchballtime() - arrival;
+    const float modelTime = ball.GetElapTimeByTargetPosition(contact);
+    const float claimed = Stop().f_touchballtime();
+    const float arrival = Now() + modelTime;
+    const float sooner = claimed - arrival;
     if (sooner > 0 && sooner < kLargestTimeCorrection) Stop().set_f_touchballtime(arrival);
+    VormDebug::Log("从位置计算得球时间:{}   f_caculateGetBallTime{}  t1:{}  t2:{}", modelTime,
+                   Stop().f_touchballtime() - Now(), claimed, arrival);
   }
 
   void LateUpdate() override {
@@ -292,6 +315,8 @@ class AIP_MoveStopBall : public FirstTouchState {
   }
 
   void PlayAnimation() override {
+    VormDebug::Log("播放停球动作:  f_delayTimeToPlayStopAnim{}  moveType{}f_matchElapseTime{}",
+                   AnimationTime(), Stop().movetype(), Now());
     Animator().SetInteger(Param::StopActionType, Stop().actionid());
     Animator().SetTrigger(Param::StopBall);
     if (PassReceiver() == Actor()) {
@@ -323,8 +348,11 @@ class AIP_MoveOneTouchShootBall : public FirstTouchState {
   void Init() override {
     const protobuf::ShootLineData& shot = *Actor()->currentMoveShootInfo;
     const ShootBallInfo& row = ShopDatas::DicShootBall().at(shot.shootactionid());
-    PlanKick(ToVector3(shot.vec3_onetouchgetballpos()), shot.f_onetouchgetballtime(),
-             shot.f_shootcharacterangle(), {row.getx, 0, row.getz}, row.shotFrame, false);
+    const Vec3 contact = ToVector3(shot.vec3_onetouchgetballpos());
+    const Run run = PlanKick(contact, shot.f_onetouchgetballtime(), shot.f_shootcharacterangle(),
+                             {row.getx, 0, row.getz}, row.shotFrame, false);
+    LogTiming("ShootEX", " 射门人", row.shotFrame, shot.f_onetouchgetballtime(),
+              Ball().f_passMoveTimeToFoot, run.target, contact);
   }
 
   void PlayAnimation() override {
@@ -351,6 +379,8 @@ class AIP_MoveOneTouchBlockShoot : public FirstTouchState {
     Actor()->SetTouchBallTime(Block().f_onetouchtime());
     InitMoveInfo(PlanRun(Position(), ScheduleAnimation(Block().f_onetouchtime(), kLeadFrames)),
                  CommonTool::GetDirectionByEuler(Block().f_blockcharacterangle()), kMoveActionRun);
+    LogTiming("PassEX", " 传球人", kLeadFrames, Block().f_onetouchtime(),
+              Actor()->f_realTouchBallTime, Position(), ToVector3(Block().v3_poshitball()));
   }
 
   void LateUpdate() override {

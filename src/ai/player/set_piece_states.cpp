@@ -99,6 +99,10 @@ class AIP_ThrowInIdle : public PlayerState {
   void GetThrowInDirection() const {
     const float turn =
         SignedAngle(Flat(Actor()->Forward()), FlatDirection(Position(), PositionOf(clostTeammate)));
+    // The receiver's direction in the thrower's own frame, z ahead.
+    const float radians = turn * kDegToRad;
+    VormDebug::Log("  direction({}, 0, {})  fEuler{}   {}", std::sin(radians), std::cos(radians),
+                   turn, turn / kWidestAim);
     Bus::SendCommondRoateForThrowIn(Actor(), Clamp(turn / kWidestAim, -1, 1));
   }
 

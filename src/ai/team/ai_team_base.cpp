@@ -124,7 +124,7 @@ void AITeamBase::InitAIT_(bool isRed, Players players) {
 }
 
 void AITeamBase::SetIsOffenceLeftToRight(bool value) {
-  VormDebug::Log("红？{}设置是否从左往右攻 {}", isRedTeam, value);
+  VormDebug::Log("红？{}设置是否从左往右攻 {}", isRedTeam ? "True" : "False", value);
   isOffenceLeftToRight = value;
 }
 
@@ -144,7 +144,7 @@ void AITeamBase::InitTeamAttackProp(const PropStock& abilities) {
 }
 
 void AITeamBase::SetTeamState(ENUM_TEAM_STATE state) {
-  VormDebug::Log(" 设置球队状态{} {}", EnumName(state), isRedTeam);
+  VormDebug::Log(" 设置球队状态{} {}", EnumName(state), isRedTeam ? "True" : "False");
   teamState = state;
   if (IsUserSide(isRedTeam)) {
     ZOR_UIManager::SendMessageToAllWindow(WndMessaeID::Joystick设置摇杆按钮文字, {state});

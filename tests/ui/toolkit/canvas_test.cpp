@@ -75,6 +75,14 @@ TEST_F(Canvas, TextWrapsThenShrinksThenIsCut) {
   EXPECT_EQ(lines("goal goal goal", {60, 0}), 3);
   EXPECT_EQ(lines("足球足球足球", {41, 0}), 3);
   EXPECT_EQ(lines("a\n\nb", {0, 0}), 3);
+  // An option to type stays whole, where a word with a hyphen inside may break after it.
+  const auto kick_line = [&](std::string_view text) {
+    const float width = engine::LayOutText(text.substr(0, text.find("off")), style, {0, 0}).size.x;
+    const auto glyphs = engine::LayOutText(text, style, {width + 1, 0}).glyphs;
+    return std::ranges::find(glyphs, U'k', &engine::PlacedGlyph::code)->line;
+  };
+  EXPECT_EQ(kick_line("go --kick-off"), 1);
+  EXPECT_EQ(kick_line("go kick-off"), 0);
 
   style.wrap = false;
   const float natural = engine::LayOutText("Harbour City", style, {0, 0}).size.x;

@@ -35,13 +35,16 @@ bool IsIdeograph(char32_t c) {
   return (c >= 0x2E80 && c < 0xAC00) || (c >= 0xF900 && c < 0xFFF0) || c == 0xFFFC;
 }
 
-bool MayBreakBetween(char32_t before, char32_t after) {
+// A word that begins with a hyphen, such as an option to type or a negative number, is never broken
+// at its own hyphens.
+bool MayBreakBetween(char32_t word_start, char32_t before, char32_t after) {
   constexpr std::u32string_view kNeverFirst =
       U" ,.!?:;)，。！？：；、）」』】》…ーっゃゅょッャュョ";
   constexpr std::u32string_view kNeverLast = U"(（「『【《";
   if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos)
     return false;
-  return before == ' ' || before == '-' || IsIdeograph(before) || IsIdeograph(after);
+  return before == ' ' || (before == '-' && word_start != '-') || IsIdeograph(before) ||
+         IsIdeograph(after);
 }
 
 std::vector<Piece> Shape(const std::vector<StyledChar>& chars, const TextStyle& style) {
@@ -94,9 +97,12 @@ std::vector<Line> BreakLines(std::span<const Piece> pieces, float width, float e
     begin = last_break = end;
     pen = 0;
   };
+  char32_t word_start = 0;
   for (size_t i = 0; i < pieces.size();) {
     const char32_t code = pieces[i].character.code;
-    if (i > begin && MayBreakBetween(pieces[i - 1].character.code, code)) last_break = i;
+    const char32_t before = i > 0 ? pieces[i - 1].character.code : U' ';
+    if (before <= ' ' || IsIdeograph(before)) word_start = code;
+    if (i > begin && MayBreakBetween(word_start, before, code)) last_break = i;
     pen += pieces[i].advance;
     if (code > ' ' && pen > width && i > begin) {
       end_line(last_break > begin ? last_break : i);

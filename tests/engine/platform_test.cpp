@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <thread>
+
+#include <httplib.h>
 
 #include "engine/platform/archive.h"
 #include "engine/platform/codecs.h"
@@ -13,6 +16,7 @@
 #include "engine/platform/http.h"
 #include "engine/platform/machine.h"
 #include "engine/platform/preferences.h"
+#include "support/certificates.h"
 #include "support/file_server.h"
 #include "support/test_runtime.h"
 
@@ -24,7 +28,9 @@ using namespace std::string_literals;
 using soccer::test::FileServer;
 using soccer::test::TempFolder;
 using soccer::test::TestRuntime;
+using soccer::test::WriteSelfSigned;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 TEST(Preferences, KeepTheirTypesAndReachTheFileWithinAFrame) {
   TestRuntime runtime;
@@ -298,6 +304,134 @@ TEST(Http, ADrippedOrOverlongAnswerFailsAtItsLimitsAndIsNotTakenWhole) {
   const auto call = HttpCall::Start({.url = server.Url() + "file", .largest_body = 2000});
   runtime.RunFrames(1);
   EXPECT_EQ(call->Response().body.size(), 2000u);
+}
+
+// Answers "fine" over TLS on a free loopback port, showing the certificate of the file.
+class TlsServer {
+ public:
+  TlsServer(const fs::path& certificate, const fs::path& key)
+      : server_(certificate.c_str(), key.c_str()) {
+    server_.Get("/", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("fine", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    listener_ = std::jthread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~TlsServer() { server_.stop(); }
+
+  std::string Url(const std::string& host = "127.0.0.1") const {
+    return fmt::format("https://{}:{}/", host, port_);
+  }
+
+ private:
+  httplib::SSLServer server_;
+  int port_ = 0;
+  std::jthread listener_;
+};
+
+// For as long as it lives, the environment names no bundle of certificates, or only this one.
+class BundleVariables {
+ public:
+  static constexpr const char* kNames[] = {"CURL_CA_BUNDLE", "SSL_CERT_FILE"};
+
+  BundleVariables(const char* name, const std::string& value) {
+    for (const char* each : kNames) {
+      if (const char* held = std::getenv(each)) held_.emplace_back(each, held);
+      unsetenv(each);
+    }
+    if (name) setenv(name, value.c_str(), 1);
+  }
+  ~BundleVariables() {
+    for (const char* each : kNames) unsetenv(each);
+    for (const auto& [name, value] : held_) setenv(name, value.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::string>> held_;
+};
+
+TEST(Http, RefusesACertificateThatItDoesNotTrustAndSaysWhy) {
+  using enum CertificateRefusal;
+  const TempFolder folder;
+  const fs::path key = folder.Path() / "key.pem", certificate = folder.Path() / "certificate.pem";
+  struct Case {
+    const char* what;
+    std::string made_out_to = "127.0.0.1";
+    long valid_from = 0;  // seconds from now
+    bool trusted = false;
+    CertificateRefusal refusal;
+    std::string reason;  // in the library's words
+  };
+  const Case cases[] = {
+      {.what = "signed by itself", .refusal = kUntrusted, .reason = "self-signed"},
+      {.what = "trusted", .trusted = true, .refusal = kNone},
+      {.what = "expired",
+       .valid_from = -7200,
+       .trusted = true,
+       .refusal = kOutOfDate,
+       .reason = "expired"},
+      {.what = "not valid yet", .valid_from = 7200, .trusted = true, .refusal = kOutOfDate},
+      {.what = "for another name",
+       .made_out_to = "game.example",
+       .trusted = true,
+       .refusal = kOtherName},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    WriteSelfSigned(key, certificate, test.made_out_to, test.valid_from);
+    const TlsServer server(certificate, key);
+    TestRuntime runtime;
+    if (test.trusted) TrustCertificates("127.0.0.1", ReadFileOrThrow(certificate));
+    const auto call = HttpCall::Start({.url = server.Url()});
+    runtime.RunFrames(1);
+    ASSERT_TRUE(call->IsDone());
+    const HttpResponse& response = call->Response();
+    EXPECT_EQ(response.certificate_refusal, test.refusal);
+    EXPECT_EQ(response.Ok(), test.refusal == kNone) << response.error;
+    if (test.refusal != kNone) EXPECT_THAT(response.error, HasSubstr(test.reason));
+    if (test.refusal == kNone) EXPECT_EQ(response.body, "fine");
+  }
+}
+
+// A server's own certificate is trusted for that server alone; the usual variables name a file that
+// is trusted for all.
+TEST(Http, TrustsACertificateForItsHostOrWhereTheEnvironmentSays) {
+  const TempFolder folder;
+  const fs::path key = folder.Path() / "key.pem", certificate = folder.Path() / "certificate.pem";
+  WriteSelfSigned(key, certificate, "localhost");
+  const TlsServer server(certificate, key);
+  struct Case {
+    const char* variable;
+    std::string trusted_host;
+    bool ok;
+  };
+  const Case cases[] = {
+      {nullptr, "localhost", true}, {nullptr, "LocalHost", true}, {nullptr, "127.0.0.1", false},
+      {nullptr, "", false},         {"SSL_CERT_FILE", "", true},  {"CURL_CA_BUNDLE", "", true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", test.variable ? test.variable : "", test.trusted_host));
+    const BundleVariables variables(test.variable, certificate);
+    TestRuntime runtime;
+    if (!test.trusted_host.empty()) {
+      TrustCertificates(test.trusted_host, ReadFileOrThrow(certificate));
+    }
+    const auto call = HttpCall::Start({.url = server.Url("localhost")});
+    runtime.RunFrames(1);
+    EXPECT_EQ(call->Response().Ok(), test.ok) << call->Response().error;
+  }
+}
+
+TEST(Http, TakesOnlyTheCertificatesOfAFile) {
+  const TempFolder folder;
+  const fs::path key = folder.Path() / "key.pem", certificate = folder.Path() / "certificate.pem";
+  WriteSelfSigned(key, certificate);
+  const std::string both = ReadFileOrThrow(key) + ReadFileOrThrow(certificate);
+  const std::string taken = CertificatesIn(both);
+  EXPECT_EQ(taken, ReadFileOrThrow(certificate));
+  EXPECT_THROW(CertificatesIn(ReadFileOrThrow(key)), std::runtime_error);
+  EXPECT_THROW(CertificatesIn("not a certificate"), std::runtime_error);
 }
 
 }  // namespace

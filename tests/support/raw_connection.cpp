@@ -11,10 +11,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-
 #include "support/server_process.h"
 #include "support/web_client.h"
 
@@ -69,29 +65,6 @@ bool AnsweredSoon(const WebClient& user) {
   const auto sent = std::chrono::steady_clock::now();
   const bool answered = asker.Call(4, 20).code == 0;
   return answered && std::chrono::steady_clock::now() - sent < kPromptly;
-}
-
-void WriteSelfSigned(const std::filesystem::path& key_file,
-                     const std::filesystem::path& certificate_file) {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
-  X509* certificate = X509_new();
-  ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
-  X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
-  X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
-  X509_set_pubkey(certificate, key);
-  X509_NAME* name = X509_get_subject_name(certificate);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-  X509_set_issuer_name(certificate, name);
-  X509_sign(certificate, key, EVP_sha256());
-  FILE* out = std::fopen(key_file.c_str(), "w");
-  PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
-  std::fclose(out);
-  out = std::fopen(certificate_file.c_str(), "w");
-  PEM_write_X509(out, certificate);
-  std::fclose(out);
-  X509_free(certificate);
-  EVP_PKEY_free(key);
 }
 
 }  // namespace soccer::test

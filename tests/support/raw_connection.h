@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// The tests of connections over TLS make their certificates with it.
+#include "support/certificates.h"
+
 namespace soccer::test {
 
 class WebClient;
@@ -29,9 +32,5 @@ class RawConnection {
 // Whether a normal call, made meanwhile, is answered promptly: within 3 s, or more under the
 // sanitizers.
 bool AnsweredSoon(const WebClient& user);
-
-// A key, and a certificate for it that nobody has signed.
-void WriteSelfSigned(const std::filesystem::path& key_file,
-                     const std::filesystem::path& certificate_file);
 
 }  // namespace soccer::test

@@ -2,10 +2,17 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -16,11 +23,72 @@ namespace {
 
 constexpr int kIdleWaitMs = 1000;
 
+using Certificate = std::unique_ptr<X509, decltype(&X509_free)>;
+
+// Certificates that one host's calls trust besides the usual ones.
+struct Trust {
+  std::string host;
+  std::vector<Certificate> certificates;
+};
+
+std::vector<Certificate> ReadCertificates(std::string_view pem) {
+  std::vector<Certificate> certificates;
+  const std::unique_ptr<BIO, decltype(&BIO_free)> text(
+      BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), &BIO_free);
+  // A key or other blocks beside them are passed over.
+  while (X509* certificate = PEM_read_bio_X509(text.get(), nullptr, nullptr, nullptr)) {
+    certificates.emplace_back(certificate, &X509_free);
+  }
+  ERR_clear_error();
+  return certificates;
+}
+
+// In lower case; empty when the address has none, or is not one.
+std::string HostOf(const char* url) {
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+  char* host = nullptr;
+  if (!url || curl_url_set(parts.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
+      curl_url_get(parts.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+    return "";
+  }
+  std::string name = host;
+  curl_free(host);
+  std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+
+// The file of the certificates that every call trusts, when one of the usual variables names it;
+// else empty, for the system's.
+std::string BundleFromEnvironment() {
+  for (const char* name : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+    if (const char* value = std::getenv(name); value && *value) return value;
+  }
+  return "";
+}
+
+CertificateRefusal RefusalOf(long verify_result) {
+  switch (verify_result) {
+    // A chain that holds is followed by the check of the name, whose failure leaves the chain's
+    // result unrecorded: unspecified.
+    case X509_V_OK:
+    case X509_V_ERR_UNSPECIFIED:
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+      return CertificateRefusal::kOtherName;
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+      return CertificateRefusal::kOutOfDate;
+    default:
+      return CertificateRefusal::kUntrusted;
+  }
+}
+
 // One running transfer. Only the worker thread touches it.
 class Transfer {
  public:
-  Transfer(HttpRequest request, Mailbox::InFlight in_flight, CURLSH* cookies)
-      : request_(std::move(request)), in_flight_(std::move(in_flight)) {
+  Transfer(HttpRequest request, Mailbox::InFlight in_flight, CURLSH* cookies,
+           const std::string& bundle, std::shared_ptr<const Trust> trust)
+      : request_(std::move(request)), in_flight_(std::move(in_flight)), trust_(std::move(trust)) {
     for (const std::string& header : request_.headers) {
       headers_ = curl_slist_append(headers_, header.c_str());
     }
@@ -48,6 +116,14 @@ class Transfer {
     // A POST goes on as a POST only through a 307 or 308, as browsers do.
     curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, error_);
+    if (!bundle.empty()) curl_easy_setopt(handle_, CURLOPT_CAINFO, bundle.c_str());
+    if (trust_) {
+      curl_easy_setopt(handle_, CURLOPT_SSL_CTX_FUNCTION, &Transfer::AddTrust);
+      curl_easy_setopt(handle_, CURLOPT_SSL_CTX_DATA, this);
+      // The store that the certificates join must be this call's own, not one kept for all.
+      curl_easy_setopt(handle_, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    }
     if (request_.body) {
       curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, request_.body->data());
       curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -77,15 +153,34 @@ class Transfer {
     long status = 0;
     curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
     HttpResponse response{static_cast<int>(status), std::move(body_), {}};
-    if (result != CURLE_OK) {
-      response.error = curl_easy_strerror(result);
-    } else if (status / 100 != 2) {
-      response.error = fmt::format("HTTP status {}", status);
+    if (result == CURLE_OK) {
+      if (status / 100 != 2) response.error = fmt::format("HTTP status {}", status);
+      return response;
+    }
+    response.error = *error_ ? error_ : curl_easy_strerror(result);
+    if (result == CURLE_PEER_FAILED_VERIFICATION) {
+      long verify_result = X509_V_OK;
+      curl_easy_getinfo(handle_, CURLINFO_SSL_VERIFYRESULT, &verify_result);
+      response.certificate_refusal = RefusalOf(verify_result);
     }
     return response;
   }
 
  private:
+  // Before each connection's handshake. Only for the trusted host: a redirect may lead elsewhere.
+  static CURLcode AddTrust(CURL* handle, void* context, void* transfer) {
+    const Trust& trust = *static_cast<Transfer*>(transfer)->trust_;
+    char* url = nullptr;
+    curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &url);
+    if (HostOf(url) != trust.host) return CURLE_OK;
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+    for (const Certificate& certificate : trust.certificates) {
+      X509_STORE_add_cert(store, certificate.get());
+    }
+    ERR_clear_error();
+    return CURLE_OK;
+  }
+
   static size_t Receive(char* data, size_t, size_t count, void* transfer) {
     Transfer& self = *static_cast<Transfer*>(transfer);
     std::string& body = self.body_;
@@ -96,6 +191,8 @@ class Transfer {
 
   HttpRequest request_;
   Mailbox::InFlight in_flight_;
+  const std::shared_ptr<const Trust> trust_;
+  char error_[CURL_ERROR_SIZE] = {};
   CURL* handle_ = curl_easy_init();
   curl_slist* headers_ = nullptr;
   std::string body_;
@@ -132,17 +229,23 @@ class HttpClient {
     if (!worker_.joinable()) StartWorker();
     call->id_ = ++last_id_;
     calls_[call->id_] = call;
-    Order(call->id_, std::move(request));
+    const auto trust = trusts_.find(HostOf(request.url.c_str()));
+    Order(call->id_, std::move(request), trust == trusts_.end() ? nullptr : trust->second);
   }
 
   void Abort(uint64_t id) {
-    if (calls_.erase(id) > 0) Order(id, std::nullopt);
+    if (calls_.erase(id) > 0) Order(id, std::nullopt, nullptr);
+  }
+
+  void TrustFor(const std::string& host, std::vector<Certificate> certificates) {
+    trusts_[host] = std::make_shared<const Trust>(Trust{host, std::move(certificates)});
   }
 
  private:
   struct Instruction {
     uint64_t id;
     std::optional<HttpRequest> request;  // Empty to abort.
+    std::shared_ptr<const Trust> trust;
     Mailbox::InFlight in_flight;
   };
 
@@ -151,13 +254,14 @@ class HttpClient {
     multi_ = curl_multi_init();
     // Only the worker's transfers use it, one at a time, so it needs no lock.
     cookies_ = curl_share_init();
+    bundle_ = BundleFromEnvironment();
     curl_share_setopt(cookies_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
   }
 
-  void Order(uint64_t id, std::optional<HttpRequest> request) {
+  void Order(uint64_t id, std::optional<HttpRequest> request, std::shared_ptr<const Trust> trust) {
     const std::lock_guard lock(mutex_);
-    orders_.push_back({id, std::move(request), mailbox_->BeginWork()});
+    orders_.push_back({id, std::move(request), std::move(trust), mailbox_->BeginWork()});
     curl_multi_wakeup(multi_);
   }
 
@@ -194,9 +298,10 @@ class HttpClient {
     const std::lock_guard lock(mutex_);
     for (Instruction& order : std::exchange(orders_, {})) {
       if (order.request) {
-        const auto added =
-            transfers_.try_emplace(order.id, std::move(*order.request), order.in_flight, cookies_)
-                .first;
+        const auto added = transfers_
+                               .try_emplace(order.id, std::move(*order.request), order.in_flight,
+                                            cookies_, bundle_, std::move(order.trust))
+                               .first;
         curl_multi_add_handle(multi_, added->second.Handle());
       } else {
         Drop(order.id);
@@ -233,6 +338,7 @@ class HttpClient {
   // The main thread's.
   std::map<uint64_t, std::shared_ptr<HttpCall>> calls_;
   uint64_t last_id_ = 0;
+  std::map<std::string, std::shared_ptr<const Trust>> trusts_;
 
   std::mutex mutex_;
   std::vector<Instruction> orders_;
@@ -240,6 +346,7 @@ class HttpClient {
   // The worker's.
   CURLM* multi_ = nullptr;
   CURLSH* cookies_ = nullptr;
+  std::string bundle_;
   std::map<uint64_t, Transfer> transfers_;
   std::jthread worker_;
 };
@@ -257,6 +364,24 @@ std::shared_ptr<HttpCall> HttpCall::Start(HttpRequest request, DoneCallback on_d
   call->on_progress_ = std::move(on_progress);
   HttpClient::Current().Start(call, std::move(request));
   return call;
+}
+
+void TrustCertificates(const std::string& host, std::string_view pem) {
+  HttpClient::Current().TrustFor(HostOf(fmt::format("https://{}/", host).c_str()),
+                                 ReadCertificates(pem));
+}
+
+std::string CertificatesIn(std::string_view pem) {
+  std::string certificates;
+  for (const Certificate& certificate : ReadCertificates(pem)) {
+    const std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), &BIO_free);
+    PEM_write_bio_X509(out.get(), certificate.get());
+    char* text = nullptr;
+    const long length = BIO_get_mem_data(out.get(), &text);
+    certificates.append(text, static_cast<size_t>(length));
+  }
+  if (certificates.empty()) throw std::runtime_error("it holds no certificate");
+  return certificates;
 }
 
 void HttpCall::Abort() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -24,12 +25,22 @@ struct HttpRequest {
   size_t largest_body = size_t{512} << 20;
 };
 
+// Why a server's certificate was refused.
+enum class CertificateRefusal {
+  kNone,
+  kUntrusted,  // Nobody trusted signed it: it signed itself, or its signer is unknown.
+  kOutOfDate,  // Expired, or not yet valid.
+  kOtherName,  // Made out for another name than the one called.
+};
+
 struct HttpResponse {
   bool Ok() const { return error.empty(); }
 
   int status = 0;  // 0 when no server answered.
   std::string body;
-  std::string error;  // Why the transfer failed, or the status when that is not a success.
+  // Why the transfer failed, in the library's words, or the status when that is not a success.
+  std::string error;
+  CertificateRefusal certificate_refusal = CertificateRefusal::kNone;
 };
 
 struct HttpProgress {
@@ -40,7 +51,9 @@ struct HttpProgress {
 };
 
 // One call. It goes on when nobody keeps the handle, and ends silently with its runtime. A
-// virtual clock stands still while it runs.
+// virtual clock stands still while it runs. Over HTTPS it trusts the system's certificates, or
+// those of the file that CURL_CA_BUNDLE or SSL_CERT_FILE names when the runtime's first call
+// starts.
 class HttpCall {
  public:
   using DoneCallback = std::function<void(const HttpResponse&)>;
@@ -67,5 +80,13 @@ class HttpCall {
   DoneCallback on_done_;
   ProgressCallback on_progress_;
 };
+
+// Calls to `host` trust these certificates (PEM text) besides those that the system trusts, in the
+// current runtime. They are its own, and trusted for no other host.
+void TrustCertificates(const std::string& host, std::string_view pem);
+
+// The certificates of a PEM text, and nothing else that it holds (such as a key), as PEM. Throws
+// when it holds none.
+std::string CertificatesIn(std::string_view pem);
 
 }  // namespace engine

@@ -22,6 +22,9 @@ struct ServerChoice {
   std::string address = {};
   // For a remote one whose other services are not on the usual ports.
   std::optional<server::Ports> ports = {};
+  // For a remote one over HTTPS whose certificate the system does not trust: a file that holds it.
+  // It is kept, so that later starts with the same server trust it too.
+  std::filesystem::path certificate = {};
 };
 
 // One whole game in a runtime of its own, with its layers wired together and its first scene

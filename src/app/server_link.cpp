@@ -9,9 +9,11 @@
 #include "app/game_launch.h"
 #include "engine/core/text.h"
 #include "engine/platform/files.h"
+#include "engine/platform/http.h"
 #include "engine/platform/machine.h"
 #include "foundation/game_preferences.h"
 #include "foundation/vorm_debug.h"
+#include "gamedata/global_game_settings.h"
 #include "net/servercalls/game_url.h"
 #include "server/server.h"
 #include "server/store/database.h"
@@ -77,6 +79,16 @@ std::filesystem::path SetAsideDatabase(const std::filesystem::path& folder) {
   return engine::SetAside(file);
 }
 
+// Only the certificates: a file that holds the key as well must not leave it in the settings.
+void KeepCertificate(const std::filesystem::path& file) {
+  const std::string text = engine::ReadFileOrThrow(file);
+  try {
+    GlobalGameSettings::SetServerCertificate(engine::CertificatesIn(text));
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error(fmt::format("{} holds no certificate", file.string()));
+  }
+}
+
 }  // namespace
 
 ServerLink::ServerLink(const ServerChoice& choice, bool is_time_virtual) {
@@ -87,7 +99,7 @@ ServerLink::ServerLink(const ServerChoice& choice, bool is_time_virtual) {
       StartEmbedded(is_time_virtual);
       break;
     case ServerChoice::Kind::kRemote:
-      Join(choice.address);
+      Join(choice);
       if (choice.ports) PointGameAt(*choice.ports);
       break;
   }
@@ -123,10 +135,14 @@ void ServerLink::StartEmbedded(bool is_time_virtual) {
   PointGameAt(ParseAddress(embedded_->WebPrefix()));
 }
 
-void ServerLink::Join(const std::string& address) {
-  const WebAddress server = ParseAddress(address);
+void ServerLink::Join(const ServerChoice& choice) {
+  const WebAddress server = ParseAddress(choice.address);
   PointGameAt(server);
   engine::Machine::Current().server_name = NameOf(fmt::format("{}-{}", server.host, server.port));
+  if (!choice.certificate.empty()) KeepCertificate(choice.certificate);
+  if (const std::string kept = GlobalGameSettings::ServerCertificate(); !kept.empty()) {
+    engine::TrustCertificates(server.host, kept);
+  }
 }
 
 }  // namespace soccer

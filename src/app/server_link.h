@@ -23,7 +23,7 @@ class ServerLink {
 
  private:
   void StartEmbedded(bool is_time_virtual);
-  void Join(const std::string& address);
+  void Join(const ServerChoice& choice);
 
   std::unique_ptr<server::Server> embedded_;
 };

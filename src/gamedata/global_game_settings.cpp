@@ -230,6 +230,12 @@ void SetPassWordSaved(const std::string& value) {
   CredentialStore::Current().SetPassword(ForThisServer("PassWordSaved"), value);
 }
 
+// A certificate is public, so it is kept with the settings and not with the secrets.
+std::string ServerCertificate() { return Saved().GetString(ForThisServer("ServerCertificate")); }
+void SetServerCertificate(const std::string& pem) {
+  Saved().SetString(ForThisServer("ServerCertificate"), pem);
+}
+
 std::string GuestAccount() { return CredentialStore::Current().Get(GuestKey()); }
 void SetGuestAccount(const std::string& value) {
   if (value.empty()) return CredentialStore::Current().Remove(GuestKey());

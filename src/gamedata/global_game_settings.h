@@ -116,6 +116,9 @@ std::string AccountSaved();
 void SetAccountSaved(const std::string& value);
 std::string PassWordSaved();  // in the system's key store
 void SetPassWordSaved(const std::string& value);
+// The certificates, as PEM, that this server's HTTPS is trusted by besides the system's.
+std::string ServerCertificate();
+void SetServerCertificate(const std::string& pem);
 std::string GuestAccount();  // in the credential file; setting "" forgets it
 void SetGuestAccount(const std::string& value);
 Enum_NetWorkOperator NetworkOperator();

@@ -16,8 +16,10 @@
 #include "server/server.h"
 #include "sim/stall_watch.h"
 #include "support/account.h"
+#include "support/certificates.h"
 #include "support/match.h"
 #include "support/menu.h"
+#include "support/server_process.h"
 #include "support/test_runtime.h"
 
 namespace soccer::test {
@@ -70,6 +72,7 @@ TEST(OnlineProcessPlayer, DISABLED_Plays) {
   };
   Game game({.start = Start::kEmpty,
              .server_address = online ? orders->address : "",
+             .server_certificate = orders->certificate == "-" ? "" : orders->certificate,
              .seed = static_cast<uint64_t>(orders->seed),
              .prepare = prepare});
   if (online) {
@@ -157,6 +160,53 @@ TEST_F(OnlineProcesses, WhenOnePlayerIsKilledTheOtherFinishesAgainstTheAI) {
   ASSERT_TRUE(AwaitWallClock([&] { return a.Ended(well); }, 300s));
   EXPECT_TRUE(well);
   EXPECT_TRUE(a.LineStarting("ended"));
+}
+
+// Against the real server over HTTPS with a certificate that signed itself, as friends make one.
+// Untrusted, the player is told so; trusted as the option gives it, two players play a match.
+TEST(OverHttps, AnUntrustedCertificateIsToldAndOnceTrustedTwoPlayersPlayAMatch) {
+  const TempFolder folder;
+  const std::filesystem::path key = folder.Path() / "server.key",
+                              certificate = folder.Path() / "server.pem";
+  WriteSelfSigned(key, certificate);
+  const ServerProcess server(folder.Path() / "server",
+                             {"--tls-cert", certificate.string(), "--tls-key", key.string()});
+  const std::string address = fmt::format("https://127.0.0.1:{}", server.port);
+  const auto logged = [] { engine::Runtime::Current().Diagnosis().log_enabled = true; };
+  {
+    Game game({.server_address = address, .prepare = logged});
+    game.WaitFor("its certificate is not one that this computer trusts", 30s);
+    EXPECT_TRUE(game.Shows("The game did not connect to 127.0.0.1"));
+    EXPECT_TRUE(game.Shows("--server-certificate"));
+    EXPECT_EQ(game.CountInLog("The certificate of 127.0.0.1 was refused: SSL certificate problem"),
+              1);
+    game.Picture("certificate_untrusted");
+
+    // Kept once given, so that a later start without it trusts the server too.
+    for (const std::filesystem::path& given : {certificate, std::filesystem::path()}) {
+      game.Restart({.server_address = address, .server_certificate = given, .prepare = logged});
+      game.RunUntil([&] { return game.IsOpen(kLoginWindow); }, 30s);
+      EXPECT_FALSE(game.Shows("certificate"));
+    }
+  }
+  // The option's name stands in every language's text, and the text fits its box.
+  using enum engine::SystemLanguage;
+  for (const engine::SystemLanguage language :
+       {kChineseSimplified, kChineseTraditional, kJapanese, kGerman, kSpanish, kKorean}) {
+    Game game({.server_address = address, .language = language});
+    game.RunUntil([&] { return game.Shows("--server-certificate"); }, 30s);
+    game.Picture(fmt::format("certificate_untrusted_{}", engine::LanguageName(language)));
+  }
+  const auto orders = [&](int seed) {
+    return Orders{.address = address,
+                  .certificate = certificate.string(),
+                  .realtime = server.realtime_port,
+                  .realtime_udp = server.realtime_udp_port,
+                  .master = server.master_port,
+                  .seed = seed};
+  };
+  Player a(orders(1)), b(orders(2));
+  ExpectOneMatch(a, b);
 }
 
 }  // namespace

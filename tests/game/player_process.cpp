@@ -43,8 +43,9 @@ std::optional<Orders> OrdersOfThisProcess() {
   Orders orders;
   std::ifstream in(file);
   std::string report;
-  in >> orders.mode >> orders.address >> orders.realtime >> orders.realtime_udp >> orders.master >>
-      orders.seed >> orders.local_address >> orders.discovery >> orders.local_port >> report;
+  in >> orders.mode >> orders.address >> orders.certificate >> orders.realtime >>
+      orders.realtime_udp >> orders.master >> orders.seed >> orders.local_address >>
+      orders.discovery >> orders.local_port >> report;
   if (!in) throw std::runtime_error("the orders are incomplete");
   orders.report = report;
   return orders;
@@ -65,6 +66,7 @@ Player::Player(Orders orders, const std::string& name_space) : orders_(std::move
   const fs::path file = folder_.Path() / "orders";
   std::ofstream(file) << orders_.mode << "\n"
                       << orders_.address << "\n"
+                      << orders_.certificate << "\n"
                       << orders_.realtime << "\n"
                       << orders_.realtime_udp << "\n"
                       << orders_.master << "\n"

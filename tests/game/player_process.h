@@ -19,8 +19,10 @@ namespace soccer::test {
 struct Orders {
   // "online" searches a quick match; "host" and "join" play on the local network.
   std::string mode = "online";
-  // The web address, "ip:port"; "-" for none.
+  // The web address, "ip:port" or "https://ip:port"; "-" for none.
   std::string address = "-";
+  // A certificate to trust for it, as `--server-certificate` gives; "-" for none.
+  std::string certificate = "-";
   int realtime = 0;
   int realtime_udp = 0;
   int master = 0;

@@ -52,7 +52,9 @@ ServerChoice ServerOf(const GameOptions& options) {
     return {ServerChoice::Kind::kRemote, server.WebPrefix(), server.ListeningPorts()};
   }
   if (options.server_address.empty()) return {};
-  return {ServerChoice::Kind::kRemote, options.server_address};
+  return {.kind = ServerChoice::Kind::kRemote,
+          .address = options.server_address,
+          .certificate = options.server_certificate};
 }
 
 // The ports that the system lends to sockets bound to port 0, first and last.

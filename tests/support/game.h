@@ -42,6 +42,8 @@ struct GameOptions {
   bool server = false;
   Game* server_of = nullptr;
   std::string server_address = {};
+  // For one at an address: a certificate to trust, as `--server-certificate` gives.
+  std::filesystem::path server_certificate = {};
   std::string edition = "desktop";
   engine::SystemLanguage language = engine::SystemLanguage::kEnglish;
   glm::ivec2 screen = {1280, 720};

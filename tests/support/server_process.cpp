@@ -40,7 +40,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& data,
   for (int services = 0; services < 4 && std::fgets(line, sizeof line, output_); ++services) {
     if (std::sscanf(line, "web: http://127.0.0.1:%d/api?", &port) != 1)
       std::sscanf(line, "web: https://127.0.0.1:%d/api?", &port);
-    std::sscanf(line, "realtime: %*[^:]:%d", &realtime_port);
+    std::sscanf(line, "realtime: %*[^:]:%d (UDP %d", &realtime_port, &realtime_udp_port);
     std::sscanf(line, "rendezvous: %*[^:]:%d (UDP %d", &rendezvous_port, &rendezvous_udp_port);
     std::sscanf(line, "master: %*[^:]:%d", &master_port);
   }

@@ -47,6 +47,7 @@ class ServerProcess {
 
   int port = 0;
   int realtime_port = 0;
+  int realtime_udp_port = 0;
   int rendezvous_port = 0;
   int rendezvous_udp_port = 0;
   int master_port = 0;

@@ -25,6 +25,7 @@ constexpr char kDeveloperScenes[] = "Developer";
 struct CommandLine {
   std::string data_folder;
   std::string server;
+  std::string server_certificate;
   std::string edition;
   std::string scene;
   bool log = false;
@@ -54,8 +55,9 @@ void Play(const CommandLine& line) {
   options.data_folder =
       line.data_folder.empty() ? DefaultDataFolder() : fs::absolute(line.data_folder);
   options.server = {
-      line.server.empty() ? ServerChoice::Kind::kEmbedded : ServerChoice::Kind::kRemote,
-      line.server};
+      .kind = line.server.empty() ? ServerChoice::Kind::kEmbedded : ServerChoice::Kind::kRemote,
+      .address = line.server,
+      .certificate = line.server_certificate};
   options.prepare = [&] {
     if (!line.scene.empty()) CheckDeveloperScene(line.scene);
     // Editions for players keep quiet unless asked.
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
   parser.add_option("--server", line.server, "Play on this server instead of the built-in one")
       ->type_name("HOST");
   parser
+      .add_option("--server-certificate", line.server_certificate,
+                  "Trust the server's certificate in this file, now and at later starts")
+      ->type_name("FILE");
+  parser
       .add_option("--edition", line.edition,
                   "desktop (the default), phone, broadcaster or developer")
       ->type_name("NAME");
@@ -95,6 +101,9 @@ int main(int argc, char** argv) {
 
   try {
     parser.parse(argc, argv);
+    if (!line.server_certificate.empty() && line.server.empty()) {
+      throw std::runtime_error("--server-certificate goes with --server");
+    }
     Play(line);
     return EXIT_SUCCESS;
   } catch (const CLI::Success& help_or_version) {

@@ -1,7 +1,9 @@
 #include "net/servercalls/account_calls.h"
 
 #include "engine/platform/codecs.h"
+#include "engine/platform/http.h"
 #include "foundation/game_preferences.h"
+#include "foundation/vorm_debug.h"
 #include "foundation/windows/ui_manager.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/profile_cache.h"
@@ -87,6 +89,14 @@ void RequestGameVersion::processVexaException(const std::string& errCode, const 
   MessageBox::ShowMessageBox(errCode, 2)->SetButtonEvent(1, [] { OfflineGame(); });
 }
 
+void RequestGameVersion::processRequestException(const engine::HttpResponse& failure) {
+  VormDebug::LogWarning("The version check failed: {}", failure.error);
+  if (failure.certificate_refusal == engine::CertificateRefusal::kNone) return;
+  // The offline start clears the screen on the desktop, so the explanation comes after it.
+  OfflineGame();
+  TellOfCertificate(failure);
+}
+
 void RequestGameVersion::processRequestTimeout() {
   ServerCall::processRequestTimeout();
   OfflineGame();
@@ -97,7 +107,11 @@ Ref<MessageBox> RequestGameVersion::OfflineGame() {
     GotoMainMenu();
     return nullptr;
   }
-  return MessageBox::ShowMessageBox("无网络有缓存", 1)->SetButtonEvent(1, GotoMainMenu);
+  // One offer at a time: the loading window's patience may run out after the check has failed.
+  static const PerRuntime<Ref<MessageBox>> offer;
+  if (!*offer)
+    *offer = MessageBox::ShowMessageBox("无网络有缓存", 1)->SetButtonEvent(1, GotoMainMenu);
+  return *offer;
 }
 
 void RequestGameVersion::GotoMainMenu() {

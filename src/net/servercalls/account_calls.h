@@ -74,8 +74,8 @@ struct RequestGameVersion : ServerCall<RequestGameVersion, protobuf::VexaVersion
  private:
   void processVexaException(const std::string& errCode, const std::string& errMsg) override;
   void processRequestTimeout() override;
-  // The indicator stays, and its time-out takes over.
-  void processRequestException(const std::string&) override {}
+  // The indicator stays, and its time-out takes over; but a refused certificate is told at once.
+  void processRequestException(const engine::HttpResponse& failure) override;
 };
 
 }  // namespace soccer

@@ -203,7 +203,7 @@ void HttpRequestBase::Complete(const engine::HttpResponse& response, const OnSuc
   // Dropped only on return: it holds the response.
   const auto finished = std::exchange(transfer_->someRequest, nullptr);
   if (!response.Ok() && !ParseRefusal(response.body)) {
-    processRequestException(response.error);
+    processRequestException(response);
   } else if (CheckDataValid(response.body, onSuccess)) {
     Deliver(response.body, onSuccess);
   }
@@ -245,10 +245,36 @@ void HttpRequestBase::processSessionInvalid(const OnSuccess& onSuccess) {
   });
 }
 
-void HttpRequestBase::processRequestException(const std::string& error) {
-  VormDebug::LogError(error);
+void HttpRequestBase::processRequestException(const engine::HttpResponse& failure) {
+  if (TellOfCertificate(failure)) return;
+  VormDebug::LogError(failure.error);
   if (const Ref<MessageBox> indicator = transfer_->mb_indicate) indicator->showTimeoutTip();
   DestoryIndicate();
+}
+
+bool HttpRequestBase::TellOfCertificate(const engine::HttpResponse& failure) {
+  using enum engine::CertificateRefusal;
+  const auto key = [&]() -> const char* {
+    switch (failure.certificate_refusal) {
+      case kNone:
+        return nullptr;
+      case kUntrusted:
+        return "certificate_untrusted";
+      case kOutOfDate:
+        return "certificate_out_of_date";
+      case kOtherName:
+        return "certificate_other_name";
+    }
+    return nullptr;
+  }();
+  if (!key) return false;
+  const std::string server = GameURL::Instance().GetIPForURL();
+  VormDebug::LogError("The certificate of {} was refused: {}", server, failure.error);
+  DestoryIndicate();
+  MessageBox::ShowMessageBox(std::vector<std::string>{key, server}, 1)
+      ->SetTitle("certificate_refused")
+      ->SetButtonName(1, "OK");
+  return true;
 }
 
 void HttpRequestBase::processVexaException(const std::string& errCode, const std::string&) {

@@ -102,12 +102,15 @@ class HttpRequestBase {
   void Request(OnSuccess onSuccess);
 
   virtual std::shared_ptr<HttpRequestBase> Copy() const = 0;
-  virtual void processRequestException(const std::string& error);
+  virtual void processRequestException(const engine::HttpResponse& failure);
   virtual void processVexaException(const std::string& errCode, const std::string& errMsg);
   virtual void processRequestTimeout();
 
   // Error boxes that stay until they are answered.
   static void ShowRefusal(const std::string& errCode, const std::string& argument);
+  // Says why the server's certificate was refused, where trying again would not help. Logs the
+  // library's reason and returns true when it was; false for any other failure.
+  bool TellOfCertificate(const engine::HttpResponse& failure);
   static void OfferSquadPlace(const std::string& price);
 
  private:

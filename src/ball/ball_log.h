@@ -19,19 +19,42 @@ inline std::string ForLog(Vec3 point) {
   return fmt::format("({}, {}, {})", point.x, point.y, point.z);
 }
 
+inline std::string JsonOf(Vec3 p) {
+  return fmt::format("{{\"x\":{},\"y\":{},\"z\":{}}}", p.x, p.y, p.z);
+}
+
 // The goal-mouth judgement of a flight, as JSON.
 inline std::string ForLog(const BallHitPostInfo& result) {
-  const auto point = [](Vec3 p) {
-    return fmt::format("{{\"x\":{},\"y\":{},\"z\":{}}}", p.x, p.y, p.z);
-  };
   return fmt::format(
       "{{\"hitPostType\":\"{}\",\"f_hitPostElapseTime\":{},\"vec3HitPoint\":{},"
       "\"vec3BeforeHitVelocity\":{},\"vec3AfterHitVelocity\":{},\"vec3PosThroughGoalLine\":{},"
       "\"vec3VelocityThroughGoalLine\":{},\"enumThroughLine\":\"{}\"}}",
-      EnumName(result.hitPostType), result.f_hitPostElapseTime, point(result.vec3HitPoint),
-      point(result.vec3BeforeHitVelocity), point(result.vec3AfterHitVelocity),
-      point(result.vec3PosThroughGoalLine), point(result.vec3VelocityThroughGoalLine),
+      EnumName(result.hitPostType), result.f_hitPostElapseTime, JsonOf(result.vec3HitPoint),
+      JsonOf(result.vec3BeforeHitVelocity), JsonOf(result.vec3AfterHitVelocity),
+      JsonOf(result.vec3PosThroughGoalLine), JsonOf(result.vec3VelocityThroughGoalLine),
       EnumName(result.enumThroughLine));
+}
+
+inline std::string ForLog(const SamplePointInfo& sample) {
+  return fmt::format(
+      "{{\"vec3BallPos\":{},\"vec3BallVelocity\":{},\"f_timeBallToPoint\":{},"
+      "\"f_timeRunToPoint\":{}}}",
+      JsonOf(sample.vec3BallPos), JsonOf(sample.vec3BallVelocity), sample.f_timeBallToPoint,
+      sample.f_timeRunToPoint);
+}
+
+// One hop of a flight, as JSON.
+inline std::string ForLog(const BallJumpElementInfo& hop) {
+  std::string catches;
+  for (const SamplePointInfo& point : hop.list_forGetBallPoint) {
+    if (!catches.empty()) catches += ',';
+    catches += ForLog(point);
+  }
+  return fmt::format(
+      "{{\"launchPointInfo\":{},\"hightPointInfo\":{},\"onGroundPointInfo\":{},"
+      "\"list_forGetBallPoint\":[{}],\"is_curveMove\":{}}}",
+      ForLog(hop.launchPointInfo), ForLog(hop.hightPointInfo), ForLog(hop.onGroundPointInfo),
+      catches, hop.is_curveMove);
 }
 
 }  // namespace soccer

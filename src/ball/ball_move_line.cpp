@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ball/ball_base.h"
+#include "ball/ball_log.h"
 #include "ball/ballistics.h"
 #include "foundation/tools/vectors.h"
 #include "foundation/vorm_debug.h"
@@ -125,6 +126,7 @@ void BallMoveLine::GetNextJumpElement(BallJumpInfo& ballJump, SamplePointInfo sp
                                       protobuf::Enum_BallState bState, bool isFirstElement) {
   BallJumpElementInfo& hop =
       ballJump.listJumpElement.emplace_back(GetCurrentJumpElement(spInfo, isFirstElement, bState));
+  if (VormDebug::IsShown(DebugFilterType::TEST)) VormDebug::Log("{}", ForLog(hop));
   isMagicShot_ = bState == protobuf::shootMagicAir;
   if (isMagicShot_) return EndMagicShot(ballJump);
   if (bState == protobuf::idle && kick_.glideAcceleration) {

@@ -1,7 +1,10 @@
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <csignal>
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/platform/codecs.h"
 #include "engine/transport/byte_budget.h"
@@ -240,6 +243,98 @@ TEST_F(HostileAccounts, GuessingOneAccountFromManyAddressesIsSlowedPastAHigherCo
   EXPECT_EQ(LogIn(From(user, LoopbackAddress(kAddresses + 1)), "ada", "open sesame").code, 0);
   EXPECT_EQ(LogIn(From(user, LoopbackAddress(0)), "ada", "open sesame").code, kTooSoon);
   EXPECT_TRUE(AnsweredSoon(user));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// Correct logins, all at once from 64 addresses. Those that cannot be hashed in time are told so
+// soon after they came, and meanwhile the calls and logins of others are answered as if no crowd
+// were there.
+TEST_F(HostileAccounts, ALoginCrowdTakesNoPlaceThatOtherCallsNeed) {
+  constexpr int kBudget = 256;  // megabytes, the default
+  ServerProcess server(folder.Path());
+  const WebClient user(server.port, "", "127.0.0.100"), newcomer(server.port, "", "127.0.0.101");
+  ASSERT_EQ(user.Call(4, 1, {{"account", "ada"}, {"password", "open sesame"}}).code, 0);
+  ASSERT_TRUE(AnsweredSoon(user));
+  const double before = server.ResidentMegabytes();
+  const std::string body = Json{{"account", "ada"}, {"pwd", engine::Md5Hex("open sesame")}}.dump();
+  const std::string login =
+      fmt::format("POST /api?c=4&f=13 HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", body.size(), body);
+  for (const int each : {6, 4}) {
+    SCOPED_TRACE(fmt::format("{} logins from each of 64 addresses", each));
+    std::vector<RawConnection> crowd;
+    for (int i = 0; i < 64 * each; ++i) crowd.emplace_back(server.port, LoopbackAddress(i % 64));
+    const auto sent = std::chrono::steady_clock::now();
+    for (const RawConnection& connection : crowd) connection.Send(login);
+    std::atomic<int64_t> slowest_call = 0, slowest_login = 0;  // milliseconds
+    std::jthread others([&] {
+      for (int i = 0; i < 10; ++i) {
+        const auto called = std::chrono::steady_clock::now();
+        EXPECT_TRUE(AnsweredSoon(user));
+        const auto asked = std::chrono::steady_clock::now();
+        // Each opens another of the guest's sessions, and closes his oldest.
+        const WebClient::Answer login = LogIn(newcomer, newcomer.account, "");
+        EXPECT_EQ(login.code, 0) << login.body;
+        const auto answered = std::chrono::steady_clock::now();
+        EXPECT_LT(answered - asked, kPromptly);
+        slowest_call = std::max<int64_t>(slowest_call, (asked - called) / 1ms);
+        slowest_login = std::max<int64_t>(slowest_login, (answered - asked) / 1ms);
+        std::this_thread::sleep_for(200ms);
+      }
+    });
+    // Each answer as it comes.
+    std::vector<std::string> answers(crowd.size());
+    std::vector<pollfd> open;
+    for (const RawConnection& connection : crowd) {
+      open.push_back({.fd = connection.Socket(), .events = POLLIN});
+    }
+    std::chrono::steady_clock::duration last{};
+    for (size_t left = crowd.size(); left > 0 && poll(open.data(), open.size(), 10'000) > 0;) {
+      for (size_t i = 0; i < open.size(); ++i) {
+        if (open[i].fd < 0 || open[i].revents == 0) continue;
+        char chunk[4096];
+        const ssize_t read = recv(open[i].fd, chunk, sizeof chunk, 0);
+        if (read > 0) {
+          answers[i].append(chunk, static_cast<size_t>(read));
+          continue;
+        }
+        open[i].fd = -1;
+        --left;
+        last = std::chrono::steady_clock::now() - sent;
+      }
+    }
+    int in = 0, busy = 0;
+    std::vector<std::string> other;
+    for (const std::string& answer : answers) {
+      const size_t start = answer.find("\r\n\r\n");
+      const std::string_view status = std::string_view(answer).substr(0, 12);
+      const std::string_view text =
+          start == std::string::npos ? "" : std::string_view(answer).substr(start + 4);
+      if (status != "HTTP/1.1 200" || text.empty()) {
+        other.emplace_back(status);
+      } else if (text.starts_with(R"({"vexaErrMsg":10030,)")) {
+        ++busy;
+      } else if (text.starts_with(R"({"vexaErrMsg")")) {
+        other.emplace_back(text);
+      } else {
+        ++in;
+      }
+    }
+    others.join();
+    std::printf(
+        "%d logged in, %d refused as busy, %zu otherwise, the last answered after %lld ms; "
+        "another address's slowest call took %lld ms, its slowest login %lld ms\n",
+        in, busy, other.size(), static_cast<long long>(last / 1ms),
+        static_cast<long long>(slowest_call.load()), static_cast<long long>(slowest_login.load()));
+    EXPECT_GT(in, 0);
+    EXPECT_THAT(other, testing::IsEmpty());
+    // Refused within the patience of a hash, counted from when it came, and a hash's time.
+    EXPECT_LT(last, PasswordHashing::kPatience + kPromptly);
+  }
+  EXPECT_TRUE(AnsweredSoon(user));
+  if (kIsMemoryTelling) {
+    EXPECT_LT(server.PeakResidentMegabytes() - before, kBudget);
+    EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  }
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -93,6 +94,17 @@ bool ComesBack(const ServerProcess& server, double before) {
     if (server.ResidentMegabytes() - before < 50) return true;
   }
   return false;
+}
+
+// Whether a login, made meanwhile, is answered promptly. Each opens another of the guest's
+// sessions, and closes his oldest.
+bool LoggedInSoon(const WebClient& user) {
+  WebClient asker = user;
+  asker.patience_seconds = static_cast<int>(kPromptly.count());
+  const auto sent = Clock::now();
+  const bool answered =
+      asker.Call(4, 13, {{"account", user.account}, {"pwd", engine::Md5Hex("")}}).code == 0;
+  return answered && Clock::now() - sent < kPromptly;
 }
 
 // The head of a call with a body of that many bytes, of which none has come yet.
@@ -471,6 +483,109 @@ TEST_F(HostileWeb, EndsCleanlyWhileBodiesAreOnTheirWay) {
     ASSERT_TRUE(AnsweredSoon(user));
     ASSERT_EQ(server.End(SIGTERM), 0) << "in round " << round;
   }
+}
+
+// Calls for the whole of a large replay from many addresses: hung up on as soon as they are sent,
+// read too slowly and asked again once cut off, or read whole. Each address has its share of the
+// server's time, and the others' calls and logins are answered as if nobody else asked.
+TEST_F(HostileWeb, DearCallsGetTheirAddressesShareOfTheServerAndNoMore) {
+  ServerProcess server(folder.Path());
+  const WebClient user(server.port, "", "127.0.0.100"), owner(server.port, "", "127.0.0.2");
+  const WebClient newcomer(server.port, "", "127.0.0.101");
+  const int match = MatchWithReplay(owner, 6'000'000);
+  ASSERT_TRUE(AnsweredSoon(user));
+  const double before = server.ResidentMegabytes();
+  const std::string body = fmt::format(R"({{"matchId":{}}})", match);
+  const std::string request =
+      fmt::format("POST /api?c=0&f=13&s={} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", owner.session,
+                  body.size(), body);
+  const auto meanwhile = [&](Clock::time_point until) {
+    Clock::duration slowest_call{}, slowest_login{};
+    while (Clock::now() < until) {
+      const auto asked = Clock::now();
+      EXPECT_TRUE(AnsweredSoon(user));
+      const auto logging_in = Clock::now();
+      EXPECT_TRUE(LoggedInSoon(newcomer));
+      slowest_call = std::max(slowest_call, logging_in - asked);
+      slowest_login = std::max(slowest_login, Clock::now() - logging_in);
+      std::this_thread::sleep_for(200ms);
+    }
+    std::printf("the slowest call took %lld ms, the slowest login %lld ms\n",
+                static_cast<long long>(slowest_call / 1ms),
+                static_cast<long long>(slowest_login / 1ms));
+  };
+  struct HangUps {
+    int addresses, per_second;
+    std::chrono::seconds period;
+  };
+  for (const auto& [addresses, per_second, period] :
+       {HangUps{1, 40, 20s}, HangUps{16, 80, 10s}, HangUps{64, 80, 10s}}) {
+    SCOPED_TRACE(fmt::format("{} a second from {} addresses, hung up on", per_second, addresses));
+    const auto start = Clock::now(), until = start + period;
+    std::jthread asker([&, addresses, per_second] {
+      for (int i = 0;; ++i) {
+        const auto next = start + std::chrono::microseconds(1'000'000LL * i / per_second);
+        if (next >= until) return;
+        std::this_thread::sleep_until(next);
+        try {
+          RawConnection(server.port, LoopbackAddress(i % addresses)).Send(request);
+        } catch (const std::runtime_error&) {
+          // Not let in: it has as many connections as it may.
+        }
+      }
+    });
+    meanwhile(until);
+  }
+  {
+    SCOPED_TRACE("256 slow readers from 64 addresses, asking again once cut off");
+    const auto until = Clock::now() + 10s;
+    std::vector<std::jthread> readers;
+    for (int i = 0; i < 256; ++i) {
+      readers.emplace_back([&, i] {
+        while (Clock::now() < until) {
+          try {
+            const RawConnection reader(server.port, LoopbackAddress(i % 64), 1024);
+            reader.Send(request);
+            // A little at a time, until the answer has all come or the server has cut it off.
+            char chunk[64];
+            while (Clock::now() < until && recv(reader.Socket(), chunk, sizeof chunk, 0) > 0) {
+              std::this_thread::sleep_for(500ms);
+            }
+          } catch (const std::runtime_error&) {
+            std::this_thread::sleep_for(100ms);
+          }
+        }
+      });
+    }
+    meanwhile(until);
+  }
+  {
+    SCOPED_TRACE("16 readers from one address, reading it whole");
+    const auto until = Clock::now() + 10s;
+    std::atomic<int> read = 0;
+    {
+      std::vector<std::jthread> readers;
+      for (int i = 0; i < 16; ++i) {
+        readers.emplace_back([&] {
+          WebClient reader = owner;
+          reader.from = "127.0.0.3";
+          reader.patience_seconds = 60;
+          while (Clock::now() < until) read += reader.Call(0, 13, {{"matchId", match}}).code == 0;
+        });
+      }
+      meanwhile(until);
+    }
+    std::printf("%d read whole\n", read.load());
+    EXPECT_GT(read, 0);
+  }
+  EXPECT_TRUE(AnsweredSoon(user));
+  EXPECT_TRUE(LoggedInSoon(newcomer));
+  std::printf("%.0f MB before, %.0f MB at most\n", before, server.PeakResidentMegabytes());
+  if (kIsMemoryTelling) {
+    EXPECT_LT(server.PeakResidentMegabytes() - before, 256);
+    EXPECT_TRUE(ComesBack(server, before));
+  }
+  EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
 TEST_F(HostileWeb, RangesAreClampedToTheFileOrRefused) {

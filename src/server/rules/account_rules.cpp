@@ -68,7 +68,7 @@ bool IsDigest(const std::string& text) {
 bool Opens(const AccountCall& call, const Account& account, const std::string& password_digest) {
   if (account.password_hash.empty()) return password_digest == engine::Md5Hex("");
   try {
-    return call.policy.hashing.Verify(account.password_hash, password_digest);
+    return call.policy.hashing.Verify(account.password_hash, password_digest, call.since);
   } catch (...) {
     call.policy.attempts.LoginUnchecked(account.fingerprint, call.address);
     throw;
@@ -83,7 +83,7 @@ std::string Credential(const Params& typed) {
 
 // Logins send the password's MD5, so that is what gets hashed.
 std::string HashOfTyped(const AccountCall& call, const std::string& password) {
-  return call.policy.hashing.Hash(engine::Md5Hex(password));
+  return call.policy.hashing.Hash(engine::Md5Hex(password), call.since);
 }
 
 protobuf::VexaStatusCode Naming(const std::string& account) {
@@ -225,15 +225,15 @@ Reply DeviceToken(const Call&) { return {}; }
 Reply NetOperator(const Call&) { return protobuf::VexaStatusCode(); }
 
 [[maybe_unused]] const bool kListed = AddRoutes({
-    {4, 0, LogIn},
-    {4, 1, Register},
+    {4, 0, LogIn, Weight::kHashes},
+    {4, 1, Register, Weight::kHashes},
     {4, 2, NewGuest},
-    {4, 13, LogInAgain},
+    {4, 13, LogInAgain, Weight::kHashes},
     {4, 14, DeviceToken},
     {4, 17, ProviderAccount},
     {4, 20, Refresh},
-    {4, 22, ChangePassword},
-    {4, 24, GuestToAccount},
+    {4, 22, ChangePassword, Weight::kHashes},
+    {4, 24, GuestToAccount, Weight::kHashes},
     {7, 5, Version},
     {0, 11, NetOperator},
 });

@@ -38,46 +38,68 @@ Json Parse(const std::string& json) {
   return parsed;
 }
 
-std::string Refuse(Code code, const std::string& argument) {
-  return Json{{"vexaErrMsg", static_cast<int>(code)}, {"msg", argument}}.dump();
-}
-
-Reply Dispatch(Store& store, Policy& policy, const std::string& address, CallId id,
+Reply Dispatch(Store& store, Policy& policy, const Caller& caller, CallId id,
                const std::string& session_id, const std::string& json) {
   const auto found = Routes().find(id);
   Require(found != Routes().end(), Code::kBadRequest);
   Require(json.size() <= kLargestBody || id == kUploadReplay, Code::kBadRequest);
   const Route& route = found->second;
   const Json body = Parse(json);
-  if (route.on_account) return route.on_account({store, session_id, Params(body), policy, address});
-  return store.Transact([&](World& world) {
+  if (route.on_account) {
+    return route.on_account(
+        {store, session_id, Params(body), policy, caller.address, caller.since});
+  }
+  Reply reply = store.Transact([&](World& world) {
     User* user = world.UserOfSession(session_id);
     Require(user, Code::kSessionExpired);
     return route.in_session(
-        {world, *user, Params(body), policy.permissions, policy.limits, address});
+        {world, *user, Params(body), policy.permissions, policy.limits, caller.address});
   });
+  if (reply.read_afterwards) {
+    reply.bytes = store.Read([&](Database& database) {
+      // Nobody to read it for any more: whatever this says, nobody hears it.
+      Require(caller.is_waiting(), Code::kTooSoon);
+      return reply.read_afterwards(database);
+    });
+  }
+  return reply;
 }
 
 }  // namespace
+
+std::string RefusalAnswer(Code code, const std::string& argument) {
+  return Json{{"vexaErrMsg", static_cast<int>(code)}, {"msg", argument}}.dump();
+}
+
+Weight WeightOf(int area, int number) {
+  const auto found = Routes().find(CallId(area, number));
+  return found == Routes().end() ? Weight::kLight : found->second.weight;
+}
 
 bool AddRoutes(std::initializer_list<Route> routes) {
   for (const Route& route : routes) Routes().emplace(CallId(route.area, route.number), route);
   return true;
 }
 
-std::string Answer(Store& store, Policy& policy, const std::string& address, int area, int number,
+std::string Answer(Store& store, Policy& policy, const Caller& caller, int area, int number,
                    const std::string& session_id, const std::string& json) {
   const CallId id(area, number);
   try {
-    std::string bytes = Dispatch(store, policy, address, id, session_id, json).bytes;
+    std::string bytes = Dispatch(store, policy, caller, id, session_id, json).bytes;
     if (bytes.empty()) bytes = kPadding;
-    return id == kLogin || id == kVersion ? '[' + engine::Base64Encode(bytes) + ']' : bytes;
+    if (id == kLogin || id == kVersion) return '[' + engine::Base64Encode(bytes) + ']';
+    return bytes;
   } catch (const Refusal& refusal) {
-    return Refuse(refusal.code, refusal.what());
+    return RefusalAnswer(refusal.code, refusal.what());
   } catch (const std::exception& error) {
     engine::ReportFailure(fmt::format("call {}/{}: {}", area, number, error.what()));
-    return Refuse(Code::kServerFailure, "");
+    return RefusalAnswer(Code::kServerFailure, "");
   }
+}
+
+std::string Answer(Store& store, Policy& policy, const std::string& address, int area, int number,
+                   const std::string& session_id, const std::string& json) {
+  return Answer(store, policy, Caller{.address = address}, area, number, session_id, json);
 }
 
 }  // namespace soccer::server

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "net/protobuf/codec.h"
@@ -16,6 +18,7 @@ class ByteBudget;
 
 namespace soccer::server {
 
+class Database;
 class Store;
 
 // What the server's keeper may switch on.
@@ -51,6 +54,19 @@ struct Reply {
   Reply(const google::protobuf::Message& record) : bytes(CommonTool::GetBytesFromObj(record)) {}
 
   std::string bytes;
+  // When set, what makes the answer in place of `bytes`, once the call's transaction is over: it
+  // reads a value too large to read on the store's thread without keeping everyone else waiting.
+  std::function<std::string(Database&)> read_afterwards;
+};
+
+// Who is waiting for a call's answer.
+struct Caller {
+  // Where the call came from.
+  std::string address;
+  // When it came: a password's turn at hashing is waited for from then.
+  std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+  // False once nobody waits for the answer any more, and no more work is done for it. Any thread.
+  std::function<bool()> is_waiting = [] { return true; };
 };
 
 // A call by a logged-in user, inside its transaction.
@@ -76,24 +92,41 @@ struct AccountCall {
   Policy& policy;
   // Where the call came from.
   std::string address;
+  // When it came.
+  std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
+
+// What answering a call may take besides the store's thread, for which it waits apart from the
+// others: a turn at hashing a password, or at reading megabytes.
+enum class Weight { kLight, kHashes, kReadsMuch };
 
 // Each set of rules lists its calls once, in a table at the end of its file.
 struct Route {
-  Route(int area_number, int call_number, Reply (*rule)(const Call&))
-      : area(area_number), number(call_number), in_session(rule) {}
-  Route(int area_number, int call_number, Reply (*rule)(const AccountCall&))
-      : area(area_number), number(call_number), on_account(rule) {}
+  Route(int area_number, int call_number, Reply (*rule)(const Call&),
+        Weight weighing = Weight::kLight)
+      : area(area_number), number(call_number), in_session(rule), weight(weighing) {}
+  Route(int area_number, int call_number, Reply (*rule)(const AccountCall&),
+        Weight weighing = Weight::kLight)
+      : area(area_number), number(call_number), on_account(rule), weight(weighing) {}
 
   int area;
   int number;
   Reply (*in_session)(const Call&) = nullptr;
   Reply (*on_account)(const AccountCall&) = nullptr;
+  Weight weight = Weight::kLight;
 };
 bool AddRoutes(std::initializer_list<Route> routes);
 
+// Light for a call that there is none of.
+Weight WeightOf(int area, int number);
+
 // The body that answers a call: a record, or the JSON of a refusal. Never empty, and never throws.
+std::string Answer(Store& store, Policy& policy, const Caller& caller, int area, int number,
+                   const std::string& session_id, const std::string& json);
 std::string Answer(Store& store, Policy& policy, const std::string& address, int area, int number,
                    const std::string& session_id, const std::string& json);
+
+// The body of a refusal.
+std::string RefusalAnswer(Code code, const std::string& argument = "");
 
 }  // namespace soccer::server

@@ -428,15 +428,26 @@ Reply UploadReplay(const Call& call) {
   return reply;
 }
 
-protobuf::MatchReplay FindReplay(const Call& call, bool with_data) {
-  const auto row =
-      call.world.database.One("SELECT name, CASE WHEN ? THEN data END FROM replays WHERE match = ?",
-                              with_data, call.params["matchId"].Id());
+Reply FindReplay(const Call& call, bool with_data) {
+  const uint64_t match = call.params["matchId"].Id();
+  const auto row = call.world.database.One("SELECT name FROM replays WHERE match = ?", match);
   Require(row.has_value(), Code::kNoSuchReplay);
   protobuf::MatchReplay replay;
   replay.set_matchid(row->Bytes(0));
-  if (with_data) replay.set_replaydata(row->Bytes(1));
-  return replay;
+  if (!with_data) return replay;
+  // Megabytes, which the store's thread would take a while to read while every other call waited.
+  Reply reply;
+  reply.read_afterwards = [match](Database& database) {
+    auto whole = database.One("SELECT name, data FROM replays WHERE match = ?", match);
+    // Gone meanwhile.
+    Require(whole.has_value(), Code::kNoSuchReplay);
+    protobuf::MatchReplay replay;
+    replay.set_matchid(whole->Bytes(0));
+    replay.set_replaydata(whole->TakeBytes(1));
+    whole.reset();
+    return CommonTool::GetBytesFromObj(replay);
+  };
+  return reply;
 }
 
 Reply WholeReplay(const Call& call) { return FindReplay(call, true); }
@@ -451,8 +462,8 @@ Reply Replay(const Call& call) {
     {0, 6, Quit},
     {0, 7, Bots},
     {0, 12, UploadReplay},
-    {0, 13, WholeReplay},
-    {0, 17, Replay},
+    {0, 13, WholeReplay, Weight::kReadsMuch},
+    {0, 17, Replay, Weight::kReadsMuch},
     {0, 19, IsSystemLost},
     {0, 22, DoubleReward},
     {10, 0, Career},

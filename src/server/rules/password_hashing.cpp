@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/transport/byte_budget.h"
+#include "server/cost.h"
 #include "server/rules/refusal.h"
 #include "server/store/secrets.h"
 
@@ -16,14 +17,22 @@ constexpr std::chrono::milliseconds kLookAgain{10};
 
 }  // namespace
 
+// A core's time, spent for the caller.
 class PasswordHashing::Turn {
  public:
-  explicit Turn(PasswordHashing& hashing) : hashing_(hashing) { hashing_.Enter(); }
+  Turn(PasswordHashing& hashing, std::chrono::steady_clock::time_point since) : hashing_(hashing) {
+    hashing_.Enter(since);
+    started_ = std::chrono::steady_clock::now();
+  }
   Turn(const Turn&) = delete;
-  ~Turn() { hashing_.Leave(); }
+  ~Turn() {
+    SpendForThisThread(std::chrono::steady_clock::now() - started_);
+    hashing_.Leave();
+  }
 
  private:
   PasswordHashing& hashing_;
+  std::chrono::steady_clock::time_point started_;
 };
 
 PasswordHashing::PasswordHashing(engine::ByteBudget* budget, size_t at_once,
@@ -39,19 +48,21 @@ size_t PasswordHashing::PlacesWithin(const engine::ByteBudget* budget) {
   return std::clamp<size_t>(budget->Most() / 4 / kPasswordHashMemory, 1, Cores());
 }
 
-std::string PasswordHashing::Hash(std::string_view password) {
-  const Turn turn(*this);
+std::string PasswordHashing::Hash(std::string_view password,
+                                  std::chrono::steady_clock::time_point since) {
+  const Turn turn(*this, since);
   return HashPassword(password);
 }
 
-bool PasswordHashing::Verify(const std::string& hash, std::string_view password) {
-  const Turn turn(*this);
+bool PasswordHashing::Verify(const std::string& hash, std::string_view password,
+                             std::chrono::steady_clock::time_point since) {
+  const Turn turn(*this, since);
   return VerifyPassword(hash, password);
 }
 
-void PasswordHashing::Enter() {
+void PasswordHashing::Enter(std::chrono::steady_clock::time_point since) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + patience_;
+  const Clock::time_point deadline = since + patience_;
   std::unique_lock lock(mutex_);
   const auto place = waiting_.insert(waiting_.end(), 0);
   const auto may_go = [&] {

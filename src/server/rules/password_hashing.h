@@ -30,8 +30,14 @@ class PasswordHashing {
   PasswordHashing(const PasswordHashing&) = delete;
   PasswordHashing& operator=(const PasswordHashing&) = delete;
 
-  std::string Hash(std::string_view password);
-  bool Verify(const std::string& hash, std::string_view password);
+  // A turn is waited for from `since`, when the call that asks for it came.
+  std::string Hash(std::string_view password,
+                   std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now());
+  bool Verify(const std::string& hash, std::string_view password,
+              std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now());
+
+  // How many run at once.
+  size_t Places() const { return at_once_; }
 
   static size_t Cores();
   // How many may run at once by default: one a core, but never more than a quarter of the budget
@@ -41,7 +47,7 @@ class PasswordHashing {
  private:
   class Turn;
 
-  void Enter();
+  void Enter(std::chrono::steady_clock::time_point since);
   void Leave();
 
   engine::ByteBudget* const budget_;

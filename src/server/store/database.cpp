@@ -6,10 +6,15 @@
 
 namespace soccer::server {
 
-Database::Database(const std::filesystem::path& file) {
+Database::Database(const std::filesystem::path& file, Access access) {
   constexpr int kBusyWait = 5000;  // milliseconds, for a second game on the same data folder
   try {
     if (std::filesystem::is_directory(file)) throw UnusableDatabase("a folder stands in its place");
+    if (access == Access::kReadOnly) {
+      Check(sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READONLY, nullptr));
+      Check(sqlite3_busy_timeout(connection_, kBusyWait));
+      return;
+    }
     Check(sqlite3_open(file.c_str(), &connection_));
     Check(sqlite3_busy_timeout(connection_, kBusyWait));
     RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");

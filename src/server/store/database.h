@@ -47,6 +47,8 @@ class Database {
     int64_t Number(size_t column) const { return cells_.at(column).number; }
     int Int(size_t column) const { return static_cast<int>(Number(column)); }
     const std::string& Bytes(size_t column) const { return cells_.at(column).bytes; }
+    // Leaves the cell empty, for a value too large to copy.
+    std::string TakeBytes(size_t column) { return std::move(cells_.at(column).bytes); }
     bool IsNull(size_t column) const { return cells_.at(column).is_null; }
 
    private:
@@ -71,8 +73,11 @@ class Database {
     Database& database_;
   };
 
-  // Checks the whole file. Throws `UnusableDatabase` for a damaged one.
-  explicit Database(const std::filesystem::path& file);
+  enum class Access { kReadWrite, kReadOnly };
+
+  // Checks the whole file. Throws `UnusableDatabase` for a damaged one. Read only, it is another
+  // connection to a file that one for writing has opened and checked already.
+  explicit Database(const std::filesystem::path& file, Access access = Access::kReadWrite);
   Database(const Database&) = delete;
   ~Database();
 

@@ -2,9 +2,45 @@
 
 #include "engine/core/runtime.h"
 #include "gamedata/data_tables.h"
+#include "server/cost.h"
+#include "server/store/database.h"
 #include "server/store/world.h"
 
 namespace soccer::server {
+Store::Timed::~Timed() { SpendForThisThread(took); }
+
+void Store::Reading(const std::function<void(Database&)>& read) {
+  std::unique_ptr<Database> reader;
+  {
+    std::unique_lock lock(readers_mutex_);
+    reader_free_.wait(lock, [this] { return readers_out_ < kReaders; });
+    ++readers_out_;
+    if (!readers_.empty()) {
+      reader = std::move(readers_.back());
+      readers_.pop_back();
+    }
+  }
+  const auto started = std::chrono::steady_clock::now();
+  struct GiveBack {
+    Store& store;
+    std::unique_ptr<Database>& reader;
+    std::chrono::steady_clock::time_point started;
+    ~GiveBack() {
+      SpendForThisThread(std::chrono::steady_clock::now() - started);
+      {
+        const std::lock_guard lock(store.readers_mutex_);
+        --store.readers_out_;
+        if (reader) store.readers_.push_back(std::move(reader));
+      }
+      store.reader_free_.notify_one();
+    }
+  } give_back{*this, reader, started};
+  if (!reader) {
+    reader =
+        std::make_unique<Database>(options_.folder / kDatabaseFile, Database::Access::kReadOnly);
+  }
+  read(*reader);
+}
 
 Store::Store(Options options) : options_(std::move(options)) {
   std::promise<void> opened;
@@ -19,9 +55,9 @@ Store::~Store() {
   wake_.notify_one();
 }
 
-std::future<void> Store::Post(std::function<void(World&)> work) {
+std::future<void> Store::Post(std::function<void(World&)> work, std::chrono::nanoseconds* took) {
   const std::lock_guard lock(mutex_);
-  jobs_.push_back({std::move(work), {}});
+  jobs_.push_back({std::move(work), {}, took});
   wake_.notify_one();
   return jobs_.back().done.get_future();
 }
@@ -55,12 +91,18 @@ void Store::Serve(std::promise<void> opened) {
 
   Rankings rankings;
   while (std::optional<Job> job = NextJob()) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto timed = [&] {
+      if (job->took) *job->took = std::chrono::steady_clock::now() - started;
+    };
     try {
       World world(*database, rankings, options_.calendar());
       job->work(world);
       world.Commit();
+      timed();
       job->done.set_value();
     } catch (...) {
+      timed();
       job->done.set_exception(std::current_exception());
     }
   }

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace soccer::server {
 
+class Database;
 class World;
 
 // In the store's folder.
@@ -37,22 +41,52 @@ class Store {
   template <class F>
   auto Transact(F work) {
     using Result = std::invoke_result_t<F&, World&>;
+    Timed timed;
     if constexpr (std::is_void_v<Result>) {
-      Post(std::ref(work)).get();
+      Post(std::ref(work), &timed.took).get();
     } else {
       std::optional<Result> result;
-      Post([&](World& world) { result = work(world); }).get();
+      Post([&](World& world) { result = work(world); }, &timed.took).get();
       return std::move(*result);
     }
   }
   // The same without waiting.
-  std::future<void> Post(std::function<void(World&)> work);
+  std::future<void> Post(std::function<void(World&)> work) {
+    return Post(std::move(work), nullptr);
+  }
+
+  // Connections that read at once: each holds what it reads, megabytes of a replay, until the
+  // caller has it.
+  static constexpr size_t kReaders = 2;
+
+  // Runs `read` on the calling thread with a connection of its own to the database, which only
+  // reads, and sees what was committed before: for values so large that reading them on the
+  // store's thread would keep every other call waiting meanwhile. `kReaders` run at once, and the
+  // others wait their turn. Any thread but the store's own.
+  template <class F>
+  auto Read(F read) {
+    std::optional<std::invoke_result_t<F&, Database&>> result;
+    Reading([&](Database& database) { result = read(database); });
+    return std::move(*result);
+  }
 
  private:
   struct Job {
     std::function<void(World&)> work;
     std::promise<void> done;
+    // Set to how long it took, before it is done.
+    std::chrono::nanoseconds* took = nullptr;
   };
+  // Spends the time that a call took for its caller.
+  struct Timed {
+    Timed() = default;
+    Timed(const Timed&) = delete;
+    ~Timed();
+    std::chrono::nanoseconds took{0};
+  };
+
+  std::future<void> Post(std::function<void(World&)> work, std::chrono::nanoseconds* took);
+  void Reading(const std::function<void(Database&)>& read);
 
   void Serve(std::promise<void> opened);
   std::optional<Job> NextJob();
@@ -62,6 +96,11 @@ class Store {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   bool stopping_ = false;
+  // Connections that only read, and how many are out.
+  std::mutex readers_mutex_;
+  std::condition_variable reader_free_;
+  std::vector<std::unique_ptr<Database>> readers_;
+  size_t readers_out_ = 0;
   std::jthread thread_;
 };
 

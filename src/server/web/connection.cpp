@@ -1,6 +1,7 @@
 #include "server/web/connection.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <boost/beast/ssl.hpp>
 
 #include "engine/core/text.h"
+#include "server/rules/refusal.h"
 #include "server/web/http_text.h"
 
 namespace soccer::server::web {
@@ -55,6 +57,9 @@ constexpr size_t kDroppedChunk = 4096;
 constexpr auto kRoomPoll = std::chrono::milliseconds(5);
 constexpr int kRoomPolls = 200;
 constexpr int kRoomRounds = 4;
+// How often a caller that has sent more than his call, while it waits to be answered, is looked at
+// for having hung up.
+constexpr auto kLookForHangUp = std::chrono::milliseconds(100);
 
 const beast::error_category& HttpErrors() {
   return http::make_error_code(http::error::bad_target).category();
@@ -70,6 +75,7 @@ class Connection final : public Link {
         stream_(MakeStream(hub, std::move(socket))),
         timer_(stream_.get_executor()),
         room_(stream_.get_executor()),
+        watch_(stream_.get_executor()),
         buffer_(static_cast<size_t>(hub.limits.web_head_bytes) + 4096) {}
 
   ~Connection() override {
@@ -315,18 +321,38 @@ class Connection final : public Link {
       };
       std::string parameters =
           request.method() == http::verb::post ? std::move(request.body()) : ParametersIn(target);
-      auto job = [self = Self(), area = number("c"), call = number("f"),
-                  session = QueryValue(query, "s"), parameters = std::move(parameters)]() mutable {
-        std::string answer = Answer(self->hub_.store, self->hub_.policy, self->address_, area, call,
-                                    session, parameters);
+      const int area = number("c"), call = number("f");
+      const Weight weight = WeightOf(area, call);
+      const bool hashes = weight == Weight::kHashes;
+      Workers::Job job{.address = address_,
+                       .kind = hashes                         ? Workers::Kind::kPassword
+                               : weight == Weight::kReadsMuch ? Workers::Kind::kLargeRead
+                                                              : Workers::Kind::kCall};
+      job.is_wanted = [self = Self()] { return !self->is_gone_.load(); };
+      job.work = [self = Self(), area, call, session = QueryValue(query, "s"),
+                  parameters = std::move(parameters), since = job.arrived]() mutable {
+        const Caller caller{.address = self->address_, .since = since, .is_waiting = [self] {
+                              return !self->is_gone_.load();
+                            }};
+        std::string answer =
+            Answer(self->hub_.store, self->hub_.policy, caller, area, call, session, parameters);
         parameters = {};
-        net::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
-          self->OnAnswer(std::move(answer));
+        self->Post(std::move(answer));
+      };
+      job.refuse = [self = Self(), hashes] {
+        if (hashes) return self->Post(TooBusy());
+        net::post(self->stream_.get_executor(), [self] {
+          if (self->phase_ == Phase::kDone) return;
+          self->StopWatching();
+          self->Refuse(http::status::service_unavailable);
         });
       };
       parser_.reset();
-      if (!hub_.Queue(std::move(job))) return Refuse(http::status::service_unavailable);
-      return;
+      if (!hub_.Queue(std::move(job))) {
+        // A password that could not have its turn in time is told so, as it would be had it waited.
+        return hashes ? OnAnswer(TooBusy()) : Refuse(http::status::service_unavailable);
+      }
+      return WatchCaller();
     }
     if (is_get && path.starts_with(kFiles) && path.size() > kFiles.size()) {
       return SendFile(path.substr(kFiles.size()), request[http::field::range]);
@@ -334,9 +360,45 @@ class Connection final : public Link {
     Refuse(http::status::not_found);
   }
 
+  static std::string TooBusy() { return RefusalAnswer(Code::kTooSoon, "1"); }
+
+  // Any thread.
+  void Post(std::string answer) {
+    net::post(stream_.get_executor(), [self = Self(), answer = std::move(answer)]() mutable {
+      self->OnAnswer(std::move(answer));
+    });
+  }
+
+  // While its call waits to be answered: a caller that hangs up is let go at once, and what his
+  // call would still have cost is not spent.
+  void WatchCaller() {
+    is_awaiting_answer_ = true;
+    Tcp().socket().async_wait(tcp::socket::wait_read, [self = Self()](beast::error_code error) {
+      if (error || !self->is_awaiting_answer_) return;
+      if (self->HasHungUp()) return self->Close();
+      // It sent more, as one that sends its next request early would: look again a little later.
+      self->watch_.expires_after(kLookForHangUp);
+      self->watch_.async_wait([self](beast::error_code waited) {
+        if (!waited && self->is_awaiting_answer_) self->WatchCaller();
+      });
+    });
+  }
+  void StopWatching() {
+    if (!is_awaiting_answer_) return;
+    is_awaiting_answer_ = false;
+    watch_.cancel();
+    beast::error_code ignored;
+    Tcp().socket().cancel(ignored);
+  }
+  bool HasHungUp() {
+    pollfd hung_up{.fd = Tcp().socket().native_handle(), .events = POLLRDHUP};
+    return poll(&hung_up, 1, 0) == 1 && (hung_up.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+  }
+
   // Back from a worker.
   void OnAnswer(std::string answer) {
     if (phase_ == Phase::kDone) return;
+    StopWatching();
     // The body and the work on it are done with.
     ReleaseBody();
     answer_bytes_ = answer.size();
@@ -480,8 +542,11 @@ class Connection final : public Link {
   void Close() {
     if (phase_ == Phase::kDone) return;
     phase_ = Phase::kDone;
+    is_gone_ = true;
+    is_awaiting_answer_ = false;
     Disarm();
     room_.cancel();
+    watch_.cancel();
     Tcp().close();
   }
 
@@ -489,6 +554,11 @@ class Connection final : public Link {
   net::steady_timer timer_;
   // While waiting for room in the budget.
   net::steady_timer room_;
+  // While its call waits to be answered, for its caller hanging up.
+  net::steady_timer watch_;
+  bool is_awaiting_answer_ = false;
+  // Closed: nobody waits for the answer any more. Any thread.
+  std::atomic<bool> is_gone_ = false;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   Phase phase_ = Phase::kHandshake;

@@ -11,6 +11,7 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core/error.hpp>
 
+#include "server/store/store.h"
 #include "server/web/connection.h"
 
 namespace soccer::server::web {
@@ -59,8 +60,13 @@ Hub::Hub(Store& store_, Policy& policy_, const WebServer::Options& options)
       listener_(net::make_strand(loop_)),
       pause_(listener_.get_executor()),
       trim_(net::make_strand(loop_)),
-      workers_(options.limits.web_threads,
-               std::max<size_t>(256, 4 * static_cast<size_t>(options.limits.web_threads))) {
+      workers_({.threads = options.limits.web_threads,
+                .most_waiting =
+                    std::max<size_t>(256, 4 * static_cast<size_t>(options.limits.web_threads)),
+                // Enough that a hash starts as soon as another ends.
+                .password_turns = 2 * policy_.hashing.Places(),
+                .reading_turns = 2 * Store::kReaders,
+                .patience = PasswordHashing::kPatience}) {
   if (!options.tls_certificate.empty()) {
     tls.emplace(ssl::context::tls_server);
     beast::error_code error;

@@ -98,7 +98,7 @@ class Hub {
   bool StartDownload(const std::string& address);
   void EndDownload(const std::string& address);
 
-  bool Queue(std::function<void()> job) { return workers_.Add(std::move(job)); }
+  bool Queue(Workers::Job job) { return workers_.Add(std::move(job)); }
 
  private:
   void Accept();

@@ -1,43 +1,234 @@
 #include "server/web/workers.h"
 
-namespace soccer::server::web {
+#include <algorithm>
 
-Workers::Workers(int threads, size_t most_waiting) : most_waiting_(most_waiting) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+#include "server/cost.h"
+
+namespace soccer::server::web {
+namespace {
+
+// Past so many addresses, one with nothing waiting or being answered is forgotten even while it
+// has used more than its share, so that the choice of the next call stays quick.
+constexpr size_t kMostRemembered = 1024;
+
+size_t Lane(Workers::Kind kind) { return static_cast<size_t>(kind); }
+constexpr size_t kCalls = 0, kPasswords = 1, kLargeReads = 2;
+
+}  // namespace
+
+Workers::Workers(Options options) : options_(options) {
+  for (int i = 0; i < options_.threads; ++i) threads_.emplace_back([this] { Run(); });
 }
 
-bool Workers::Add(std::function<void()> job) {
+bool Workers::Add(Job job) {
+  const size_t lane = Lane(job.kind);
+  // Let go of once the lock is.
+  std::vector<Job> dropped, refused;
   {
     const std::lock_guard lock(mutex_);
-    if (stopping_ || waiting_.size() >= most_waiting_) return false;
-    waiting_.push_back(std::move(job));
+    if (stopping_) return false;
+    if (waiting_[lane] >= options_.most_waiting) {
+      // Calls whose callers have gone give up their places first.
+      for (auto address = addresses_.begin(); address != addresses_.end();) {
+        std::deque<Job>& waiting = address->second.waiting[lane];
+        for (auto next = waiting.begin(); next != waiting.end();) {
+          if (next->is_wanted()) {
+            ++next;
+            continue;
+          }
+          dropped.push_back(std::move(*next));
+          next = waiting.erase(next);
+          --waiting_[lane];
+        }
+        Forget(address++);
+      }
+    }
+    if (waiting_[lane] >= options_.most_waiting) {
+      // The address with the most waiting gives up its newest, when it would still have more than
+      // this one.
+      const auto own = addresses_.find(job.address);
+      const size_t mine = own == addresses_.end() ? 0 : own->second.waiting[lane].size();
+      auto most = addresses_.end();
+      for (auto address = addresses_.begin(); address != addresses_.end(); ++address) {
+        if (most == addresses_.end() ||
+            address->second.waiting[lane].size() > most->second.waiting[lane].size()) {
+          most = address;
+        }
+      }
+      if (most == addresses_.end() || most->second.waiting[lane].size() <= mine + 1) return false;
+      refused.push_back(std::move(most->second.waiting[lane].back()));
+      most->second.waiting[lane].pop_back();
+      --waiting_[lane];
+      Forget(most);
+    }
+    Address& address = addresses_[job.address];
+    // Back after a while: it goes before every address that is being served, unless it used more
+    // than they have since.
+    if (!IsBusy(address)) {
+      int64_t least = now_used_;
+      for (const auto& [where, other] : addresses_) {
+        if (IsBusy(other)) least = std::min(least, other.used);
+      }
+      address.used = std::max(address.used, least - 1);
+    }
+    address.waiting[lane].push_back(std::move(job));
+    ++waiting_[lane];
   }
+  for (Job& late : refused) late.refuse();
   ready_.notify_one();
   return true;
 }
 
 void Workers::Stop() {
-  std::deque<std::function<void()>> dropped;
+  std::vector<Job> dropped;
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
-    dropped.swap(waiting_);
+    for (auto& [where, address] : addresses_) {
+      for (std::deque<Job>& waiting : address.waiting) {
+        for (Job& job : waiting) dropped.push_back(std::move(job));
+        waiting.clear();
+      }
+    }
+    std::ranges::fill(waiting_, 0);
   }
   ready_.notify_all();
   threads_.clear();
 }
 
 void Workers::Run() {
+  std::unique_lock lock(mutex_);
   for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(mutex_);
-      ready_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    Job job;
+    Addresses::iterator from;
+    int64_t charged = 0;
+    std::vector<Job> dropped, refused;
+    bool is_taken = false;
+    for (;;) {
       if (stopping_) return;
-      job = std::move(waiting_.front());
-      waiting_.pop_front();
+      Expire(Clock::now(), refused);
+      is_taken = Take(job, from, charged, dropped);
+      if (is_taken || !refused.empty() || !dropped.empty()) break;
+      const Clock::time_point expiry = NextExpiry();
+      if (expiry == Clock::time_point::max()) {
+        ready_.wait(lock);
+      } else {
+        ready_.wait_until(lock, expiry);
+      }
     }
-    job();
+    lock.unlock();
+    for (Job& late : refused) late.refuse();
+    refused.clear();
+    dropped.clear();
+    if (is_taken) {
+      const size_t lane = Lane(job.kind);
+      const std::chrono::nanoseconds before = TimeSpentForThisThread();
+      job.work();
+      const int64_t cost = (TimeSpentForThisThread() - before).count();
+      job = {};
+      lock.lock();
+      if (stopping_) return;
+      Address& address = from->second;
+      address.used += cost - charged;
+      address.typical[lane] = (3 * address.typical[lane] + cost) / 4;
+      typical_[lane] = (7 * typical_[lane] + cost) / 8;
+      --address.running;
+      --running_[lane];
+      Forget(from);
+    } else {
+      lock.lock();
+    }
+  }
+}
+
+bool Workers::Take(Job& job, Addresses::iterator& from, int64_t& charged,
+                   std::vector<Job>& dropped) {
+  const auto next_of = [this](size_t lane) {
+    auto best = addresses_.end();
+    if (waiting_[lane] == 0 || (lane == kPasswords && running_[lane] >= options_.password_turns) ||
+        (lane == kLargeReads && running_[lane] >= options_.reading_turns)) {
+      return best;
+    }
+    // By what each will have used once its next call is done, so that a cheap call need not wait
+    // for a round of dear ones.
+    const auto done = [&](const Address& it) {
+      return it.used + (it.typical[lane] >= 0 ? it.typical[lane] : typical_[lane]);
+    };
+    int64_t soonest = 0;
+    for (auto address = addresses_.begin(); address != addresses_.end(); ++address) {
+      const Address& it = address->second;
+      if (it.waiting[lane].empty() || it.running >= kMostAtOnce) continue;
+      const int64_t at = done(it);
+      if (best == addresses_.end() || at < soonest ||
+          (at == soonest &&
+           it.waiting[lane].front().arrived < best->second.waiting[lane].front().arrived)) {
+        best = address;
+        soonest = at;
+      }
+    }
+    return best;
+  };
+  for (;;) {
+    // Calls that hash first, while they have turns: few are taken at once, and each has a deadline.
+    size_t lane = kPasswords;
+    auto best = next_of(lane);
+    if (best == addresses_.end()) best = next_of(lane = kLargeReads);
+    if (best == addresses_.end()) best = next_of(lane = kCalls);
+    if (best == addresses_.end()) return false;
+    Address& address = best->second;
+    Job next = std::move(address.waiting[lane].front());
+    address.waiting[lane].pop_front();
+    --waiting_[lane];
+    if (!next.is_wanted()) {
+      dropped.push_back(std::move(next));
+      Forget(best);
+      continue;
+    }
+    now_used_ = std::max(now_used_, address.used);
+    if (address.typical[lane] < 0) address.typical[lane] = typical_[lane];
+    charged = address.typical[lane];
+    address.used += charged;
+    ++address.running;
+    ++running_[lane];
+    job = std::move(next);
+    from = best;
+    return true;
+  }
+}
+
+void Workers::Expire(Clock::time_point now, std::vector<Job>& refused) {
+  if (waiting_[kPasswords] == 0) return;
+  for (auto address = addresses_.begin(); address != addresses_.end();) {
+    std::deque<Job>& waiting = address->second.waiting[kPasswords];
+    while (!waiting.empty() && waiting.front().arrived + options_.patience <= now) {
+      refused.push_back(std::move(waiting.front()));
+      waiting.pop_front();
+      --waiting_[kPasswords];
+    }
+    Forget(address++);
+  }
+}
+
+Workers::Clock::time_point Workers::NextExpiry() const {
+  Clock::time_point soonest = Clock::time_point::max();
+  if (waiting_[kPasswords] == 0) return soonest;
+  for (const auto& [where, address] : addresses_) {
+    const std::deque<Job>& waiting = address.waiting[kPasswords];
+    if (!waiting.empty()) soonest = std::min(soonest, waiting.front().arrived + options_.patience);
+  }
+  return soonest;
+}
+
+bool Workers::IsBusy(const Address& address) {
+  return address.running > 0 ||
+         std::ranges::any_of(address.waiting,
+                             [](const std::deque<Job>& calls) { return !calls.empty(); });
+}
+
+void Workers::Forget(Addresses::iterator address) {
+  if (IsBusy(address->second)) return;
+  if (address->second.used <= now_used_ || addresses_.size() > kMostRemembered) {
+    addresses_.erase(address);
   }
 }
 

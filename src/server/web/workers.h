@@ -1,33 +1,103 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace soccer::server::web {
 
-// A bounded queue of calls, and the threads that answer them.
+// The threads that answer calls, and the calls that wait for them, kept by the address they came
+// from. A worker that comes free takes the next call of the address that will have had the least
+// of the server's time (the store's, its readers' and the hashing's) once that call is done, so
+// that an address whose calls are dear gets no more of it than one whose calls are cheap, and a
+// cheap call need not wait for a round of dear ones; an address that comes back after a while goes
+// first, unless it has used more than the others since. No address has more than a few calls
+// answered at once. A call whose caller has gone is dropped unanswered. Calls that may hash a
+// password, and calls that read megabytes, wait apart, and no more of each are taken at once than
+// there are turns at hashing or at reading, so that a crowd of them holds none of the threads and
+// places that the other calls need. One that may hash and has not been taken within the patience of
+// a hash, counted from when it came, is refused as the server being busy. Any thread.
 class Workers {
  public:
-  Workers(int threads, size_t most_waiting);
+  using Clock = std::chrono::steady_clock;
+  enum class Kind { kCall, kPassword, kLargeRead };
+
+  struct Job {
+    std::string address;
+    Kind kind = Kind::kCall;
+    Clock::time_point arrived = Clock::now();
+    // False once nobody waits for its answer.
+    std::function<bool()> is_wanted;
+    std::function<void()> work;
+    // Told, on any thread, that its call will not be answered: it gave its place to another
+    // address's, or, hashing a password, waited past its patience.
+    std::function<void()> refuse;
+  };
+
+  struct Options {
+    int threads = 64;
+    // For each kind of call.
+    size_t most_waiting = 256;
+    // Calls that may hash a password, and calls that read megabytes, taken at once.
+    size_t password_turns = 8;
+    size_t reading_turns = 4;
+    std::chrono::milliseconds patience{1500};
+  };
+
+  // Calls of one address answered at once.
+  static constexpr int kMostAtOnce = 4;
+
+  explicit Workers(Options options);
   ~Workers() { Stop(); }
 
-  // False when too many wait already.
-  bool Add(std::function<void()> job);
+  // False when as many as may wait already, and none from an address with more waiting would
+  // give up its place; `refuse` is then not called.
+  bool Add(Job job);
 
   // Lets the calls being answered finish, and drops the rest.
   void Stop();
 
  private:
-  void Run();
+  struct Address {
+    std::deque<Job> waiting[3];
+    int running = 0;
+    // Nanoseconds of the server's time, on a scale that all addresses share.
+    int64_t used = 0;
+    // What its calls of each kind have cost lately, charged when one is taken and set right when
+    // it is done; until one has been, what anybody's have.
+    int64_t typical[3] = {-1, -1, -1};
+  };
+  using Addresses = std::map<std::string, Address>;
 
-  const size_t most_waiting_;
+  void Run();
+  // The next job to answer, with the lock held; false when there is none to take now.
+  bool Take(Job& job, Addresses::iterator& from, int64_t& charged, std::vector<Job>& dropped);
+  // Refuses the password calls that have waited past their patience.
+  void Expire(Clock::time_point now, std::vector<Job>& refused);
+  // The soonest a waiting password call runs out of patience.
+  Clock::time_point NextExpiry() const;
+  // Whether it has calls waiting or being answered.
+  static bool IsBusy(const Address& address);
+  // Once it is not busy and owes nothing.
+  void Forget(Addresses::iterator address);
+
+  const Options options_;
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<std::function<void()>> waiting_;
+  Addresses addresses_;
+  size_t waiting_[3] = {0, 0, 0};
+  size_t running_[3] = {0, 0, 0};
+  // Where the scale of `used` is now: what the address last served had used before.
+  int64_t now_used_ = 0;
+  // What the calls of each kind have cost lately, whoever made them.
+  int64_t typical_[3] = {0, 0, 0};
   bool stopping_ = false;
   std::vector<std::jthread> threads_;
 };

@@ -101,17 +101,25 @@ void Anim_FreeKickIdle::CheckSendMessage() {
   // Stops the sight, whose value the screen then leaves with the team.
   TellScreen(WndMessaeID::UIMatch_获得任意球准心值);
   const Object& camera = engine::Camera::Main()->GetObject();
-  const std::optional<StrokeShot> shot = ReadStroke(points, camera.Forward());
+  const Vec3 endPoint = points.back().ve3_point;
   const float accuracy = Team().f_freeKickSightValue;
-  const Vec3 target = StrokeTarget(camera.Position(), points.back().ve3_point,
+  const Vec3 target = StrokeTarget(camera.Position(), endPoint,
                                    Player().ts_offenseGoal->Position().x, accuracy, BallRadius());
+  VormDebug::LogError("射门准度:{}  endPoint:{}", accuracy, VectorText(endPoint));
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    GameCommonTool::ShowTestPoint(points[i].ve3_point, painterColor, kLongestStroke,
+                                  fmt::to_string(i), 2 * kStrokeWidth);
+  }
+  const std::optional<StrokeShot> shot = ReadStroke(points, camera.Forward());
   if (!shot || !engine::IsFinite(target)) {
     return TellScreen(WndMessaeID::UIMatch_继续任意球准心移动);
   }
-  VormDebug::LogError("射门准度:{}  总长度:{}  球速：{}  f_maxDis{}", accuracy, shot->length,
-                      shot->speed, shot->bulge);
-  GameCommonTool::ShowTestPoint(shot->bulgePoint, painterColor, kLongestStroke, "Bulge",
-                                2 * kStrokeWidth);
+  const float pace = shot->length / (points.back().f_time - points.front().f_time);
+  VormDebug::LogError(
+      "aaaaa任意球射门maxPoint{}总长度:{}  速度{}  球速：{}  f_maxDis{}  isRight: {}",
+      VectorText(shot->bulgePoint), shot->length, pace, shot->speed, shot->bulge,
+      shot->curve == protobuf::curveRight);
+  VormDebug::LogError("pointToGoal{}", VectorText(target));
   Shoot(target, shot->curveRadius, shot->curve, shot->speed);
 }
 

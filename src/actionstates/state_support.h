@@ -40,8 +40,16 @@ inline MatchManager& Match() { return MatchManager::Instance(); }
 inline float Now() { return Match().Now(); }
 inline float MatchDelta() { return Match().f_gameDeltaTime; }
 inline float BallRadius() { return ConstValue::Instance().f_radiusBall; }
+// Developer builds write lines that a release build leaves out.
+inline bool IsDeveloperLine() {
+  return !GamePreferences::Instance().isReleaseVersion && VormDebug::IsShown(DebugFilterType::TEST);
+}
 
 inline bool IsZero(Vec3 v) { return Near(v, kZero); }
+// A vector as the developer lines print it.
+inline std::string VectorText(Vec3 v) {
+  return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z);
+}
 
 inline bool IsDown(InputJoyStickBase& joystick, int button) {
   return joystick.GetButtonState(button) == InputButtonState::Down;

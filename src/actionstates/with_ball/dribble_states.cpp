@@ -169,7 +169,7 @@ void Anim_JumpWithBall::Enter(const StateInfo& state) {
   player.SetIsMoveByAnim(true);
   Face(player, CurrentOrder(player).lastforward());
   player.SetTargetFaceFoward(player.Forward());
-  VormDebug::Log("StateBehaviouJumpWithBall:  {}", Yaw());
+  VormDebug::Log("StateBehaviouJumpWithBall:  {}", VectorText(player.Forward()));
   player.SetStopTargetPos(Local(row.playerx, 0, row.playerz));
   player.SetChangeDirection(0);
 }

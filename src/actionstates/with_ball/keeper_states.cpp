@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actionstates/state_support.h"
+#include "foundation/record_json.h"
 #include "match/commentary_manager.h"
 #include "match/pitch/goal_gate.h"
 #include "match/pitch/soccer_field.h"
@@ -50,7 +51,12 @@ void Anim_KeeperCatchBall::Enter(const StateInfo& state) {
   }
   const float timeLeft = TimeToContact(save->f_touchballtime());
   slide.Begin(Flat(keeper.vec3_GetBallTarget - fromKeeper({row.x, 0, row.z})), timeLeft);
-  Anim().SetFloat(Key::AnimRate, FramesToSeconds(row.touchFrame) / timeLeft);
+  const float clipTime = FramesToSeconds(row.touchFrame);
+  Anim().SetFloat(Key::AnimRate, clipTime / timeLeft);
+  if (IsDeveloperLine()) {
+    VormDebug::Log("扑球时间: clip {:.3f}s  real {:.3f}s  AnimRate {:.3f}  slide {}", clipTime,
+                   timeLeft, clipTime / timeLeft, VectorText(slide.vec3_deltaGetBallPosition));
+  }
 }
 
 void Anim_KeeperCatchBall::Update(const StateInfo& state) {
@@ -58,7 +64,7 @@ void Anim_KeeperCatchBall::Update(const StateInfo& state) {
   ZOR_ActorControllerEX& keeper = Player();
   const Shared<protobuf::KEEPER_SAVE_BALL_PARAM> save = keeper.currentGoalKeeperSaveInfo;
   if (!isEndTouchBallTime && save && Now() > save->f_touchballtime()) {
-    VormDebug::LogError("扑球{}", protobuf::Enum_SaveBallState_Name(save->saveballstate()));
+    VormDebug::LogError("扑球{}", VormDebug::RecordJson(*save));
     if (save->saveballstate() != protobuf::MissBall) MeetBall(*save);
     keeper.SetGoalKeeperSaveInfo(nullptr);
   }

@@ -1,6 +1,7 @@
 #include "actionstates/with_ball/with_ball_base.h"
 
 #include "actionstates/state_support.h"
+#include "foundation/record_json.h"
 
 namespace soccer {
 
@@ -11,6 +12,10 @@ namespace {
 constexpr float kCorrectionRate = 2;        // share of a network correction removed in a second
 constexpr float kThroughPassPower = 75;     // a short pass held beyond this is played through
 constexpr float kHighestBallToJump = 0.4f;  // metres
+
+std::string JsonOrEmpty(const Shared<protobuf::MoveTargetData>& order) {
+  return order ? VormDebug::RecordJson(*order) : "null";
+}
 
 }  // namespace
 
@@ -146,7 +151,11 @@ void Anim_WithBallBase::OnJoyJumpWithBall(InputJoyStickBase& joystick) {
   const JumpWithBallInfo& row = ShopDatas::DicJumpWithBall().at(kJumpWithBallId);
   const Vec3 heading =
       player.lastMoveDada ? ToVector3(player.lastMoveDada->forward()) : player.Forward();
-  VormDebug::Log("forward:  {}  lastMoveDada {}", Yaw(), YawOf(heading));
+  if (IsDeveloperLine()) {
+    VormDebug::Log("forward:  {}currentMoveData:  {}  lastMoveDada {}",
+                   VectorText(player.Forward()), JsonOrEmpty(player.currentMoveData),
+                   JsonOrEmpty(player.lastMoveDada));
+  }
 
   protobuf::MoveTargetData jump;
   jump.set_moveactionid(kJumpWithBallId);

@@ -5,6 +5,7 @@
 #include "actionstates/state_support.h"
 #include "actionstates/touch_rules.h"
 #include "actionstates/without_ball/without_ball_base.h"
+#include "foundation/record_json.h"
 #include "foundation/windows/ui_manager.h"
 #include "foundation/windows/window_keys.h"
 #include "match/tools/keeper_saves.h"
@@ -67,6 +68,27 @@ void PlanParry(const Dive& dive, const SamplePointInfo& crossing, Vec3 toBall, V
       ToVector3EX(Normalized(WithY(away, crossing.vec3BallVelocity.y)) * speed);
 }
 
+// Why the dive was judged as it was, for developers.
+void LogVerdict(const Dive& dive, DiveVerdict verdict, const BallBase& ball,
+                const BallHitPostInfo* ending) {
+  switch (verdict) {
+    case DiveVerdict::kNotNeeded:
+      if (dive.goesWide) return VormDebug::Log("对方直接踢出去");
+      return VormDebug::Log("被人墙挡了{} hitPostType: {}", ball.isPreGetByPlayer,
+                            static_cast<int>(ending ? ending->hitPostType : EnumHitPostType::None));
+    case DiveVerdict::kTooLate:
+      return VormDebug::Log("太晚了  posDelta2:  {}", dive.ballXSoon - dive.keeperX);
+    case DiveVerdict::kWrongSide:
+      return VormDebug::Log("isWrongDirection 扑反了 {}", dive.stick.z * dive.aside);
+    case DiveVerdict::kWrongHeight:
+      return VormDebug::Log("高度不对 球高度{}", dive.height);
+    case DiveVerdict::kTooFar:
+      return VormDebug::Log("太远了{}", dive.aside);
+    case DiveVerdict::kSaved:
+      return VormDebug::Log("扑到球了");
+  }
+}
+
 }  // namespace
 
 void Anim_WithoutBallBase::OnJoyGoalKeeperSaveFreeKick(InputJoyStickBase& joystick) {
@@ -76,6 +98,13 @@ void Anim_WithoutBallBase::OnJoyGoalKeeperSaveFreeKick(InputJoyStickBase& joysti
       keeper.currentActionName == ENUM_ANIM::GKsaveBall ||
       !IsDownOrHeld(joystick.GetButtonState(kButtonShoot))) {
     return;
+  }
+  const bool isLogged = IsDeveloperLine();
+  if (isLogged) {
+    VormDebug::Log("OnJoyGoalKeeperSaveFreeKick{}",
+                   static_cast<int>(joystick.GetButtonState(kButtonShoot)));
+    VormDebug::Log("操作守门员扑球{}  {}", static_cast<int>(keeper.preActionName),
+                   static_cast<int>(keeper.currentActionName));
   }
   MatchBall& ball = Ball();
   const Vec3 position = keeper.Position();
@@ -95,6 +124,10 @@ void Anim_WithoutBallBase::OnJoyGoalKeeperSaveFreeKick(InputJoyStickBase& joysti
                   .isStoppedEarlier = !passing || IsReservedForAnother(ball, keeper) ||
                                       (ending && ending->HitsFrame())};
   const DiveVerdict verdict = JudgeDive(dive);
+  if (isLogged) {
+    VormDebug::Log("f_touchBallTime:{}", crossing.f_timeBallToPoint);
+    LogVerdict(dive, verdict, ball, ending.Get());
+  }
   const char* notice = NoticeFor(verdict);
   if (notice) {
     ZOR_UIManager::SendMessageToWindow(kMatchWindow, WndMessaeID::UIMatch_显示通知提示,
@@ -111,8 +144,10 @@ void Anim_WithoutBallBase::OnJoyGoalKeeperSaveFreeKick(InputJoyStickBase& joysti
   } else {
     PlanVainDive(dive, position, save);
   }
-  VormDebug::Log("操作守门员扑球 f_touchBallTime:{}  keyNotice{}", save.f_touchballtime(),
-                 notice ? notice : "");
+  if (isLogged) {
+    VormDebug::Log("{}  keyNotice{}directInWorld{}", VormDebug::RecordJson(save),
+                   notice ? notice : "", VectorText(dive.stick));
+  }
   GameCommonTool::ShowTestPoint(ToVector3(save.v3_posjump()), Color{0, 0, 1, 1}, 2, "Dive", 0.3f);
   Bus::SendCommondSaveBallFreeKick(actorController, save, 0);
 }

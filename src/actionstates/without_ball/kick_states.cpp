@@ -1,6 +1,8 @@
 #include "actionstates/without_ball/kick_states.h"
 
 #include "actionstates/state_support.h"
+#include "actors/actor_dummy_points.h"
+#include "foundation/record_json.h"
 #include "match/commentary_manager.h"
 
 namespace soccer {
@@ -226,13 +228,20 @@ Vec3 Anim_ThrowInPass::WindUp(const PassBallInfo& row) {
   const float twist = engine::DeltaAngle(inwards, YawOf(aim)) / 180;
   Anim().SetFloat(Key::Direction, twist);
   preBallLaunchPos = ball + Turned(thrower.Forward(), twist * kThrowTwist) * kThrowLength;
-  VormDebug::Log("手抛球  l_catchplayerID:{} {}", Ball().prePassData->l_catchplayerid(), twist);
+  VormDebug::Log("手抛球{}  l_catchplayerID:{} {} 预计出手位置{}", VectorText(ball),
+                 Ball().prePassData->l_catchplayerid(), twist, VectorText(preBallLaunchPos));
   return preBallLaunchPos;
 }
 
 void Anim_ThrowInPass::Release() {
-  VormDebug::Log("手抛球出手位置误差 {}",
-                 Distance(Ball().GetObject().Position(), preBallLaunchPos));
+  if (IsDeveloperLine()) {
+    const Vec3 ball = Ball().GetObject().Position();
+    const Ref<ActorDummyPoints>& points = Player().actorDummyPoints;
+    const Vec3 chest = points && points->ts_BodyPoint2 ? points->ts_BodyPoint2->Position() : kZero;
+    VormDebug::Log("pos: {}  ts_BodyPoint2:{}手抛球出手位置{}   出手位置误差{}",
+                   VectorText(Player().Position()), VectorText(chest), VectorText(ball),
+                   VectorText(ball - preBallLaunchPos));
+  }
   BothTeamsChase();
   RestartPassState::Release();
 }
@@ -323,7 +332,7 @@ void Anim_GetShoot::Enter(const StateInfo& state) {
   MeetBall(line.f_shootcharacterangle(),
            {row.allFrame, row.getFrame, row.shotFrame, {row.getx, row.gety, row.getz}},
            line.ismiss());
-  VormDebug::Log("f_shootOutTime:{} {}", f_releaseTime, Now());
+  VormDebug::Log("f_getBallTime:{}  f_shootOutTime:{} {}", f_getBallTime, f_releaseTime, Now());
 }
 
 void Anim_GetShoot::Release() { Player().ShootOutNew(); }
@@ -340,11 +349,21 @@ void Anim_ShootNormall::Enter(const StateInfo& state) {
   const ShootBallInfo& row = ShopDatas::DicShootBall().at(state.variant);
   const float timeToTouch = FramesToSeconds(row.getFrame);
   const Vec3 launchPoint = WithY(Ball().GetPostionByElapseTime(timeToTouch), BallRadius());
-  if (FlatDistance(Player().Position(), launchPoint) > kFarthestShotBall) {
-    VormDebug::LogError("射门球预判位置不对？  f_velocityStartDribble {}",
-                        Ball().f_velocityStartDribble);
+  const Vec3 pointInClip = Local(row.getx, row.gety, row.getz);
+  if (IsDeveloperLine()) {
+    const float distance = FlatDistance(Player().Position(), launchPoint);
+    VormDebug::Log(
+        "  vec3PreBallPos{}   vec3GetBallPointInAnimation{}  BallState:{}  distance:  {}"
+        "  f_moveDeltaTime:{}",
+        VectorText(launchPoint), VectorText(pointInClip),
+        protobuf::Enum_BallState_Name(Ball().BallState), distance, timeToTouch);
+    if (distance > kFarthestShotBall) {
+      VormDebug::LogError("射门球预判位置不对？{}  f_velocityStartDribble {}",
+                          VectorText(Ball().GetCurrentVelocity(false)),
+                          Ball().f_velocityStartDribble);
+    }
   }
-  slide.Begin(Flat(launchPoint - Local(row.getx, row.gety, row.getz)), timeToTouch);
+  slide.Begin(Flat(launchPoint - pointInClip), timeToTouch);
   f_releaseTime = Now() + FramesToSeconds(row.shotFrame);
   SendLine(row.ID, launchPoint);
 }
@@ -359,6 +378,7 @@ void Anim_ShootNormall::SendLine(int actionID, Vec3 launchPoint) {
           : ball.GetShootDataByPlayer(
                 actorController, actionID, player.playerCursor->GetShootPower(), launchPoint,
                 StickDirection(*player.inputJoyStickBase), ball.preShootData->ismagicshoot());
+  if (IsDeveloperLine()) VormDebug::Log("{}", VormDebug::RecordJson(*line));
   Bus::SendShootLineData(actorController, actionID, *line);
 }
 

@@ -123,8 +123,6 @@ class FirstTimeState : public KickState {
   virtual void Release() = 0;
 
   bool isMiss = false;
-
- private:
   float f_getBallTime = 0;  // match time
 };
 

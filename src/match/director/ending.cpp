@@ -5,6 +5,7 @@
 #include "foundation/analytics.h"
 #include "foundation/tools/captures.h"
 #include "foundation/vorm_debug.h"
+#include "foundation/windows/ui_manager.h"
 #include "gamedata/const_value.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/seasons/league_data.h"
@@ -92,7 +93,8 @@ void MatchManager::EnterMatchOver() {
   if (std::exchange(isEnding_, true)) return;
   GA_Manager::Event("FinishMatch",
                     protobuf::ENUM_MATCH_TYPE_Name(MatchDatas::Instance().matchType));
-  PlaySound(ENUM_AUDIO_KEY::口哨1, Root());
+  // On the window manager: the user may leave, and the director go, while it still sounds.
+  PlaySound(ENUM_AUDIO_KEY::口哨1, ZOR_UIManager::Instance().GetObject());
   if (!isExtraMatchTime) {
     CommentaryManager::PlayOneShot(EnumCommentaryKey::比赛结束, true);
     return FinishMatch();

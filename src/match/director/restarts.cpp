@@ -12,6 +12,7 @@
 #include "ball/match_ball.h"
 #include "engine/animation/animator.h"
 #include "foundation/vorm_debug.h"
+#include "foundation/windows/ui_manager.h"
 #include "match/commentary_manager.h"
 #include "match/match_cues.h"
 #include "match/match_manager.h"
@@ -63,7 +64,7 @@ bool MatchManager::RestartGivesWay(std::string_view restart) const {
 
 void MatchManager::StopPlayForRestart() {
   timeManager.isRateTime = false;
-  PlaySound(ENUM_AUDIO_KEY::口哨2, Root());
+  PlaySound(ENUM_AUDIO_KEY::口哨2, ZOR_UIManager::Instance().GetObject());
   isStopPlayerLogic = true;
   SetSituations(true, ENUM_TEAM_STATE::DEATH_BALL_STATE, ENUM_TEAM_STATE::DEATH_BALL_STATE);
   // A touch claimed as the ball went out will never come. Left standing, the claim would run out

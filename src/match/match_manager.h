@@ -226,6 +226,8 @@ class MatchManager : public Component {
   void SetOpponentTeamGray(bool isGray);
   void UpdateShowLotteryLeftTimeRedTeam(float time);
   void UpdateShowLotteryLeftTimeBlueTeam(float time);
+  // Shows a run of goals on the in-match screen: its length, and the score it took from and to.
+  void AddComboCount(int count, int beginScore, int endScore);
   void SetIsCurrentLotteryMode(bool isLottery) { isCurrentLottoryMode = isLottery; }
   void SetIsOpenAutoSprint(bool isOpen) { IsOpenAutoSprint = isOpen; }
   void SetCatchBallArrow(PlayerRef player) { actorShowCatchBall = player; }

@@ -213,6 +213,11 @@ void MatchManager::UpdateShowLotteryLeftTimeBlueTeam(float time) {
   TellMatchScreen(WndMessaeID::刷新蓝队乐透技能倒计时, {time});
 }
 
+void MatchManager::AddComboCount(int count, int beginScore, int endScore) {
+  TellMatchScreen(WndMessaeID::UIMatch_3分球加连击, {count});
+  TellMatchScreen(WndMessaeID::UIMatch_3分球结算连击, {beginScore, endScore});
+}
+
 void MatchManager::SetCelebrate(const protobuf::CelebrateParam& celebrate) {
   currentCelebrate = MakeShared<protobuf::CelebrateParam>(celebrate);
 }

@@ -203,6 +203,8 @@ void MatchManager::OnBallInGoal() {
 
   // The ball asks every frame, and the bus may not run before the next.
   if (Time().Now() < iceDoorHitPendingUntil_) return;
+  PlayerRef scorer = ballBase->preGoalPlayer;
+  if (!scorer) VormDebug::LogError("错误:进球对象为空");
   const Ref<GoalGate> goal = SoccerField::Instance().GoalAt(ballBase->GetObject().Position().x);
   if (goal->isIceProtect) {
     iceDoorHitPendingUntil_ = Time().Now() + kIceDoorReportLife;
@@ -210,11 +212,7 @@ void MatchManager::OnBallInGoal() {
                                       IceDoorRebound(*ballBase, *goal, Now()));
   }
 
-  PlayerRef scorer = ballBase->preGoalPlayer;
-  if (!scorer) {
-    VormDebug::LogError("错误:进球对象为空");
-    scorer = ballBase->lastPlayerActor;
-  }
+  if (!scorer) scorer = ballBase->lastPlayerActor;
   RemoveEventBallOutOrGoalForMatch();
   Bus::SendToClientGoal(scorer, scorer->isRedTeam != redScored,
                         scorer->actorAbility->GetRandomCelebrateID(), 0);

@@ -100,7 +100,7 @@ void MatchManager::AddHightBallPlayerToList(PlayerRef player, EENUM_AFTER_GET_BA
                                             std::string actionDatas) {
   if (IsVerbose()) {
     VormDebug::Log("   添加争抢头球人进队列:{}  actionType:{}  第几个：{} {}", player->playerID,
-                   static_cast<int>(actionType), highBallClaims_.size() + 1, actionDatas.size());
+                   EnumName(actionType), highBallClaims_.size() + 1, actionDatas.size());
   }
   highBallClaims_.push_back({player, actionType, std::move(actionDatas)});
   if (highBallClaims_.size() > 1) return CheckResponsHightBall();

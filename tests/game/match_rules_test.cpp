@@ -453,6 +453,30 @@ TEST_P(Restarts, TheRightTakerStandsAtTheRightPlaceAndPlayResumes) {
 INSTANTIATE_TEST_SUITE_P(BothEndsAndSides, Restarts,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(-1.f, 1.f)));
 
+// An agreed serve lines the serving side up in its own half, whichever way it attacks, with the
+// server holding the ball at his own end, and takes both scores from the agreement.
+TEST_F(Laws, AServeLinesTheServingSideUpInTheHalfItDefends) {
+  KickOff(game, kBetweenAIs);
+  for (const bool is_red : {true, false}) {
+    protobuf::MatchServeBallDatas serve;
+    serve.set_isredteamserveball(is_red);
+    serve.set_redteamscore(is_red ? 2 : 3);
+    serve.set_blueteamscore(1);
+    Match().InitServeBallInfo(serve);
+
+    const float forwards = Match().GetOurAIT_(is_red)->isOffenceLeftToRight ? 1 : -1;
+    const ActorList& servers = Match().PlayersOf(is_red);
+    for (const Player& player : servers) {
+      EXPECT_LT(player->Position().x * forwards, 0)
+          << (is_red ? "red " : "blue ") << player->playerID;
+    }
+    EXPECT_LT(BallPosition().x * forwards, -15) << is_red;
+    EXPECT_LT(ToBall(servers.front()), 0.5f) << is_red;
+    EXPECT_EQ(Match().redTeamScore, is_red ? 2 : 3);
+    EXPECT_EQ(Match().blueTeamScore, 1);
+  }
+}
+
 TEST_F(Laws, ALevelCupFinalEndsOnTheGoldenGoalWithTheCeremony) {
   MainViewCUPData& cup = MainViewCUPData::Instance();
   EXPECT_THROW(cup.LoadProgress(cup.ArchivePath()), NoSeason);

@@ -129,6 +129,8 @@ class AIP_KeeperMoveForSavingBall : public KeeperState {
         reactiveSaveTime, seconds, f_sendCheckTime, ContactTime(), point.y, isNeedMoveForCatch);
   }
 
+  bool IsExitLogged() const override { return false; }
+
   void LateUpdate() override {
     if (isNeedMoveForCatch) KeepMoving();
     CheckSendSaveBall();
@@ -287,6 +289,8 @@ class AIP_MoveGoalKeeperCheckSaveBall : public KeeperState {
     if (Ball().uPreGetBallPlayerID == Actor()->playerID) Ball().SetPreGetByPlayer(0, false);
     GoTo(kCoverTheAngle);
   }
+
+  bool IsExitLogged() const override { return false; }
 
   void LateUpdate() override {
     CheckPlaySaveBallAnim();

@@ -18,7 +18,7 @@ class PlayerState : public AIP_Base {
   }
   void ReEnter(Ref<AIEntity>, const std::any&) final { OnReEnter(); }
   void Exit(Ref<AIEntity> aiEntity, const std::any& exitData) final {
-    AIP_Base::Exit(aiEntity, exitData);
+    if (IsExitLogged()) AIP_Base::Exit(aiEntity, exitData);
     OnExit();
   }
 
@@ -26,6 +26,8 @@ class PlayerState : public AIP_Base {
   virtual void OnEnter() {}
   virtual void OnReEnter() {}
   virtual void OnExit() {}
+  // False for a state that leaves without a line in the log.
+  virtual bool IsExitLogged() const { return true; }
 
   const Ref<ZOR_ActorControllerEX>& Actor() const { return playerBase->playerAnimBase; }
   const ActorAbility& Ability() const { return *Actor()->actorAbility; }

@@ -41,6 +41,7 @@ class AIP_MoveToStopPassingBallPoint : public PlayerState {
   }
 
   void OnExit() override { ReleaseControl(); }
+  bool IsExitLogged() const override { return false; }
 
   void LateUpdate() override {
     MoveIfUnderUser();
@@ -153,6 +154,8 @@ class FirstTouchState : public PlayerState {
     isAnimationStarted_ = true;
     PlayAnimation();
   }
+
+  bool IsExitLogged() const override { return false; }
 
   virtual void Init() = 0;
   virtual void PlayAnimation() = 0;

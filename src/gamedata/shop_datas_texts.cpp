@@ -63,8 +63,9 @@ bool GetTextGuideShow(std::string_view windowKey) {
 
 void SetTextGuideShow(std::string_view windowKey) {
   const int bit = GuideBit(windowKey);
-  VormDebug::Log("SetTextGuideShow:{} {}", bit, windowKey);
   auto& preferences = engine::Preferences::Current();
+  if (!preferences.Has(GuidesKey())) return preferences.SetInt(GuidesKey(), bit);
+  VormDebug::Log("SetTextGuideShow:{} {}", bit, windowKey);
   preferences.SetInt(GuidesKey(), preferences.GetInt(GuidesKey()) | bit);
 }
 

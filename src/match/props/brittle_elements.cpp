@@ -70,6 +70,8 @@ void AttackPropElement_Brittle::OnCreate() {
   }
 }
 
+// The colour is put back for the shield too: its fade would otherwise carry over, and every shield
+// would start fainter than the one before.
 void AttackPropElement_Brittle::MakeWhole() {
   mat_doorIce->SetColor(colorName, origColor);
   for (const Ref<IceDoorIce>& shard : listIce) shard->Reset();

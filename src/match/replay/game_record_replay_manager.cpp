@@ -10,6 +10,8 @@
 #include "engine/platform/files.h"
 #include "foundation/analytics.h"
 #include "foundation/game_preferences.h"
+#include "foundation/record_json.h"
+#include "foundation/vorm_debug.h"
 #include "gamedata/match_datas.h"
 #include "match/main_view_choice_player_datas.h"
 #include "match/match_cues.h"
@@ -35,6 +37,16 @@ void CopyProps(bool isRed, google::protobuf::RepeatedPtrField<protobuf::PropAtta
   for (const auto& prop : MatchManager::Instance().AttackManagerOf(isRed)->listPropAbility) {
     *into.Add() = *prop;
   }
+}
+
+std::string PropsJson(
+    const google::protobuf::RepeatedPtrField<protobuf::PropAttackAbility>& props) {
+  std::string json = "[";
+  for (const auto& prop : props) {
+    if (json.size() > 1) json += ",";
+    json += VormDebug::RecordJson(prop);
+  }
+  return json + "]";
 }
 
 bool IsMatchEnd(const protobuf::ActorBehaviourCommond& command) {
@@ -81,6 +93,8 @@ void GameRecordReplayManager::SaveRecordBaseInfo() {
 }
 
 void GameRecordReplayManager::SaveStartRecordPlayerAndBallInfo() {
+  // A replay is not recorded again: its commands would be copied in beside the ones played, and
+  // its snapshot would replace the one it started from.
   if (IsReplayGame) return;
   const MatchManager& match = MatchManager::Instance();
   IsRecordGame = IsStartRecordGame = true;
@@ -100,6 +114,8 @@ void GameRecordReplayManager::SaveStartRecordPlayerAndBallInfo() {
   if (match.isCurrentLottoryMode) {
     CopyProps(true, *record.mutable_listpropabilityredteam());
     CopyProps(false, *record.mutable_listpropabilityblueteam());
+    VormDebug::LogError("blue{}", PropsJson(record.listpropabilityblueteam()));
+    VormDebug::LogError("red{}", PropsJson(record.listpropabilityredteam()));
   }
   *record.mutable_ballrecordinfo() = TakeSnapshot(*match.ballBase);
   record.clear_listplayerrecordinfo();
@@ -142,7 +158,9 @@ void GameRecordReplayManager::SaveMatchRecordToLocal(
   GA_Manager::Event("SaveRecordLocal");
   std::string& name = savedAs_[ReplayFileName(recordLocalInfo)];
   if (name.empty()) name = FreeReplayFileName(recordLocalInfo);
-  const std::string content = EncodeReplay(Snapshot());
+  const Record record = Snapshot();
+  VormDebug::LogError("Replay record: {} bytes", record.ByteSizeLong());
+  const std::string content = EncodeReplay(record);
   GameCommonTool::SaveToLocalRecord(name, content);
   AskMatchQuestion("录像保存成功", [id = recordLocalInfo.matchid(), name, content] {
     UploadMatchReplayToServer(id, name, content);
@@ -197,6 +215,7 @@ void GameRecordReplayManager::LoadAndReplayRecordInfoDocument() {
   }
   const auto content = engine::ReadFile(GameCommonTool::GetTmpMatchRecordFileName());
   const auto record = content ? DecodeReplay(*content) : std::nullopt;
+  // Only a record of this very match can be resumed: its snapshot names these players.
   if (!record || !HasSameLineUp(*record, match)) return;
   recordOrReplayInfo = MakeShared<Record>(*record);
   recorded_->Clear();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/vorm_debug.h"
+
 namespace soccer::GameCommonTool {
 namespace {
 
@@ -19,6 +21,10 @@ float HalfChord(float radius, float offset) { return std::sqrt(Square(radius) - 
 }  // namespace
 
 SphereData GetSphereDataBy3Point(Vec3 px1, Vec3 px2, Vec3 px3) {
+  VormDebug::LogError(
+      "GetSphereDataBy3Point: ({:.2f}, {:.2f}, {:.2f})  px2:  ({:.2f}, {:.2f}, {:.2f})  px3: "
+      "({:.2f}, {:.2f}, {:.2f})",
+      px1.x, px1.y, px1.z, px2.x, px2.y, px2.z, px3.x, px3.y, px3.z);
   const Vec2 first(px1.x, px1.z);
   const Vec2 centre = CircleCentre(first, {px2.x, px2.z}, {px3.x, px3.z});
   return {{centre.x, 0, centre.y}, Distance(centre, first)};

@@ -194,9 +194,13 @@ Shared<Save> GetGoalKeeperSaveCatchInfo(float f_ditanceHitPointToShootPointWitho
                   .isLate = isLessReactionTime,
                   .isMovingCatch = isNeedMoveForCatch};
   const auto [family, outcome] = shot.Decide();
-  VormDebug::Log("Save: {} from {} m, {} m away, reacting in {} s",
-                 protobuf::Enum_SaveBallState_Name(outcome), shot.length, shot.stretch,
-                 reactiveSaveTime);
+  const bool isDecidedOutright = GamePreferences::Instance().isGoalKeeperCatchAllBall ||
+                                 goalKeeper->ballBase->BallState == protobuf::shootMagicAir;
+  if (!isDecidedOutright) {
+    VormDebug::Log("Save: {} from {} m, {} m away, reacting in {} s",
+                   protobuf::Enum_SaveBallState_Name(outcome), shot.length, shot.stretch,
+                   reactiveSaveTime);
+  }
 
   const auto save = MakeShared<Save>();
   save->set_saveballstate(outcome);

@@ -6,6 +6,8 @@
 #include "actors/actor_controller_ex.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/physics.h"
+#include "foundation/game_preferences.h"
+#include "foundation/vorm_debug.h"
 #include "gamedata/const_value.h"
 #include "gamedata/shop_datas.h"
 #include "match/match_manager.h"
@@ -64,8 +66,11 @@ Vec3 GetShootTargetEX(Player shootPlayer, Player /*opponentGK*/, float distanceT
   }
   const ActorAbility& ability = *shootPlayer->actorAbility;
   const float score = ShotScore(shootPlayer, distanceToGoal, shootActionID);
-  return GetShootTarget(shootPlayer, origTarget, 10 * ability.GetShotExponent(score),
-                        10 * ability.GetShotMaxDistance(score));
+  const float exponent = 10 * ability.GetShotExponent(score);
+  const float distanceMax = 10 * ability.GetShotMaxDistance(score);
+  VormDebug::Log("Shot aim: action {} from {:.2f} m, score {:.1f}, exponent {:.2f}, spread {:.2f}",
+                 shootActionID, distanceToGoal, score, exponent, distanceMax);
+  return GetShootTarget(shootPlayer, origTarget, exponent, distanceMax);
 }
 
 Vec3 GetShootTarget(Player shootPlayer, Vec3 origTarget, float exponent, float distanceMax) {
@@ -73,7 +78,8 @@ Vec3 GetShootTarget(Player shootPlayer, Vec3 origTarget, float exponent, float d
   const SoccerField& field = SoccerField::Instance();
   const float power = exponent + 1;
   const float miss = distanceMax * (1 - std::pow(power * random.Range(0.f, 1 / power), 1 / power));
-  const Vec3 offset = miss * (AngleAxis(random.Range(0.f, 360.f), kRight) * kUp);
+  const float angle = random.Range(0.f, 360.f);
+  const Vec3 offset = miss * (AngleAxis(angle, kRight) * kUp);
 
   // A bad miss never flatters the shooter by straying towards the middle of the goal.
   const Vec3 outwards = origTarget - Vec3(origTarget.x, field.f_goalHight / 2, 0);
@@ -96,6 +102,12 @@ Vec3 GetShootTarget(Player shootPlayer, Vec3 origTarget, float exponent, float d
       target.x += 2 * Sign(goalX);
       target.y *= 0.3f;
     }
+  }
+  if (!GamePreferences::Instance().isReleaseVersion) {
+    VormDebug::Log(
+        "Shot scatter: angle {:.1f}, miss {:.2f}, aim ({:.2f}, {:.2f}, {:.2f}), lands "
+        "({:.2f}, {:.2f}, {:.2f})",
+        angle, miss, origTarget.x, origTarget.y, origTarget.z, target.x, target.y, target.z);
   }
   return target;
 }

@@ -57,4 +57,18 @@ inline std::string ForLog(const BallJumpElementInfo& hop) {
       catches, hop.is_curveMove);
 }
 
+// A whole flight, as JSON.
+inline std::string ForLog(const BallJumpInfo& flight) {
+  std::string hops;
+  for (const BallJumpElementInfo& hop : flight.listJumpElement) {
+    if (!hops.empty()) hops += ',';
+    hops += ForLog(hop);
+  }
+  return fmt::format(
+      "{{\"listJumpElement\":[{}],\"vec3_launchPoint\":{},\"vec3_launchVelocity\":{},"
+      "\"vec3_stopPoint\":{},\"f_launchTime\":{},\"f_stopTime\":{}}}",
+      hops, JsonOf(flight.vec3_launchPoint), JsonOf(flight.vec3_launchVelocity),
+      JsonOf(flight.vec3_stopPoint), flight.f_launchTime, flight.f_stopTime);
+}
+
 }  // namespace soccer

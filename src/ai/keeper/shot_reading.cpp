@@ -1,7 +1,7 @@
 #include "ai/keeper/shot_reading.h"
 
 #include "ai/ai_support.h"
-#include "ai/flight_json.h"
+#include "ball/ball_log.h"
 
 namespace soccer::ai {
 namespace {
@@ -36,7 +36,7 @@ float SecondsUntilBallPasses(float x, Vec3 keeper, const BallBase& ball) {
   for (size_t i = hops.size() - 1; i > 0; --i) {
     if (Passes(hops[i], x)) {
       if (VormDebug::IsShown(DebugFilterType::TEST)) {
-        VormDebug::Log("找到区间：{} {}", i, FlightJson(hops[i]));
+        VormDebug::Log("找到区间：{} {}", i, ForLog(hops[i]));
       }
       return SecondsUntilHopPasses(hops[i], x);
     }

@@ -1,7 +1,7 @@
 // Going for a ball that nobody has. These run for the user's player too.
 
-#include "ai/flight_json.h"
 #include "ai/player/player_state.h"
+#include "ball/ball_log.h"
 #include "foundation/tools/vectors.h"
 #include "gamedata/const_value.h"
 #include "match/tools/scene_tools.h"
@@ -10,6 +10,16 @@ namespace soccer::ai {
 namespace {
 
 bool IsTestShown() { return VormDebug::IsShown(DebugFilterType::TEST); }
+
+// Whether a player gets to a point of a high ball in time, as JSON.
+std::string ForLog(const CheckPlayerMoveBallPointInfo& reach) {
+  return fmt::format(
+      "{{\"v3_ballTargetPoint\":{},\"vec3_ballSpeedOnTarget\":{},\"f_timePlayerMoveToTarget\":{},"
+      "\"f_timeTouchBall\":{},\"f_distancePlayerToTarget\":{},\"isCanCatchBall\":{}}}",
+      JsonOf(reach.v3_ballTargetPoint), JsonOf(reach.vec3_ballSpeedOnTarget),
+      reach.f_timePlayerMoveToTarget, reach.f_timeTouchBall, reach.f_distancePlayerToTarget,
+      reach.isCanCatchBall);
+}
 
 // Sprints for where a loose ball is going.
 class AIP_ChaseBallMove : public PlayerState {
@@ -142,8 +152,8 @@ class AIP_ChaseHeadBallMove : public PlayerState {
     const auto earliest = FindEarliestPoint();
     if (!earliest || Field().CheckOutSide(earliest->v3_ballTargetPoint)) {
       if (IsTestShown()) {
-        VormDebug::Log("{} {}", FlightJson(playerBase->samplePointInfoForEarlist),
-                       FlightJson(playerBase->samplePointInfoForBest));
+        VormDebug::Log("{} {}", ForLog(playerBase->samplePointInfoForEarlist),
+                       ForLog(playerBase->samplePointInfoForBest));
       }
       return GoTo(Key::P_追球移动);
     }
@@ -160,7 +170,7 @@ class AIP_ChaseHeadBallMove : public PlayerState {
           best.v3_ballTargetPoint, best.vec3_ballSpeedOnTarget, best.f_timePlayerMoveToTarget,
           best.f_timeTouchBall);
       if (IsTestShown()) {
-        VormDebug::Log("{}去最佳得球点{}", playerBase->playerID, FlightJson(best));
+        VormDebug::Log("{}去最佳得球点{}", playerBase->playerID, ForLog(best));
       }
     }
   }
@@ -168,7 +178,7 @@ class AIP_ChaseHeadBallMove : public PlayerState {
   std::optional<CheckPlayerMoveBallPointInfo> FindEarliestPoint() const {
     const BallJumpInfo& flight = *Ball().ballMoveLine->ballJumpInfo;
     const auto& hops = flight.listJumpElement;
-    if (hops.empty()) VormDebug::LogError("错误球弹跳信息错误:{}", FlightJson(flight));
+    if (hops.empty()) VormDebug::LogError("错误球弹跳信息错误:{}", ForLog(flight));
 
     std::optional<SamplePointInfo> lastCantGetPoint;
     for (const BallJumpElementInfo& hop : hops) {

@@ -65,13 +65,12 @@ void CommentaryManager::OnCreate() {
 }
 
 void CommentaryManager::PlayOneShot(EnumCommentaryKey clipKey, bool isCanInterrupt) {
-  const Ref<CommentaryManager> self = Existing();
-  if (!self) return;
   if (const auto match = MatchManager::Existing(); match && match->ballBase) {
     VormDebug::Log("PlayOneShot{}  {}", EnumName(clipKey),
                    protobuf::Enum_BallState_Name(match->ballBase->BallState));
   }
-  if (!self->LinesFor(clipKey)) return;
+  const Ref<CommentaryManager> self = Existing();
+  if (!self || !self->LinesFor(clipKey)) return;
 
   self->currentCommentaryKey = clipKey;
   if (!self->IsSpeaking()) return self->SpeakCurrentEvent();

@@ -6,6 +6,7 @@
 #include "engine/scene/template.h"
 #include "foundation/assets/bundle_downloader.h"
 #include "foundation/assets/resource_manager.h"
+#include "foundation/game_preferences.h"
 #include "foundation/tools/bytes.h"
 #include "foundation/tools/folders.h"
 #include "foundation/vorm_debug.h"
@@ -16,6 +17,15 @@ namespace {
 void ReportMissingAsset(std::string_view path) {
   VormDebug::LogError("Assets/Resources/{}------这个文件找不到", path);
   engine::ReportMissing("asset", path);
+}
+
+// Says that an asset comes from the packed resources. One that a local archive holds is named by
+// the archives' own reader as it is read.
+void NotePackedSource(std::string_view path) {
+  const bool archived =
+      GamePreferences::Instance().resourceFrom == EnumResourceFrom::LocalAssetsBundle &&
+      !ZORResourceManager::ArchiveOf(path).empty();
+  if (!archived) VormDebug::LogWarning("LoadResourcesFile::>> Assets/Resources/{}", path);
 }
 
 std::optional<std::string> Locate(std::string_view path) {
@@ -47,12 +57,14 @@ std::string AssetsFactory::GetBuildFolderName(std::string_view platform) {
 }
 
 Ref<Object> AssetsFactory::Load(std::string_view path) {
+  NotePackedSource(path);
   const Ref<Object> prototype = engine::LoadTemplate(path);
   if (!prototype) ReportMissingAsset(path);
   return prototype;
 }
 
 std::optional<std::string> AssetsFactory::LoadBytes(std::string_view path) {
+  NotePackedSource(path);
   const auto file = Locate(path);
   auto bytes = file ? engine::Resources::Instance().Read(*file) : std::nullopt;
   if (!bytes) ReportMissingAsset(path);

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -31,20 +33,26 @@ using Clock = std::chrono::steady_clock;
 // A TLS connection that speaks whatever it is told, trusting any certificate.
 class TlsConnection {
  public:
-  TlsConnection(int port, const std::string& from)
-      : raw_(port, from), context_(SSL_CTX_new(TLS_client_method())), tls_(SSL_new(context_)) {
+  TlsConnection(int port, const std::string& from) : raw_(port, from), tls_(SSL_new(Context())) {
     SSL_set_fd(tls_, raw_.Socket());
   }
   TlsConnection(TlsConnection&& other) noexcept
-      : raw_(std::move(other.raw_)),
-        context_(std::exchange(other.context_, nullptr)),
-        tls_(std::exchange(other.tls_, nullptr)) {}
+      : raw_(std::move(other.raw_)), tls_(std::exchange(other.tls_, nullptr)) {}
   ~TlsConnection() {
     if (tls_) SSL_free(tls_);
-    if (context_) SSL_CTX_free(context_);
   }
 
   bool Handshake() { return SSL_connect(tls_) == 1; }
+  // Sends the first message of a handshake and goes no further; false when the server is gone.
+  bool Hello() {
+    const int flags = fcntl(raw_.Socket(), F_GETFL);
+    fcntl(raw_.Socket(), F_SETFL, flags | O_NONBLOCK);
+    const int done = SSL_connect(tls_);
+    const bool is_waiting = done <= 0 && SSL_get_error(tls_, done) == SSL_ERROR_WANT_READ;
+    fcntl(raw_.Socket(), F_SETFL, flags);
+    ERR_clear_error();
+    return is_waiting;
+  }
   bool Send(std::string_view bytes) {
     return SSL_write(tls_, bytes.data(), static_cast<int>(bytes.size())) ==
            static_cast<int>(bytes.size());
@@ -63,9 +71,20 @@ class TlsConnection {
     return bytes;
   }
 
+  // False once the server has closed it, or ended it.
+  bool IsOpen() const {
+    pollfd ready{.fd = raw_.Socket(), .events = POLLRDHUP};
+    return poll(&ready, 1, 0) == 0;
+  }
+
  private:
+  // One for all, as a client's library would keep.
+  static SSL_CTX* Context() {
+    static SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
+    return context;
+  }
+
   RawConnection raw_;
-  SSL_CTX* context_;
   SSL* tls_;
 };
 
@@ -105,6 +124,38 @@ bool LoggedInSoon(const WebClient& user) {
   const bool answered =
       asker.Call(4, 13, {{"account", user.account}, {"pwd", engine::Md5Hex("")}}).code == 0;
   return answered && Clock::now() - sent < kPromptly;
+}
+
+// What the kernel holds of the answers that the server on `port` is sending to `address`, as its
+// table of TCP sockets lists them: those of the connections open, and of those the server has
+// closed and the kernel still keeps (which belong to no program any more).
+struct Queued {
+  size_t sockets = 0;
+  size_t bytes = 0;
+  // Of one socket.
+  size_t most = 0;
+};
+Queued QueuedInTheKernel(int port, const std::string& address) {
+  in_addr peer{};
+  inet_pton(AF_INET, address.c_str(), &peer);
+  const std::string remote = fmt::format("{:08X}:", peer.s_addr);
+  const std::string local = fmt::format("0100007F:{:04X}", port);
+  Queued queued;
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);
+  while (std::getline(table, line)) {
+    // sl local_address rem_address st tx_queue:rx_queue ...
+    std::istringstream fields(line);
+    std::string slot, from, to, state, queues;
+    fields >> slot >> from >> to >> state >> queues;
+    if (from != local || !to.starts_with(remote)) continue;
+    const size_t sent = std::stoul(queues.substr(0, queues.find(':')), nullptr, 16);
+    ++queued.sockets;
+    queued.bytes += sent;
+    queued.most = std::max(queued.most, sent);
+  }
+  return queued;
 }
 
 // The head of a call with a body of that many bytes, of which none has come yet.
@@ -626,6 +677,160 @@ TEST_F(HostileWeb, RangesAreClampedToTheFileOrRefused) {
     EXPECT_EQ(answer->get_header_value("Content-Length"), std::to_string(std::strlen(body)));
     EXPECT_EQ(answer->body, body);
   }
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// Readers that ask for a large file and take none of it, while their systems go on acknowledging
+// what comes: 64 from as many addresses, and 24 from one, four at a time (as many as one address
+// may download at once). Each is cut off at the stall limit, and none may leave the rest of its
+// answer queued in the kernel, which every program on the machine shares.
+TEST_F(HostileWeb, ReadersCutOffLeaveNothingOfTheirAnswersInTheKernel) {
+  // What the kernel may hold of one connection's answer, and of one address's.
+  constexpr size_t kMostOfAConnection = 256 << 10;
+  constexpr size_t kMostOfAnAddress = 64 << 20;
+  std::filesystem::create_directories(folder.Path() / "downloads");
+  {
+    std::ofstream(folder.Path() / "downloads" / "big.bin");
+  }
+  // Sparse: it costs the disk nothing.
+  std::filesystem::resize_file(folder.Path() / "downloads" / "big.bin", 64 << 20);
+  ServerProcess server(folder.Path());
+  const WebClient user(server.port, "", "127.0.0.100");
+  ASSERT_TRUE(AnsweredSoon(user));
+  const double before = server.ResidentMegabytes();
+  double most_resident = before;
+  Queued most_queued;
+
+  const std::string one = LoopbackAddress(200);
+  std::vector<std::string> addresses;
+  for (int address = 0; address < 64; ++address) addresses.push_back(LoopbackAddress(address));
+  const auto watch = [&] {
+    most_resident = std::max(most_resident, server.ResidentMegabytes());
+    for (const std::string& address : addresses) {
+      const Queued queued = QueuedInTheKernel(server.port, address);
+      most_queued.bytes = std::max(most_queued.bytes, queued.bytes);
+      most_queued.most = std::max(most_queued.most, queued.most);
+    }
+    EXPECT_TRUE(AnsweredSoon(user));
+  };
+  addresses.push_back(one);
+  // A small window, so that the reader's own system takes little of the answer.
+  std::vector<RawConnection> readers;
+  const auto ask = [&](const std::string& address) {
+    readers.emplace_back(server.port, address, 4096);
+    readers.back().Send("GET /streamingassets/big.bin HTTP/1.1\r\n\r\n");
+  };
+  // Whether none of the address's connections is still open on the server: all were cut off.
+  const auto all_cut = [&](const std::string& address) {
+    std::ifstream table("/proc/net/tcp");
+    in_addr peer{};
+    inet_pton(AF_INET, address.c_str(), &peer);
+    const std::string remote = fmt::format("{:08X}:", peer.s_addr);
+    const std::string local = fmt::format("0100007F:{:04X}", server.port);
+    for (std::string line; std::getline(table, line);) {
+      std::istringstream fields(line);
+      std::string slot, from, to, state;
+      fields >> slot >> from >> to >> state;
+      // 01: established.
+      if (from == local && to.starts_with(remote) && state == "01") return false;
+    }
+    return true;
+  };
+  for (int address = 0; address < 64; ++address) ask(addresses[address]);
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < 4; ++i) ask(one);
+    std::this_thread::sleep_for(1s);
+    // Cut off at the stall limit, 10 s after the reader's window closed, or more on a busy machine.
+    for (const auto until = Clock::now() + 30s; Clock::now() < until && !all_cut(one);) {
+      watch();
+      std::this_thread::sleep_for(500ms);
+    }
+    ASSERT_TRUE(all_cut(one)) << "in round " << round;
+  }
+  for (const auto until = Clock::now() + 30s;
+       Clock::now() < until && !std::ranges::all_of(addresses, all_cut);) {
+    watch();
+    std::this_thread::sleep_for(500ms);
+  }
+  watch();
+  // The readers are still there, and still acknowledge; the server has let go of them all.
+  size_t left = 0, sockets = 0;
+  for (const std::string& address : addresses) {
+    const Queued queued = QueuedInTheKernel(server.port, address);
+    left += queued.bytes;
+    sockets += queued.sockets;
+  }
+  std::printf(
+      "at most %zu bytes queued for one address, %zu for one connection; "
+      "%zu bytes left in %zu sockets once cut off\n",
+      most_queued.bytes, most_queued.most, left, sockets);
+  EXPECT_LE(most_queued.most, kMostOfAConnection);
+  EXPECT_LE(most_queued.bytes, kMostOfAnAddress);
+  EXPECT_EQ(left, 0U);
+  if (kIsMemoryTelling) EXPECT_LT(most_resident - before, 256);
+  readers.clear();
+  EXPECT_TRUE(AnsweredSoon(user));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// 250 addresses, each holding 17 TLS connections and saying nothing, opening another as soon as
+// the server closes one: more than the server holds at once, and more than its budget holds of
+// what a TLS connection costs. First each stops its handshake after its first message, where the
+// server holds the most for it; then each finishes its handshake and says nothing more.
+TEST_F(HostileWeb, IdleTlsConnectionsStayWithinTheBudget) {
+  constexpr int kBudget = 256;  // megabytes, the default
+  const std::filesystem::path key = folder.Path() / "key.pem";
+  const std::filesystem::path certificate = folder.Path() / "certificate.pem";
+  WriteSelfSigned(key, certificate);
+  // Given longer than their 5 s to send a head, so that the crowd holds them all on a busy machine.
+  ServerProcess server(folder.Path(),
+                       {"--tls-cert", certificate, "--tls-key", key, "--web-head-seconds", "30"});
+  ASSERT_TRUE(AnsweredOverTlsSoon(server.port));
+  const double before = server.ResidentMegabytes();
+  for (const bool is_finished : {false, true}) {
+    SCOPED_TRACE(is_finished ? "handshakes finished" : "handshakes stopped after their start");
+    double most = before;
+    std::atomic<bool> done = false;
+    std::atomic<int> opened = 0;
+    {
+      std::vector<std::jthread> crowd;
+      for (int part = 0; part < 25; ++part) {
+        crowd.emplace_back([&, part] {
+          std::vector<std::vector<std::unique_ptr<TlsConnection>>> held(10);
+          while (!done) {
+            for (int address = 0; address < 10 && !done; ++address) {
+              std::erase_if(held[address],
+                            [](const auto& connection) { return !connection->IsOpen(); });
+              try {
+                while (held[address].size() < 17 && !done) {
+                  auto connection = std::make_unique<TlsConnection>(
+                      server.port, LoopbackAddress(part * 10 + address));
+                  if (!(is_finished ? connection->Handshake() : connection->Hello())) break;
+                  ++opened;
+                  held[address].push_back(std::move(connection));
+                }
+              } catch (const std::runtime_error&) {
+                // Not let in: tried again on the next round.
+              }
+            }
+            std::this_thread::sleep_for(1s);
+          }
+        });
+      }
+      for (const auto until = Clock::now() + 20s; Clock::now() < until;) {
+        most = std::max(most, server.ResidentMegabytes());
+        EXPECT_TRUE(AnsweredOverTlsSoon(server.port));
+        std::this_thread::sleep_for(300ms);
+      }
+      done = true;
+    }
+    std::printf("%d connections opened; the server grew by %.0f MB at most\n", opened.load(),
+                most - before);
+    EXPECT_GT(opened, 3000);
+    if (kIsMemoryTelling) EXPECT_LT(most - before, kBudget);
+    EXPECT_TRUE(AnsweredOverTlsSoon(server.port));
+  }
+  if (kIsMemoryTelling) EXPECT_TRUE(ComesBack(server, before));
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

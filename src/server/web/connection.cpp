@@ -1,7 +1,9 @@
 #include "server/web/connection.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,11 +43,20 @@ constexpr size_t kFileChunk = 64 << 10;
 // stored.
 constexpr size_t kUploadWorkFactor = 3;
 // A connection's own state, and over TLS the library's as well, as measured: thousands of silent
-// connections grew the server by about 4.4 KiB each, and by about 90 KiB each over TLS.
+// connections grew the server by about 4.4 KiB each. Over TLS, thousands at once grew it by about
+// 88 KiB each while they had sent nothing and 96 KiB once their handshakes had started, and by
+// 79 KiB once those were done; with as many opened as closed meanwhile, the allocator's share
+// brought a connection in the middle of its handshake to about 114 KiB, and one done to 89 KiB.
+// Somewhat more than that is held over TLS, as that share varies with what else the server does.
 constexpr size_t kConnectionBytes = 5 << 10;
-constexpr size_t kTlsConnectionBytes = 86 << 10;
+constexpr size_t kTlsHandshakeBytes = 120 << 10;
+constexpr size_t kTlsConnectionBytes = 96 << 10;
 // A reader that takes nothing of the answer for this long is given up.
 constexpr auto kStalledWrite = std::chrono::seconds(10);
+// How often a connection whose whole answer is written looks whether the kernel has sent it all
+// and had it acknowledged, at first and at most.
+constexpr auto kFirstDrainPoll = std::chrono::milliseconds(2);
+constexpr auto kLongestDrainPoll = std::chrono::milliseconds(200);
 // For the peer to acknowledge the end of a TLS connection; over HTTP, for a peer that was refused
 // before it had sent the whole body that its head announced to read the answer, while what it still
 // sends is read, a little at a time, and dropped. Closed with that unread, the connection would be
@@ -113,13 +124,16 @@ class Connection final : public Link {
   beast::tcp_stream& Tcp() { return beast::get_lowest_layer(stream_); }
   // What the connection holds now.
   size_t Wanted() const {
-    return kConnectionBytes + (kIsTls ? kTlsConnectionBytes : 0) + buffer_.capacity() +
-           body_bytes_ + answer_bytes_ + chunk_.size();
+    const size_t tls = !kIsTls                       ? 0
+                       : phase_ == Phase::kHandshake ? kTlsHandshakeBytes
+                                                     : kTlsConnectionBytes;
+    return kConnectionBytes + tls + buffer_.capacity() + body_bytes_ + answer_bytes_ +
+           chunk_.size() + kernel_bytes_;
   }
   // Holds it in the budget; false, holding what it did, when the budget cannot give more.
   bool Hold(bool is_earned = false) {
     const size_t bytes = Wanted(), held = Held();
-    if (bytes > held && !hub_.Take(address_, bytes - held, is_earned)) return false;
+    if (bytes > held && !hub_.Take(address_, bytes - held, is_earned, pledged_)) return false;
     if (bytes < held) hub_.Give(address_, held - bytes);
     held_.store(bytes, std::memory_order_relaxed);
     return true;
@@ -128,19 +142,30 @@ class Connection final : public Link {
   // the work on an upload whose body has all come, `earned` is that body's size.
   template <class Next>
   void HoldThen(Next next, size_t earned = 0, int rounds = kRoomRounds) {
-    if (Hold(earned > 0)) return next(true);
+    if (Hold(earned > 0)) {
+      Pledge(0);
+      return next(true);
+    }
     std::vector<std::shared_ptr<Link>> cut;
     const size_t more = Wanted() - Held();
     const size_t body = earned > 0 ? earned : Uploaded();
     if (rounds == 0 ||
         !(hub_.MakeRoomInBudget(address_, more, cut) ||
           (body > 0 && hub_.MakeRoomForUpload(address_, more, body, earned > 0, cut)))) {
+      Pledge(0);
       return next(false);
     }
+    Pledge(more);
     std::vector<std::weak_ptr<Link>> going(cut.begin(), cut.end());
     for (const auto& link : cut) link->Cut();
     cut.clear();
     AwaitRoom(std::move(going), std::move(next), earned, rounds - 1, kRoomPolls);
+  }
+  // The budget keeps that much for it, which others may not take.
+  void Pledge(size_t bytes) {
+    if (pledged_ > 0) hub_.Unpledge(pledged_);
+    pledged_ = bytes;
+    if (bytes > 0) hub_.Pledge(bytes);
   }
   // Until those cut off are gone and have given back what they held.
   template <class Next>
@@ -179,6 +204,9 @@ class Connection final : public Link {
       stream_.async_handshake(ssl::stream_base::server, [self = Self()](beast::error_code error) {
         self->Disarm();
         if (error) return self->Close();
+        self->phase_ = Phase::kHead;
+        // Holding what a connection holds once its handshake is done, which is less.
+        self->Hold();
         self->ReadHead();
       });
     }
@@ -402,19 +430,23 @@ class Connection final : public Link {
     // The body and the work on it are done with.
     ReleaseBody();
     answer_bytes_ = answer.size();
-    if (!Hold()) return Refuse(http::status::service_unavailable);
-    http::response<http::string_body> response(http::status::ok, 11);
-    response.set(http::field::connection, "close");
-    response.content_length(answer.size());
-    response.set(http::field::content_type, kBytes);
-    response.body() = std::move(answer);
-    Send(std::move(response));
+    kernel_bytes_ = std::min(answer.size(), kKernelQueue);
+    HoldThen([self = Self(), answer = std::move(answer)](bool is_held) mutable {
+      if (!is_held) return self->Refuse(http::status::service_unavailable);
+      http::response<http::string_body> response(http::status::ok, 11);
+      response.set(http::field::connection, "close");
+      response.content_length(answer.size());
+      response.set(http::field::content_type, kBytes);
+      response.body() = std::move(answer);
+      self->Send(std::move(response));
+    });
   }
 
   void ReleaseBody() {
     uploaded_.store(0, std::memory_order_relaxed);
     body_bytes_ = 0;
     answer_bytes_ = 0;
+    kernel_bytes_ = 0;
     Hold();
   }
 
@@ -431,6 +463,7 @@ class Connection final : public Link {
 
   void Send(http::response<http::string_body> response) {
     phase_ = Phase::kAnswering;
+    ResetWhenClosed();
     answer_.emplace(std::move(response));
     writer_.emplace(*answer_);
     WriteSome();
@@ -464,10 +497,12 @@ class Connection final : public Link {
       return Send(std::move(response));
     }
     chunk_.resize(kFileChunk);
+    kernel_bytes_ = static_cast<size_t>(std::min<uint64_t>(span.size, kKernelQueue));
     if (!Hold()) {
       chunk_ = {};
       return Refuse(http::status::service_unavailable);
     }
+    ResetWhenClosed();
     offset_ = span.first;
     left_ = span.size;
     file_answer_.emplace(
@@ -513,30 +548,93 @@ class Connection final : public Link {
     return true;
   }
 
-  // The whole answer is out.
+  // Until the answer has all gone, closing the connection resets it, which drops what the kernel
+  // still holds of it: a closed connection's queue would otherwise stay for as long as the
+  // reader's system acknowledges, the reader taking none of it, with nothing left to count it.
+  void ResetWhenClosed() {
+    beast::error_code ignored;
+    Tcp().socket().set_option(net::socket_base::linger(true, 0), ignored);
+  }
+
+  // The whole answer is written. Its last bytes may still be in the kernel.
   void Finish() {
-    if constexpr (kIsTls) {
-      Tcp().expires_after(kClosingTime);
-      stream_.async_shutdown([self = Self()](beast::error_code) { self->Close(); });
-    } else {
+    // What was written needs no more room of its own.
+    answer_.reset();
+    writer_.reset();
+    file_writer_.reset();
+    file_answer_.reset();
+    chunk_ = {};
+    if (file_ >= 0) close(file_);
+    file_ = -1;
+    answer_bytes_ = 0;
+    Hold();
+    // Its file is read; what the kernel still holds of it is in the budget.
+    if (is_downloading_) hub_.EndDownload(address_);
+    is_downloading_ = false;
+    if constexpr (!kIsTls) {
       beast::error_code ignored;
       Tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
-      if (!is_unread_) return Close();
-      buffer_.clear();
-      buffer_.prepare(kDroppedChunk);
-      if (!Hold()) return Close();
-      Tcp().expires_after(kClosingTime);
-      DropTheRest();
+      if (is_unread_) {
+        buffer_.clear();
+        buffer_.prepare(kDroppedChunk);
+        if (!Hold()) return Close();
+        is_dropping_ = true;
+        Tcp().expires_after(kClosingTime);
+        DropTheRest();
+      }
     }
+    queued_ = SIZE_MAX;
+    Drain(kFirstDrainPoll);
   }
 
   // Until the peer has closed its end, or the time is up.
   void DropTheRest() {
     Tcp().async_read_some(buffer_.prepare(kDroppedChunk),
                           [self = Self()](beast::error_code error, size_t) {
-                            if (error) return self->Close();
-                            self->DropTheRest();
+                            if (!error) return self->DropTheRest();
+                            self->is_dropping_ = false;
+                            // Its time was up, and the connection closed with it.
+                            if (!self->Tcp().socket().is_open()) return self->Close();
+                            if (self->is_drained_) self->CloseDrained();
                           });
+  }
+
+  // Until the kernel has sent all of the answer and the reader's system has acknowledged it; a
+  // reader that takes none of it for the stall limit is given up, and the connection reset.
+  void Drain(std::chrono::milliseconds poll) {
+    if (phase_ == Phase::kDone) return;
+    if (!Tcp().socket().is_open()) return Close();
+    int queued = 0;
+    if (ioctl(Tcp().socket().native_handle(), SIOCOUTQ, &queued) != 0) queued = 0;
+    const auto now = Clock::now();
+    if (static_cast<size_t>(queued) < queued_) last_drained_ = now;
+    queued_ = static_cast<size_t>(queued);
+    if (queued <= 0) {
+      is_drained_ = true;
+      if (is_dropping_) return;
+      if constexpr (kIsTls) {
+        // Now that the reader has it all, the end is said, and the reader's word on it waited for.
+        Tcp().expires_after(kClosingTime);
+        return stream_.async_shutdown([self = Self()](beast::error_code) {
+          if (!self->Tcp().socket().is_open()) return self->Close();
+          self->CloseDrained();
+        });
+      }
+      return CloseDrained();
+    }
+    if (now - last_drained_ >= kStalledWrite) return Close();
+    timer_.expires_after(poll);
+    timer_.async_wait([self = Self(), poll](beast::error_code error) {
+      if (error) return;
+      self->Drain(std::min<std::chrono::milliseconds>(2 * poll, kLongestDrainPoll));
+    });
+  }
+
+  // Closes it as a connection ends, since nothing of it is left queued.
+  void CloseDrained() {
+    beast::error_code ignored;
+    Tcp().socket().set_option(net::socket_base::linger(false, 0), ignored);
+    Close();
   }
 
   void Close() {
@@ -565,8 +663,15 @@ class Connection final : public Link {
   bool late_ = false;
   // Refused after its head and before the whole of its body had come.
   bool is_unread_ = false;
-  // Of the body being received, with the work of answering it; of the answer being sent.
-  size_t body_bytes_ = 0, answer_bytes_ = 0;
+  // Of the body being received, with the work of answering it; of the answer being sent; of the
+  // answer that the kernel may hold.
+  size_t body_bytes_ = 0, answer_bytes_ = 0, kernel_bytes_ = 0;
+  // While the whole answer is written: what the kernel still held of it when last asked, and when
+  // it last had less; whether it has all gone, and whether what the peer still sends is dropped.
+  size_t queued_ = SIZE_MAX;
+  Clock::time_point last_drained_ = Clock::now();
+  bool is_drained_ = false;
+  bool is_dropping_ = false;
 
   std::optional<http::response<http::string_body>> answer_;
   std::optional<http::response_serializer<http::string_body>> writer_;

@@ -44,9 +44,10 @@ void GiveBackFreedMemory() {
 }  // namespace
 
 Link::~Link() {
-  if (const size_t held = Held(); held > 0) hub_.Give(address_, held);
+  if (const size_t held = Held(); held > 0) hub_.Give(address_, held, is_cut_for_room);
   if (is_uploading_) hub_.EndUpload(address_);
   if (is_downloading_) hub_.EndDownload(address_);
+  if (pledged_ > 0) hub_.Unpledge(pledged_);
   hub_.Forget(address_, id_);
 }
 
@@ -86,6 +87,8 @@ Hub::Hub(Store& store_, Policy& policy_, const WebServer::Options& options)
   if (!error) listener_.open(at.protocol(), error);
   if (!error) listener_.set_option(net::socket_base::reuse_address(true), error);
   if (!error) listener_.bind(at, error);
+  // Taken over by every connection accepted.
+  if (!error) listener_.set_option(net::socket_base::send_buffer_size(kSendBuffer), error);
   if (!error) listener_.listen(kBacklog, error);
   if (error) {
     throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.address, options.port));
@@ -218,18 +221,20 @@ size_t Little(const engine::ByteBudget& budget) {
 
 }  // namespace
 
-bool Hub::Take(const std::string& address, size_t bytes, bool is_earned) {
+bool Hub::Take(const std::string& address, size_t bytes, bool is_earned, size_t pledged) {
   if (!budget) return true;
   const size_t most = budget->Most();
   const std::lock_guard lock(mutex_);
   Peer& peer = peers_[address];
   const size_t after = peer.held + bytes;
-  if (after > most / 4 ||
+  const size_t mine = std::min(pledged, kept_);
+  if (after > most / 4 || budget->Held() + bytes + (kept_ - mine) > most ||
       (!is_earned && after > Little(*budget) && budget->Held() + bytes > most / 4 * 3) ||
       !budget->Take(bytes)) {
     return false;
   }
   peer.held = after;
+  kept_ -= mine;
   return true;
 }
 
@@ -240,7 +245,7 @@ bool Hub::MakeRoomInBudget(const std::string& address, size_t bytes,
   const auto found = peers_.find(address);
   const size_t after = (found == peers_.end() ? 0 : found->second.held) + bytes;
   // Only for what every address may have, and only while it is short.
-  if (after > Little(*budget) || budget->Held() + bytes <= budget->Most()) return false;
+  if (after > Little(*budget) || budget->Held() + bytes + kept_ <= budget->Most()) return false;
   auto most = peers_.end();
   for (auto peer = peers_.begin(); peer != peers_.end(); ++peer) {
     if (most == peers_.end() || peer->second.held > most->second.held) most = peer;
@@ -258,7 +263,10 @@ bool Hub::MakeRoomInBudget(const std::string& address, size_t bytes,
     if (freed >= bytes || cut.size() >= kMostCut) break;
     const auto entry = peer.open.find(id);
     freed += entry->second.link->Held();
-    if (auto link = entry->second.owner.lock()) cut.push_back(std::move(link));
+    if (auto link = entry->second.owner.lock()) {
+      link->is_cut_for_room = true;
+      cut.push_back(std::move(link));
+    }
     peer.open.erase(entry);
     --open_;
   }
@@ -313,18 +321,34 @@ bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t bod
   if (own_freed < own_short || whole_freed < whole_short) return false;
   for (const Candidate& candidate : chosen) {
     const auto entry = candidate.peer->open.find(candidate.id);
-    if (auto link = entry->second.owner.lock()) cut.push_back(std::move(link));
+    if (auto link = entry->second.owner.lock()) {
+      link->is_cut_for_room = true;
+      cut.push_back(std::move(link));
+    }
     candidate.peer->open.erase(entry);
     --open_;
   }
   return !cut.empty();
 }
 
-void Hub::Give(const std::string& address, size_t bytes) {
+void Hub::Pledge(size_t bytes) {
+  const std::lock_guard lock(mutex_);
+  pledged_ += bytes;
+}
+
+void Hub::Unpledge(size_t bytes) {
+  const std::lock_guard lock(mutex_);
+  pledged_ -= bytes;
+  kept_ = std::min(kept_, pledged_);
+}
+
+void Hub::Give(const std::string& address, size_t bytes, bool is_for_room) {
   if (!budget) return;
-  budget->Give(bytes);
   {
+    // Under the lock, so that no other client of the web server takes what is to be kept.
     const std::lock_guard lock(mutex_);
+    budget->Give(bytes);
+    if (is_for_room) kept_ = std::min(kept_ + bytes, pledged_);
     peers_[address].held -= bytes;
     released_ += bytes;
     if (released_ < kTrimAfter || is_trimming_ || is_stopping_) return;

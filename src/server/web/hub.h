@@ -32,6 +32,14 @@ using Clock = std::chrono::steady_clock;
 
 inline int64_t Now() { return Clock::now().time_since_epoch().count(); }
 
+// What the kernel may queue of one connection's answer. Left to itself it lets a connection's
+// queue grow to megabytes, and keeps what is queued when the connection is closed for as long as
+// the reader's system acknowledges, with the reader taking none of it. Asked for this much, the
+// kernel allows twice as much, its own bookkeeping included, which the budget holds for each
+// connection that is sending more than the little its own share covers.
+inline constexpr int kSendBuffer = 128 << 10;
+inline constexpr size_t kKernelQueue = 2 * kSendBuffer;
+
 class Link;
 
 // A connection of an address. The pointer stays usable while the entry is there, since a link
@@ -73,8 +81,14 @@ class Hub {
   // quarters are free, so that the last quarter is always there for the small calls of everybody
   // else. The work on an upload whose body has all come (`is_earned`) may use that quarter too,
   // since it is what lets the upload finish and give its bytes back.
-  bool Take(const std::string& address, size_t bytes, bool is_earned = false);
-  void Give(const std::string& address, size_t bytes);
+  // `pledged` is what room was made for in the budget for this client.
+  bool Take(const std::string& address, size_t bytes, bool is_earned = false, size_t pledged = 0);
+  // Keeps the room made in the budget for clients, as the connections cut off for them give it
+  // back, from the others, who would otherwise take it at once, while they wait for those to go.
+  void Pledge(size_t bytes);
+  void Unpledge(size_t bytes);
+  // `is_for_room`: given back by a connection cut off to make room for another.
+  void Give(const std::string& address, size_t bytes, bool is_for_room = false);
   // Whether one address could ever hold that much.
   bool Fits(size_t bytes) const { return !budget || bytes <= budget->Most() / 4; }
   // When the budget cannot give a client at `address` its little, makes room as for the count of
@@ -112,6 +126,9 @@ class Hub {
   std::mutex mutex_;
   std::map<std::string, Peer> peers_;
   int open_ = 0;
+  // Of the budget: what room is being made for, and what of it has been given back and is kept.
+  size_t pledged_ = 0;
+  size_t kept_ = 0;
   uint64_t last_id_ = 0;
   // Given back since the allocator was last trimmed, and whether a trim is on its way.
   size_t released_ = 0;
@@ -148,6 +165,8 @@ class Link : public std::enable_shared_from_this<Link> {
   size_t Held() const { return held_.load(std::memory_order_relaxed); }
   // How much of its body an upload still coming has sent, or 0; any thread.
   size_t Uploaded() const { return uploaded_.load(std::memory_order_relaxed); }
+  // Cut off to make room for another, who is to have what it gives back.
+  std::atomic<bool> is_cut_for_room = false;
 
  protected:
   Hub& hub_;
@@ -157,6 +176,8 @@ class Link : public std::enable_shared_from_this<Link> {
   // Of the budget; changed only by the connection's own handlers.
   std::atomic<size_t> held_ = 0;
   std::atomic<size_t> uploaded_ = 0;
+  // Of the budget, kept for it while those cut off to make room for it go.
+  size_t pledged_ = 0;
   bool is_uploading_ = false;
   bool is_downloading_ = false;
 };

@@ -180,6 +180,7 @@ TEST(Codecs, UnpackingRefusesCutOffAndOversizedData) {
   EXPECT_TRUE(packed.starts_with("\x1f\x8b"));
   EXPECT_EQ(Gunzip(packed), bytes);
   EXPECT_EQ(ZlibDecompress(ZlibCompress(bytes)), bytes);
+  EXPECT_TRUE(ZlibCompress(bytes).starts_with("\x78\xda"));  // the best level's header
   EXPECT_THROW(Gunzip(packed.substr(0, packed.size() - 5)), CodecError);
   EXPECT_THROW(Gunzip(packed, 50'000), CodecError);
 }

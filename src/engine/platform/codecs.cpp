@@ -58,11 +58,10 @@ std::string RunAes(std::string_view input, std::string_view key, bool encrypt) {
   return output;
 }
 
-std::string Deflate(std::string_view bytes, int window) {
+std::string Deflate(std::string_view bytes, int window, int level = Z_DEFAULT_COMPRESSION) {
   constexpr int kMemoryLevel = 8;
   z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, window, kMemoryLevel,
-                   Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&stream, level, Z_DEFLATED, window, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw CodecError("cannot start compressing");
   }
   const std::unique_ptr<z_stream, decltype(&deflateEnd)> guard(&stream, deflateEnd);
@@ -161,7 +160,9 @@ uint32_t Crc32(std::string_view bytes) {
   return static_cast<uint32_t>(crc);
 }
 
-std::string ZlibCompress(std::string_view bytes) { return Deflate(bytes, kZlibWindow); }
+std::string ZlibCompress(std::string_view bytes) {
+  return Deflate(bytes, kZlibWindow, Z_BEST_COMPRESSION);
+}
 
 std::string ZlibDecompress(std::string_view packed, size_t limit) {
   return Inflate(packed, kZlibWindow, limit);

@@ -38,6 +38,7 @@ inline constexpr size_t kDefaultUnpackLimit = size_t{256} << 20;
 std::string Gzip(std::string_view bytes);
 std::string Gunzip(std::string_view packed, size_t limit = kDefaultUnpackLimit);
 
+// At the best level: what it packs goes over a slow radio link.
 std::string ZlibCompress(std::string_view bytes);
 std::string ZlibDecompress(std::string_view packed, size_t limit = kDefaultUnpackLimit);
 

@@ -138,6 +138,10 @@ RequestChangePlayerAbility::RequestChangePlayerAbility(const protobuf::SOCCER_PL
   table["talnet"] = player.talent();
   table["height"] = player.height();
   table["id"] = player.playerid();
+  // This call's list drops the separators of empty ids at its end.
+  std::string outfit = OutfitOf(player);
+  while (outfit.ends_with(',')) outfit.pop_back();
+  table["equip"] = outfit;
   appendTable("playerData", table);
 }
 

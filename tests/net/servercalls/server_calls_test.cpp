@@ -72,6 +72,13 @@ class ServerCalls : public testing::Test {
   int last_match = 0;
 };
 
+TEST(ServerCallBodies, OnlyTheAbilityCallDropsEmptyKitIdsAtTheEnd) {
+  SOCCER_PLAERR_INFO player;
+  for (const char* id : {"7", "", "9", "", ""}) player.add_list_defaultequipment(id);
+  EXPECT_EQ(RequestCreatePlayer(player).GetRequestData()["playerData"]["equip"], "7,,9,,");
+  EXPECT_EQ(RequestChangePlayerAbility(player).GetRequestData()["playerData"]["equip"], "7,,9");
+}
+
 TEST_F(ServerCalls, ANewUserHasHisStartingKit) {
   EXPECT_EQ(Me().GoldCoins, 200u);
   EXPECT_EQ(Me().SilverCoins, 2000u);

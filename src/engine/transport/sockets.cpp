@@ -23,7 +23,7 @@ using asio::ip::tcp;
 using asio::ip::udp;
 using Error = asio::error_code;
 
-constexpr size_t kLengthBytes = 4;
+constexpr size_t kLengthBytes = kFrameLengthBytes;
 constexpr int kMostHandlersAPoll = 4096;
 constexpr auto kPauseWhenAcceptFails = std::chrono::milliseconds(100);
 // What a stream may hold without asking its budget: enough for the frames of play and of the
@@ -221,6 +221,7 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
     }
     Consume(incoming, incoming.size() - rest.size());
     Hold(incoming.capacity(), outgoing.capacity());
+    if (handlers.on_read) handlers.on_read(incoming.size());
   }
 
   void Send(std::string_view content) {

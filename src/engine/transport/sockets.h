@@ -43,7 +43,9 @@ class EventLoop {
   std::unique_ptr<Core> core_;
 };
 
-// Four bytes of big-endian length, then the content.
+// The length that begins a frame, big-endian; the content follows.
+inline constexpr size_t kFrameLengthBytes = 4;
+
 std::string Framed(std::string_view content);
 // The content of exactly one frame; empty when the length does not fit the bytes.
 std::optional<std::string_view> Unframed(std::string_view bytes);
@@ -71,6 +73,8 @@ class FrameStream {
   struct Handlers {
     std::function<void()> on_connected = {};
     std::function<void(std::string_view)> on_frame = {};
+    // After each read and the frames it completed: how many bytes of the next frame are held.
+    std::function<void(size_t)> on_read = {};
     // With the reason. Also the end of a failed attempt to connect; never after `Close`.
     std::function<void(const std::string&)> on_closed = {};
   };

@@ -34,8 +34,16 @@ void NetWorkLocalWirelessServer::OnReport(const Report& report) {
   if (report.kind == Report::Kind::kDiscoveryRequest) {
     return peer_->AnswerDiscovery(report.from, "Hi,I am server");
   }
-  if (report.kind == Report::Kind::kConnected) VormDebug::Log("Remote hail: {}", report.text);
-  UdpLink::OnReport(report);
+  switch (report.kind) {
+    case Report::Kind::kConnected:
+      VormDebug::Log("Remote hail: {}", report.text);
+      [[fallthrough]];
+    case Report::Kind::kDisconnected:
+    case Report::Kind::kData:
+      return UdpLink::OnReport(report);
+    default:
+      return VormDebug::Log("Unhandled type: {}", static_cast<int>(report.kind));
+  }
 }
 
 NetWorkLocalWirelessClient& NetWorkLocalWirelessClient::Instance() {

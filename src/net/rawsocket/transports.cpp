@@ -119,7 +119,11 @@ engine::FrameStream::Handlers P2PNetWorkBase::TcpHandlers(std::string received,
     hand_on_->Log(received);
     if (auto obj = Decode(bytes)) hand_on_->Push([this, obj] { Call(onTcpData, *obj); });
   };
+  const auto on_read = [this](size_t held) {
+    hand_on_->Log(held >= engine::kFrameLengthBytes ? "need more data" : "need data len");
+  };
   return {.on_frame = on_frame,
+          .on_read = on_read,
           .on_closed = [this, closed](const std::string&) { hand_on_->Log(closed); }};
 }
 

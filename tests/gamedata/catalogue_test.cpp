@@ -52,6 +52,38 @@ TEST_F(Catalogue, AFaultyTableIsLeftOutAndTheRestLoad) {
   EXPECT_EQ(DicFreeKickPosInfo().at(1).posX, 2.5f);
 }
 
+// Two title lines, then one item a line; what follows the last line break is never read.
+TEST_F(Catalogue, TheItemListIsReadWholeOrNotAtAll) {
+  const auto list = [](const std::string& items) {
+    engine::Resources::Instance().AddFile("AssetToBundle/Documents/CSV/ShopList.csv",
+                                          "id,prop\rtitles\r" + items);
+  };
+  const std::string hat = "7,7,hat;,,5,0,0,GOLDCOIN,Head,NONE,,,,ALL,\r";
+  // A bad cell fails the load and keeps none of the rows before it, so the next look tries again.
+  for (const char* cap : {"8,8,cap;,,five,0,0,GOLDCOIN,Head,NONE,,,,ALL,\r",
+                          "8,8,cap;,,5,0,0,goldcoin,Head,NONE,,,,ALL,\r",
+                          "8,8,cap;,,5,0,0,GOLDCOIN,Head,SPEED,,,,ALL,\r"}) {
+    list(hat + cap);
+    EXPECT_THROW(DicEquipment(), std::invalid_argument) << cap;
+    EXPECT_THROW(DicEquipment(), std::invalid_argument) << cap;
+  }
+
+  list("");
+  EXPECT_TRUE(DicEquipment().empty());
+  list(hat + "8,8,cap;,,5,0,0,2,21,3,,,,FEMALE,");
+  EXPECT_THAT(DicEquipment().Keys(), ElementsAre("7"));
+
+  list(hat + "8,8,cap;,,5,0,0,2,21,3,,,,FEMALE,\r" + "7,7,hood;,,9,0,0,1,1,0,,,,0,\r");
+  const auto& items = LoadEquipmentList();
+  EXPECT_THAT(items.Keys(), UnorderedElementsAre("7", "8"));
+  EXPECT_EQ(items.at("7").namekey(), "hood;");
+  const Equipment& cap = items.at("8");
+  EXPECT_EQ(cap.pricetype(), protobuf::SILVERCOIN);
+  EXPECT_EQ(cap.proptype(), Equipment::HeadWear);
+  EXPECT_EQ(cap.boosttype(), Equipment::SHOT_POWER);
+  EXPECT_EQ(cap.sextype(), Equipment::FEMALE);
+}
+
 TEST_F(Catalogue, BoostsAndKitsDisplaceWhatAPlayerWears) {
   Player keeper;
   for (const char* id : {"101", "1005", "2005", "3001", "404"})

@@ -210,6 +210,24 @@ TEST_F(Windows, TheTopmostWindowGoesByLayerAndIgnoresTheNotice) {
   EXPECT_EQ(manager.GetLastWnd(), guide);
 }
 
+TEST_F(Windows, OnlyAShownPageOrDialogCountsAsHoldingATextField) {
+  const struct {
+    Type layer;
+    bool closed;
+    bool holds;
+  } kCases[] = {{Type::NormalWindow, false, true}, {Type::PopWindow, false, true},
+                {Type::NormalWindow, true, false}, {Type::MessageBoxWindow, false, false},
+                {Type::TipsWindow, false, false},  {Type::LoadingWindow, false, false},
+                {Type::NewbeeGuide, false, false}};
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(fmt::format("{} closed {}", EnumName(row.layer), row.closed));
+    const Ref<WndBase> window = game.Open(kSquad, {}, row.layer);
+    if (row.closed) window->DestroyWindow();
+    EXPECT_EQ(manager.IsHaveInputField(), row.holds);
+    window->DestoryItSelfNow();
+  }
+}
+
 TEST_F(Windows, ClearingForAMatchLeavesNothingThatTouchesAFreedWindow) {
   game.Open(kMainMenuWindow);
   game.Open(kNoticeWindow, {}, Type::PopWindow);

@@ -256,8 +256,10 @@ bool ZOR_UIManager::CheckDepthPopEmpty() const {
 
 bool ZOR_UIManager::IsCurrNewbeeGuide() const { return go_depthRootGuide->ChildCount() > 0; }
 
+// Only a page or a dialog holds typing that a refresh of the menus could disturb.
 bool ZOR_UIManager::IsHaveInputField() const {
-  return bool(GetObject().GetComponentInChildren<engine::TextInput>());
+  return go_depthRootNormal->GetComponentInChildren<engine::TextInput>() ||
+         go_depthRootPop->GetComponentInChildren<engine::TextInput>();
 }
 
 void ZOR_UIManager::DestroyAllNormalWindows() {

@@ -174,6 +174,7 @@ void WndBase::PlayAnimPopOut(Action<> onComplte) {
 void WndBase::PlayAnimPopOutAndMove(Vec3 pos, Action<> onComplte, float time) {
   if (!CheckAnimRoot()) return;
   constexpr float kStartScale = 0.1f;
+  ActiveAnimRoot();
   go_AnimRoot->SetLocalScale(Vec3(kStartScale));
   engine::TweenLocalPosition(go_AnimRoot, pos, time).Unscaled();
   engine::TweenScale(go_AnimRoot, kOne, time).Unscaled().OnComplete(std::move(onComplte));

@@ -7,8 +7,8 @@
 namespace soccer::server::web {
 namespace {
 
-// Past so many addresses, one with nothing waiting or being answered is forgotten even while it
-// has used more than its share, so that the choice of the next call stays quick.
+// What the calls of so many addresses cost is remembered; past that, one with nothing waiting or
+// being answered is forgotten, so that the choice of the next call stays quick.
 constexpr size_t kMostRemembered = 1024;
 
 size_t Lane(Workers::Kind kind) { return static_cast<size_t>(kind); }
@@ -62,14 +62,15 @@ bool Workers::Add(Job job) {
       Forget(most);
     }
     Address& address = addresses_[job.address];
-    // Back after a while: it goes before every address that is being served, unless it used more
-    // than they have since.
+    // Back after a while: it stands with the address being served that has used least, unless it
+    // used more than that one has since; the cheaper next call then goes first, and of two alike
+    // the one that came first.
     if (!IsBusy(address)) {
       int64_t least = now_used_;
       for (const auto& [where, other] : addresses_) {
         if (IsBusy(other)) least = std::min(least, other.used);
       }
-      address.used = std::max(address.used, least - 1);
+      address.used = std::max(address.used, least);
     }
     address.waiting[lane].push_back(std::move(job));
     ++waiting_[lane];
@@ -130,7 +131,8 @@ void Workers::Run() {
       if (stopping_) return;
       Address& address = from->second;
       address.used += cost - charged;
-      address.typical[lane] = (3 * address.typical[lane] + cost) / 4;
+      int64_t& typical = address.typical[lane];
+      typical = typical < 0 ? cost : (3 * typical + cost) / 4;
       typical_[lane] = (7 * typical_[lane] + cost) / 8;
       --address.running;
       --running_[lane];
@@ -185,8 +187,7 @@ bool Workers::Take(Job& job, Addresses::iterator& from, int64_t& charged,
       continue;
     }
     now_used_ = std::max(now_used_, address.used);
-    if (address.typical[lane] < 0) address.typical[lane] = typical_[lane];
-    charged = address.typical[lane];
+    charged = address.typical[lane] >= 0 ? address.typical[lane] : typical_[lane];
     address.used += charged;
     ++address.running;
     ++running_[lane];
@@ -226,10 +227,7 @@ bool Workers::IsBusy(const Address& address) {
 }
 
 void Workers::Forget(Addresses::iterator address) {
-  if (IsBusy(address->second)) return;
-  if (address->second.used <= now_used_ || addresses_.size() > kMostRemembered) {
-    addresses_.erase(address);
-  }
+  if (!IsBusy(address->second) && addresses_.size() > kMostRemembered) addresses_.erase(address);
 }
 
 }  // namespace soccer::server::web

@@ -17,13 +17,14 @@ namespace soccer::server::web {
 // from. A worker that comes free takes the next call of the address that will have had the least
 // of the server's time (the store's, its readers' and the hashing's) once that call is done, so
 // that an address whose calls are dear gets no more of it than one whose calls are cheap, and a
-// cheap call need not wait for a round of dear ones; an address that comes back after a while goes
-// first, unless it has used more than the others since. No address has more than a few calls
-// answered at once. A call whose caller has gone is dropped unanswered. Calls that may hash a
-// password, and calls that read megabytes, wait apart, and no more of each are taken at once than
-// there are turns at hashing or at reading, so that a crowd of them holds none of the threads and
-// places that the other calls need. One that may hash and has not been taken within the patience of
-// a hash, counted from when it came, is refused as the server being busy. Any thread.
+// cheap call need not wait for a round of dear ones; an address that comes back after a while
+// stands with the one served that has had least, unless it has used more than that one since. No
+// address has more than a few calls answered at once. A call whose caller has gone is dropped
+// unanswered. Calls that may hash a password, and calls that read megabytes, wait apart, and no
+// more of each are taken at once than there are turns at hashing or at reading, so that a crowd of
+// them holds none of the threads and places that the other calls need. One that may hash and has
+// not been taken within the patience of a hash, counted from when it came, is refused as the server
+// being busy. Any thread.
 class Workers {
  public:
   using Clock = std::chrono::steady_clock;
@@ -85,7 +86,7 @@ class Workers {
   Clock::time_point NextExpiry() const;
   // Whether it has calls waiting or being answered.
   static bool IsBusy(const Address& address);
-  // Once it is not busy and owes nothing.
+  // Once it is not busy, when too many are remembered.
   void Forget(Addresses::iterator address);
 
   const Options options_;

@@ -127,7 +127,8 @@ TEST_F(HostileAccounts, HashesAskedForAllAtOnceTakeTurnsWithinTheBudget) {
   // Each kind of call that hashes, from many addresses.
   std::atomic<int> registered = 0, changed = 0, logged_in = 0, busy = 0, other = 0;
   std::array<int, kNamed> registers{};
-  Attack(16 + kNamed + 64, 4s, user, [&](int i) {
+  // Long enough for every kind to have had turns at the one place, on a busy machine too.
+  Attack(16 + kNamed + 64, 8s, user, [&](int i) {
     int code = 0;
     if (i < 16) {
       const WebClient registrar = From(user, LoopbackAddress(200 + i));

@@ -180,7 +180,10 @@ Reply ChangePassword(const AccountCall& call) {
   Require(wait == 0, Code::kTooSoon, std::to_string(wait));
   Require(Opens(call, account, engine::Md5Hex(call.params["oldPass"].Text())), Code::kWrongLogin);
   attempts.LoginSucceeded(account.fingerprint, call.address);
-  const std::string hash = HashOfTyped(call, new_password);
+  // The new password waits for its turn from now: counted from the call's arrival, as the old one's
+  // check was, a crowd would leave it no time once that check had had its turn, and every change
+  // would be refused after the old password had been found right.
+  const std::string hash = call.policy.hashing.Hash(engine::Md5Hex(new_password));
   call.store.Transact([&](World& world) {
     world.database.Run("UPDATE accounts SET password_hash = ? WHERE user = ?", hash,
                        AccountOfSession(world, call.session_id).user_id);

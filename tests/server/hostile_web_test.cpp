@@ -779,6 +779,10 @@ TEST_F(HostileWeb, ReadersCutOffLeaveNothingOfTheirAnswersInTheKernel) {
 // server holds the most for it; then each finishes its handshake and says nothing more.
 TEST_F(HostileWeb, IdleTlsConnectionsStayWithinTheBudget) {
   constexpr int kBudget = 256;  // megabytes, the default
+  // Crowds of ten addresses. Under the sanitizers, which make every handshake several times dearer
+  // and where memory is not measured, a third of the crowd stands for it: the whole of it starves
+  // the machine there rather than the server.
+  constexpr int kCrowds = kIsMemoryTelling ? 25 : 8;
   const std::filesystem::path key = folder.Path() / "key.pem";
   const std::filesystem::path certificate = folder.Path() / "certificate.pem";
   WriteSelfSigned(key, certificate);
@@ -794,7 +798,7 @@ TEST_F(HostileWeb, IdleTlsConnectionsStayWithinTheBudget) {
     std::atomic<int> opened = 0;
     {
       std::vector<std::jthread> crowd;
-      for (int part = 0; part < 25; ++part) {
+      for (int part = 0; part < kCrowds; ++part) {
         crowd.emplace_back([&, part] {
           std::vector<std::vector<std::unique_ptr<TlsConnection>>> held(10);
           while (!done) {
@@ -826,7 +830,7 @@ TEST_F(HostileWeb, IdleTlsConnectionsStayWithinTheBudget) {
     }
     std::printf("%d connections opened; the server grew by %.0f MB at most\n", opened.load(),
                 most - before);
-    EXPECT_GT(opened, 3000);
+    EXPECT_GT(opened, kCrowds * 120);
     if (kIsMemoryTelling) EXPECT_LT(most - before, kBudget);
     EXPECT_TRUE(AnsweredOverTlsSoon(server.port));
   }

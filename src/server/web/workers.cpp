@@ -1,6 +1,7 @@
 #include "server/web/workers.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "server/cost.h"
 
@@ -12,6 +13,11 @@ namespace {
 constexpr size_t kMostRemembered = 1024;
 
 size_t Lane(Workers::Kind kind) { return static_cast<size_t>(kind); }
+// Addresses that will have used within this much of each other are served in the order their calls
+// came: one call that happened to be slow (the store writing out its journal, its thread losing the
+// core) then does not send its caller behind the next calls of everyone else.
+constexpr int64_t kTied = std::chrono::nanoseconds(std::chrono::milliseconds(4)).count();
+
 constexpr size_t kCalls = 0, kPasswords = 1, kLargeReads = 2;
 
 }  // namespace
@@ -156,16 +162,21 @@ bool Workers::Take(Job& job, Addresses::iterator& from, int64_t& charged,
     const auto done = [&](const Address& it) {
       return it.used + (it.typical[lane] >= 0 ? it.typical[lane] : typical_[lane]);
     };
-    int64_t soonest = 0;
+    candidates_.clear();
+    int64_t soonest = std::numeric_limits<int64_t>::max();
     for (auto address = addresses_.begin(); address != addresses_.end(); ++address) {
       const Address& it = address->second;
       if (it.waiting[lane].empty() || it.running >= kMostAtOnce) continue;
       const int64_t at = done(it);
-      if (best == addresses_.end() || at < soonest ||
-          (at == soonest &&
-           it.waiting[lane].front().arrived < best->second.waiting[lane].front().arrived)) {
-        best = address;
-        soonest = at;
+      candidates_.push_back({at, it.waiting[lane].front().arrived, address});
+      soonest = std::min(soonest, at);
+    }
+    // Of those that will then be within a tie of the soonest, the call that came first.
+    Clock::time_point first = Clock::time_point::max();
+    for (const Candidate& candidate : candidates_) {
+      if (candidate.done <= soonest + kTied && candidate.arrived < first) {
+        best = candidate.address;
+        first = candidate.arrived;
       }
     }
     return best;

@@ -17,14 +17,15 @@ namespace soccer::server::web {
 // from. A worker that comes free takes the next call of the address that will have had the least
 // of the server's time (the store's, its readers' and the hashing's) once that call is done, so
 // that an address whose calls are dear gets no more of it than one whose calls are cheap, and a
-// cheap call need not wait for a round of dear ones; an address that comes back after a while
-// stands with the one served that has had least, unless it has used more than that one since. No
-// address has more than a few calls answered at once. A call whose caller has gone is dropped
-// unanswered. Calls that may hash a password, and calls that read megabytes, wait apart, and no
-// more of each are taken at once than there are turns at hashing or at reading, so that a crowd of
-// them holds none of the threads and places that the other calls need. One that may hash and has
-// not been taken within the patience of a hash, counted from when it came, is refused as the server
-// being busy. Any thread.
+// cheap call need not wait for a round of dear ones; among addresses within a few milliseconds of
+// that one, the call that came first goes first, so that alike callers are served in turn; an
+// address that comes back after a while stands with the one served that has had least, unless it
+// has used more than that one since. No address has more than a few calls answered at once. A call
+// whose caller has gone is dropped unanswered. Calls that may hash a password, and calls that read
+// megabytes, wait apart, and no more of each are taken at once than there are turns at hashing or
+// at reading, so that a crowd of them holds none of the threads and places that the other calls
+// need. One that may hash and has not been taken within the patience of a hash, counted from when
+// it came, is refused as the server being busy. Any thread.
 class Workers {
  public:
   using Clock = std::chrono::steady_clock;
@@ -76,6 +77,12 @@ class Workers {
     int64_t typical[3] = {-1, -1, -1};
   };
   using Addresses = std::map<std::string, Address>;
+  // An address with a call that may be taken next, and when that call came.
+  struct Candidate {
+    int64_t done;
+    Clock::time_point arrived;
+    Addresses::iterator address;
+  };
 
   void Run();
   // The next job to answer, with the lock held; false when there is none to take now.
@@ -93,6 +100,8 @@ class Workers {
   std::mutex mutex_;
   std::condition_variable ready_;
   Addresses addresses_;
+  // Kept between choices, so that choosing allocates nothing.
+  std::vector<Candidate> candidates_;
   size_t waiting_[3] = {0, 0, 0};
   size_t running_[3] = {0, 0, 0};
   // Where the scale of `used` is now: what the address last served had used before.

@@ -1,0 +1,98 @@
+#include <future>
+
+#include <gmock/gmock.h>
+
+#include "server/cost.h"
+#include "server/web/workers.h"
+
+namespace soccer::test {
+namespace {
+
+using server::web::Workers;
+using namespace std::chrono_literals;
+
+// One worker, so that the order in which it takes the calls waiting is the order they are answered.
+class WebWorkers : public testing::Test {
+ protected:
+  // A call that costs the server `cost` of its time and notes, when answered, who made it.
+  Workers::Job Call(const std::string& address, std::chrono::nanoseconds cost) {
+    return {.address = address,
+            .is_wanted = [] { return true; },
+            .work =
+                [this, address, cost] {
+                  server::SpendForThisThread(cost);
+                  const std::lock_guard lock(mutex);
+                  answered.push_back(address);
+                },
+            .refuse = [] {}};
+  }
+
+  // Holds the worker with a call of an address of its own until the calls added meanwhile are all
+  // waiting, then lets them be answered and waits for them.
+  void Answer(const std::vector<std::pair<std::string, std::chrono::nanoseconds>>& calls) {
+    std::promise<void> holding, release;
+    std::future<void> held = holding.get_future();
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(workers.Add({.address = "gate",
+                             .is_wanted = [] { return true; },
+                             .work =
+                                 [&] {
+                                   holding.set_value();
+                                   released.wait();
+                                 },
+                             .refuse = [] {}}));
+    held.wait();
+    for (const auto& [address, cost] : calls) ASSERT_TRUE(workers.Add(Call(address, cost)));
+    release.set_value();
+    for (;;) {
+      {
+        const std::lock_guard lock(mutex);
+        if (answered.size() >= expected + calls.size()) break;
+      }
+      std::this_thread::sleep_for(1ms);
+    }
+    expected += calls.size();
+  }
+
+  std::vector<std::string> Answered() {
+    const std::lock_guard lock(mutex);
+    return answered;
+  }
+
+  std::mutex mutex;
+  std::vector<std::string> answered;
+  size_t expected = 0;
+  Workers workers{{.threads = 1}};
+};
+
+TEST_F(WebWorkers, AnAddressThatHasHadMuchMoreWaitsAndAlikeOnesAreServedInTurn) {
+  struct Case {
+    std::chrono::nanoseconds first_cost, second_cost;
+    std::vector<std::string> then;
+  };
+  // Both addresses have had one call answered, "a" first; each then asks again, "a" first.
+  for (const Case& c : {
+           // A call that happened to take a millisecond longer keeps its caller's turn.
+           Case{2ms, 1ms, {"a", "b"}},
+           Case{3ms, 1500us, {"a", "b"}},
+           // One that has had tens of milliseconds more waits for the other.
+           Case{50ms, 1ms, {"b", "a"}},
+           Case{20ms, 500us, {"b", "a"}},
+       }) {
+    SCOPED_TRACE(testing::Message()
+                 << "costs " << c.first_cost.count() << " and " << c.second_cost.count() << " ns");
+    answered.clear();
+    expected = 0;
+    // Fresh addresses, so that what earlier cases cost counts for nothing.
+    const std::string a = "a" + std::to_string(c.first_cost.count());
+    const std::string b = "b" + std::to_string(c.first_cost.count());
+    Answer({{a, c.first_cost}, {b, c.second_cost}});
+    Answer({{a, c.first_cost}, {b, c.second_cost}});
+    std::vector<std::string> then;
+    for (const std::string& who : c.then) then.push_back(who == "a" ? a : b);
+    EXPECT_THAT(Answered(), testing::ElementsAre(a, b, then[0], then[1]));
+  }
+}
+
+}  // namespace
+}  // namespace soccer::test

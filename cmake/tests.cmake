@@ -39,6 +39,8 @@ soccer_tests(GAME net/backends net/rawsocket net/servercalls ui/match ui/shell u
 set_property(SOURCE tests/gamedata/languages_test.cpp tests/fuzz/corpus_test.cpp
              PROPERTY COMPILE_DEFINITIONS SOCCER_PROJECT="${CMAKE_SOURCE_DIR}")
 add_dependencies(server_tests soccer-server)
+# After the programs' own lists, which it changes.
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_SOURCE_DIR}/cmake/tests_alone.cmake)
 add_dependencies(game_tests soccer-server)
 
 soccer_glob(bench_sources bench)

@@ -23,6 +23,8 @@ Rect Common(const Rect& a, const Rect& b) {
   return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
 }
 
+}  // namespace
+
 bool InView(const Shown& item) {
   const Rect area = item.rect->WorldRect();
   return item.alpha > kFaintest && area.Overlaps(item.clip) && area.Overlaps(ScreenInWorld());
@@ -34,23 +36,11 @@ Text* ReadableText(const Shown& item) {
                                                                                        : nullptr;
 }
 
+namespace {
+
 bool HasName(const Object& object, std::string_view name) {
   return object.Name() == name ||
          (Contains(name, "/") && object.Path().ends_with("/" + std::string(name)));
-}
-
-// Around the capitals, in world units.
-Rect InkOf(const Text& text) {
-  Rect ink{Vec2(kInfinity), Vec2(-kInfinity)};
-  for (const PlacedGlyph& glyph : text.Layout().glyphs) {
-    if (glyph.code <= ' ') continue;
-    const Vec2 air(1, glyph.box.Height() * 0.16f);
-    for (const Vec2& corner : {glyph.box.min + air, glyph.box.max - air}) {
-      const Vec2 point = text.GetObject().TransformPoint(Vec3(text.Origin() + corner, 0));
-      ink = {glm::min(ink.min, point), glm::max(ink.max, point)};
-    }
-  }
-  return ink;
 }
 
 bool LacksAGlyph(const Text& text) {
@@ -60,12 +50,6 @@ bool LacksAGlyph(const Text& text) {
 }
 
 bool Holds(const Rect& outer, const Rect& inner) { return Common(outer, inner) == inner; }
-
-bool IsOpaquePanel(const Shown& item) {
-  const auto* image = dynamic_cast<const Image*>(item.graphic);
-  return image && !image->sprite && !image->sprite_only && !image->hollow && image->softness == 0 &&
-         image->color.a * item.alpha > 0.85f;
-}
 
 }  // namespace
 
@@ -109,6 +93,25 @@ std::optional<Vec2> ReachablePoint(const Object& object) {
     }
   }
   return std::nullopt;
+}
+
+Rect InkOf(const Text& text) {
+  Rect ink{Vec2(kInfinity), Vec2(-kInfinity)};
+  for (const PlacedGlyph& glyph : text.Layout().glyphs) {
+    if (glyph.code <= ' ') continue;
+    const Vec2 air(1, glyph.box.Height() * 0.16f);
+    for (const Vec2& corner : {glyph.box.min + air, glyph.box.max - air}) {
+      const Vec2 point = text.GetObject().TransformPoint(Vec3(text.Origin() + corner, 0));
+      ink = {glm::min(ink.min, point), glm::max(ink.max, point)};
+    }
+  }
+  return ink;
+}
+
+bool IsOpaquePanel(const Shown& item) {
+  const auto* image = dynamic_cast<const Image*>(item.graphic);
+  return image && !image->sprite && !image->sprite_only && !image->hollow && image->softness == 0 &&
+         image->color.a * item.alpha > 0.85f;
 }
 
 std::vector<Ref<Text>> VisibleTexts() {

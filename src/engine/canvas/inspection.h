@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/canvas/selectable.h"
+#include "engine/canvas/shown.h"
 #include "engine/canvas/text.h"
 
 // What is on the screen, for tests that use the game as a person would.
@@ -20,6 +21,14 @@ Ref<Selectable> FindControl(std::string_view label_or_name);
 std::optional<Vec2> ReachablePoint(const Object& object);
 // In drawing order.
 std::vector<Ref<Text>> VisibleTexts();
+// Whether it can be seen: not faint, and within its clip and the screen.
+bool InView(const Shown& item);
+// Its text, when that can be read.
+Text* ReadableText(const Shown& item);
+// Around the capitals of a text, in world units.
+Rect InkOf(const Text& text);
+// A plain panel that hides what lies beneath it.
+bool IsOpaquePanel(const Shown& item);
 // One line for each text that is cut, lacks a glyph, is off the screen or written over another,
 // above the topmost full-screen cover. (A missing sprite is a counted failure from the moment it is
 // asked for.)

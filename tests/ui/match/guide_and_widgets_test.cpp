@@ -1,8 +1,10 @@
 // The tutorial's overlay, the rebinding rows and the line widgets, on a page of their own.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
 #include "engine/platform/preferences.h"
+#include "support/covering.h"
 #include "support/game.h"
 #include "ui/match/controls/rebinding.h"
 #include "ui/match/poly_line.h"
@@ -125,6 +127,30 @@ TEST(Guide, APhoneStepIsSavedAndLeavesTheOverlayOpen) {
   EXPECT_EQ(NewbeeGuide::GetNewbeeGuideProgress(), Enum_GuideProgress::GUIDE_GAME_PASS);
   game.Tap("Skip tutorial");
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinish());
+}
+
+// The check that the road tests make at every step: it names what a piece of the tutorial lies
+// over, and lets the highlight frame its own control.
+TEST(Guide, TheCoveringCheckNamesWhatATipOrTheSkipButtonLiesOver) {
+  PracticePage game("phone");
+  const Ref<NewbeeGuide> guide = NewbeeGuide::Show();
+  guide->HightlightAreaAndDesc(game.Part("First"), "GUIDE_HOME_PAGE_进入生涯赛",
+                               Enum_TextPosType::DOWN, true, [] {});
+  game.RunFrames(2);
+  EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty());
+
+  // Over the next tile, and the skip button over the tip.
+  const Ref<LayoutRect> tip = guide->goTextTip->GetObject().Parent()->GetComponent<LayoutRect>();
+  const Vec3 second = RectOf(game.Part("Second"))->WorldCenter();
+  tip->GetObject().SetPosition(second);
+  guide->rt_Content->GetObject().SetPosition(second);
+  game.RunFrames(1);
+  EXPECT_THAT(CoveredByGuide(game),
+              testing::IsSupersetOf(
+                  {testing::StartsWith("tip \"Start your career.\" covers button \"Cup\""),
+                   testing::StartsWith("tip \"Start your career.\" and SKIP TUTORIAL overlap")}));
+  EXPECT_THAT(CoveredByGuide(game, {"Cup", "Second"}),
+              testing::ElementsAre(testing::HasSubstr("SKIP TUTORIAL overlap")));
 }
 
 TEST(Rebinding, ARowTakesAnyKeyButThoseThatCancel) {

@@ -1,0 +1,195 @@
+#include "support/covering.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "actors/input/input_joy_stick_base.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/inspection.h"
+#include "engine/canvas/model_view.h"
+#include "engine/canvas/shown.h"
+#include "engine/core/text.h"
+#include "engine/render/screen.h"
+#include "ui/match/controls/control_widgets.h"
+#include "ui/match/tutorial/newbee_guide.h"
+#include "ui/toolkit/notices.h"
+
+namespace soccer::test {
+namespace {
+
+using engine::Rect;
+using engine::Shown;
+
+// Less than this either way, in pixels of a screen 720 high, is a touch and not a cover.
+constexpr float kLeastOverlap = 2;
+constexpr float kFaintest = 0.05f;
+
+Rect Common(const Rect& a, const Rect& b) {
+  return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+Rect ScreenInWorld() {
+  return {Vec2(engine::Canvas::ScreenToWorld(Vec2(0))),
+          Vec2(engine::Canvas::ScreenToWorld(engine::Screen::Instance().Size()))};
+}
+
+bool Covers(const Rect& a, const Rect& b) {
+  const Rect both = Common(a, b);
+  const float least = kLeastOverlap * ScreenInWorld().Height() / 720;
+  return both.Width() > least && both.Height() > least;
+}
+
+// A backdrop or a page's background, which nothing could avoid.
+bool FillsTheScreen(const Rect& area) {
+  const Rect screen = ScreenInWorld();
+  return area.Width() >= screen.Width() * 0.9f && area.Height() >= screen.Height() * 0.9f;
+}
+
+bool Seen(const Shown& item) {
+  return item.graphic && engine::InView(item) && item.graphic->color.a * item.alpha > kFaintest;
+}
+
+struct Piece {
+  std::string what;
+  Ref<Object> root;
+  // What it may lie over: a highlight's control.
+  Ref<Object> framed;
+  Rect area{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
+};
+
+struct Target {
+  std::string what;
+  Ref<Object> object;
+  std::string label;  // in lower case
+  Rect area;
+};
+
+std::string Quoted(const Ref<Text>& text) {
+  return text ? fmt::format("\"{}\"", text->PlainText()) : "";
+}
+
+std::vector<Piece> PiecesOnScreen() {
+  std::vector<Piece> pieces;
+  const auto add = [&](std::string what, const Ref<Object>& root, Ref<Object> framed = nullptr) {
+    if (root && root->Showing()) pieces.push_back({std::move(what), root, std::move(framed)});
+  };
+  if (const Ref<NewbeeGuide> guide = NewbeeGuide::Existing();
+      guide && guide->GetObject().Showing()) {
+    for (const Ref<engine::LayoutRect>& frame :
+         {guide->rect_topRight, guide->rect_topLeft, guide->rect_lowRight, guide->rect_lowLeft}) {
+      if (guide->goTextTip->GetObject().IsUnder(frame->GetObject()))
+        add("tip " + Quoted(guide->goTextTip), frame->GetObject());
+    }
+    add("highlight", guide->goHighlight, guide->oldGo);
+    add("SKIP TUTORIAL", guide->buttonSkip->GetObject());
+    add("skip key hint", guide->buttonSkipDesc);
+  }
+  if (const Ref<DialogPopRightTopNoticeItem> notice =
+          *DialogPopRightTopNoticeItem::popRightTopNotice)
+    add("notice " + Quoted(notice->textContent), notice->GetObject());
+  if (const Ref<InputJoyStickBase> controls =
+          InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController)) {
+    for (const Ref<OtherRootTutorialMatch>& bubble :
+         controls->GetObject().GetComponentsInChildren<OtherRootTutorialMatch>(Hidden::kInclude)) {
+      add("bubble " + Quoted(bubble->textContent), bubble->rectInfo);
+    }
+  }
+  return pieces;
+}
+
+Piece* PieceOf(const Object& object, std::vector<Piece>& pieces) {
+  for (Piece& piece : pieces) {
+    if (object.IsUnder(*piece.root)) return &piece;
+  }
+  return nullptr;
+}
+
+std::string FirstLabel(Object& object) {
+  const Ref<Text> text = object.GetComponentInChildren<Text>();
+  return text ? text->PlainText() : "";
+}
+
+std::optional<Target> TargetOf(const Shown& item) {
+  Object& object = item.GetObject();
+  const auto clipped = [&](const Rect& area) { return Common(area, item.clip); };
+  if (Text* text = engine::ReadableText(item)) {
+    const Rect ink = clipped(engine::InkOf(*text));
+    if (ink.Width() <= 0 || ink.Height() <= 0) return std::nullopt;
+    return Target{fmt::format("\"{}\" ({})", text->PlainText(), object.Path()), &object,
+                  engine::ToLower(text->PlainText()), ink};
+  }
+  if (!Seen(item)) return std::nullopt;
+  const Rect area = clipped(item.rect->WorldRect());
+  if (FillsTheScreen(area)) return std::nullopt;
+  if (item.control && &item.control->GetObject() == &object) {
+    const std::string label = FirstLabel(object);
+    return Target{fmt::format("button \"{}\" ({})", label, object.Path()), &object,
+                  engine::ToLower(label), area};
+  }
+  if (dynamic_cast<engine::ModelView*>(item.graphic))
+    return Target{fmt::format("figure ({})", object.Path()), &object, "", area};
+  return std::nullopt;
+}
+
+bool IsAllowed(const Target& target, const std::vector<std::string>& allowed) {
+  return std::ranges::any_of(allowed, [&](const std::string& name) {
+    return target.label == engine::ToLower(name) || target.object->Name() == name ||
+           target.object->Path().ends_with("/" + name);
+  });
+}
+
+bool Frames(const Piece& piece, const Object& object) {
+  if (!piece.framed) return false;
+  if (object.IsUnder(*piece.framed) || piece.framed->IsUnder(object)) return true;
+  // Its copy above the dimming, or the control lifted there.
+  const Ref<NewbeeGuide> guide = NewbeeGuide::Existing();
+  return guide && (object.IsUnder(*guide->goCopy) || object.IsUnder(*guide->goTemp));
+}
+
+}  // namespace
+
+std::vector<std::string> CoveredByGuide(Game& game, const std::vector<std::string>& allowed) {
+  game.MakeCurrent();
+  std::vector<Piece> pieces = PiecesOnScreen();
+  if (pieces.empty()) return {};
+
+  std::vector<Target> targets;
+  for (const Shown& item : engine::ShownOnScreen()) {
+    if (Piece* piece = PieceOf(item.GetObject(), pieces)) {
+      if (Seen(item)) {
+        const Rect area = Common(item.rect->WorldRect(), item.clip);
+        if (!FillsTheScreen(area))
+          piece->area = {glm::min(piece->area.min, area.min), glm::max(piece->area.max, area.max)};
+      }
+      continue;
+    }
+    // What lies wholly under a plain panel is hidden by it.
+    if (engine::IsOpaquePanel(item)) {
+      const Rect area = Common(item.rect->WorldRect(), item.clip);
+      std::erase_if(targets,
+                    [&](const Target& below) { return Common(area, below.area) == below.area; });
+    }
+    if (std::optional<Target> target = TargetOf(item)) targets.push_back(std::move(*target));
+  }
+
+  std::vector<std::string> lines;
+  for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
+    if (piece->area.Width() <= 0) continue;
+    for (const Target& target : targets) {
+      if (Covers(piece->area, target.area) && !Frames(*piece, *target.object) &&
+          !IsAllowed(target, allowed))
+        lines.push_back(fmt::format("{} covers {}", piece->what, target.what));
+    }
+    // The tip's tail may reach into the highlight's frame, which hides nothing.
+    for (auto other = std::next(piece); other != pieces.end(); ++other) {
+      if (!piece->framed && !other->framed && other->area.Width() > 0 &&
+          Covers(piece->area, other->area))
+        lines.push_back(fmt::format("{} and {} overlap", piece->what, other->what));
+    }
+  }
+  return lines;
+}
+
+}  // namespace soccer::test

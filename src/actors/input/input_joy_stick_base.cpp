@@ -135,13 +135,24 @@ void InputJoyStickBase::CheckShowPassTutorial(const std::string& textKey, int bu
   const bool isLearning = MatchDatas::Instance().matchType == protobuf::TRANNING ||
                           UserGlobalInfo::Instance().totalCount < kBeginnerMatches;
   if (!isLearning || !tutorialMatch) return;
+  if (hintButton_ >= 0 && hintButton_ != buttonId) dicButtonEvent.erase(hintButton_);
   tutorialMatch->ShowInfo(textKey, buttonId);
   dicButtonEvent[buttonId] = [this, buttonId] { OnEventButtonTutorial(buttonId); };
+  hintButton_ = buttonId;
+  hintState_ = teamState_;
 }
 
 void InputJoyStickBase::OnEventButtonTutorial(int buttonId) {
   if (tutorialMatch) tutorialMatch->HideInfo();
   dicButtonEvent.erase(buttonId);
+  if (hintButton_ == buttonId) hintButton_ = -1;
+}
+
+void InputJoyStickBase::OnTeamStateChanged(ENUM_TEAM_STATE state) {
+  teamState_ = state;
+  // The state is announced before the players act on it, so a hint shown for a restart comes
+  // after its own state: the next one means the restart has been taken, by whoever took it.
+  if (hintButton_ >= 0 && state != hintState_) OnEventButtonTutorial(hintButton_);
 }
 
 }  // namespace soccer

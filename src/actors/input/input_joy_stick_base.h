@@ -6,6 +6,7 @@
 
 #include "actors/input/input_types.h"
 #include "actors/records_fwd.h"
+#include "ai/team_state.h"
 #include "foundation/vocabulary.h"
 #include "foundation/windows/wnd_base.h"
 #include "proto/enums.pb.h"
@@ -77,9 +78,12 @@ class InputJoyStickBase : public WndBase {
   void InitForPropButton(const PropAbilities& propAbilities);
   void RefreshPropButton(const PropAbilities& propAbilities);
 
-  // For beginners and in training: shows a hint until the button is used.
+  // For beginners and in training: shows a hint until the button is used, or until the moment it
+  // was shown for has passed (the game took the restart itself, or play moved on).
   void CheckShowPassTutorial(const std::string& textKey, int buttonId);
   void OnEventButtonTutorial(int buttonId);
+  // The panel's own team changed its state, as the team AI announces to the windows.
+  void OnTeamStateChanged(ENUM_TEAM_STATE state);
 
   Ref<Object> go_root;
   Ref<ButtonHintBox> tutorialMatch;
@@ -116,6 +120,10 @@ class InputJoyStickBase : public WndBase {
 
  private:
   void DetectFlick(bool isAtRest);
+
+  ENUM_TEAM_STATE teamState_ = ENUM_TEAM_STATE::STOP_MATCH;
+  ENUM_TEAM_STATE hintState_ = ENUM_TEAM_STATE::STOP_MATCH;  // when the hint came up
+  int hintButton_ = -1;                                      // -1: no hint is up
 };
 
 }  // namespace soccer

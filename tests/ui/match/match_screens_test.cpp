@@ -36,6 +36,7 @@
 #include "ui/match/match_windows.h"
 #include "ui/match/tutorial/game_ui_tourist_match.h"
 #include "ui/shell/page_keys.h"
+#include "ui/shell/start/tutorial_match.h"
 #include "ui/toolkit/controls/button_ex.h"
 #include "ui/toolkit/controls/gestures.h"
 
@@ -414,6 +415,25 @@ TEST(MatchControls, ThumbsPlayOnAPhone) {
   EXPECT_FALSE(game.Shows("Pass"));
 
   game.Tap("button_LeaveMatch").Run(1s).Picture("match_pause_phone").Tap("Resume").WaitFor("Shoot");
+}
+
+// A beginner is told what to press for his kick-off until it is taken: by him, or after a while by
+// the game. Either way play moves on, and the hint goes with it rather than stay over the controls.
+TEST(MatchControls, ABeginnersKickOffHintGoesWithTheKickOff) {
+  for (const bool isTakenByHand : {true, false}) {
+    Game game({.start = Start::kEmpty, .edition = "phone"});
+    Profile().totalCount = 0;
+    GameCommonTool::GotoNewbeeFirstMatch();
+    game.RunUntil(sim::HasKickedOff, 30s).Run(1s);
+    ASSERT_TRUE(game.Shows("Tap Pass to kick off.")) << isTakenByHand;
+    EXPECT_EQ(Controls()->localizationButton.at(kButtonPass)->GetText(), "Pass");
+    if (isTakenByHand) {
+      const auto panel = Controls().As<InputVirtualJoyStick>();
+      game.Touch(RectOf(panel->buttonArray.at(kButtonPass))->ScreenRect().Center()).Lift();
+    }
+    game.RunUntil(IsInPlay, 10s).Run(2s);
+    EXPECT_FALSE(game.Shows("Tap Pass to kick off.")) << isTakenByHand;
+  }
 }
 
 TEST(MatchControls, WithAutomaticSprintTheShotTakesTheSprintsPlace) {

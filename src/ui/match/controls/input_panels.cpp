@@ -98,6 +98,7 @@ WindowArg InputPanel::OnWindowMessage(WndMessaeID id, const WindowArgs& args) {
       break;
     case WndMessaeID::Joystick设置摇杆按钮文字:
       SetButtonTexts(args.Get<ENUM_TEAM_STATE>(0));
+      OnTeamStateChanged(args.Get<ENUM_TEAM_STATE>(0));
       break;
     case WndMessaeID::Joystick打开或显示暴力射门按钮:
       ShowPowerShot(inputType == kAttacking && args.Get<bool>(0));

@@ -89,6 +89,11 @@ void MainViewMyTeam::OnCardCreated(Card card) {
 }
 
 void MainViewMyTeam::OnCardTapped(Card card) {
+  // While the squad lies on the tour's overlay for the drag lesson, a tap on a player is a tap on
+  // the lesson, which goes on as it does for a tap anywhere else.
+  if (const Ref<NewbeeGuide> guide = NewbeeGuide::Existing();
+      guide && teamObj->IsUnder(guide->GetObject()))
+    return guide->NextStep();
   DialogPopAbilityEnhanceItem::Show(card->button_Click->GetRect().WorldCenter(), card);
 }
 

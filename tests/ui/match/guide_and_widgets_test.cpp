@@ -4,6 +4,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/platform/preferences.h"
+#include "gamedata/shop_datas.h"
 #include "support/covering.h"
 #include "support/game.h"
 #include "ui/match/controls/rebinding.h"
@@ -90,6 +91,9 @@ TEST(Guide, SkippingByKeyPadMouseOrQuittingEndsItForGood) {
     EXPECT_TRUE(game.CanClick("First"));
     game.Restart();
     EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
+    // The pages' tours, which come once the tutorial is over, are skipped with it.
+    for (const auto& [window, bit] : ShopDatas::DictWndFlag())
+      EXPECT_TRUE(ShopDatas::GetTextGuideShow(window)) << window;
   }
 }
 

@@ -261,5 +261,30 @@ TEST_F(SquadTest, TheReservesSheetListsTheBenchAndGivesBackWhatItBorrowed) {
   EXPECT_FALSE(game.CanClick("Sell"));
 }
 
+// The tour's first lesson asks for a drag between two players: that drag swaps them, as it does
+// anywhere else, and the tour goes on. A tap on a player goes on as well, as a tap anywhere does.
+TEST_F(PhoneSquadTest, TheToursDragLessonSwapsThePlayersItIsShownOn) {
+  OpenMenu(game);
+  const auto start_tour = [&] {
+    engine::Preferences::Current().SetInt(LocalCacheKeys::UserKey("TextGuideShow_"), 0);
+    OpenTeam();
+    game.WaitFor("Drag one player").Run(1s);
+  };
+  start_tour();
+  std::vector<uint64_t> order = LineupIds();
+  game.Drag(PixelOf(Starter(4)), PixelOf(Starter(5))).Run(0.5s);
+  std::swap(order[4], order[5]);
+  EXPECT_EQ(LineupIds(), order);
+  game.WaitFor("better ground");
+  EXPECT_FALSE(game.Shows("Drag one player"));
+
+  page->ReturnToLastPage();
+  game.Run(1s);
+  start_tour();
+  game.Settle().Touch(PixelOf(Starter(3))).Lift().Run(1s);
+  game.WaitFor("better ground");
+  EXPECT_EQ(LineupIds(), order);
+}
+
 }  // namespace
 }  // namespace soccer::test

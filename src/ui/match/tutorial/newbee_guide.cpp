@@ -4,6 +4,7 @@
 #include "engine/platform/preferences.h"
 #include "foundation/analytics.h"
 #include "gamedata/global_game_settings.h"
+#include "gamedata/shop_datas.h"
 #include "gamedata/user_global_info.h"
 #include "ui/toolkit/cross_platform_joy_stick.h"
 #include "ui/toolkit/ui.h"
@@ -143,6 +144,9 @@ void NewbeeGuide::Skip() {
   // Saved first: closing wakes the page below, which would start the next step.
   SetNewbeeGuideProgress(kLastPhoneStep);
   SetNewbeeGuideProgressForsteam(kLastDesktopStep);
+  // The pages' own tours start once the tutorial is over, and are as much a guide to whoever
+  // asked for none.
+  for (const auto& [window, bit] : ShopDatas::DictWndFlag()) ShopDatas::SetTextGuideShow(window);
   GA_Manager::Event("NewbeeGuideSkip");
   CloseAndRun({});
 }
@@ -339,6 +343,9 @@ void NewbeeGuide::MoveHandFromTo(Vec3 from, Vec3 to) {
   hand->SetPosition(from);
   engine::TweenPosition(hand, to, 2).SetLoops(-1).Unscaled();
   isMoving = true;
+  // The drag shown is the one to make, on the lifted control itself, which a cover would take.
+  // The page moves the step on at the drop.
+  SetShown(cover_, false);
 }
 
 void NewbeeGuide::Lifted::Lift(const Ref<Object>& what, const Ref<Object>& onto) {

@@ -43,7 +43,8 @@ class NewbeeGuide : public WndBase {
   // One more copy during a step, only to be looked at.
   void highLightAnotherArea(Ref<Object> control);
   void ShowTextContent(Ref<LayoutRect> oldRt, Enum_TextPosType posType);
-  // Shows a drag between two points of the canvas's world, over and over.
+  // Shows a drag between two points of the canvas's world, over and over. A lifted control then
+  // takes gestures itself, so that the user can make that drag.
   void MoveHandFromTo(Vec3 from, Vec3 to);
 
   // Lift any object above the dimming, and put it back.
@@ -59,7 +60,7 @@ class NewbeeGuide : public WndBase {
   // As a click on the background.
   void NextStep();
   void DestoryPopWnd();
-  // Ends both tutorials for good.
+  // Ends both tutorials and every page's tour, for good.
   void Skip();
 
   void DescribeFields(FieldList& fields) override;

@@ -7,8 +7,9 @@ bool IsExtension(const NetObject& frame) { return frame.Get<int>("op") == realti
 
 }  // namespace
 
-RealtimeUser::RealtimeUser(engine::EventLoop& loop, int port, const std::string& session)
-    : stream(loop, "127.0.0.1", port, {},
+RealtimeUser::RealtimeUser(engine::EventLoop& loop, int port, const std::string& session,
+                           const std::string& from)
+    : stream(loop, "127.0.0.1", port, {.local_address = engine::EndPoint::Parse(from, 0)->address},
              {.on_frame = [this](std::string_view bytes) { Receive(NetObject::FromBinary(bytes)); },
               .on_closed = [this](const std::string&) { was_dropped = true; }}) {
   Send({{"op", realtime::kLogin},

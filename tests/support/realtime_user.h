@@ -13,8 +13,9 @@ namespace soccer::test {
 // A user of the realtime server without a game around him. He keeps every frame that he is sent.
 class RealtimeUser {
  public:
-  // Connects and asks to log in.
-  RealtimeUser(engine::EventLoop& loop, int port, const std::string& session);
+  // Connects from `from`, any address of the loopback network, and asks to log in.
+  RealtimeUser(engine::EventLoop& loop, int port, const std::string& session,
+               const std::string& from = "127.0.0.1");
 
   void Send(const NetObject& frame) { stream.Send(frame.ToBinary()); }
   // "room.getRooms", "game.ready"; to the room that he last joined.

@@ -1,6 +1,8 @@
 #include "server/realtime/rooms.h"
 
 #include <algorithm>
+#include <span>
+#include <tuple>
 
 #include "engine/core/text.h"
 
@@ -15,7 +17,7 @@ constexpr int kLongestName = 32, kLongestPassword = 32;  // characters
 // Longer than the clients' own limit, which starts only when they have accepted the match.
 constexpr double kReadyLimit = 90;  // seconds
 
-bool IsListed(const Room& room) { return !room.settings.name.empty() && !room.is_abandoned; }
+bool IsListed(const Room& room) { return room.IsMade() && !room.is_abandoned; }
 
 void Broadcast(const Room& room, const NetObject& frame) {
   const std::string bytes = frame.ToBinary();
@@ -61,15 +63,33 @@ Rooms::Rooms(Switchboard& board, const Members& members) : board_(board), member
 
 void Rooms::List(Member& member, const NetObject&) {
   member.watches_rooms = true;
+  // Those with a free seat first, should there be too many to show. Of those, each address's
+  // oldest comes before anybody's second, and so on, and in each round the addresses that have
+  // made fewer rooms come first: a few addresses with many rooms cannot hide everybody else's.
+  struct Entry {
+    bool is_full;
+    int round, made;
+    const Room* room;
+  };
+  const auto precedes = [](const Entry& a, const Entry& b) {
+    return std::tie(a.is_full, a.round, a.made, a.room->id) <
+           std::tie(b.is_full, b.round, b.made, b.room->id);
+  };
+  std::vector<Entry> entries;
+  std::map<std::pair<uint32_t, bool>, int> rounds;
+  for (const auto& [id, room] : rooms_) {
+    if (!IsListed(room)) continue;
+    entries.push_back(
+        {room.IsFull(), rounds[{room.address, room.IsFull()}]++, MadeFrom(room.address), &room});
+  }
+  const size_t shown = std::min(entries.size(), kMostListed);
+  std::ranges::partial_sort(entries, entries.begin() + static_cast<ptrdiff_t>(shown), precedes);
+
   NetArray list;
-  // Those with a free seat first, should there be too many to show.
-  for (const bool full : {false, true}) {
-    for (const auto& [id, room] : rooms_) {
-      if (!IsListed(room) || room.IsFull() != full || list.size() == kMostListed) continue;
-      list.push_back(NetArray{room.settings.name, id, Room::kCapacity,
-                              static_cast<int>(room.seats.size()),
-                              !room.settings.password.empty()});
-    }
+  for (const Entry& entry : std::span(entries).first(shown)) {
+    const Room& room = *entry.room;
+    list.push_back(NetArray{room.settings.name, room.id, Room::kCapacity,
+                            static_cast<int>(room.seats.size()), !room.settings.password.empty()});
   }
   member.Tell(Commands::SECONDARY_ID_ZONE_LEVEL_GET_ROOMS, {{"gt", std::move(list)}});
 }
@@ -99,11 +119,17 @@ void Rooms::Create(Member& member, const NetObject& request) {
   }
   if (settings.name.empty()) return member.Refuse(kBadRequest, "roomName");
   if (member.room) return member.Fail(kCreateRoomError, kTooManyOwnRooms, "one room at a time");
-  if (rooms_.size() >= kMostRooms) return member.Fail(kCreateRoomError, kZoneFull, "no space left");
   if (IsNameTaken(settings.name))
     return member.Fail(kCreateRoomError, kRoomNameTaken, "name taken");
+  const uint32_t address = member.stream->Remote().address;
+  if (made_ >= kMostRooms && !MakeSpaceFor(address)) {
+    return member.Fail(kCreateRoomError, kZoneFull, "no space left");
+  }
 
   Room& room = Open(std::move(settings));
+  room.address = address;
+  ++made_from_[address];
+  ++made_;
   Seat(room, &member, member.who);
   member.Send(Roster(room));
 }
@@ -181,7 +207,49 @@ void Rooms::Leave(Member& member) {
                                {{"name", who.nickname()}}));
   AnnounceCount(room);
   room.is_abandoned |= !who.isredteam();
-  if (room.seats.empty()) rooms_.erase(int{room.id});
+  if (room.seats.empty()) Forget(room);
+}
+
+void Rooms::Forget(const Room& room) {
+  if (room.IsMade()) {
+    if (--made_from_[room.address] == 0) made_from_.erase(room.address);
+    --made_;
+  }
+  rooms_.erase(int{room.id});
+}
+
+int Rooms::MadeFrom(uint32_t address) const {
+  const auto found = made_from_.find(address);
+  return found == made_from_.end() ? 0 : found->second;
+}
+
+bool Rooms::MakeSpaceFor(uint32_t address) {
+  const auto most =
+      std::ranges::max_element(made_from_, {}, [](const auto& e) { return e.second; });
+  if (most == made_from_.end() || most->second < MadeFrom(address) + 2) return false;
+  // The one that is missed least: a room that waits for a second player, then one whose game has
+  // not started, and of those the oldest.
+  const auto loss = [](const Room& room) { return room.is_playing ? 2 : room.IsFull() ? 1 : 0; };
+  Room* chosen = nullptr;
+  for (auto& [id, room] : rooms_) {
+    if (room.IsMade() && room.address == most->first && (!chosen || loss(room) < loss(*chosen))) {
+      chosen = &room;
+    }
+  }
+  Close(*chosen);
+  return true;
+}
+
+void Rooms::Close(Room& room) {
+  const std::string id = std::to_string(room.id);
+  std::vector<Member*> seated;
+  for (const Room::Seat& seat : room.seats) {
+    if (seat.member) seated.push_back(seat.member);
+  }
+  for (Member* member : seated) {
+    Leave(*member);
+    member->Refuse(kRoomIsGone, id);
+  }
 }
 
 void Rooms::AnnounceCount(const Room& room) const {

@@ -32,9 +32,12 @@ struct Room {
   };
 
   bool IsFull() const { return seats.size() == kCapacity; }
+  // By a user, rather than by the matchmaker.
+  bool IsMade() const { return !settings.name.empty(); }
 
   int id;
   Settings settings;
+  uint32_t address = 0;          // of the user who made it, in host order
   std::vector<Seat> seats = {};  // blue first
   std::optional<protobuf::UserTeamInfo> robot_team = {};
   std::optional<double> ready_deadline = {};
@@ -72,10 +75,20 @@ class Rooms {
   void AnnounceCount(const Room& room) const;
   void EndOverdueWaits();
   bool IsNameTaken(const std::string& name) const;
+  // Closes a room of the address that has made the most, when that is at least two more than
+  // `address` has; returns whether it did.
+  bool MakeSpaceFor(uint32_t address);
+  // Everybody leaves it, and is told.
+  void Close(Room& room);
+  void Forget(const Room& room);
+  int MadeFrom(uint32_t address) const;
 
   Switchboard& board_;
   const Members& members_;
   std::map<int, Room> rooms_;
+  // The rooms that users have made, by the address they made them from.
+  std::map<uint32_t, int> made_from_;
+  size_t made_ = 0;
   int last_id_ = 100;
 };
 

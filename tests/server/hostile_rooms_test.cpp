@@ -1,0 +1,224 @@
+// Crowds of rooms made from a few addresses, against the real program; each address of the loopback
+// network stands for one machine, each user for a guest of its own.
+#include <csignal>
+#include <functional>
+#include <list>
+#include <thread>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/codecs.h"
+#include "net/protobuf/net_object.h"
+#include "net/protobuf/realtime_protocol.h"
+#include "proto/room.pb.h"
+#include "support/raw_connection.h"
+#include "support/realtime_user.h"
+#include "support/server_process.h"
+#include "support/test_runtime.h"
+#include "support/web_client.h"
+
+namespace soccer::test {
+namespace {
+
+using namespace realtime;
+using namespace std::chrono_literals;
+using testing::Contains;
+
+constexpr int kOutside = 200;    // the first address that no crowd below uses
+constexpr double kBudget = 256;  // megabytes, the server's own
+
+NetObject RoomRequest(const std::string& name) {
+  return {{"roomName", name},     {"pwd", ""},         {"pn", 2}, {"maxUser", 2},
+          {"hostId", int64_t{0}}, {"isLottery", false}};
+}
+
+// Users of the realtime server, each a guest of the web server. They send their lag probes as the
+// game does, so that the server keeps them however long a test takes.
+class Users {
+ public:
+  explicit Users(const ServerProcess& server) : server_(server) {}
+
+  // `each` new guests from each of the addresses `first` to `first + addresses - 1`, logged in.
+  std::vector<RealtimeUser*> LogIn(int addresses, int each, int first) {
+    std::vector<std::vector<std::string>> sessions(addresses);
+    {
+      std::vector<std::jthread> makers;
+      for (int address = 0; address < addresses; ++address) {
+        makers.emplace_back([&, address] {
+          for (int i = 0; i < each; ++i) {
+            sessions[address].push_back(
+                WebClient(server_.port, "", LoopbackAddress(first + address)).session);
+          }
+        });
+      }
+    }
+    std::vector<RealtimeUser*> users;
+    for (int address = 0; address < addresses; ++address) {
+      for (const std::string& session : sessions[address]) {
+        users.push_back(&users_.emplace_back(loop_, server_.realtime_port, session,
+                                             LoopbackAddress(first + address)));
+      }
+    }
+    const auto logged_in = [&] {
+      return std::ranges::all_of(users, [](RealtimeUser* user) {
+        return std::ranges::any_of(user->frames,
+                                   [](const NetObject& f) { return f.Get<int>("op") == kLogin; });
+      });
+    };
+    if (!Until(logged_in, 30s)) throw std::runtime_error("the users were not let in");
+    return users;
+  }
+
+  // Each makes a room; returns how many were refused because the server had no space left.
+  int MakeRooms(const std::vector<RealtimeUser*>& users, const std::string& prefix) {
+    for (size_t i = 0; i < users.size(); ++i) {
+      users[i]->Ask("room.createRoom", RoomRequest(fmt::format("{} {}", prefix, i)));
+    }
+    int refused = 0;
+    const auto answered = [&] {
+      refused = 0;
+      return std::ranges::all_of(users, [&](RealtimeUser* user) {
+        for (const NetObject& frame : user->frames) {
+          if (frame.Get<int>("op") == kCreateRoomError) {
+            refused += frame.Get<int>("code") == kZoneFull;
+            return true;
+          }
+        }
+        return user->room != 0;
+      });
+    };
+    if (!Until(answered, 30s)) throw std::runtime_error("the rooms were not made");
+    return refused;
+  }
+
+  // Runs the loop until `done`, for at most `patience`; returns whether it is done.
+  bool Until(const std::function<bool()>& done, std::chrono::milliseconds patience) {
+    for (const auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < patience;) {
+      if (done()) return true;
+      loop_.Wait(10ms);
+      if (std::chrono::steady_clock::now() - last_probe_ > 5s) {
+        last_probe_ = std::chrono::steady_clock::now();
+        for (RealtimeUser& user : users_) user.Send({{"op", kLagProbe}});
+      }
+    }
+    return done();
+  }
+
+  // Those who were told that the room they were in is gone.
+  static bool WasEvicted(const RealtimeUser& user) {
+    return std::ranges::any_of(user.frames, [](const NetObject& frame) {
+      return frame.Get<int>("op") == kExtension && frame.Get<std::string>("c") == "err" &&
+             frame.Get<NetObject>("p").Get<int>("code") == kRoomIsGone;
+    });
+  }
+  static bool Holds(const RealtimeUser& user) { return user.room != 0 && !WasEvicted(user); }
+  int Evicted() const { return static_cast<int>(std::ranges::count_if(users_, WasEvicted)); }
+
+  void HangUp() { users_.clear(); }
+
+ private:
+  const ServerProcess& server_;
+  engine::EventLoop loop_;
+  std::list<RealtimeUser> users_;
+  std::chrono::steady_clock::time_point last_probe_ = std::chrono::steady_clock::now();
+};
+
+// The game's own calls from 127.0.0.1, which no crowd here uses.
+class Newcomer {
+  static constexpr char kPassword[] = "open sesame";
+
+ public:
+  explicit Newcomer(const ServerProcess& server) : web_(server.port) {
+    if (WebClient(server.port).Call(4, 1, {{"account", "ada"}, {"password", kPassword}}).code) {
+      throw std::runtime_error("no named account");
+    }
+  }
+
+  bool IsAnsweredSoon() const { return AnsweredSoon(web_); }
+  // Into a named account, whose password is hashed.
+  bool LogsInSoon() const {
+    const auto start = std::chrono::steady_clock::now();
+    const bool answered =
+        web_.Call(4, 13, {{"account", "ada"}, {"pwd", engine::Md5Hex(kPassword)}}).code == 0;
+    return answered && std::chrono::steady_clock::now() - start < kPromptly;
+  }
+
+ private:
+  WebClient web_;
+};
+
+// While a crowd holds its rooms, a player from elsewhere makes one, and another sees it in his list
+// and takes its other seat.
+void ExpectAnHonestRoom(Users& users) {
+  RealtimeUser& ann = *users.LogIn(1, 1, kOutside).front();
+  RealtimeUser& bob = *users.LogIn(1, 1, kOutside + 1).front();
+  EXPECT_EQ(users.MakeRooms({&ann}, "Ann's"), 0);
+  ASSERT_NE(ann.room, 0);
+  bob.Ask("room.getRooms");
+  std::vector<NetObject> lists;
+  ASSERT_TRUE(users.Until([&] { return !(lists = bob.Take("getRooms")).empty(); }, kPromptly));
+  const NetArray listed = {"Ann's 0", ann.room, 2, 1, false};
+  EXPECT_THAT(lists.front().Get<NetArray>("gt"), Contains(NetValue(listed)));
+
+  bob.Join(ann.room);
+  std::vector<NetObject> rosters;
+  ASSERT_TRUE(users.Until([&] { return !(rosters = bob.Take("api")).empty(); }, kPromptly));
+  const auto players = CommonTool::GetLocalObjectFromNetObject<protobuf::RoomPlayers>(rosters[0]);
+  EXPECT_EQ(players.infos_size(), 2);
+  EXPECT_EQ(bob.room, ann.room);
+}
+
+// 120 guests from two addresses make a room each, more than the list shows.
+TEST(HostileRooms, RoomsFromTwoAddressesHideNobodyElsesRoom) {
+  TempFolder folder;
+  ServerProcess server(folder.Path());
+  Newcomer newcomer(server);
+  const double before = server.ResidentMegabytes();
+  {
+    Users users(server);
+    EXPECT_EQ(users.MakeRooms(users.LogIn(2, 60, 1), "Crowd's"), 0);
+    EXPECT_TRUE(newcomer.IsAnsweredSoon());
+    EXPECT_TRUE(newcomer.LogsInSoon());
+    ExpectAnHonestRoom(users);
+    if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, kBudget);
+  }
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+  EXPECT_TRUE(newcomer.LogsInSoon());
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// 2,006 guests from 34 addresses try to make a room each, more than the server holds. It keeps
+// 2,000, shared out among the addresses, and a player from elsewhere takes the place of one.
+TEST(HostileRooms, RoomsFromManyAddressesLeaveSpaceForAnother) {
+  TempFolder folder;
+  ServerProcess server(folder.Path());
+  Newcomer newcomer(server);
+  const double before = server.ResidentMegabytes();
+  {
+    Users users(server);
+    const std::vector<RealtimeUser*> crowd = users.LogIn(34, 59, 1);
+    const int refused = users.MakeRooms(crowd, "Crowd's");
+    const int evicted = users.Evicted();
+    EXPECT_EQ(refused + evicted, 6);
+    std::vector<int> shares(34);
+    for (size_t i = 0; i < crowd.size(); ++i) shares[i / 59] += Users::Holds(*crowd[i]);
+    EXPECT_LE(std::ranges::max(shares) - std::ranges::min(shares), 1);
+    EXPECT_TRUE(newcomer.IsAnsweredSoon());
+    EXPECT_TRUE(newcomer.LogsInSoon());
+
+    ExpectAnHonestRoom(users);
+    EXPECT_EQ(users.Evicted(), evicted + 1);
+    if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, kBudget);
+  }
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+  EXPECT_TRUE(newcomer.LogsInSoon());
+  if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+}  // namespace
+}  // namespace soccer::test

@@ -163,6 +163,10 @@ void NetWorkP2PTCP::OnAcceptedFrame(const NetObject& frame) {
   if (command != A_TO_B && command != B_TO_A && command != B_TO_A_TRY) return;
   server->Send({{"cmd", command == A_TO_B ? B_TO_A : A_TO_B}});
   isNatPounchSuccess = true;
+  // Further tries are of no use, and one that came through after all would take the messages off
+  // this path.
+  punch_limit_.Stop();
+  pounchThread.reset();
 }
 
 NetWorkP2PUDP& NetWorkP2PUDP::Instance() {
@@ -189,8 +193,15 @@ void NetWorkP2PUDP::OnUpdate() {
 }
 
 void NetWorkP2PUDP::Login(Text account, Text, Text, const NetObject&) {
-  if (isNatPounchSuccess || !netWorkBase) return;
+  if (isNatPounchSuccess) return;
   otherName = account;
+  // Its socket could not be made, or the server has sent it away: no path can come of a call, and
+  // whoever waits for one must hear so.
+  if (!netWorkBase) {
+    VormDebug::LogWarning("No socket to call {} from", account);
+    currentAttempt = 1;
+    return onCallBackConnectTimeout();
+  }
   netWorkBase->StartConnectTimeroutTimer();
   sendCallRequest();
 }

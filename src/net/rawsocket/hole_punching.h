@@ -33,6 +33,8 @@ class NetWorkP2PTCP : public NetWorkP2P {
   std::unique_ptr<P2PTcpClient> clientToMainServer;
   std::unique_ptr<P2PTcpClient> clientToClient;  // once punched
   std::unique_ptr<P2PTcpServer> server;          // on the server connection's local port
+  // While it tries to connect through the other side's router.
+  std::unique_ptr<TcpPunch> pounchThread;
 
  private:
   void Send(Text area, Text command, const NetObject& payload, Text room, bool unreliable) override;
@@ -46,7 +48,6 @@ class NetWorkP2PTCP : public NetWorkP2P {
   void OnOutgoingFrame(const NetObject& frame);
   void OnAcceptedFrame(const NetObject& frame);
 
-  std::unique_ptr<TcpPunch> pounchThread;
   SequenceHandle punch_limit_;
   bool has_logged_in_ = false;
 };

@@ -167,6 +167,44 @@ TEST_F(HolePunching, UdpGivesUpAfterThreeRetries) {
   EXPECT_EQ(ann.CountInLog("准备呼叫:nobody"), 4);
 }
 
+// The caller's own side of the call is played by hand here, from a port where nothing listens, so
+// that the callee's tries fail until the caller comes through to its listener.
+TEST_F(HolePunching, TcpStopsPunchingOnceThePathStandsThroughTheListener) {
+  auto& callee = Create<NetWorkP2PTCP>(bob, "bob", bob_heard);
+  RunUntil([&] { return !callee.clientToMainServer->myName.empty(); });
+  callee.clientToMainServer->myNatIp = "192.0.2.1";
+  P2PTcpClient caller("127.0.0.1", GameURL::Instance().masterServerPort, 0, EndPoint::kLoopback);
+  caller.Send({{"cmd", "login"}, {"username", "ann"}});
+  caller.Send({{"cmd", "call"}, {"aname", "ann"}, {"bname", "bob"}});
+  RunUntil([&] { return callee.server && callee.pounchThread; });
+
+  P2PTcpClient through("127.0.0.1", callee.clientToMainServer->myLocalPort, 0, EndPoint::kLoopback);
+  std::vector<std::string> answers;
+  through.onTcpData = [&](const NetObject& obj) { answers.push_back(obj.Get<std::string>("cmd")); };
+  through.Send({{"cmd", "a_t_b"}});
+  RunUntil([&] { return through.Pump(), !answers.empty(); });
+  EXPECT_THAT(answers, ElementsAre("b_t_a"));
+  EXPECT_TRUE(callee.isNatPounchSuccess);
+  EXPECT_FALSE(callee.pounchThread) << "it goes on trying";
+  through.Send(NetObject{{"cmd", "spm"}, {"hd2", "hello"}, {"sd", NetObject()}});
+  RunUntil([&] { return !bob_heard.empty(); });
+  EXPECT_THAT(bob_heard, ElementsAre("hello"));
+}
+
+// Its socket cannot be made at an address that is not this machine's.
+TEST_F(HolePunching, UdpWithoutASocketStillTimesOut) {
+  ann.MakeCurrent();
+  GameURL::Instance().localAddress = "192.0.2.1";
+  auto& caller = Create<NetWorkP2PUDP>(ann, "ann", ann_heard);
+  EXPECT_THAT(ann.TakeFaults(), ElementsAre(testing::HasSubstr("OnCreate")));
+  ASSERT_EQ(caller.netWorkBase, nullptr);
+  int time_outs = 0;
+  caller.SetOnConnectTimeout(caller, [&] { ++time_outs; });
+  caller.Login("bob", "", "", {});
+  ann.RunFrames(10);
+  EXPECT_EQ(time_outs, 1);
+}
+
 TEST_F(HolePunching, ThePunchPortRenewsTheEndPointThatACalleeIsTold) {
   const GameURL& table = GameURL::Instance();
   const auto dial = [](int port) {

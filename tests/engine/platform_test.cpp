@@ -161,6 +161,12 @@ TEST(Files, AnOutsideNameCannotLeaveItsFolder) {
 
 TEST(Codecs, MatchPublishedVectors) {
   EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  // RFC 4231, test case 2.
+  EXPECT_EQ(Base64Encode(HmacSha256("what do ya want for nothing?", "Jefe")),
+            "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM=");
+  EXPECT_TRUE(EqualSecrets("same", "same"));
+  EXPECT_FALSE(EqualSecrets("same", "sane"));
+  EXPECT_FALSE(EqualSecrets("same", "sam"));
   EXPECT_EQ(Base64Encode("fooba"), "Zm9vYmE=");
   EXPECT_EQ(Base64Decode("Zm9vYg=="), "foob");
   // FIPS 197, appendix C.1; a whole block of padding follows.

@@ -44,6 +44,7 @@
 #include "net/protobuf/codec.h"
 #include "net/protobuf/command_id.h"
 #include "net/protobuf/net_object.h"
+#include "net/protobuf/realtime_line.h"
 #include "net/protobuf/realtime_protocol.h"
 #include "net/protobuf/wire_vector.h"
 #include "proto/command.pb.h"
@@ -591,7 +592,7 @@ class ServicesUnderTest {
     kAnn,             // the realtime line of a user who has logged in
     kBob,             // and of another
     kStranger,        // a realtime line that has not logged in
-    kRealtimeUdp,     // a "udpKey" in the datagram is made Ann's
+    kRealtimeUdp,     // a frame with a "udpKey" is tagged as Ann's next datagram
     kMaster,          // a datagram
     kRendezvousUdp,   // a frame, sent as a datagram
     kRendezvousLine,  // a frame on the rendezvous server's main port
@@ -639,6 +640,7 @@ class ServicesUnderTest {
     }
     for (const NetObject& login : users_[0]->Take(realtime::kLogin)) {
       ann_udp_key_ = login.Get<int64_t>("udpKey");
+      ann_udp_secret_ = login.Get<std::string>("udpSecret");
     }
   }
 
@@ -687,10 +689,13 @@ class ServicesUnderTest {
     return found->second;
   }
 
-  std::string WithAnnsKey(std::string_view content) const {
+  std::string WithAnnsKey(std::string_view content) {
     try {
       NetObject frame = NetObject::FromBinary(content);
-      if (frame.Contains("udpKey")) return frame.Put("udpKey", ann_udp_key_).ToBinary();
+      if (frame.Contains("udpKey")) {
+        return realtime::Seal(std::move(frame), ann_udp_key_, ++ann_udp_number_, ann_udp_secret_,
+                              realtime::Way::kToServer);
+      }
     } catch (const DecodeError&) {
     }
     return std::string(content);
@@ -717,10 +722,19 @@ class ServicesUnderTest {
   std::array<std::string, 3> sessions_;
   std::array<std::optional<test::RealtimeUser>, 3> users_;
   std::map<Channel, engine::FrameStream> lines_;
-  // What the servers answer is not read.
+  // What the servers answer is not read, but for the realtime server's challenge, which Ann answers
+  // so that her line comes here and the inputs' datagrams are taken.
   engine::DatagramSocket datagrams_{
-      loop_, {engine::EndPoint::kLoopback, 0}, [](std::string_view, engine::EndPoint) {}};
+      loop_, {engine::EndPoint::kLoopback, 0}, [this](std::string_view bytes, engine::EndPoint) {
+        const auto datagram = realtime::Sealed::Open(bytes);
+        if (!datagram || datagram->frame.GetOr<int>("op", -1) != realtime::kProveUdp) return;
+        if (users_[0])
+          users_[0]->Send({{"op", realtime::kProveUdp},
+                           {"challenge", datagram->frame.Get<std::string>("challenge")}});
+      }};
   int64_t ann_udp_key_ = 0;
+  std::string ann_udp_secret_;
+  int64_t ann_udp_number_ = 0;
 };
 
 std::unique_ptr<ServicesUnderTest> services_under_test;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/codecs.h"
@@ -20,6 +21,7 @@
 #include "engine/transport/sockets.h"
 #include "engine/transport/unconnected.h"
 #include "net/protobuf/net_object.h"
+#include "net/protobuf/realtime_line.h"
 #include "net/protobuf/realtime_protocol.h"
 #include "support/raw_connection.h"
 #include "support/realtime_user.h"
@@ -34,6 +36,8 @@ using namespace std::chrono_literals;
 using engine::EndPoint;
 using engine::MessageWriter;
 using engine::Unconnected;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 uint32_t AddressOf(int n) { return EndPoint::Parse(LoopbackAddress(n), 0)->address; }
 
@@ -454,6 +458,146 @@ TEST(HostileSockets, RegistrationFloodsFlushNoWaitingHost) {
   EXPECT_TRUE(IsOfKind(another.Receive(3s), Unconnected::Kind::kReceipt));
 
   if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// A user of the realtime server with the UDP line that the game keeps beside his connection, from
+// whichever address his phone has at the moment.
+class LineUser {
+ public:
+  LineUser(engine::EventLoop& loop, const ServerProcess& server, const std::string& web_from)
+      : loop_(loop),
+        port_(server.realtime_udp_port),
+        user(loop, server.realtime_port, WebClient(server.port, "", web_from).session) {
+    std::vector<NetObject> login;
+    PollUntil(loop, [&] { return !(login = user.Take(realtime::kLogin)).empty(); }, 3s);
+    if (login.empty()) throw std::runtime_error("no realtime login");
+    key_ = login.front().Get<int64_t>("udpKey");
+    secret_ = login.front().Get<std::string>("udpSecret");
+  }
+
+  // His next datagram, tagged as his.
+  std::string Seal(const NetObject& frame) {
+    return realtime::Seal(frame, key_, ++said_, secret_, realtime::Way::kToServer);
+  }
+  std::string GameCommand(int number) {
+    return Seal({{"op", realtime::kExtension},
+                 {"c", "game.gcu"},
+                 {"p", NetObject{{"number", number}}},
+                 {"r", user.room}});
+  }
+  void Send(const Datagrams& from, std::string_view datagram) const { from.Send(datagram, port_); }
+
+  // The next datagram at `at` that the server tagged for him.
+  std::optional<NetObject> Receive(const Datagrams& at, std::chrono::milliseconds patience = 1s) {
+    const auto bytes = at.Receive(patience);
+    const auto datagram = bytes ? realtime::Sealed::Open(*bytes) : std::nullopt;
+    if (!datagram || !datagram->IsTaggedWith(secret_, realtime::Way::kToClient)) {
+      return std::nullopt;
+    }
+    return datagram->frame;
+  }
+  // Sends `datagram` from `at` and answers the challenge that comes back there over his
+  // connection, as the game does; true once the server says that the line is there.
+  bool MoveLineTo(const Datagrams& at, std::string_view datagram) {
+    Send(at, datagram);
+    const auto challenge = Receive(at);
+    if (!challenge || challenge->Get<int>("op") != realtime::kProveUdp) return false;
+    user.Send(
+        {{"op", realtime::kProveUdp}, {"challenge", challenge->Get<std::string>("challenge")}});
+    return PollUntil(loop_, [&] { return !user.Take(realtime::kOpenUdp).empty(); }, 3s);
+  }
+
+  engine::EventLoop& loop_;
+  int port_;
+  RealtimeUser user;
+
+ private:
+  int64_t key_ = 0;
+  std::string secret_;
+  int64_t said_ = 0;
+};
+
+// The numbers of the game commands that reach `at` for `user`, until none has come for a while.
+std::vector<int> CommandsAt(LineUser& user, const Datagrams& at,
+                            std::chrono::milliseconds patience = 300ms) {
+  std::vector<int> numbers;
+  while (const auto frame = user.Receive(at, patience)) {
+    if (frame->GetOr<std::string>("c", "") == "gcu") {
+      numbers.push_back(frame->Get<NetObject>("p").Get<int>("number"));
+    }
+  }
+  return numbers;
+}
+
+// Whatever reaches `at` at all, tagged or not.
+int DatagramsAt(const Datagrams& at, std::chrono::milliseconds patience = 300ms) {
+  int count = 0;
+  while (at.Receive(patience)) ++count;
+  return count;
+}
+
+// Someone who reads the players' datagrams on the network sends them again from an address of his
+// own, and one of them fifty times: the line stays where it was, nothing reaches him, and each
+// command is taken once. The line moves only when the player's own connection answers for the new
+// address, as a phone's does when it changes networks, and the match goes on there.
+TEST(HostileSockets, CapturedDatagramsNeitherMoveTheLineNorCountTwice) {
+  TempFolder folder;
+  ServerProcess server(folder.Path());
+  engine::EventLoop loop;
+  Newcomer newcomer(loop, server);
+  LineUser ann(loop, server, LoopbackAddress(2)), bob(loop, server, LoopbackAddress(3));
+  ann.user.Ask("room.createRoom", {{"roomName", "Den"},
+                                   {"pwd", ""},
+                                   {"pn", 3},
+                                   {"maxUser", 2},
+                                   {"hostId", int64_t{0}},
+                                   {"isLottery", false}});
+  ASSERT_TRUE(PollUntil(loop, [&] { return ann.user.room != 0; }, 3s));
+  bob.user.Join(ann.user.room);
+  ASSERT_TRUE(PollUntil(loop, [&] { return bob.user.room == ann.user.room; }, 3s));
+
+  const Datagrams anns_phone(LoopbackAddress(2)), bobs_phone(LoopbackAddress(3));
+  const Datagrams thief(LoopbackAddress(4));
+  const std::string anns_opening = ann.Seal({{"op", realtime::kOpenUdp}});
+  ASSERT_TRUE(ann.MoveLineTo(anns_phone, anns_opening));
+  ASSERT_TRUE(bob.MoveLineTo(bobs_phone, bob.Seal({{"op", realtime::kOpenUdp}})));
+
+  const std::string first = ann.GameCommand(1);
+  ann.Send(anns_phone, first);
+  EXPECT_THAT(CommandsAt(bob, bobs_phone), ElementsAre(1));
+
+  for (int i = 0; i < 50; ++i) {
+    ann.Send(thief, anns_opening);
+    ann.Send(thief, first);
+  }
+  EXPECT_EQ(DatagramsAt(thief), 0);
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+  EXPECT_TRUE(newcomer.LogsInToWebSoon());
+
+  // Sent fifty times from the player's own address, as a copy under his name would be.
+  const std::string second = ann.GameCommand(2);
+  for (int i = 0; i < 50; ++i) ann.Send(anns_phone, second);
+  ann.Send(anns_phone, first);
+  EXPECT_THAT(CommandsAt(bob, bobs_phone), ElementsAre(2));
+  bob.Send(bobs_phone, bob.GameCommand(3));
+  EXPECT_THAT(CommandsAt(ann, anns_phone), ElementsAre(3));
+  EXPECT_EQ(DatagramsAt(thief), 0);
+
+  // The phone comes to another network: what it sends there waits until its connection has
+  // answered for it.
+  const Datagrams anns_new_network(LoopbackAddress(5));
+  ASSERT_TRUE(ann.MoveLineTo(anns_new_network, ann.GameCommand(4)));
+  EXPECT_THAT(CommandsAt(bob, bobs_phone), IsEmpty());
+  ann.Send(anns_new_network, ann.GameCommand(5));
+  EXPECT_THAT(CommandsAt(bob, bobs_phone), ElementsAre(5));
+  bob.Send(bobs_phone, bob.GameCommand(6));
+  EXPECT_THAT(CommandsAt(ann, anns_new_network), ElementsAre(6));
+  EXPECT_EQ(DatagramsAt(anns_phone), 0);
+
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+  EXPECT_TRUE(newcomer.LogsInToWebSoon());
+  EXPECT_TRUE(newcomer.LogsInToRealtimeSoon());
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

@@ -1,7 +1,9 @@
 #include "engine/platform/codecs.h"
 
 #include <fmt/format.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #define ZLIB_CONST
 #include <zlib.h>
@@ -147,6 +149,20 @@ std::string Gzip(std::string_view bytes) { return Deflate(bytes, kGzipWindow); }
 
 std::string Gunzip(std::string_view packed, size_t limit) {
   return Inflate(packed, kGzipWindow, limit);
+}
+
+std::string HmacSha256(std::string_view bytes, std::string_view key) {
+  std::string digest(EVP_MAX_MD_SIZE, '\0');
+  unsigned size = 0;
+  if (!HMAC(EVP_sha256(), key.data(), Length(key), In(bytes), bytes.size(), Out(digest), &size)) {
+    throw CodecError("HMAC-SHA-256 is not available");
+  }
+  digest.resize(size);
+  return digest;
+}
+
+bool EqualSecrets(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 uint32_t Crc32(std::string_view bytes) {

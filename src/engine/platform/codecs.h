@@ -23,6 +23,11 @@ std::string AesDecrypt(std::string_view cipher, std::string_view key);
 // 32 lower-case hexadecimal digits.
 std::string Md5Hex(std::string_view bytes);
 
+// The 32 bytes of HMAC-SHA-256: only who holds `key` can make the digest of a message.
+std::string HmacSha256(std::string_view bytes, std::string_view key);
+// Takes as long wherever the two differ, so that the time tells an attacker nothing of a secret.
+bool EqualSecrets(std::string_view a, std::string_view b);
+
 // The checksum of zlib and PNG: it catches every burst of up to 32 changed bits.
 uint32_t Crc32(std::string_view bytes);
 

@@ -19,6 +19,8 @@ RealtimeClient::RealtimeClient(Text host, int port)
 void RealtimeClient::Poll(double now) {
   now_ = now;
   loop_.Poll();
+  // A datagram may be lost, the first as well as any other.
+  if (udp_ && !udp_open_ && opening_tries_ < kOpeningTries && now >= next_opening_) TryOpening();
   if (!probe_interval_ || now < next_probe_) return;
   next_probe_ = now + *probe_interval_;
   probes_sent_.push_back(now);
@@ -54,10 +56,13 @@ void RealtimeClient::Receive(std::string_view bytes) try {
           {Kind::kLag, {{"ms", static_cast<int>(std::lround((now_ - probes_sent_[0]) * 1000))}}});
       return probes_sent_.pop_front();
     case realtime::kOpenUdp:
-      udp_open_ = udp_ != nullptr;
-      return reports_.push_back({Kind::kUdpReady, {{"success", udp_open_}}});
+      // Again after the line has moved, which the game need not hear of.
+      if (udp_open_ || !udp_) return;
+      udp_open_ = true;
+      return reports_.push_back({Kind::kUdpReady, {{"success", true}}});
     case realtime::kLogin:
       udp_key_ = frame.Get<int64_t>("udpKey");
+      udp_secret_ = frame.GetOr<std::string>("udpSecret", "");
       break;
     case realtime::kJoinRoom:
       last_joined_ = frame.Get<int>("id");
@@ -81,15 +86,43 @@ void RealtimeClient::OpenUdp(int port) try {
   udp_server_ = {stream_.Remote().address, static_cast<uint16_t>(port)};
   udp_ = std::make_unique<engine::DatagramSocket>(
       loop_, engine::EndPoint{}, [this](std::string_view bytes, engine::EndPoint sender) {
-        if (sender == udp_server_) Receive(bytes);
+        if (sender == udp_server_) ReceiveDatagram(bytes);
       });
-  SendDatagram({{"op", realtime::kOpenUdp}});
+  opening_tries_ = 0;
+  TryOpening();
 } catch (const engine::SocketError&) {
   reports_.push_back({Kind::kUdpReady, {{"success", false}}});
 }
 
+void RealtimeClient::TryOpening() {
+  ++opening_tries_;
+  next_opening_ = now_ + kOpeningInterval;
+  SendDatagram({{"op", realtime::kOpenUdp}});
+}
+
 void RealtimeClient::SendDatagram(NetObject frame) {
-  udp_->Send(frame.Put("udpKey", udp_key_).ToBinary(), udp_server_);
+  udp_->Send(realtime::Seal(std::move(frame), udp_key_, ++udp_said_, udp_secret_,
+                            realtime::Way::kToServer),
+             udp_server_);
+}
+
+// Only what the server tagged with the line's key, and each datagram once, however often it comes.
+void RealtimeClient::ReceiveDatagram(std::string_view bytes) {
+  const std::optional<realtime::Sealed> datagram = realtime::Sealed::Open(bytes);
+  if (!datagram || datagram->Line() != udp_key_ ||
+      !datagram->IsTaggedWith(udp_secret_, realtime::Way::kToClient) ||
+      !udp_heard_.Admit(datagram->Number())) {
+    return;
+  }
+  const NetObject& frame = datagram->frame;
+  switch (frame.GetOr<int>("op", -1)) {
+    // The line is opening, or has come to a new address: the proof goes back over the connection.
+    case realtime::kProveUdp:
+      return Send(
+          {{"op", realtime::kProveUdp}, {"challenge", frame.GetOr<std::string>("challenge", "")}});
+    case realtime::kExtension:
+      return reports_.push_back({Kind::kFrame, frame});
+  }
 }
 
 void RealtimeClient::StartLagMonitor(double interval) {

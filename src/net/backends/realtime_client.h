@@ -8,6 +8,7 @@
 
 #include "engine/transport/sockets.h"
 #include "net/protobuf/net_object.h"
+#include "net/protobuf/realtime_line.h"
 #include "net/protobuf/realtime_protocol.h"
 
 namespace soccer {
@@ -65,8 +66,10 @@ class RealtimeClient {
 
  private:
   void Send(const NetObject& frame) { stream_.Send(frame.ToBinary()); }
+  void TryOpening();
   void SendDatagram(NetObject frame);
   void Receive(std::string_view bytes);
+  void ReceiveDatagram(std::string_view bytes);
   void Closed(Text reason);
 
   engine::EventLoop loop_;
@@ -78,7 +81,16 @@ class RealtimeClient {
   std::unique_ptr<engine::DatagramSocket> udp_;
   engine::EndPoint udp_server_;
   int64_t udp_key_ = 0;
+  // The key of the line's tags, which only the connection carries.
+  std::string udp_secret_;
+  realtime::ReplayWindow udp_heard_;
+  int64_t udp_said_ = 0;
   bool udp_open_ = false;
+  // Seconds.
+  static constexpr double kOpeningInterval = 1;
+  static constexpr int kOpeningTries = 5;
+  int opening_tries_ = 0;
+  double next_opening_ = 0;
 
   std::optional<double> probe_interval_;
   double next_probe_ = 0;

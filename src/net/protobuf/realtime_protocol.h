@@ -68,6 +68,9 @@ enum Op : int32_t {
   kUserEntered,
   kUserLeft,
   kUserCount,
+  // The server's challenge to a new address of a user's UDP line, which comes back over his TCP
+  // connection.
+  kProveUdp,
 };
 
 // The "code" of the three error frames.

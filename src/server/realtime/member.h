@@ -8,6 +8,7 @@
 
 #include "engine/transport/sockets.h"
 #include "net/protobuf/net_object.h"
+#include "net/protobuf/realtime_line.h"
 #include "net/protobuf/realtime_protocol.h"
 #include "proto/room.pb.h"
 
@@ -48,8 +49,21 @@ struct Member {
   bool is_waiting = false;
   std::deque<NetObject> backlog;
 
+  // His UDP line: its id, the key of its tags (which only his TCP connection ever carries), where
+  // it goes, and the numbers that have come over it and gone out.
   int64_t udp_key = 0;
+  std::string udp_secret;
   std::optional<engine::EndPoint> udp_point;
+  realtime::ReplayWindow udp_heard;
+  int64_t udp_said = 0;
+  // An address that has shown the line's tag and must still prove, over his TCP connection, that
+  // it is his, with the challenge that went there.
+  struct UdpMove {
+    engine::EndPoint to;
+    std::string challenge;
+    double asked_at = 0;
+  };
+  std::optional<UdpMove> udp_move;
 
   Room* room = nullptr;
   bool watches_rooms = false;

@@ -1,6 +1,7 @@
 #include "server/realtime/realtime_server.h"
 
 #include "engine/core/text.h"
+#include "engine/platform/codecs.h"
 #include "engine/transport/unconnected.h"
 #include "server/store/world.h"
 
@@ -19,6 +20,8 @@ constexpr double kWorldChatPause = 1;
 constexpr int kLongestChatLine = 200;  // characters
 constexpr size_t kRecentChatLines = 30;
 constexpr size_t kMostUsersListed = 100;
+// Seconds between two challenges to the same new address of a line.
+constexpr double kChallengePause = 1;
 
 engine::FrameStream::Options StreamOptions(engine::ByteBudget* budget) {
   engine::FrameStream::Options options = kLimits;
@@ -156,6 +159,8 @@ void RealtimeServer::OnFrame(Member& member, NetObject frame) {
   switch (op) {
     case kLagProbe:
       return member.Send({{"op", kLagProbe}});
+    case kProveUdp:
+      return TakeProof(member, frame.Get<std::string>("challenge"));
     case kExtension:
       return OnExtension(member, frame);
     case kPublicMessage: {
@@ -179,20 +184,50 @@ void RealtimeServer::OnFrame(Member& member, NetObject frame) {
   }
 }
 
-// The key shows whose it is. Anybody can send a datagram, so a bad one costs nobody his connection.
+// Anybody can send a datagram, and read one on its way, so a line takes only what its owner's key
+// tagged, each number once, and moves to another address only once his TCP connection has
+// answered the challenge sent there. A bad datagram costs nobody his connection.
 void RealtimeServer::OnDatagram(std::string_view bytes, engine::EndPoint sender) try {
-  const NetObject frame = NetObject::FromBinary(bytes);
-  const auto owner = id_by_udp_key_.find(frame.Get<int64_t>("udpKey"));
+  const std::optional<Sealed> datagram = Sealed::Open(bytes);
+  if (!datagram) return;
+  const auto owner = id_by_udp_key_.find(datagram->Line());
   if (owner == id_by_udp_key_.end()) return;
   Member& member = members_.at(owner->second);
-  if (frame.Get<int>("op") == kOpenUdp) {
-    member.udp_point = sender;
-    udp_.Send(NetObject{{"op", kOpenUdp}}.ToBinary(), sender);
-  } else if (sender == member.udp_point) {
-    OnFrame(member, frame);
+  if (!datagram->IsTaggedWith(member.udp_secret, Way::kToServer) ||
+      !member.udp_heard.Admit(datagram->Number())) {
+    return;
+  }
+  if (sender != member.udp_point) return AskToMove(member, sender);
+  switch (datagram->frame.Get<int>("op")) {
+    case kOpenUdp:
+      return member.Send({{"op", kOpenUdp}});
+    case kProveUdp:
+      return;  // A proof counts only over the TCP connection.
+    default:
+      return OnFrame(member, datagram->frame);
   }
 } catch (const DecodeError&) {
   return;
+}
+
+void RealtimeServer::AskToMove(Member& member, engine::EndPoint to) {
+  const std::optional<Member::UdpMove>& asked = member.udp_move;
+  if (asked && asked->to == to && board_.Now() - asked->asked_at < kChallengePause) return;
+  member.udp_move = {to, engine::RandomHex(16), board_.Now()};
+  SendDatagram(member, {{"op", kProveUdp}, {"challenge", member.udp_move->challenge}}, to);
+}
+
+void RealtimeServer::TakeProof(Member& member, const std::string& answer) {
+  if (!member.udp_move || !engine::EqualSecrets(answer, member.udp_move->challenge)) return;
+  member.udp_point = member.udp_move->to;
+  member.udp_move.reset();
+  member.Send({{"op", kOpenUdp}});
+}
+
+void RealtimeServer::SendDatagram(Member& member, NetObject frame, engine::EndPoint to) {
+  udp_.Send(
+      Seal(std::move(frame), member.udp_key, ++member.udp_said, member.udp_secret, Way::kToClient),
+      to);
 }
 
 void RealtimeServer::OnExtension(Member& member, const NetObject& frame) {
@@ -263,20 +298,23 @@ void RealtimeServer::Welcome(Member& member) {
   }
   id_by_user_[member.who.userid()] = member.id;
   member.udp_key = engine::NewUniqueId();
+  member.udp_secret = engine::RandomHex(16);
   id_by_udp_key_[member.udp_key] = member.id;
   member.Send({{"op", kLogin},
                {"udpKey", member.udp_key},
+               {"udpSecret", member.udp_secret},
                {"p", NetObject{{"clientIp", member.stream->Remote().Address()}}}});
 }
 
 void RealtimeServer::Relay(Member& member, const std::string& command, const NetObject& payload) {
   const bool unreliable = command == Commands::SECONDARY_ID_ROOM_LEVEL_GAME_COMMAND_UDP;
-  const std::string bytes = MessageFrame(command, payload, member.who.userid()).ToBinary();
+  const NetObject frame = MessageFrame(command, payload, member.who.userid());
+  const std::string bytes = frame.ToBinary();
   for (const Room::Seat& seat : member.room->seats) {
-    const Member* other = seat.member;
+    Member* other = seat.member;
     if (!other || other == &member) continue;
     ++relayed_;
-    unreliable && other->udp_point ? udp_.Send(bytes, *other->udp_point)
+    unreliable && other->udp_point ? SendDatagram(*other, frame, *other->udp_point)
                                    : other->stream->Send(bytes);
   }
 }

@@ -49,6 +49,11 @@ class RealtimeServer {
 
   void OnFrame(Member& member, NetObject frame);
   void OnDatagram(std::string_view bytes, engine::EndPoint sender);
+  // Challenges the address, which has just shown the line's tag, to prove over his TCP connection
+  // that it is his.
+  void AskToMove(Member& member, engine::EndPoint to);
+  void TakeProof(Member& member, const std::string& answer);
+  void SendDatagram(Member& member, NetObject frame, engine::EndPoint to);
   void OnExtension(Member& member, const NetObject& frame);
   void LogIn(Member& member, const NetObject& frame);
   void Welcome(Member& member);

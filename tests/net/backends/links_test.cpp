@@ -18,6 +18,7 @@
 #include "net/servercalls/http_request_base.h"
 #include "server/server.h"
 #include "support/account.h"
+#include "support/web_client.h"
 
 namespace soccer::test {
 namespace {
@@ -134,6 +135,132 @@ TEST_F(WithServer, TheRealtimeClientPlaysInARoomAndKnowsWhoSpoke) {
   bob.WaitFor(fmt::format("no longer in room {}", room));
   EXPECT_EQ(ann.CountInLog("UDP初始化成功"), 1);
   EXPECT_EQ(bob.CountInLog(*HttpRequestBase::CURR_SESSION_ID), 0);
+}
+
+// The network between a game and the realtime server's UDP port. It passes every datagram on, the
+// game's from whichever address its phone has at the moment, and keeps a copy of each for whoever
+// reads the wire.
+class UdpWire {
+ public:
+  explicit UdpWire(int server_port) : server_{EndPoint::kLoopback, uint16_t(server_port)} {
+    MovePhoneTo(2);
+  }
+
+  int Port() const { return game_side_.Port(); }
+  void MovePhoneTo(int address) {
+    phone_.emplace(loop_, *EndPoint::Parse(LoopbackAddress(address), 0),
+                   [this](std::string_view bytes, EndPoint) {
+                     to_game.emplace_back(bytes);
+                     game_side_.Send(bytes, game_);
+                   });
+  }
+  // Between the game's frames.
+  void Pass() { loop_.Poll(); }
+  // Each as from the address that it came from.
+  void ReplayToGame(int copies) {
+    for (int copy = 0; copy < copies; ++copy) {
+      for (const std::string& bytes : to_game) game_side_.Send(bytes, game_);
+    }
+  }
+  void ReplayToServer(int copies) {
+    for (int copy = 0; copy < copies; ++copy) {
+      for (const std::string& bytes : to_server) phone_->Send(bytes, server_);
+    }
+  }
+
+  std::vector<std::string> to_server, to_game;
+
+ private:
+  EndPoint server_, game_;
+  engine::EventLoop loop_;
+  std::optional<engine::DatagramSocket> phone_;
+  engine::DatagramSocket game_side_{
+      loop_, {EndPoint::kLoopback, 0}, [this](std::string_view bytes, EndPoint sender) {
+        game_ = sender;
+        to_server.emplace_back(bytes);
+        phone_->Send(bytes, server_);
+      }};
+};
+
+// Whoever reads the wire sends what he read again, to the server from an address of his own and to
+// the game as from the server: the game's line stays where it is, and the game takes each command
+// once. When the phone changes networks, the game's connection answers for its new address, and the
+// commands go on there.
+TEST_F(WithServer, TheRealtimeLineTakesEachDatagramOnceAndMovesOnlyWithItsConnection) {
+  Side<NetWorkRealtime> host(ann), guest(bob);
+  const int server_port = *NetWorkRealtime::udpPort;
+  UdpWire wire(server_port);
+  *NetWorkRealtime::udpPort = wire.Port();
+  const auto run = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      ann.RunFrames(1);
+      wire.Pass();
+    }
+  };
+  host.LogIn();
+  guest.LogIn();
+  int room = 0;
+  host->SetOnEventAddPlayer(host.link, [&](const NetObject&, int id, int64_t, int) { room = id; });
+  host->SendNormalMessage("room", "createRoom",
+                          {{"roomName", "Den"},
+                           {"pwd", ""},
+                           {"pn", 2},
+                           {"maxUser", 2},
+                           {"hostId", int64_t{0}},
+                           {"isLottery", false}});
+  run(2);
+  guest->SendJoinRoomRequest(room, "");
+  run(10);
+  ASSERT_EQ(bob.CountInLog("UDP初始化成功"), 1);
+  ASSERT_FALSE(wire.to_server.empty());
+  host.Take();
+  guest.Take();
+
+  host->SendNormalMessage("game", "gcu", {{"n", 1}}, "", true);
+  guest->SendNormalMessage("game", "gcu", {{"n", 2}}, "", true);
+  run(4);
+  EXPECT_THAT(guest.Take(), ElementsAre("gcu"));
+  EXPECT_THAT(host.Take(), ElementsAre("gcu"));
+  // The challenge and the host's command came over the line, and the guest's went.
+  ASSERT_EQ(wire.to_game.size(), 2u);
+  ASSERT_GE(wire.to_server.size(), 2u);
+
+  engine::EventLoop elsewhere;
+  int heard_elsewhere = 0;
+  engine::DatagramSocket thief(elsewhere, *EndPoint::Parse(LoopbackAddress(9), 0),
+                               [&](std::string_view, EndPoint) { ++heard_elsewhere; });
+  const EndPoint server{EndPoint::kLoopback, static_cast<uint16_t>(server_port)};
+  for (int copy = 0; copy < 50; ++copy) {
+    for (const std::string& bytes : wire.to_server) thief.Send(bytes, server);
+    for (const std::string& bytes : wire.to_game) thief.Send(bytes, server);
+  }
+  run(4);
+  elsewhere.Poll();
+  EXPECT_EQ(heard_elsewhere, 0);
+  EXPECT_THAT(host.Take(), IsEmpty());
+  host->SendNormalMessage("game", "gcu", {{"n", 3}}, "", true);
+  run(4);
+  EXPECT_THAT(guest.Take(), ElementsAre("gcu"));
+  EXPECT_EQ(guest.last->payload.Get<int>("n"), 3);
+  elsewhere.Poll();
+  EXPECT_EQ(heard_elsewhere, 0);
+
+  // As from the server's own address.
+  wire.ReplayToGame(50);
+  run(4);
+  EXPECT_THAT(guest.Take(), IsEmpty());
+
+  wire.MovePhoneTo(6);
+  guest->SendNormalMessage("game", "gcu", {{"n", 4}}, "", true);
+  run(6);
+  guest->SendNormalMessage("game", "gcu", {{"n", 5}}, "", true);
+  host->SendNormalMessage("game", "gcu", {{"n", 6}}, "", true);
+  run(4);
+  EXPECT_THAT(host.Take(), ElementsAre("gcu"));
+  EXPECT_EQ(host.last->payload.Get<int>("n"), 5);
+  EXPECT_THAT(guest.Take(), ElementsAre("gcu"));
+  EXPECT_EQ(guest.last->payload.Get<int>("n"), 6);
+  EXPECT_EQ(bob.CountInLog("UDP初始化成功"), 1);
 }
 
 TEST_F(WithServer, TheRealtimeClientStaysConnectedAndStartsAnewAfterDisconnect) {
@@ -304,6 +431,46 @@ TEST_F(Nearby, ALocalHostKeepsItsFirstClientAndDropsRubbish) {
   bob.RunFrames(2);
   EXPECT_THAT(rival.Take(), ElementsAre("failed"));
   EXPECT_FALSE(rival.link);
+}
+
+// The peer library numbers its frames: what is read on the wire and sent again, from the client's
+// own address as well as from another, reaches the host once.
+TEST_F(Nearby, ALocalHostTakesEachFrameOnceHoweverOftenItComes) {
+  Side<NetWorkLocalWirelessServer> host(ann);
+  host->SendMessageFindPlayer(2, 2);
+  UdpWire wire(GameURL::Instance().localWirelessPort);
+  UdpPeer client({"pgz"});
+  const auto run = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      ann.RunFrames(1);
+      wire.Pass();
+      while (client.NextReport()) {
+      }
+    }
+  };
+  client.Connect({EndPoint::kLoopback, static_cast<uint16_t>(wire.Port())});
+  run(6);
+  ASSERT_TRUE(client.IsConnected());
+  for (const char* command : {"one", "two"}) {
+    client.Send(NetObject{{"h", command}, {"d", NetObject()}}.ToBinary());
+  }
+  run(4);
+  EXPECT_THAT(host.Take(), ElementsAre("started", "one", "two"));
+
+  engine::EventLoop elsewhere;
+  engine::DatagramSocket thief(elsewhere, *EndPoint::Parse(LoopbackAddress(9), 0),
+                               [](std::string_view, EndPoint) {});
+  const EndPoint local_host{EndPoint::kLoopback,
+                            static_cast<uint16_t>(GameURL::Instance().localWirelessPort)};
+  for (int copy = 0; copy < 50; ++copy) {
+    for (const std::string& bytes : wire.to_server) thief.Send(bytes, local_host);
+  }
+  wire.ReplayToServer(50);
+  run(6);
+  EXPECT_THAT(host.Take(), IsEmpty());
+  client.Send(NetObject{{"h", "three"}, {"d", NetObject()}}.ToBinary());
+  run(4);
+  EXPECT_THAT(host.Take(), ElementsAre("three"));
 }
 
 TEST_F(Nearby, CallersThatNeverHailAreHungUpOnAndKeepNoClientOut) {

@@ -1,0 +1,53 @@
+// The datagrams of the realtime server's UDP line. Each is a frame with the line's id under
+// "udpKey" and its number under "n", followed by a tag that only the line's two ends can make: the
+// key behind it travels over the TCP connection alone, and never in a datagram.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "net/protobuf/net_object.h"
+
+namespace soccer::realtime {
+
+// The tag covers the way too, so that a datagram sent back to where it came from is not taken.
+enum class Way : uint8_t { kToServer = 1, kToClient = 2 };
+
+inline constexpr size_t kTagBytes = 16;
+
+// How the datagram goes out; `frame` gets the line and the number.
+std::string Seal(NetObject frame, int64_t line, int64_t number, std::string_view key, Way way);
+
+// A datagram as it came: the frame, which says whose line it claims to be, and what was tagged.
+struct Sealed {
+  // Empty when the bytes are no datagram of a line at all.
+  static std::optional<Sealed> Open(std::string_view datagram);
+
+  int64_t Line() const { return frame.GetOr<int64_t>("udpKey", 0); }
+  int64_t Number() const { return frame.GetOr<int64_t>("n", 0); }
+  // Whether the line's two ends made it.
+  bool IsTaggedWith(std::string_view key, Way way) const;
+
+  NetObject frame;
+  std::string_view body, tag;
+};
+
+// Remembers which numbers a line has taken, so that none is taken twice. Datagrams may overtake
+// each other, so a number below the highest is still taken once, when it is among the latest 64;
+// anything older is refused.
+class ReplayWindow {
+ public:
+  static constexpr int64_t kWidth = 64;
+
+  // True the first time a positive number comes, while it is new enough.
+  bool Admit(int64_t number);
+
+ private:
+  int64_t highest_ = 0;
+  // Bit i: whether `highest_ - i` has been taken.
+  uint64_t taken_ = 0;
+};
+
+}  // namespace soccer::realtime

@@ -236,6 +236,11 @@ void SetServerCertificate(const std::string& pem) {
   Saved().SetString(ForThisServer("ServerCertificate"), pem);
 }
 
+std::string RememberedLogin() { return Saved().GetString(ForThisServer("RememberedLogin")); }
+void SetRememberedLogin(const std::string& value) {
+  Saved().SetString(ForThisServer("RememberedLogin"), value);
+}
+
 std::string GuestAccount() { return CredentialStore::Current().Get(GuestKey()); }
 void SetGuestAccount(const std::string& value) {
   if (value.empty()) return CredentialStore::Current().Remove(GuestKey());

@@ -121,6 +121,9 @@ std::string ServerCertificate();
 void SetServerCertificate(const std::string& pem);
 std::string GuestAccount();  // in the credential file; setting "" forgets it
 void SetGuestAccount(const std::string& value);
+// Whom the next start lets in by himself: "guest", "account", or nobody ("").
+std::string RememberedLogin();
+void SetRememberedLogin(const std::string& value);
 Enum_NetWorkOperator NetworkOperator();
 void SetNetworkOperator(Enum_NetWorkOperator value);
 int ONLINEingArea();

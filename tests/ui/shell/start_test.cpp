@@ -186,11 +186,17 @@ class PhoneLogin : public testing::Test {
   void Enter(const char* button, const char* password = "secret-1") {
     game.Type("inputfield_account", "harbour").Type("inputfield_password", password).Click(button);
   }
-  // A new user is sent into the tutorial match, and comes back to the login window past it.
+  // A new user is sent into the tutorial match; past it, the next start lets him in by himself.
   void GetPastTutorial() {
     AwaitWindow(game, kMatchWindow);
     SkipTutorials();
-    AwaitWindow(game.Restart(), kLoginWindow);
+    game.Restart();
+  }
+  // The login window of a start, which stays.
+  void ExpectAskedAtTheNextStart() {
+    AwaitWindow(game.Restart(), kLoginWindow).Run(5s);
+    EXPECT_TRUE(game.IsOpen(kLoginWindow));
+    EXPECT_FALSE(game.IsOpen(kMainMenuWindow));
   }
   void ReachMenu() {
     AwaitWindow(game, kMainMenuWindow);
@@ -215,8 +221,8 @@ TEST_F(PhoneLogin, RemembersAnAccountOnlyWhileAskedTo) {
   game.Click("button_playOffline").Click("Cancel");
   Enter("button_regist");
   GetPastTutorial();
-  game.Click("button_login");
   ReachMenu();
+  EXPECT_EQ(*HttpRequestBase::ACCOUNT, "harbour");
   EXPECT_EQ(GlobalGameSettings::AccountSaved(), "harbour");
   EXPECT_EQ(GlobalGameSettings::PassWordSaved(), "secret-1");
 
@@ -226,12 +232,34 @@ TEST_F(PhoneLogin, RemembersAnAccountOnlyWhileAskedTo) {
   ReachMenu();
   EXPECT_EQ(GlobalGameSettings::AccountSaved(), "");
   EXPECT_EQ(GlobalGameSettings::PassWordSaved(), "");
+  ExpectAskedAtTheNextStart();
+}
+
+TEST_F(PhoneLogin, ARememberedGuestIsLetInAtEachStartUntilHeLogsOut) {
+  game.Click("button_guestLogin");
+  AwaitWindow(game, kMatchWindow);
+  const int guest = UserGlobalInfo::Instance().myUserId;
+  GetPastTutorial();
+  ReachMenu();
+  EXPECT_EQ(UserGlobalInfo::Instance().myUserId, guest);
+  LogOut();
+  ExpectAskedAtTheNextStart();
+
+  // Unticked, the guest comes in this once and is asked again at the next start.
+  game.Click("button_guestLogin");
+  ReachMenu();
+  game.Restart();
+  ReachMenu();
+  EXPECT_EQ(UserGlobalInfo::Instance().myUserId, guest);
+  LogOut();
+  game.Click("toggleSavePassWord").Click("button_guestLogin");
+  ReachMenu();
+  ExpectAskedAtTheNextStart();
 }
 
 TEST_F(PhoneLogin, AGuestBecomesAnAccountAndChangesItsPassword) {
   game.Click("button_guestLogin");
   GetPastTutorial();
-  game.Click("button_guestLogin");
   ReachMenu();
   const int guest = UserGlobalInfo::Instance().myUserId;
   game.Click("Tab3")
@@ -277,7 +305,6 @@ TEST_F(PhoneLogin, ARegionMovesTheRealtimeServerWithTheCalls) {
 TEST_F(PhoneLogin, ADayAwayAsksForANewLogin) {
   game.Click("button_guestLogin");
   GetPastTutorial();
-  game.Click("button_guestLogin");
   ReachMenu();
   game.Run(3s).SetWindowFocus(false).SetWindowFocus(true).Run(3s);
   EXPECT_TRUE(game.IsOpen(kMainMenuWindow));

@@ -87,6 +87,8 @@ WindowArg MainViewUI::OnWindowMessage(WndMessaeID messageID, const WindowArgs& m
         BaseSDKPlatform::Instance().ShowSDKExitGame();
       } else {
         loginOut();
+        // Who logs out is not let in by himself at the next start.
+        GlobalGameSettings::SetRememberedLogin("");
         ZOR_UIManager::ShowWindow(kLoginWindow);
       }
       break;

@@ -50,7 +50,14 @@ void BaseSDKPlatform::Login(const std::string& account, const std::string& passw
   VormDebug::Log("rquest.GetDownloadUrl():{}", request.GetLogUrl());
   request.doRequest([=, this](const std::string& reply) {
     processLoginResult(reply);
-    if (*isGuest || password.empty()) return;
+    if (*isGuest || password.empty()) {
+      // A guest who asks to be remembered is let in by himself at the next start, as an account
+      // is; an outside provider's user is asked again.
+      const bool guest = password.empty() && account == GlobalGameSettings::GuestAccount();
+      const bool keep = guest && GlobalGameSettings::IsSaveAccountAndPassword();
+      GlobalGameSettings::SetRememberedLogin(keep ? "guest" : "");
+      return;
+    }
     RecordLoginDuration();
     RememberLogin(account, password);
   });
@@ -60,6 +67,7 @@ void BaseSDKPlatform::RememberLogin(const std::string& account, const std::strin
   const bool keep = GlobalGameSettings::IsSaveAccountAndPassword();
   GlobalGameSettings::SetAccountSaved(keep ? account : "");
   GlobalGameSettings::SetPassWordSaved(keep ? password : "");
+  GlobalGameSettings::SetRememberedLogin(keep ? "account" : "");
 }
 
 void BaseSDKPlatform::GuestLogin() {

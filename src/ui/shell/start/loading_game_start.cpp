@@ -7,6 +7,7 @@
 #include "net/backends/net_work_realtime.h"
 #include "net/servercalls/account_calls.h"
 #include "net/servercalls/game_url.h"
+#include "ui/shell/start/main_login_common_login.h"
 #include "ui/toolkit/notices.h"
 #include "ui/toolkit/ui.h"
 
@@ -91,6 +92,10 @@ Sequence LoadingGameStart::ShowLogin(std::string notice, float delayTime) {
   co_await Seconds(delayTime);
   // The server has answered after all: the offer of offline play no longer holds.
   if (offline_box_) offline_box_->DestroyWindow();
+  // Only the start of the game lets a remembered player in by himself: after a day away he is
+  // asked to log in again.
+  static const PerRuntime<bool> started{false};
+  *MainLoginCommonLogin::letInRemembered = !std::exchange(*started, true);
   ZOR_UIManager::ShowWindow(kLoginWindow);
   if (!notice.empty() && !IsDesktopEdition() && !GamePreferences::Instance().isFakeReviewForIOS) {
     *DialogPopNoticeBoardItem::NoticeBoardContent = notice;

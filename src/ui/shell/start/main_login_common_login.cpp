@@ -57,10 +57,23 @@ void MainLoginCommonLogin::OnStart() {
   button_playOffline->on_click.Add(this, &MainLoginCommonLogin::OnClickPlayOffline);
   go_BG1->SetActive(!IsTitleScreen());
   go_BG2->SetActive(IsTitleScreen());
+  const bool let_in = std::exchange(*letInRemembered, false);
   if (IsTitleScreen()) return;
   InitForm();
   InitProviders();
   InitRegions();
+  if (let_in) LetInRemembered();
+}
+
+void MainLoginCommonLogin::LetInRemembered() {
+  if (!GlobalGameSettings::IsSaveAccountAndPassword()) return;
+  const std::string remembered = GlobalGameSettings::RememberedLogin();
+  if (remembered == "guest" && !GlobalGameSettings::GuestAccount().empty()) {
+    OnClickGuestLogin();
+  } else if (remembered == "account" && !inputfield_account->GetText().empty() &&
+             !inputfield_password->GetText().empty()) {
+    OnClickLogin();
+  }
 }
 
 void MainLoginCommonLogin::InitForm() {

@@ -24,6 +24,12 @@ class MainLoginCommonLogin : public WndBase {
   void OnCallBackTencentQQUserInfo(const std::string& result);
   // Tells the user what is missing.
   static bool CheckAccountPassWordValid(const std::string& account, const std::string& password);
+  // Logs in again as the guest or the account of the last login, if the player asked to be
+  // remembered.
+  void LetInRemembered();
+
+  // Set for the login window that a start opens: it lets a remembered player in by himself.
+  static inline PerRuntime<bool> letInRemembered{false};
 
   WindowArg OnWindowMessage(WndMessaeID messageID, const WindowArgs& message) override;
   void DescribeFields(FieldList& fields) override;

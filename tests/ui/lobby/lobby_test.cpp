@@ -184,6 +184,23 @@ TEST(QuickMatch, DecliningStartsThePenaltyAndTheOtherSearchesAgain) {
   EXPECT_EQ(b.Profile().getEscapeTimeLeft(), 0);
 }
 
+// A search that the user has ended leaves none behind: after a computer opponent was declined and
+// the next search cancelled, the online tab starts another.
+TEST(QuickMatch, ACancelledSearchAfterADeclinedRobotLeavesTheWayOpen) {
+  User a;
+  a.Search();
+  a.WaitFor("Opponent found", 30s).Click("Decline");
+  a.Run(31s);
+  a.Search();
+  a.RunUntil([] { return GlobalGameManager::Instance().isMatching; }, 5s);
+  a.Click("buttonCancelMatching").Run(20s);
+  EXPECT_FALSE(GlobalGameManager::Instance().isMatching);
+  EXPECT_FALSE(a.Shows("buttonCancelMatching"));
+  a.Click("QuickGame").Run(1s);
+  EXPECT_FALSE(a.Shows(Said("正在匹配中")));
+  a.Click("btnMatching").RunUntil([] { return GlobalGameManager::Instance().isMatching; }, 5s);
+}
+
 TEST(QuickMatch, AFreeKickDuelTakesBothStakesAndPaysTheWinner) {
   User a, b(&a);
   const uint64_t stake = ConstValue::Instance().freekickMatchNeedSilver;
@@ -281,7 +298,7 @@ std::string Typed(User& user, const char* field) {
 }
 
 // Enter passes the send button that the world chat's countdown hides: the line then waits in its
-// field, and the user is told why. Room chat has no countdown.
+// field, and the user is told why. Room chat has no countdown, and a field of its own.
 TEST(Rooms, EnterDuringTheWorldChatCountdownKeepsTheLineAndSaysWhy) {
   User a;
   const struct {
@@ -304,9 +321,14 @@ TEST(Rooms, EnterDuringTheWorldChatCountdownKeepsTheLineAndSaysWhy) {
     EXPECT_TRUE(a.Shows(Said("LOBBY_CHAT_WAIT"))) << input;
     EXPECT_EQ(Typed(a, input), next);
     if (has_room_tab) {
+      // The held line waits on the world tab: the room tab has a field of its own.
       a.Click("toggleRoom").Settle();
+      EXPECT_EQ(Typed(a, input), "");
       EXPECT_TRUE(a.CanClick("btnSend"));
+      a.Type(input, "room one").Click("btnSend").WaitFor(": room one");
+      EXPECT_FALSE(a.Shows(": " + next + "room one"));
       a.Click("toggleWorld").Settle();
+      EXPECT_EQ(Typed(a, input), next);
     }
     // Enter leaves the field, after any line; the same words typed in it again give it the keys.
     a.Run(3s).Type(input, next).Press(Key::Return).WaitFor(": " + next);

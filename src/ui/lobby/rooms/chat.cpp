@@ -100,6 +100,13 @@ void DialogPopChatWindowItem::OnCreate() {
 }
 
 void DialogPopChatWindowItem::ShowPane(bool world) {
+  // Each tab keeps what was typed on it: a world line held back by the countdown is not sent to
+  // the room.
+  if (world != showsWorld) {
+    drafts[showsWorld] = textInput->GetText();
+    textInput->SetText(std::exchange(drafts[world], ""));
+    showsWorld = world;
+  }
   SetShown(objWorld, world);
   SetShown(objRoom, !world);
   SetShown(world ? objWorldTip : objRoomTip, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "ui/lobby/sliding_dialog.h"
 #include "ui/toolkit/widgets/team_widgets.h"
 
@@ -71,6 +73,9 @@ class DialogPopChatWindowItem : public SlidingDialog {
   void Send();
 
   int worldChatSecondsLeft = 0;
+  // The tab shown, and what each tab's field held when the other was shown: room, world.
+  bool showsWorld = true;
+  std::array<std::string, 2> drafts;
 };
 
 // One preset line of the quick chat.

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <gmock/gmock.h>
+
 #include "foundation/windows/window_keys.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
@@ -253,6 +255,19 @@ TEST(Jerseys, EachTabChangesItsOwnKit) {
   EXPECT_EQ(User().awayGameClothId, 1005);
   EXPECT_EQ(User().SilverCoins, 5000u - 900);
   EXPECT_EQ(User().GoldCoins, 500u - 40);
+}
+
+// A prop is used up in matches, so its row, which tells how long a bought item lasts, does not
+// promise that it is kept for good.
+TEST(Shop, OnPhonesAPropDoesNotClaimToBePermanent) {
+  Shopper game(500, 5000, "phone");
+  const int owned = User().GetAttackPropNumFromPropId(10006);
+  ASSERT_GT(owned, 0);
+  OpenPage(game, kShopListWindow);
+  game.Tap("Props").Settle().Tap("Item10006").Settle().Picture("shop-props-phone");
+  EXPECT_EQ(game.TextOf("text_itemCount"), fmt::format("Owned: {}", owned));
+  EXPECT_THAT(game.Texts(), testing::Contains(Localization::GetText("无期限")));
+  EXPECT_FALSE(game.Shows("Permanent"));
 }
 
 TEST(Shop, ThePagesFitInEveryLanguage) {

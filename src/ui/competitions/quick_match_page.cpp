@@ -36,6 +36,9 @@ void MainViewQuickMatch::DescribeFields(FieldList& fields) {
 
 void MainViewQuickMatch::OnCreate() {
   PagePanelBase::OnCreate();
+  // The prop match of the offline tab is this page too, opened for a quick match with props.
+  if (MatchDatas::Instance().matchType == protobuf::QUICK_MATCH)
+    titleLangeuageKey = "MENU_PROP_MATCH";
   ActiveAnimRoot();
   const UserGlobalInfo& me = UserGlobalInfo::Instance();
   textMyTeamName->SetLiteral(me.str_myNick);

@@ -117,8 +117,10 @@ void SaveToLocalRecord(std::string_view fileName, std::string_view datas) {
 std::vector<fs::path> LocalReplayFiles() {
   std::vector<fs::path> files;
   std::error_code missing;
+  // Whatever the file is called, it is listed, to be played or deleted; only a save's hidden
+  // leftover is not a replay.
   for (const auto& entry : fs::directory_iterator(ReplayFolder(), missing)) {
-    if (entry.is_regular_file() && IsPlainFileName(entry.path().filename().string())) {
+    if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.')) {
       files.push_back(entry.path());
     }
   }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/resources.h"
+#include "engine/platform/files.h"
 #include "foundation/localization.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/seasons/league_data.h"
@@ -292,6 +293,20 @@ TEST(FreeKickStart, AUserShortOfTheStakeIsOfferedTheExchangeInstead) {
 }
 
 // The offline tab's tile names the duel for the pot that it leads to, by keys as by the pointer.
+// On phones the offline tab's quick match and prop match open one page, each under its own name.
+TEST(QuickMatchPage, OnPhonesEachTileOfTheOfflineTabNamesThePageItOpens) {
+  Game game({.start = Start::kEmpty, .edition = "phone"});
+  OpenMenu(game);
+  for (const auto& [tile, title] :
+       {std::pair{"PropMatch", "Prop match"}, {"Challenge", "Quick match"}}) {
+    game.Tap("Tab1").Run(1s).Settle().Tap(tile).Run(1s).Settle();
+    EXPECT_EQ(game.ActiveWindow(), PageKeys::kQuickMatch) << tile;
+    EXPECT_EQ(game.TextOf("text_subPageTitle"), title) << tile;
+    game.Picture(fmt::format("quick_match_from_{}_phone", tile));
+    game.Tap("button_subPageReturn").Run(1s).Settle();
+  }
+}
+
 TEST(FreeKickStart, TheOfflineTabsTileIsCalledWhatItOpens) {
   Game game({.start = Start::kEmpty});
   OpenMenu(game);
@@ -319,6 +334,30 @@ TEST(Replays, ASavedFileShowsItsSizeInWholeKilobytes) {
   OpenPage(game, PageKeys::kReplays);
   game.Settle();
   EXPECT_THAT(game.Texts(), testing::IsSupersetOf({"2500Kb", "0Kb"}));
+}
+
+// Every file of the folder has its row, whatever its name. Offline, a number that a listed file
+// carries is taken from that file, before any login is asked for.
+TEST(Replays, EveryFileHasARowAndAListedNumberIsPlayedWithoutALogin) {
+  Game game({.start = Start::kEmpty});
+  OpenMenu(game);
+  protobuf::RecordLocalInfo info;
+  info.set_rname("Rovers");
+  info.set_matchid(7);
+  GameCommonTool::SaveToLocalRecord(ReplayFileName(info), std::string(3000, 'x'));
+  const std::filesystem::path folder = GameCommonTool::GetMatchRecordPath();
+  engine::WriteFileAtomically(folder / "Cup final", std::string(4000, 'x'));
+  engine::WriteFileAtomically(folder / "Finale gegen Bären", std::string(5000, 'x'));
+  OpenPage(game, PageKeys::kReplays);
+  game.Settle();
+  EXPECT_THAT(game.Texts(), testing::IsSupersetOf({"3Kb", "4Kb", "5Kb", "Rovers"}));
+  EXPECT_EQ(GameCommonTool::MatchReplayNum(), 3);
+
+  const std::string login = Localization::GetText("请登录游戏");
+  game.Type("inputMatchId", "7").Click("btnConfirm");
+  game.WaitFor(Localization::GetText("ReplayUnplayable"));
+  EXPECT_FALSE(game.Shows(login));
+  game.Click("button1").Type("inputMatchId", "8").Click("btnConfirm").WaitFor(login);
 }
 
 TEST(Replays, OneIsSavedUploadedDeletedAndFetchedByItsNumber) {

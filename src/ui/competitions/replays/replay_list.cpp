@@ -69,7 +69,9 @@ class ElementRecordInfoItem : public Component {
     });
     button_delete->on_click.Set(this, [this] { AskToDelete(); });
     button_upload->on_click.Set(this, [this] { Upload(); });
-    // A file with a foreign name keeps its row, so that it can still be played or deleted.
+    // A file with a foreign name keeps its row, so that it can still be played or deleted; with
+    // no match number it has nothing to upload under.
+    button_upload->interactable = false;
     try {
       ShowSummary(CommonTool::GetLocalObjFromBytes<protobuf::RecordLocalInfo>(
           engine::Base64Decode(engine::ReplaceAll(file.filename().string(), "_", "/"))));

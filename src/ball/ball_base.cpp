@@ -94,21 +94,26 @@ void BallBase::GenerateBallJumpInfo(Vec3 velocity, Vec3 launchPoint,
   }
 }
 
-// Every new plan of a shot reports again: the rebound off the post, and the keeper's parry.
+// A shot reports once, when it is struck: the rebound off the frame that plans it anew is the same
+// shot. A keeper who turns it away, also over his own line, has saved it, once however often it
+// bounces after.
 void BallBase::RaiseShotEvents() {
   // The next shot's run-up withdraws the record while this ball may still be bouncing about.
   if (!shootData || !lastPlayerActor) return;
   const EnumThroughLineInfo result = ballMoveLine->hitPostInfo->enumThroughLine;
-  if (result == EnumThroughLineInfo::CornerKick) return;
-
   const MatchEventManager& events = MatchManager::Instance().matchEventManager;
-  const bool isOnTarget = result == EnumThroughLineInfo::Goal;
   if (lastPlayerActor->playerID == shootData->l_shootplayerid()) {
-    return Call(events.onEventShootOut, lastPlayerActor, isOnTarget);
+    // A shot that the shooter's own touch sends over for a corner is no shot at goal.
+    if (result == EnumThroughLineInfo::CornerKick || reportedShot_ == shootData) return;
+    reportedShot_ = shootData;
+    return Call(events.onEventShootOut, lastPlayerActor, result == EnumThroughLineInfo::Goal);
   }
-  const bool isSaved = !isOnTarget && lastPlayerActor->aiPlayer->IsGoalKeeper() && preGoalPlayer &&
+  const bool isSaved = result != EnumThroughLineInfo::Goal &&
+                       lastPlayerActor->aiPlayer->IsGoalKeeper() && preGoalPlayer &&
                        preGoalPlayer->isRedTeam != lastPlayerActor->isRedTeam;
-  if (isSaved) Call(events.onEventGKSuccessSave, lastPlayerActor);
+  if (!isSaved || reportedSave_ == shootData) return;
+  reportedSave_ = shootData;
+  Call(events.onEventGKSuccessSave, lastPlayerActor);
 }
 
 void BallBase::SetScriptedVelocity(Vec3 velocity) {

@@ -247,6 +247,8 @@ class BallBase : public Component, public engine::ContactListener {
   void BeginGlide(protobuf::Enum_BallState state, const Player& player, Vec3 target,
                   float moveTime);
   void RaiseShotEvents();
+  // The shot that the match has counted, and the one whose save it has counted.
+  Shared<protobuf::ShootLineData> reportedShot_, reportedSave_;
 
   void BounceInGlide(float dt);
   void Roll(float dt);

@@ -83,6 +83,53 @@ TEST_F(Laws, ABallThatRanOutAtThePostIsStillTaken) {
 
 // Charged over while lining up his first touch, he is free again once he is hit: the touch will
 // never come, and the team states leave a player in that state alone.
+// A shot counts once, however often the frame sends it back, and a keeper who turns one round his
+// post for a corner has saved it.
+TEST_F(Laws, AShotCountsOnceAndAParryForACornerIsASave) {
+  KickOff(game, kBetweenAIs);
+  const auto count = [](protobuf::Enum_MatchDataType type) {
+    const auto& all = GameDataStatistics::Instance().allMatchDataDict;
+    const auto found = all.find(type);
+    return found == all.end() ? 0 : found->second;
+  };
+  struct Case {
+    const char* name;
+    Vec3 from, velocity;
+    bool parried;
+    int shots, saves;
+  };
+  const Case cases[] = {
+      {"square on the post", {20, 0.15f, 3}, {20, 0, 0}, false, 1, 0},
+      {"turned round the post", {24.5f, 1, 2}, {5, 0.5f, 6}, true, 0, 1},
+  };
+  for (const Case& shot : cases) {
+    SCOPED_TRACE(shot.name);
+    ClearThePitch();
+    // The goal at the far end, and the two sides by whether they defend it.
+    Player keeper, shooter;
+    for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+      const bool defends = player->ts_defenceGoal->Position().x > 0;
+      if (defends && player->aiPlayer->IsGoalKeeper()) keeper = player;
+      if (!defends && !player->aiPlayer->IsGoalKeeper()) shooter = player;
+    }
+    const int shots = count(protobuf::Shoot), saves = count(protobuf::Pounce_the_ball);
+    Ball().SetShootData(nullptr);
+    Kick(shooter, shot.from, shot.velocity);
+    const auto line = MakeShared<protobuf::ShootLineData>();
+    line->set_l_shootplayerid(shooter->playerID);
+    Ball().SetShootData(line);
+    Ball().launchState = protobuf::shootAir;
+    if (shot.parried) Ball().lastPlayerActor = keeper;
+    Ball().SetBallState(protobuf::shootAir);
+    Ball().GenerateBallJumpInfo(shot.velocity, shot.from, protobuf::shootAir);
+    game.RunUntil([] { return Match().isStopPlayerLogic || Ball().BallState == protobuf::idle; },
+                  5s)
+        .Run(1s);
+    EXPECT_EQ(count(protobuf::Shoot) - shots, shot.shots);
+    EXPECT_EQ(count(protobuf::Pounce_the_ball) - saves, shot.saves);
+  }
+}
+
 TEST_F(Laws, AReceiverChargedOverBeforeHisTouchIsFreedFromIt) {
   KickOff(game, kBetweenAIs);
   ClearThePitch();

@@ -6,6 +6,7 @@
 #include "engine/core/text.h"
 #include "engine/platform/codecs.h"
 #include "gamedata/const_value.h"
+#include "gamedata/match_figures.h"
 #include "gamedata/shop_datas.h"
 #include "proto/replay.pb.h"
 #include "proto/service.pb.h"
@@ -111,14 +112,42 @@ void CountResult(MatchStatistics& figures, Result result) {
   figures.set_topwinningstreak(std::max(figures.topwinningstreak(), figures.currwinningstreak()));
 }
 
-// The goals are the side's score: the scorers' count also holds the own goals that they put past
-// their own keeper.
-void CountEvents(MatchStatistics& figures, Result result,
-                 const Repeated<protobuf::MATCH_DATA_ELEMENT>& counts) {
-  figures.set_goal(
-      static_cast<int>(std::min<int64_t>(int64_t{figures.goal()} + result.mine, Params::kMaxInt)));
+int64_t CountOf(const Repeated<protobuf::MATCH_DATA_ELEMENT>& counts,
+                protobuf::Enum_MatchDataType type) {
+  int64_t total = 0;
+  for (const auto& count : counts) {
+    if (count.type() == type) total += count.num();
+  }
+  return total;
+}
+
+// The figures are those that the end screen showed: the goals are the side's score, so they also
+// hold the own goals that the other side put past its own keeper, and the shots and saves are
+// brought into line with the score.
+void CountEvents(MatchStatistics& figures, Result result, const MATCH_END_DATA& end) {
+  const auto& mine = end.mydata().myteamdatas();
+  const auto theirs = [&](protobuf::Enum_MatchDataType type) {
+    return CountOf(end.alldatas(), type) - CountOf(mine, type);
+  };
+  const ShotFigures myShots = ShotFiguresOf(CountOf(mine, protobuf::Shoot),
+                                            CountOf(mine, protobuf::Shoot_Goal_range), result.mine);
+  const ShotFigures theirShots =
+      ShotFiguresOf(theirs(protobuf::Shoot), theirs(protobuf::Shoot_Goal_range), result.theirs);
+  using Type = protobuf::Enum_MatchDataType;
+  const auto shown = [&](Type type) -> int64_t {
+    switch (type) {
+      case protobuf::Shoot:
+        return myShots.shots;
+      case protobuf::Shoot_Goal_range:
+        return myShots.onTarget;
+      case protobuf::Pounce_the_ball:
+        return SavesOf(CountOf(mine, type), theirShots, result.theirs);
+      default:
+        return CountOf(mine, type);
+    }
+  };
   struct Figure {
-    protobuf::Enum_MatchDataType type;
+    Type type;
     int (MatchStatistics::*get)() const;
     void (MatchStatistics::*set)(int);
   };
@@ -137,12 +166,12 @@ void CountEvents(MatchStatistics& figures, Result result,
       {protobuf::Pass, &S::pass, &S::set_pass},
       {protobuf::Pass_success, &S::passsuccess, &S::set_passsuccess},
   };
-  for (const auto& count : counts) {
-    const auto figure = std::ranges::find(kFigures, count.type(), &Figure::type);
-    if (figure == std::end(kFigures)) continue;
-    const uint64_t total = (figures.*figure->get)() + count.num();
-    (figures.*figure->set)(static_cast<int>(std::min<uint64_t>(total, Params::kMaxInt)));
-  }
+  const auto add = [&figures](int (S::*get)() const, void (S::*set)(int), int64_t count) {
+    (figures.*set)(static_cast<int>(
+        std::clamp<int64_t>(int64_t{(figures.*get)()} + count, 0, Params::kMaxInt)));
+  };
+  add(&S::goal, &S::set_goal, result.mine);
+  for (const Figure& figure : kFigures) add(figure.get, figure.set, shown(figure.type));
 }
 
 // Seasons run on the device, so their titles are taken on its word, but only from their own
@@ -274,7 +303,7 @@ void Reckon(const Call& call, const Match& match, MATCH_END_DATA& end) {
     end.set_silvercoins(stakes * ConstValue::Instance().freekickMatchNeedSilver);
   } else {
     PayForMatch(call, result, end);
-    CountEvents(*call.user.mutable_statistics(), result, end.mydata().myteamdatas());
+    CountEvents(*call.user.mutable_statistics(), result, end);
     CountTitles(call.user, match, data);
   }
   if (match.CountsForPoints()) end.set_vtq(AwardPoints(call, result));

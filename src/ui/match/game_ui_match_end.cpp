@@ -7,6 +7,7 @@
 #include "foundation/sounds_manager.h"
 #include "gamedata/global_game_settings.h"
 #include "gamedata/match_datas.h"
+#include "gamedata/match_figures.h"
 #include "gamedata/user_global_info.h"
 #include "match/match_manager.h"
 #include "net/servercalls/career_calls.h"
@@ -119,33 +120,21 @@ struct Figure {
   std::string text;
 };
 
-// A side's shots, as the table shows them. The counts are each device's own view of the play: a
-// shot planned wide can still go in off a body, so a side's goals may outnumber its shots on
-// target.
-struct Attempts {
-  int64_t shots, onTarget;
-};
-
 template <class Count>
-Attempts AttemptsOf(Count count, int64_t goals) {
-  const int64_t shots = count(protobuf::Shoot);
-  const int64_t onTarget =
-      std::max(Clamp<int64_t>(count(protobuf::Shoot_Goal_range), 0, shots), goals);
-  return {std::max(shots, onTarget), onTarget};
+ShotFigures ShotsOf(Count count, int64_t goals) {
+  return ShotFiguresOf(count(protobuf::Shoot), count(protobuf::Shoot_Goal_range), goals);
 }
 
-// `theirs` are the other side's shots and `theirGoals` its goals: a save answers a shot on target
-// that did not go in. A keeper's catch of a cross counts as a save too, so the count alone could
-// outnumber those shots.
+// `theirs` are the other side's shots and `theirGoals` its goals.
 template <class Count>
-std::vector<Figure> ColumnOf(Count count, Attempts mine, Attempts theirs, int64_t theirGoals) {
-  const int64_t saveable = std::max<int64_t>(theirs.onTarget - theirGoals, 0);
+std::vector<Figure> ColumnOf(Count count, ShotFigures mine, ShotFigures theirs,
+                             int64_t theirGoals) {
   return {Figure(mine.shots, mine.onTarget),
           Figure(count(protobuf::Assist)),
           Figure(count(protobuf::Attack), count(protobuf::Be_attack)),
           Figure(count(protobuf::Steal)),
           Figure(count(protobuf::Corner_kick)),
-          Figure(std::min(count(protobuf::Pounce_the_ball), saveable))};
+          Figure(SavesOf(count(protobuf::Pounce_the_ball), theirs, theirGoals))};
 }
 
 }  // namespace
@@ -251,7 +240,8 @@ void GameUIMatchEnd::FillStatistics() {
   const auto theirs = [&](protobuf::Enum_MatchDataType type) {
     return CountOf(settlement_.reply.alldatas(), type) - mine(type);
   };
-  const Attempts myShots = AttemptsOf(mine, myScore_), theirShots = AttemptsOf(theirs, theirScore_);
+  const ShotFigures myShots = ShotsOf(mine, myScore_),
+                    theirShots = ShotsOf(theirs, theirScore_);
   std::vector<Figure> blue = ColumnOf(mine, myShots, theirShots, theirScore_);
   std::vector<Figure> red = ColumnOf(theirs, theirShots, myShots, myScore_);
   if (isMeRed_) std::swap(blue, red);

@@ -587,7 +587,8 @@ TEST(EndScreen, ShowsTheRewardsAndCountsThemOnce) {
 
 // What a match counts is each device's own view of the play: a goal can come of a shot that was
 // planned wide, an own goal counts for the player who put it in, and a keeper's catch of a cross
-// counts as a save. What the end screen and the statistics show adds up all the same.
+// counts as a save. What the end screen shows adds up all the same, and the statistics page adds up
+// what the end screens showed.
 TEST(EndScreen, TheFiguresAddUpWithTheScore) {
   Game game({.start = Start::kEmpty, .server = true});
   LogInAsGuest(game);
@@ -602,6 +603,7 @@ TEST(EndScreen, TheFiguresAddUpWithTheScore) {
                                {false, protobuf::Shoot, 3},
                                {false, protobuf::Shoot_Goal_range, 2},
                                {false, protobuf::Pounce_the_ball, 9},
+                               {false, protobuf::Pounce, 5},
                                {true, protobuf::Shoot, 6},
                                {true, protobuf::Shoot_Goal_range, 5},
                                {true, protobuf::Pounce_the_ball, 4}}) {
@@ -623,6 +625,8 @@ TEST(EndScreen, TheFiguresAddUpWithTheScore) {
   OpenPage(game, PageKeys::kStatistics);
   game.WaitFor("1/0/0");
   EXPECT_EQ(game.TextOf("textGoal"), "3");
+  EXPECT_EQ(game.TextOf("textShootInfo"), "3(100.0%)");
+  EXPECT_EQ(game.TextOf("textPounceInfo"), "5(80.0%)") << "four saves from five dives";
 }
 
 TEST(EndScreen, CreditsAReplyThatComesAfterTheUserHasLeft) {

@@ -44,8 +44,7 @@ std::string ClockTime(int64_t unixSeconds) {
 // saves may outnumber the dives they are shown as a share of.
 std::string Percentage(int part, int whole) {
   whole = std::max(whole, 1);
-  return fmt::format(
-      "{:.1f}%", static_cast<float>(std::clamp(part, 0, whole)) / static_cast<float>(whole) * 100);
+  return PercentText(static_cast<float>(std::clamp(part, 0, whole)) / static_cast<float>(whole), 1);
 }
 
 std::string WithRate(int attempts, int successes) {

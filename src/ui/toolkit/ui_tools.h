@@ -24,8 +24,11 @@ void SetShown(Ref<Object> part, bool shown);
 // A colour of the theme, such as "accent" or "bad". An unknown name is a counted failure.
 Color ThemeColor(std::string_view name);
 
-// "12,850".
+// A whole number as the current language writes it: "12,850" in English, "12.850" in German.
 std::string GroupedNumber(int64_t value);
+// A share (0.4 for forty percent) as the current language writes a percentage with that many
+// decimals: "40.0%" in English, "40,0 %" in German.
+std::string PercentText(double share, int decimals);
 
 // Links controls, given row by row, to their neighbours. Past the edges the focus finds its own
 // way, so the tabs above a grid and the buttons beside it stay within reach.

@@ -288,5 +288,35 @@ TEST_F(Widgets, SmallAnimationsKeepTheirBounds) {
   EXPECT_EQ(Find<Image>("book")->sprite.Name(), "icon_left");
 }
 
+// Each language writes its thousands and decimals its own way; Spanish leaves four digits whole.
+TEST_F(Widgets, NumbersAreWrittenAsTheLanguageWritesThem) {
+  struct Case {
+    LocalizationType language;
+    const char* small;
+    const char* grouped;
+    const char* large;
+    const char* share;
+  };
+  using enum LocalizationType;
+  for (const Case& language : {Case{EN, "537", "2,537", "-1,234,567", "40.0%"},
+                               {ZHS, "537", "2,537", "-1,234,567", "40.0%"},
+                               {JP, "537", "2,537", "-1,234,567", "40.0%"},
+                               {KR, "537", "2,537", "-1,234,567", "40.0%"},
+                               {GER, "537", "2.537", "-1.234.567", "40,0\u00a0%"},
+                               {ES, "537", "2537", "-1.234.567", "40,0\u00a0%"},
+                               {IT, "537", "2.537", "-1.234.567", "40,0%"}}) {
+    SCOPED_TRACE(EnumName(language.language));
+    *Localization::currentLocalizationType = language.language;
+    EXPECT_EQ(GroupedNumber(537), language.small);
+    EXPECT_EQ(GroupedNumber(2537), language.grouped);
+    EXPECT_EQ(GroupedNumber(-1234567), language.large);
+    EXPECT_EQ(PercentText(0.4f, 1), language.share);
+  }
+  *Localization::currentLocalizationType = EN;
+  EXPECT_EQ(GroupedNumber(std::numeric_limits<int64_t>::min()), "-9,223,372,036,854,775,808");
+  EXPECT_EQ(PercentText(2.0 / 3, 1), "66.7%");
+  EXPECT_EQ(PercentText(0.5, 0), "50%");
+}
+
 }  // namespace
 }  // namespace soccer::test

@@ -180,7 +180,22 @@ PropStock MainViewChoicePlayerDatas::GetMyPropAbility() const {
 }
 
 int MainViewChoicePlayerDatas::KitOf(const UserTeamInfo& team) {
-  return team.isRedTeam ? team.awayGameClothId : team.homeGameClothId;
+  if (!team.isRedTeam) return team.homeGameClothId;
+  // Blue plays in its home jersey. Red changes out of an away jersey that could be taken for it:
+  // into its home jersey, or else into the first of the others that stands apart.
+  std::vector<std::string> blue;
+  for (const Shared<UserTeamInfo>& other : MatchDatas::Instance().listUserPlayerInfo) {
+    if (!other->isRedTeam) blue.push_back(std::to_string(other->homeGameClothId));
+  }
+  const auto standsApart = [&](const std::string& kit) {
+    return std::ranges::none_of(
+        blue, [&](const std::string& theirs) { return TeamColorManager::IsClash(kit, theirs); });
+  };
+  std::vector<std::string> choices{std::to_string(team.awayGameClothId),
+                                   std::to_string(team.homeGameClothId)};
+  std::ranges::copy(TeamColorManager::AllJerseyIds(), std::back_inserter(choices));
+  const auto kit = std::ranges::find_if(choices, standsApart);
+  return kit == choices.end() ? team.awayGameClothId : std::stoi(*kit);
 }
 
 Color MainViewChoicePlayerDatas::GetTeamPositionColor(bool isRedTeam) const {

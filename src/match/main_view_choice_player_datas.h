@@ -74,6 +74,9 @@ class MainViewChoicePlayerDatas {
   PropStock GetMyPropAbility() const;
   // The colour of a side's marks on the mini-map.
   Color GetTeamPositionColor(bool isRedTeam) const;
+  // The jersey that a team of the coming match wears: blue its home jersey, red its away jersey
+  // unless that could be taken for blue's.
+  static int KitOf(const UserTeamInfo& team);
 
   Shared<UserTeamInfo> opponentInfo;  // offline, and against robots
   Shared<protobuf::UserAttackPropLevel> opponentAttackPropInfo;
@@ -94,9 +97,6 @@ class MainViewChoicePlayerDatas {
   Ref<WndBase> popTeamVS;
 
  private:
-  // Red plays in its away kit and blue in its home kit.
-  static int KitOf(const UserTeamInfo& team);
-
   void OnCommand(const NetMessage& message);
   // Whether that participant's word can come from this sender.
   bool SpeaksFor(const NetSender& sender, const std::string& name) const;

@@ -2,8 +2,10 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "gamedata/match_datas.h"
 #include "match/get_cup_manager.h"
 #include "match/hazards/wall.h"
+#include "match/main_view_choice_player_datas.h"
 #include "match/pitch/formation_point_pos.h"
 #include "match/pitch/team_color.h"
 #include "match/pitch_fixture.h"
@@ -144,6 +146,35 @@ TEST_F(Pitch, AnUnknownShirtGetsTheFirstColours) {
   EXPECT_EQ(TeamColorManager::GetaTeamValueByJeyseyPropID("1101").color_posPoint,
             Color::Hex(0xe03131));
   EXPECT_EQ(TeamColorManager::GetaTeamValueByJeyseyPropID("7").jerseykey, "1001");
+}
+
+// Blue keeps its home jersey; red changes out of an away jersey that looks like it.
+TEST_F(Pitch, TheSidesNeverWearJerseysThatLookAlike) {
+  struct Case {
+    const char* name;
+    int blueHome, redAway, redHome, worn;
+  };
+  const Case cases[] = {
+      {"apart", 1100, 1001, 1101, 1001},
+      {"white with red stripes against red with a white sash", 1101, 1001, 1100, 1100},
+      {"yellow and black the other way round", 1102, 1002, 1103, 1103},
+      {"the same jersey", 1006, 1006, 1104, 1104},
+      {"both of red's look like blue's", 1101, 1001, 1101, 1002},
+  };
+  MatchDatas& setUp = MatchDatas::Instance();
+  for (const Case& match : cases) {
+    SCOPED_TRACE(match.name);
+    const auto blue = MakeShared<UserTeamInfo>(), red = MakeShared<UserTeamInfo>();
+    blue->homeGameClothId = match.blueHome;
+    red->isRedTeam = true;
+    red->awayGameClothId = match.redAway;
+    red->homeGameClothId = match.redHome;
+    setUp.listUserPlayerInfo = {red, blue};
+    EXPECT_EQ(MainViewChoicePlayerDatas::KitOf(*blue), match.blueHome);
+    EXPECT_EQ(MainViewChoicePlayerDatas::KitOf(*red), match.worn);
+    const std::string worn = std::to_string(MainViewChoicePlayerDatas::KitOf(*red));
+    EXPECT_FALSE(TeamColorManager::IsClash(worn, std::to_string(match.blueHome)));
+  }
 }
 
 TEST_F(Pitch, AWallPushesOutThroughItsNearestSide) {

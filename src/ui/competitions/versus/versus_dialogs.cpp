@@ -8,6 +8,7 @@
 #include "gamedata/match_datas.h"
 #include "gamedata/ratings.h"
 #include "gamedata/shop_datas.h"
+#include "match/main_view_choice_player_datas.h"
 #include "match/pitch/formation_point_pos.h"
 #include "ui/team/cards/player_card.h"
 #include "ui/toolkit/ui.h"
@@ -228,8 +229,7 @@ void DialogPopTeamVSItem::ShowPlayers(const UserTeamInfo& team) {
         engine::Spawn("NotToBundle/UI/Elements/UIVSPlayerIcon", points[i]->GetObject())
             ->GetComponent<ElementPlayerIconItem>();
     tile->SetPlayer(*team.players[i], points[i]);
-    tile->SetClothIcon(
-        std::to_string(team.isRedTeam ? team.awayGameClothId : team.homeGameClothId));
+    tile->SetClothIcon(std::to_string(MainViewChoicePlayerDatas::KitOf(team)));
   }
 }
 

@@ -18,7 +18,10 @@
 #include "support/menu.h"
 #include "ui/lobby/online/line_dialogs.h"
 #include "ui/lobby/online/matching_dialogs.h"
+#include "ui/lobby/online/online_pages.h"
+#include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
+#include "ui/toolkit/controls/key_icons.h"
 #include "ui/toolkit/ui.h"
 
 namespace soccer::test {
@@ -200,6 +203,26 @@ TEST(QuickMatch, ACancelledSearchAfterADeclinedRobotLeavesTheWayOpen) {
   EXPECT_FALSE(a.Shows(Said("正在匹配中")));
   a.Click("btnMatching").RunUntil([] { return GlobalGameManager::Instance().isMatching; }, 5s);
 }
+
+// The cancel button goes away with the focus that it took; the page takes the focus back, and the
+// footer offers to choose again, however the button was pressed.
+class CancelledSearch : public testing::TestWithParam<Device> {};
+
+TEST_P(CancelledSearch, GivesTheFocusBackToThePage) {
+  User a;
+  Hands hands(a, GetParam());
+  hands.Choose("QuickGame").Choose("btnMatching");
+  a.RunUntil([] { return GlobalGameManager::Instance().isMatching; }, 2s);
+  hands.Choose("buttonCancelMatching");
+  a.RunUntil([] { return !GlobalGameManager::Instance().isMatching; }, 2s).Run(0.5s);
+  const Ref<engine::Selectable> focus = engine::Focus::Instance().Selected();
+  ASSERT_TRUE(focus);
+  EXPECT_TRUE(focus->GetObject().IsUnder(a.Find<MainViewOnlinePlay>()->GetObject()))
+      << a.Focused();
+  EXPECT_TRUE(a.Find<MainViewUI>()->joystickButtons.at(0)->GetObject().Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(By, CancelledSearch, EachDevice(), DeviceName);
 
 TEST(QuickMatch, AFreeKickDuelTakesBothStakesAndPaysTheWinner) {
   User a, b(&a);

@@ -277,9 +277,15 @@ void MainViewUI::SetMatching(bool matching) {
   waitSeconds = 0;
   waitTime->SetText("0:00");
   GlobalGameManager::Instance().isMatching = matching;
+  const Ref<Selectable> focus = engine::Focus::Instance().Selected();
+  const bool hidesTheFocus = !matching && go_matching->Active() && IsDesktopEdition() &&
+                             (!focus || focus->GetObject().IsUnder(*go_matching));
   go_matching->SetActive(matching);
   match_timer_.Stop();
   if (matching) match_timer_ = CallEvery(1, 1, [this] { showWaitTime(); });
+  // The cancel button goes away with the focus that pressed it: the page takes the focus back.
+  if (!hidesTheFocus) return;
+  if (const Ref<WndBase> page = ZOR_UIManager::Instance().currentActiveWindow) page->OnSelect();
 }
 
 void MainViewUI::showWaitTime() {

@@ -1,12 +1,18 @@
 // How the players' action states play out, in real matches whose situations the tests set up.
 
+#include <set>
+
 #include "actionstates/anim_param_key.h"
+#include "actors/actor_dummy_points.h"
+#include "actors/player_behaviour_manager.h"
 #include "engine/animation/animator.h"
 #include "foundation/tools/vectors.h"
 #include "game/staged_match.h"
 #include "gamedata/shop_datas.h"
+#include "match/props/trigger_delegate.h"
 #include "net/protobuf/wire_vector.h"
 #include "proto/ball_play.pb.h"
+#include "proto/contact.pb.h"
 
 namespace soccer::test {
 namespace {
@@ -84,6 +90,33 @@ TEST_F(ActionStates, OnlyAShotFromANamedOpponentIsBlocked) {
         1s);
     EXPECT_EQ(blocks, is_named) << (is_named ? "named" : "nameless");
   }
+}
+
+// The collider that a tackle shows forgets the tackle's handlers when it is hidden, so a body check
+// that follows, which answers only a player's body, never takes the ball by the tackle's rules.
+TEST_F(ActionStates, ABodyCheckAfterATackleAnswersOnlyABody) {
+  KickOff(game, kBetweenAIs);
+  ClearThePitch();
+  const Player player = Red(3);
+  const TriggerDelegate& collider = *player->actorDummyPoints->propCollider2->triggerDelegate;
+  const auto tags = [&] {
+    std::set<std::string> listed;
+    for (const auto& [tag, handler] : collider.dic_EnterEvent) listed.insert(tag);
+    return listed;
+  };
+  const auto state = [&] { return player->animator->CurrentState().name; };
+  protobuf::AttackParam move;
+  move.mutable_moveinfo()->mutable_turnangle()->set_z(1);
+
+  PlayerBehaviourManager::SendCommondTackle(player, 0, move, 0);
+  game.RunUntil([&] { return state() == "Tackle"; }, 1s);
+  EXPECT_EQ(tags(), (std::set<std::string>{"Ball", "Player"}));
+  game.RunUntil([&] { return state() != "Tackle"; }, 5s);
+  EXPECT_TRUE(tags().empty());
+
+  PlayerBehaviourManager::SendCommondAttack(player, 0, move);
+  game.RunUntil([&] { return state() == "Attack"; }, 1s);
+  EXPECT_EQ(tags(), (std::set<std::string>{"Player"}));
 }
 
 }  // namespace

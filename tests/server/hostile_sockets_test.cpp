@@ -37,7 +37,6 @@ using engine::EndPoint;
 using engine::MessageWriter;
 using engine::Unconnected;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 uint32_t AddressOf(int n) { return EndPoint::Parse(LoopbackAddress(n), 0)->address; }
 
@@ -466,9 +465,9 @@ TEST(HostileSockets, RegistrationFloodsFlushNoWaitingHost) {
 class LineUser {
  public:
   LineUser(engine::EventLoop& loop, const ServerProcess& server, const std::string& web_from)
-      : loop_(loop),
-        port_(server.realtime_udp_port),
-        user(loop, server.realtime_port, WebClient(server.port, "", web_from).session) {
+      : user(loop, server.realtime_port, WebClient(server.port, "", web_from).session),
+        loop_(loop),
+        port_(server.realtime_udp_port) {
     std::vector<NetObject> login;
     PollUntil(loop, [&] { return !(login = user.Take(realtime::kLogin)).empty(); }, 3s);
     if (login.empty()) throw std::runtime_error("no realtime login");
@@ -489,7 +488,8 @@ class LineUser {
   void Send(const Datagrams& from, std::string_view datagram) const { from.Send(datagram, port_); }
 
   // The next datagram at `at` that the server tagged for him.
-  std::optional<NetObject> Receive(const Datagrams& at, std::chrono::milliseconds patience = 1s) {
+  std::optional<NetObject> Receive(const Datagrams& at,
+                                   std::chrono::milliseconds patience = kPromptly) {
     const auto bytes = at.Receive(patience);
     const auto datagram = bytes ? realtime::Sealed::Open(*bytes) : std::nullopt;
     if (!datagram || !datagram->IsTaggedWith(secret_, realtime::Way::kToClient)) {
@@ -508,21 +508,23 @@ class LineUser {
     return PollUntil(loop_, [&] { return !user.Take(realtime::kOpenUdp).empty(); }, 3s);
   }
 
-  engine::EventLoop& loop_;
-  int port_;
   RealtimeUser user;
 
  private:
+  engine::EventLoop& loop_;
+  int port_;
   int64_t key_ = 0;
   std::string secret_;
   int64_t said_ = 0;
 };
 
-// The numbers of the game commands that reach `at` for `user`, until none has come for a while.
+// The numbers of the game commands that reach `at` for `user`: those that come within `patience`
+// of each other, the first within `kPromptly`.
 std::vector<int> CommandsAt(LineUser& user, const Datagrams& at,
                             std::chrono::milliseconds patience = 300ms) {
   std::vector<int> numbers;
-  while (const auto frame = user.Receive(at, patience)) {
+  for (auto wait = std::chrono::milliseconds(kPromptly); const auto frame = user.Receive(at, wait);
+       wait = patience) {
     if (frame->GetOr<std::string>("c", "") == "gcu") {
       numbers.push_back(frame->Get<NetObject>("p").Get<int>("number"));
     }
@@ -571,24 +573,22 @@ TEST(HostileSockets, CapturedDatagramsNeitherMoveTheLineNorCountTwice) {
     ann.Send(thief, anns_opening);
     ann.Send(thief, first);
   }
-  EXPECT_EQ(DatagramsAt(thief), 0);
-  EXPECT_TRUE(newcomer.IsAnsweredSoon());
-  EXPECT_TRUE(newcomer.LogsInToWebSoon());
-
-  // Sent fifty times from the player's own address, as a copy under his name would be.
+  // And fifty times from the player's own address, as a copy under his name would come.
   const std::string second = ann.GameCommand(2);
   for (int i = 0; i < 50; ++i) ann.Send(anns_phone, second);
   ann.Send(anns_phone, first);
   EXPECT_THAT(CommandsAt(bob, bobs_phone), ElementsAre(2));
   bob.Send(bobs_phone, bob.GameCommand(3));
   EXPECT_THAT(CommandsAt(ann, anns_phone), ElementsAre(3));
+  // The server reads its datagrams in turn, so by now it has read all of his as well.
   EXPECT_EQ(DatagramsAt(thief), 0);
+  EXPECT_TRUE(newcomer.IsAnsweredSoon());
+  EXPECT_TRUE(newcomer.LogsInToWebSoon());
 
-  // The phone comes to another network: what it sends there waits until its connection has
-  // answered for it.
+  // The phone comes to another network: what it sends from there is taken once its connection has
+  // answered for it, and what comes for it goes there.
   const Datagrams anns_new_network(LoopbackAddress(5));
   ASSERT_TRUE(ann.MoveLineTo(anns_new_network, ann.GameCommand(4)));
-  EXPECT_THAT(CommandsAt(bob, bobs_phone), IsEmpty());
   ann.Send(anns_new_network, ann.GameCommand(5));
   EXPECT_THAT(CommandsAt(bob, bobs_phone), ElementsAre(5));
   bob.Send(bobs_phone, bob.GameCommand(6));

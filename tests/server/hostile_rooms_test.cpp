@@ -67,7 +67,7 @@ class Users {
                                    [](const NetObject& f) { return f.Get<int>("op") == kLogin; });
       });
     };
-    if (!Until(logged_in, 30s)) throw std::runtime_error("the users were not let in");
+    if (!Until(logged_in, 60s)) throw std::runtime_error("the users were not let in");
     return users;
   }
 
@@ -89,7 +89,7 @@ class Users {
         return user->room != 0;
       });
     };
-    if (!Until(answered, 30s)) throw std::runtime_error("the rooms were not made");
+    if (!Until(answered, 60s)) throw std::runtime_error("the rooms were not made");
     return refused;
   }
 

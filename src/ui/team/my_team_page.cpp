@@ -83,6 +83,7 @@ void MainViewMyTeam::RefreshHireButton() {
 
 void MainViewMyTeam::OnCardCreated(Card card) {
   if (card->GetObject().IsUnder(*LinkedSlot())) LinkGroundButtonTo(card);
+  LinkBackToColumn(card, card->GetObject().IsUnder(*KeeperSlot()));
   engine::Spawn("Team/CardMenuButton", card->GetObject().Find("Face"))
       ->GetComponent<Button>()
       ->on_click.Add(this, [this, card] { OpenPlayerMenu(card); });
@@ -117,11 +118,20 @@ bool MainViewMyTeam::AcceptDrop(Ref<Object> dragged, Ref<Object> target) {
   if (moved && other) {
     if (other->GetObject().IsUnder(*LinkedSlot())) LinkGroundButtonTo(moved);
     if (moved->GetObject().IsUnder(*LinkedSlot())) LinkGroundButtonTo(other);
+    const bool movedIntoGoal = other->GetObject().IsUnder(*KeeperSlot());
+    const bool otherIntoGoal = moved->GetObject().IsUnder(*KeeperSlot());
+    LinkBackToColumn(moved, movedIntoGoal);
+    LinkBackToColumn(other, otherIntoGoal);
   }
   return true;
 }
 
-void MainViewMyTeam::OnCardsExchanged() { LinkGroundButtonTo(CardIn(LinkedSlot())); }
+void MainViewMyTeam::OnCardsExchanged() {
+  LinkGroundButtonTo(CardIn(LinkedSlot()));
+  for (const Card& card : teamObj->GetComponentsInChildren<MainViewUIShowPlayerInfo>()) {
+    LinkBackToColumn(card, card->GetObject().IsUnder(*KeeperSlot()));
+  }
+}
 
 Ref<Object> MainViewMyTeam::LinkedSlot() const {
   const Slots& slots = GetCurrFormationTransform();
@@ -130,6 +140,14 @@ Ref<Object> MainViewMyTeam::LinkedSlot() const {
 
 void MainViewMyTeam::LinkGroundButtonTo(Card card) {
   btnUpgrateCourt->right = card ? Ref<Selectable>(card->button_Click) : nullptr;
+}
+
+Ref<Object> MainViewMyTeam::KeeperSlot() const { return GetCurrFormationTransform().front(); }
+
+// The keeper stands furthest left, with nothing beside him but the menu: left from him goes back
+// to its first button rather than to whichever lies level with him.
+void MainViewMyTeam::LinkBackToColumn(Card card, bool linked) {
+  if (card && card->button_Click) card->button_Click->left = linked ? btnUpgrateCourt : nullptr;
 }
 
 void MainViewMyTeam::AddNewPlayer(int count) {

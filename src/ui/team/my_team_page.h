@@ -39,6 +39,8 @@ class MainViewMyTeam : public TeamUIBase {
   // Right from the ground button leads into the formation, to the last starter but one.
   Ref<Object> LinkedSlot() const;
   void LinkGroundButtonTo(Card card);
+  Ref<Object> KeeperSlot() const;
+  void LinkBackToColumn(Card card, bool linked);
 
   int dressedHomeCloth_ = 0;  // the jersey that the cards wear
 };

@@ -286,5 +286,36 @@ TEST_F(PhoneSquadTest, TheToursDragLessonSwapsThePlayersItIsShownOn) {
   EXPECT_EQ(LineupIds(), order);
 }
 
+// The left column is walked in its order, the formation toggles below it, and left from the
+// keeper, who has no team mate beside him, goes back to the button that leads to the pitch.
+TEST_F(SquadTest, TheLeftColumnAndThePitchLeadToEachOther) {
+  OpenTeam();
+  const auto control = [&](const char* name) {
+    return ZOR_UIManager::Instance().GetObject().FindDeep(name)->GetComponent<Selectable>();
+  };
+  struct Case {
+    Ref<Selectable> from;
+    Key key;
+    Ref<Selectable> to;
+  };
+  for (const char* formation : {"2-1-2", "1-3-1", "1-2-2", "1-1-3"}) {
+    game.Click(formation).Run(1s);
+    WaitForCards(game);
+    const Ref<Selectable> keeper = Starter(0)->button_Click;
+    for (const Case& move :
+         {Case{control("toggle212"), Key::UpArrow, page->buttonCorps},
+          Case{control("toggle131"), Key::UpArrow, page->buttonCorps},
+          Case{page->buttonCorps, Key::DownArrow, control("toggle212")},
+          Case{control("button_subPageReturn"), Key::DownArrow, page->btnUpgrateCourt},
+          Case{keeper, Key::LeftArrow, page->btnUpgrateCourt}}) {
+      SCOPED_TRACE(formation + std::string(" from ") + move.from->GetObject().Name());
+      move.from->Select();
+      game.Press(move.key).Settle();
+      const Ref<Selectable> focus = engine::Focus::Instance().Selected();
+      EXPECT_EQ(focus, move.to) << (focus ? focus->GetObject().Name() : "nothing");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace soccer::test

@@ -3,6 +3,7 @@
 #include "engine/canvas/text.h"
 #include "engine/platform/services.h"
 #include "engine/render/screen.h"
+#include "foundation/localization.h"
 #include "foundation/sounds_manager.h"
 #include "gamedata/const_value.h"
 #include "net/global_game_manager.h"
@@ -190,6 +191,19 @@ TEST(MainMenu, ShowsCoinChangesAndTheSearchTime) {
   EXPECT_TRUE(GlobalGameManager::Instance().isMatching);
   game.Click("buttonCancelMatching");
   EXPECT_FALSE(GlobalGameManager::Instance().isMatching);
+}
+
+TEST(MainMenu, WritesTheCoinsAsTheLanguageWritesNumbers) {
+  using enum LocalizationType;
+  for (const auto& [language, shown] : {std::pair{EN, "2,537"}, {GER, "2.537"}, {ES, "2537"}}) {
+    SCOPED_TRACE(EnumName(language));
+    Game game({.start = Start::kEmpty, .server = true});
+    LogInAsGuest(game);
+    *Localization::currentLocalizationType = language;
+    UserGlobalInfo::Instance().SilverCoins = 2537;
+    OpenMenu(game);
+    EXPECT_EQ(game.TextOf("textSilver"), shown);
+  }
 }
 
 TEST(MainMenu, AnAdvertPaysOutEvenAfterItsTabHasGone) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 #include <httplib.h>
@@ -262,7 +263,9 @@ TEST(Http, ReportsInTheNextFrameAndNeverAfterAnAbort) {
   EXPECT_EQ(post->Response().body, "a\0b"s);
   EXPECT_EQ(missing->Response().status, 404);
   EXPECT_FALSE(missing->Response().Ok());
+  EXPECT_EQ(missing->Response().failure, HttpFailure::kRefused);
   EXPECT_FALSE(local->Response().Ok());
+  EXPECT_EQ(get->Response().failure, HttpFailure::kNone);
 }
 
 TEST(Http, KeepsCookiesFollowsRedirectsAndOffersGzip) {
@@ -286,11 +289,12 @@ TEST(Http, ADrippedOrOverlongAnswerFailsAtItsLimitsAndIsNotTakenWhole) {
     std::string file;
     HttpRequest request;
     int64_t most_streamed;
+    HttpFailure failure;
   };
   const Case cases[] = {
-      {FileServer::kDrip, {.time_limit = std::chrono::seconds(1)}, 40},
-      {FileServer::kEndless, {.largest_body = 1 << 20}, 16 << 20},
-      {std::string(2000, 'x'), {.largest_body = 1999}, 0},
+      {FileServer::kDrip, {.time_limit = std::chrono::seconds(1)}, 40, HttpFailure::kNoAnswer},
+      {FileServer::kEndless, {.largest_body = 1 << 20}, 16 << 20, HttpFailure::kTooLarge},
+      {std::string(2000, 'x'), {.largest_body = 1999}, 0, HttpFailure::kTooLarge},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(testing::PrintToString(test.file.substr(0, 10)));
@@ -302,6 +306,7 @@ TEST(Http, ADrippedOrOverlongAnswerFailsAtItsLimitsAndIsNotTakenWhole) {
     runtime.RunFrames(1);
     ASSERT_TRUE(call->IsDone());
     EXPECT_FALSE(call->Response().Ok());
+    EXPECT_EQ(call->Response().failure, test.failure) << call->Response().error;
     EXPECT_LE(call->Response().body.size(), request.largest_body);
     EXPECT_LE(server.Streamed(), test.most_streamed);
   }
@@ -342,12 +347,12 @@ class BundleVariables {
  public:
   static constexpr const char* kNames[] = {"CURL_CA_BUNDLE", "SSL_CERT_FILE"};
 
-  BundleVariables(const char* name, const std::string& value) {
+  explicit BundleVariables(const std::vector<std::pair<const char*, std::string>>& values) {
     for (const char* each : kNames) {
       if (const char* held = std::getenv(each)) held_.emplace_back(each, held);
       unsetenv(each);
     }
-    if (name) setenv(name, value.c_str(), 1);
+    for (const auto& [name, value] : values) setenv(name, value.c_str(), 1);
   }
   ~BundleVariables() {
     for (const char* each : kNames) unsetenv(each);
@@ -357,6 +362,92 @@ class BundleVariables {
  private:
   std::vector<std::pair<const char*, std::string>> held_;
 };
+
+// Keeps what is posted to it, on a free port of its host, and answers with it; or sends a post on
+// by a 307 to where its path says: "/back" to "/", "/loop" to itself, "/to/PORT" to "/" of plain
+// http on that port of 127.0.0.1, "/away/PORT" the same on 127.0.0.2.
+class PostServer {
+ public:
+  explicit PostServer(const char* host = "127.0.0.1", const fs::path& certificate = {},
+                      const fs::path& key = {}) {
+    if (certificate.empty()) {
+      server_ = std::make_unique<httplib::Server>();
+    } else {
+      server_ = std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str());
+    }
+    server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+      const std::string& path = request.path;
+      if (path == "/back") return response.set_redirect("/", 307);
+      if (path == "/loop") return response.set_redirect("/loop", 307);
+      for (const auto& [start, host] : {std::pair{"/to/", "127.0.0.1"}, {"/away/", "127.0.0.2"}}) {
+        if (path.starts_with(start)) {
+          return response.set_redirect(
+              fmt::format("http://{}:{}/", host, path.substr(std::string_view(start).size())), 307);
+        }
+      }
+      const std::lock_guard lock(mutex_);
+      posted_.push_back(request.body);
+      response.set_content(request.body, "application/octet-stream");
+    });
+    port_ = server_->bind_to_any_port(host);
+    listener_ = std::jthread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::yield();
+  }
+  ~PostServer() { server_->stop(); }
+
+  int Port() const { return port_; }
+  std::vector<std::string> Posted() const {
+    const std::lock_guard lock(mutex_);
+    return posted_;
+  }
+
+ private:
+  std::unique_ptr<httplib::Server> server_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> posted_;
+  std::jthread listener_;
+};
+
+// The body, and the cookies of the host, go nowhere else and never in the clear.
+TEST(Http, FollowsARedirectOnlyOnItsHostAndNeverOffHttps) {
+  const TempFolder folder;
+  const fs::path key = folder.Path() / "key.pem", certificate = folder.Path() / "certificate.pem";
+  WriteSelfSigned(key, certificate);
+  const PostServer plain, elsewhere("127.0.0.2"), tls("127.0.0.1", certificate, key);
+  struct Case {
+    bool tls;
+    std::string path;
+    HttpFailure failure;
+  };
+  const Case cases[] = {
+      {false, "back", HttpFailure::kNone},
+      {true, "back", HttpFailure::kNone},
+      {false, fmt::format("to/{}", plain.Port()), HttpFailure::kNone},
+      {false, "loop", HttpFailure::kRedirectLoop},
+      {false, fmt::format("away/{}", elsewhere.Port()), HttpFailure::kRedirectRefused},
+      {true, fmt::format("away/{}", elsewhere.Port()), HttpFailure::kRedirectRefused},
+      {true, fmt::format("to/{}", plain.Port()), HttpFailure::kRedirectRefused},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", test.tls ? "https" : "http", test.path));
+    const size_t plain_before = plain.Posted().size(), tls_before = tls.Posted().size();
+    TestRuntime runtime;
+    TrustCertificates("127.0.0.1", ReadFileOrThrow(certificate));
+    const auto call =
+        HttpCall::Start({.url = fmt::format("{}://127.0.0.1:{}/{}", test.tls ? "https" : "http",
+                                            test.tls ? tls.Port() : plain.Port(), test.path),
+                         .body = "account and password"});
+    runtime.RunFrames(1);
+    ASSERT_TRUE(call->IsDone());
+    const HttpResponse& response = call->Response();
+    EXPECT_EQ(response.failure, test.failure) << response.error;
+    const size_t arrived = plain.Posted().size() - plain_before + tls.Posted().size() - tls_before;
+    EXPECT_EQ(arrived, test.failure == HttpFailure::kNone ? 1u : 0u);
+    if (test.failure == HttpFailure::kNone) EXPECT_EQ(response.body, "account and password");
+  }
+  EXPECT_THAT(elsewhere.Posted(), testing::IsEmpty());
+}
 
 TEST(Http, RefusesACertificateThatItDoesNotTrustAndSaysWhy) {
   using enum CertificateRefusal;
@@ -395,6 +486,7 @@ TEST(Http, RefusesACertificateThatItDoesNotTrustAndSaysWhy) {
     ASSERT_TRUE(call->IsDone());
     const HttpResponse& response = call->Response();
     EXPECT_EQ(response.certificate_refusal, test.refusal);
+    EXPECT_EQ(response.failure == HttpFailure::kCertificate, test.refusal != kNone);
     EXPECT_EQ(response.Ok(), test.refusal == kNone) << response.error;
     if (test.refusal != kNone) EXPECT_THAT(response.error, HasSubstr(test.reason));
     if (test.refusal == kNone) EXPECT_EQ(response.body, "fine");
@@ -408,18 +500,27 @@ TEST(Http, TrustsACertificateForItsHostOrWhereTheEnvironmentSays) {
   const fs::path key = folder.Path() / "key.pem", certificate = folder.Path() / "certificate.pem";
   WriteSelfSigned(key, certificate, "localhost");
   const TlsServer server(certificate, key);
+  // Where both are set, the first wins, and the second is not read.
+  const fs::path other = folder.Path() / "other.pem";
+  WriteSelfSigned(folder.Path() / "other.key", other, "localhost");
   struct Case {
-    const char* variable;
+    std::vector<std::pair<const char*, std::string>> variables;
     std::string trusted_host;
     bool ok;
   };
   const Case cases[] = {
-      {nullptr, "localhost", true}, {nullptr, "LocalHost", true}, {nullptr, "127.0.0.1", false},
-      {nullptr, "", false},         {"SSL_CERT_FILE", "", true},  {"CURL_CA_BUNDLE", "", true},
+      {{}, "localhost", true},
+      {{}, "LocalHost", true},
+      {{}, "127.0.0.1", false},
+      {{}, "", false},
+      {{{"SSL_CERT_FILE", certificate}}, "", true},
+      {{{"CURL_CA_BUNDLE", certificate}}, "", true},
+      {{{"CURL_CA_BUNDLE", certificate}, {"SSL_CERT_FILE", other}}, "", true},
+      {{{"CURL_CA_BUNDLE", other}, {"SSL_CERT_FILE", certificate}}, "", false},
   };
   for (const Case& test : cases) {
-    SCOPED_TRACE(fmt::format("{} {}", test.variable ? test.variable : "", test.trusted_host));
-    const BundleVariables variables(test.variable, certificate);
+    SCOPED_TRACE(fmt::format("{} {}", testing::PrintToString(test.variables), test.trusted_host));
+    const BundleVariables variables(test.variables);
     TestRuntime runtime;
     if (!test.trusted_host.empty()) {
       TrustCertificates(test.trusted_host, ReadFileOrThrow(certificate));

@@ -43,18 +43,39 @@ std::vector<Certificate> ReadCertificates(std::string_view pem) {
   return certificates;
 }
 
-// In lower case; empty when the address has none, or is not one.
-std::string HostOf(const char* url) {
-  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
-  char* host = nullptr;
-  if (!url || curl_url_set(parts.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
-      curl_url_get(parts.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
-    return "";
-  }
-  std::string name = host;
-  curl_free(host);
+using UrlParts = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+// In lower case; empty when it is not there.
+std::string PartOf(const UrlParts& parts, CURLUPart part) {
+  char* text = nullptr;
+  if (curl_url_get(parts.get(), part, &text, 0) != CURLUE_OK) return "";
+  std::string name = text;
+  curl_free(text);
   std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
   return name;
+}
+
+// Empty parts when the address is not one. A `location` is read as a redirect from `url` reads it.
+UrlParts PartsOf(const char* url, const char* location = nullptr) {
+  UrlParts parts(curl_url(), &curl_url_cleanup);
+  if (!url || curl_url_set(parts.get(), CURLUPART_URL, url, 0) != CURLUE_OK ||
+      (location && curl_url_set(parts.get(), CURLUPART_URL, location, 0) != CURLUE_OK)) {
+    return UrlParts(curl_url(), &curl_url_cleanup);
+  }
+  return parts;
+}
+
+// In lower case; empty when the address has none, or is not one.
+std::string HostOf(const char* url) { return PartOf(PartsOf(url), CURLUPART_HOST); }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  return text;
 }
 
 // The file of the certificates that every call trusts, when one of the usual variables names it;
@@ -96,7 +117,13 @@ class Transfer {
     headers_ = curl_slist_append(headers_, "Expect:");
     curl_easy_setopt(handle_, CURLOPT_URL, request_.url.c_str());
     curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const UrlParts called = PartsOf(request_.url.c_str());
+    scheme_ = PartOf(called, CURLUPART_SCHEME);
+    host_ = PartOf(called, CURLUPART_HOST);
+    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR,
+                     scheme_ == "https" ? "https" : "http,https");
+    curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
+    curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle_, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
@@ -154,14 +181,30 @@ class Transfer {
     curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
     HttpResponse response{static_cast<int>(status), std::move(body_), {}};
     if (result == CURLE_OK) {
-      if (status / 100 != 2) response.error = fmt::format("HTTP status {}", status);
+      if (status / 100 != 2) {
+        response.error = fmt::format("HTTP status {}", status);
+        response.failure = HttpFailure::kRefused;
+      }
       return response;
     }
     response.error = *error_ ? error_ : curl_easy_strerror(result);
-    if (result == CURLE_PEER_FAILED_VERIFICATION) {
+    response.failure = HttpFailure::kNoAnswer;
+    if (!refused_redirect_.empty()) {
+      response.error = fmt::format("a redirect to {} was not followed", refused_redirect_);
+      response.failure = HttpFailure::kRedirectRefused;
+    } else if (too_large_ || result == CURLE_FILESIZE_EXCEEDED) {
+      response.error = fmt::format("the answer is longer than {} bytes", request_.largest_body);
+      response.failure = HttpFailure::kTooLarge;
+    } else if (result == CURLE_TOO_MANY_REDIRECTS) {
+      response.failure = HttpFailure::kRedirectLoop;
+    } else if (result == CURLE_UNSUPPORTED_PROTOCOL && status / 100 == 3) {
+      // Redirects off HTTPS are not among the protocols that a redirect may take.
+      response.failure = HttpFailure::kRedirectRefused;
+    } else if (result == CURLE_PEER_FAILED_VERIFICATION) {
       long verify_result = X509_V_OK;
       curl_easy_getinfo(handle_, CURLINFO_SSL_VERIFYRESULT, &verify_result);
       response.certificate_refusal = RefusalOf(verify_result);
+      response.failure = HttpFailure::kCertificate;
     }
     return response;
   }
@@ -184,9 +227,39 @@ class Transfer {
   static size_t Receive(char* data, size_t, size_t count, void* transfer) {
     Transfer& self = *static_cast<Transfer*>(transfer);
     std::string& body = self.body_;
-    if (body.size() + count > self.request_.largest_body) return 0;
+    if (body.size() + count > self.request_.largest_body) {
+      self.too_large_ = true;
+      return 0;
+    }
     body.append(data, count);
     return count;
+  }
+
+  // Stops the transfer before a redirect that leads to another host, or off HTTPS, is followed.
+  static size_t ReceiveHeader(char* data, size_t, size_t count, void* transfer) {
+    Transfer& self = *static_cast<Transfer*>(transfer);
+    const std::string_view line(data, count);
+    constexpr std::string_view kLocation = "location:";
+    if (line.size() < kLocation.size() ||
+        !std::ranges::equal(line.substr(0, kLocation.size()), kLocation, [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == b;
+        })) {
+      return count;
+    }
+    long status = 0;
+    curl_easy_getinfo(self.handle_, CURLINFO_RESPONSE_CODE, &status);
+    if (status / 100 != 3 || status == 304) return count;
+    const std::string location(Trimmed(line.substr(kLocation.size())));
+    char* from = nullptr;
+    curl_easy_getinfo(self.handle_, CURLINFO_EFFECTIVE_URL, &from);
+    const UrlParts target = PartsOf(from, location.c_str());
+    const std::string scheme = PartOf(target, CURLUPART_SCHEME);
+    const bool stays_safe = self.scheme_ != "https" || scheme == "https";
+    if (stays_safe && !scheme.empty() && PartOf(target, CURLUPART_HOST) == self.host_) {
+      return count;
+    }
+    self.refused_redirect_ = location.substr(0, 200);
+    return 0;
   }
 
   HttpRequest request_;
@@ -197,6 +270,11 @@ class Transfer {
   curl_slist* headers_ = nullptr;
   std::string body_;
   size_t reported_ = 0;
+  // Of the address called, in lower case.
+  std::string scheme_;
+  std::string host_;
+  bool too_large_ = false;
+  std::string refused_redirect_;
 };
 
 }  // namespace

@@ -25,6 +25,17 @@ struct HttpRequest {
   size_t largest_body = size_t{512} << 20;
 };
 
+// What kept a call from a usable answer.
+enum class HttpFailure {
+  kNone,
+  kNoAnswer,         // No connection, no answer in time, or an answer cut off.
+  kRefused,          // The server answered with a status other than a success.
+  kTooLarge,         // The answer was longer than the call takes.
+  kRedirectLoop,     // Redirects led on and on.
+  kRedirectRefused,  // A redirect led off HTTPS, or to another host.
+  kCertificate,      // The server's certificate was refused.
+};
+
 // Why a server's certificate was refused.
 enum class CertificateRefusal {
   kNone,
@@ -40,6 +51,7 @@ struct HttpResponse {
   std::string body;
   // Why the transfer failed, in the library's words, or the status when that is not a success.
   std::string error;
+  HttpFailure failure = HttpFailure::kNone;
   CertificateRefusal certificate_refusal = CertificateRefusal::kNone;
 };
 
@@ -52,8 +64,10 @@ struct HttpProgress {
 
 // One call. It goes on when nobody keeps the handle, and ends silently with its runtime. A
 // virtual clock stands still while it runs. Over HTTPS it trusts the system's certificates, or
-// those of the file that CURL_CA_BUNDLE or SSL_CERT_FILE names when the runtime's first call
-// starts.
+// those of the file that CURL_CA_BUNDLE names when the runtime's first call starts, or else
+// SSL_CERT_FILE: when both are set, the second is not read. A redirect is followed only on the
+// same host, and from HTTPS only to HTTPS, so that neither the body nor the cookies reach
+// anyone else or travel in the clear.
 class HttpCall {
  public:
   using DoneCallback = std::function<void(const HttpResponse&)>;

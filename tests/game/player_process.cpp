@@ -61,7 +61,8 @@ void ReportAtTheMenu(const Orders& orders) {
 
 bool MaySearch(const Orders& orders) { return fs::exists(LeaveFile(orders.report)); }
 
-Player::Player(Orders orders, const std::string& name_space) : orders_(std::move(orders)) {
+Player::Player(Orders orders, const std::string& name_space, std::string test)
+    : orders_(std::move(orders)) {
   orders_.report = folder_.Path() / "report";
   const fs::path file = folder_.Path() / "orders";
   std::ofstream(file) << orders_.mode << "\n"
@@ -89,7 +90,7 @@ Player::Player(Orders orders, const std::string& name_space) : orders_(std::move
   std::vector<std::string> words;
   if (!name_space.empty()) words = {"ip", "netns", "exec", name_space};
   words.push_back(fs::read_symlink("/proc/self/exe").string());
-  words.push_back(std::string("--gtest_filter=") + kPlayerTest);
+  words.push_back("--gtest_filter=" + (test.empty() ? std::string(kPlayerTest) : test));
   words.emplace_back("--gtest_also_run_disabled_tests");
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -129,6 +130,17 @@ bool Player::Ended(bool& well) {
   pid_ = 0;
   well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return true;
+}
+
+int64_t Player::MemoryKb(std::string_view line) const {
+  if (pid_ <= 0) return 0;
+  std::ifstream status(fmt::format("/proc/{}/status", pid_));
+  for (std::string text; std::getline(status, text);) {
+    if (text.starts_with(line) && text.size() > line.size() && text[line.size()] == ':') {
+      return std::stoll(text.substr(line.size() + 1));
+    }
+  }
+  return 0;
 }
 
 void Player::Kill() {

@@ -45,8 +45,9 @@ bool MaySearch(const Orders& orders);
 // A player process that the test started, and ends if it is still running.
 class Player {
  public:
-  // In the network namespace of that name, if there is one.
-  explicit Player(Orders orders, const std::string& name_space = "");
+  // In the network namespace of that name, if there is one. It runs that disabled test of this
+  // program, or else the one that plays a match.
+  explicit Player(Orders orders, const std::string& name_space = "", std::string test = "");
   ~Player();
   Player(const Player&) = delete;
 
@@ -58,6 +59,9 @@ class Player {
   void LetSearch();
   // True when it ended of itself, and well.
   bool Ended(bool& well);
+  // Kilobytes of its memory, by a line of its status such as "VmHWM" (the most it has held) or
+  // "VmRSS" (what it holds now); 0 once it has ended.
+  int64_t MemoryKb(std::string_view line) const;
   void Kill();
 
  private:

@@ -178,12 +178,13 @@ bool HttpRequestBase::HasCoins() const {
 void HttpRequestBase::Request(OnSuccess onSuccess) {
   if (!CheckCondition()) return;
   const std::shared_ptr<HttpRequestBase> self = Copy();
-  transfer_->mb_indicate = MessageBox::ShowIndicate(
-      kTimeOut, showBgMask, [self, onSuccess] { self->Request(onSuccess); },
-      [self] { self->processRequestTimeout(); });
+  transfer_->retry = [self, onSuccess] { self->Request(onSuccess); };
+  transfer_->mb_indicate = MessageBox::ShowIndicate(kTimeOut, showBgMask, transfer_->retry,
+                                                    [self] { self->processRequestTimeout(); });
   transfer_->urlPrefixSuffix = URL_PREFIX() + urlSuffix + "&s=" + *CURR_SESSION_ID;
 
-  engine::HttpRequest request{.url = transfer_->urlPrefixSuffix, .body = ""};
+  engine::HttpRequest request{
+      .url = transfer_->urlPrefixSuffix, .body = "", .largest_body = largestReply};
   // An empty value keeps the client from naming a type of its own.
   request.headers = {requestData.empty() ? "Content-Type:" : "Content-Type: application/json",
                      "Connection: close",
@@ -204,8 +205,10 @@ void HttpRequestBase::Complete(const engine::HttpResponse& response, const OnSuc
   const auto finished = std::exchange(transfer_->someRequest, nullptr);
   if (!response.Ok() && !ParseRefusal(response.body)) {
     processRequestException(response);
-  } else if (CheckDataValid(response.body, onSuccess)) {
-    Deliver(response.body, onSuccess);
+  } else {
+    // It answered over a connection that was trusted.
+    UNTRUSTED_SERVER->clear();
+    if (CheckDataValid(response.body, onSuccess)) Deliver(response.body, onSuccess);
   }
   OnRequestComplete();
 }
@@ -248,6 +251,7 @@ void HttpRequestBase::processSessionInvalid(const OnSuccess& onSuccess) {
 void HttpRequestBase::processRequestException(const engine::HttpResponse& failure) {
   if (TellOfCertificate(failure)) return;
   VormDebug::LogError(failure.error);
+  if (TellOfCause(failure)) return;
   if (const Ref<MessageBox> indicator = transfer_->mb_indicate) indicator->showTimeoutTip();
   DestoryIndicate();
 }
@@ -269,11 +273,46 @@ bool HttpRequestBase::TellOfCertificate(const engine::HttpResponse& failure) {
   }();
   if (!key) return false;
   const std::string server = GameURL::Instance().GetIPForURL();
+  *UNTRUSTED_SERVER = server;
   VormDebug::LogError("The certificate of {} was refused: {}", server, failure.error);
   DestoryIndicate();
   MessageBox::ShowMessageBox(std::vector<std::string>{key, server}, 1)
       ->SetTitle("certificate_refused")
       ->SetButtonName(1, "OK");
+  return true;
+}
+
+bool HttpRequestBase::TellOfCause(const engine::HttpResponse& failure) {
+  using enum engine::HttpFailure;
+  std::vector<std::string> content;
+  switch (failure.failure) {
+    case kRefused:
+      content = {"server_refused", std::to_string(failure.status)};
+      break;
+    case kTooLarge:
+      content = {"server_answer_too_large"};
+      break;
+    case kRedirectLoop:
+      content = {"server_redirect_loop"};
+      break;
+    case kRedirectRefused:
+      content = {"server_redirect_refused"};
+      break;
+    case kNone:
+    case kNoAnswer:
+    case kCertificate:
+      return false;
+  }
+  DestoryIndicate();
+  // A refusal may pass, such as a server too busy for now; the others stay as they are.
+  if (failure.failure == kRefused) {
+    MessageBox::ShowMessageBox(content, 2)
+        ->SetButtonName(1, "重试")
+        ->SetButtonName(2, "CANCEL")
+        ->SetButtonEvent(1, transfer_->retry);
+  } else {
+    MessageBox::ShowMessageBox(content, 1)->SetButtonName(1, "OK");
+  }
   return true;
 }
 

@@ -52,6 +52,15 @@ class HttpRequestBase {
   static inline PerRuntime<std::string> ACCOUNT;
   static inline PerRuntime<std::string> PASSWORD;
   static void clearSession() { CURR_SESSION_ID->clear(); }
+  // The server whose certificate was last refused, until a call is answered again; empty when
+  // none was.
+  static inline PerRuntime<std::string> UNTRUSTED_SERVER;
+
+  // The longest answer that a call takes, unless it says otherwise. Profiles and lists are far
+  // shorter; a longer answer is refused before it is taken whole.
+  static constexpr size_t kLargestReply = size_t{4} << 20;
+  // For whole replays, which the server keeps up to 8 MiB of Base64.
+  static constexpr size_t kLargestReplayReply = size_t{16} << 20;
 
   // Percent-encodes the parameters of a download form, which makes it fit to send.
   static std::string EscapeDownloadUrl(std::string_view url);
@@ -97,6 +106,7 @@ class HttpRequestBase {
   HttpRequestBase(const HttpRequestBase&) = default;
 
   void joinUrl(int masterId, int secondId);
+  void SetLargestReply(size_t bytes) { largestReply = bytes; }
   // Runs again after a re-login. Calls that can be answered locally override it.
   virtual void Start(OnSuccess onSuccess) { Request(std::move(onSuccess)); }
   void Request(OnSuccess onSuccess);
@@ -111,6 +121,9 @@ class HttpRequestBase {
   // Says why the server's certificate was refused, where trying again would not help. Logs the
   // library's reason and returns true when it was; false for any other failure.
   bool TellOfCertificate(const engine::HttpResponse& failure);
+  // Says what went wrong where the cause is known and is not a slow server. Returns false for a
+  // failure without a known cause.
+  bool TellOfCause(const engine::HttpResponse& failure);
   static void OfferSquadPlace(const std::string& price);
 
  private:
@@ -119,6 +132,8 @@ class HttpRequestBase {
     std::string urlPrefixSuffix;
     Ref<MessageBox> mb_indicate;
     std::shared_ptr<engine::HttpCall> someRequest;
+    // Sends the call again, as the last send did.
+    Action<> retry;
   };
 
   void SetParam(std::string key, std::string json);
@@ -134,6 +149,7 @@ class HttpRequestBase {
   OrderedMap<std::string, std::string> requestData;
   bool showBgMask = true;
   bool needCheckTag = false;
+  size_t largestReply = kLargestReply;
   protobuf::Enum_PriceType priceType = protobuf::FREE;
   int coinsNeedNum = 0;
   int teamAbilityNeed = 0;

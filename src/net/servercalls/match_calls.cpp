@@ -104,6 +104,7 @@ RequestUploadMatchReplayBack::RequestUploadMatchReplayBack(int matchId, const st
 }
 
 RequestMatchReplay::RequestMatchReplay(const std::string& matchId) : ServerCall(0, 13) {
+  SetLargestReply(kLargestReplayReply);
   appendParam("matchId", matchId);
 }
 
@@ -112,6 +113,7 @@ RequestMatchReplayExist::RequestMatchReplayExist(const std::string& matchId) : S
 }
 
 RequestMatchReplayNew::RequestMatchReplayNew(const std::string& matchId) : ServerCall(0, 17) {
+  SetLargestReply(kLargestReplayReply);
   appendParam("matchId", matchId);
   appendParam("needData", true);
 }

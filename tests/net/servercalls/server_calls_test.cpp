@@ -341,7 +341,9 @@ TEST_F(ServerCalls, AnErrorPageIsNotASuccess) {
   HttpRequestBase::URL_PREFIX() =
       fmt::format("http://127.0.0.1:{}/nothing?", TheServer().WebPort());
   RequestQuitCorps().doRequest([] { ADD_FAILURE(); });
-  game.WaitFor(Localization::GetText("请求超时"), 1s);
+  // Told as the refusal it is, which may pass: not as a server too slow to answer.
+  game.WaitFor("The server refused this call (HTTP 404)", 1s);
+  EXPECT_FALSE(game.Shows(Localization::GetText("请求超时")));
 }
 
 TEST_F(ServerCalls, OfflineASettlementIsAnsweredAtOnce) {

@@ -30,9 +30,10 @@ void DialogPopDownloadFileItem::OnStart() {
 void DialogPopDownloadFileItem::OnSelect() { btnCancel->Select(); }
 
 void DialogPopDownloadFileItem::OnAnimComplete() {
-  download_ =
-      ZORThreadManager::Instance().AddEvent({ZORNotiConst::UpdateDownload, {url, ""}},
-                                            Bound(this, &DialogPopDownloadFileItem::OnNotified));
+  // The server's bot lists and replays are never longer than a replay call's answer.
+  download_ = ZORThreadManager::Instance().AddEvent(
+      {ZORNotiConst::UpdateDownload, {url, ""}, HttpRequestBase::kLargestReplayReply},
+      Bound(this, &DialogPopDownloadFileItem::OnNotified));
 }
 
 void DialogPopDownloadFileItem::ShowDestroyAnim() {

@@ -8,8 +8,10 @@
 #include "gamedata/global_game_settings.h"
 #include "gamedata/profile_cache.h"
 #include "gamedata/user_global_info.h"
+#include "net/protobuf/codec.h"
 #include "net/servercalls/account_calls.h"
 #include "net/servercalls/game_url.h"
+#include "proto/profile.pb.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/services/display_modes.h"
 #include "ui/shell/start/tutorial_match.h"
@@ -49,7 +51,7 @@ void BaseSDKPlatform::Login(const std::string& account, const std::string& passw
   // Without the session and the password's hash.
   VormDebug::Log("rquest.GetDownloadUrl():{}", request.GetLogUrl());
   request.doRequest([=, this](const std::string& reply) {
-    processLoginResult(reply);
+    if (!processLoginResult(reply)) return;
     if (*isGuest || password.empty()) {
       // A guest who asks to be remembered is let in by himself at the next start, as an account
       // is; an outside provider's user is asked again.
@@ -98,15 +100,27 @@ void BaseSDKPlatform::RecordLoginDuration() const {
   GA_Manager::Event("LoginDuration", std::to_string(ToInt(Time().Now() - f_timeStartLogin)));
 }
 
-void BaseSDKPlatform::processLoginResult(const std::string& data) {
+bool BaseSDKPlatform::processLoginResult(const std::string& data) {
+  // Without them no later call, match or saved game knows whose it is.
+  const auto profile = CommonTool::GetLocalObjFromBytes<protobuf::PlayerInfoProtoc>(data);
+  if (profile.userid() == 0 || profile.uuid().empty()) {
+    VormDebug::LogWarning("The login's answer was refused: it has no {}",
+                          profile.userid() == 0 ? "user id" : "session");
+    MessageBox::ShowMessageBox("login_profile_incomplete", 1)->SetButtonName(1, "OK");
+    return false;
+  }
   UserGlobalInfo& user = UserGlobalInfo::Instance();
   user.addUserData(data);
   Report(PlayerReport::Kind::kLogin);
   user.SetOnlineMode(1);
-  if (IsNewPlayer()) return GameCommonTool::GotoNewbeeFirstMatch();
+  if (IsNewPlayer()) {
+    GameCommonTool::GotoNewbeeFirstMatch();
+    return true;
+  }
   ZOR_UIManager::SendMessageToWindow(kLoginWindow, WndMessaeID::登录界面_删除登录界面);
   ZOR_UIManager::ShowWindow(kMainMenuWindow);
   ProfileCache::Save(data);
+  return true;
 }
 
 void BaseSDKPlatform::Report(PlayerReport::Kind kind) {

@@ -40,7 +40,8 @@ class BaseSDKPlatform : public Component {
                               const std::string& platformName);
   virtual void Regist(const std::string& account, const std::string& password);
   // Takes an encoded login reply into the profile, and opens the menu or the tutorial match.
-  virtual void processLoginResult(const std::string& data);
+  // False when the answer lacks what the game needs, which is then refused.
+  virtual bool processLoginResult(const std::string& data);
   // Keeps both for the login window, or forgets the kept ones if the user has switched that off.
   static void RememberLogin(const std::string& account, const std::string& password);
 

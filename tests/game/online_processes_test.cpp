@@ -181,6 +181,12 @@ TEST(OverHttps, AnUntrustedCertificateIsToldAndOnceTrustedTwoPlayersPlayAMatch) 
     EXPECT_EQ(game.CountInLog("The certificate of 127.0.0.1 was refused: SSL certificate problem"),
               1);
     game.Picture("certificate_untrusted");
+    // Offline, the online page says why, where it would ask for a login.
+    game.Click("button1").Click("Online").Click("Rooms");
+    game.WaitFor("You are playing offline: the game did not trust the certificate of 127.0.0.1");
+    EXPECT_FALSE(game.Shows("Please log in"));
+    game.Picture("offline_untrusted").Click("button1").Click("QuickGame");
+    game.WaitFor("did not trust the certificate").Click("button1");
 
     // Kept once given, so that a later start without it trusts the server too.
     for (const std::filesystem::path& given : {certificate, std::filesystem::path()}) {
@@ -196,6 +202,9 @@ TEST(OverHttps, AnUntrustedCertificateIsToldAndOnceTrustedTwoPlayersPlayAMatch) 
     Game game({.server_address = address, .language = language});
     game.RunUntil([&] { return game.Shows("--server-certificate"); }, 30s);
     game.Picture(fmt::format("certificate_untrusted_{}", engine::LanguageName(language)));
+    game.Click("button1").Click("Tab2").Click("Rooms");
+    game.RunUntil([&] { return game.Shows("--server-certificate"); }, 30s);
+    game.Picture(fmt::format("offline_untrusted_{}", engine::LanguageName(language)));
   }
   const auto orders = [&](int seed) {
     return Orders{.address = address,

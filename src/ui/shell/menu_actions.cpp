@@ -7,6 +7,7 @@
 #include "gamedata/const_value.h"
 #include "gamedata/global_game_settings.h"
 #include "gamedata/user_global_info.h"
+#include "net/servercalls/http_request_base.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/page_keys.h"
 #include "ui/toolkit/ui.h"
@@ -41,7 +42,13 @@ bool RequireLogin() {
     GameCommonTool::checkNeedOnline();
     return true;
   } catch (const NeedsLogin& refusal) {
-    MessageBox::ShowMessageBox(refusal.what());
+    // Offline for a reason that logging in again would not mend.
+    if (const std::string& server = *HttpRequestBase::UNTRUSTED_SERVER; !server.empty()) {
+      MessageBox::ShowMessageBox(std::vector<std::string>{"offline_untrusted", server})
+          ->SetTitle("certificate_refused");
+    } else {
+      MessageBox::ShowMessageBox(refusal.what());
+    }
     return false;
   }
 }

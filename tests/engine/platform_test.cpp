@@ -363,7 +363,7 @@ class BundleVariables {
   std::vector<std::pair<const char*, std::string>> held_;
 };
 
-// Keeps what is posted to it, on a free port of its host, and answers with it; or sends a post on
+// Keeps what is sent to it, on a free port of its host, and answers with it; or sends a call on
 // by a 307 to where its path says: "/back" to "/", "/loop" to itself, "/to/PORT" to "/" of plain
 // http on that port of 127.0.0.1, "/away/PORT" the same on 127.0.0.2.
 class PostServer {
@@ -375,7 +375,7 @@ class PostServer {
     } else {
       server_ = std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str());
     }
-    server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
       const std::string& path = request.path;
       if (path == "/back") return response.set_redirect("/", 307);
       if (path == "/loop") return response.set_redirect("/loop", 307);
@@ -388,7 +388,9 @@ class PostServer {
       const std::lock_guard lock(mutex_);
       posted_.push_back(request.body);
       response.set_content(request.body, "application/octet-stream");
-    });
+    };
+    server_->Post(".*", answer);
+    server_->Get(".*", answer);
     port_ = server_->bind_to_any_port(host);
     listener_ = std::jthread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::yield();
@@ -409,8 +411,8 @@ class PostServer {
   std::jthread listener_;
 };
 
-// The body, and the cookies of the host, go nowhere else and never in the clear.
-TEST(Http, FollowsARedirectOnlyOnItsHostAndNeverOffHttps) {
+// The body goes to no other host, and nothing goes in the clear.
+TEST(Http, FollowsARedirectWithTheBodyOnlyOnItsHostAndNeverOffHttps) {
   const TempFolder folder;
   const fs::path key = folder.Path() / "key.pem", certificate = folder.Path() / "certificate.pem";
   WriteSelfSigned(key, certificate);
@@ -419,8 +421,11 @@ TEST(Http, FollowsARedirectOnlyOnItsHostAndNeverOffHttps) {
     bool tls;
     std::string path;
     HttpFailure failure;
+    std::optional<std::string> body = "account and password";
   };
   const Case cases[] = {
+      {false, fmt::format("away/{}", elsewhere.Port()), HttpFailure::kNone, std::nullopt},
+      {true, fmt::format("to/{}", plain.Port()), HttpFailure::kRedirectRefused, std::nullopt},
       {false, "back", HttpFailure::kNone},
       {true, "back", HttpFailure::kNone},
       {false, fmt::format("to/{}", plain.Port()), HttpFailure::kNone},
@@ -431,22 +436,25 @@ TEST(Http, FollowsARedirectOnlyOnItsHostAndNeverOffHttps) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(fmt::format("{} {}", test.tls ? "https" : "http", test.path));
-    const size_t plain_before = plain.Posted().size(), tls_before = tls.Posted().size();
+    const size_t plain_before = plain.Posted().size(), tls_before = tls.Posted().size(),
+                 elsewhere_before = elsewhere.Posted().size();
     TestRuntime runtime;
     TrustCertificates("127.0.0.1", ReadFileOrThrow(certificate));
     const auto call =
         HttpCall::Start({.url = fmt::format("{}://127.0.0.1:{}/{}", test.tls ? "https" : "http",
                                             test.tls ? tls.Port() : plain.Port(), test.path),
-                         .body = "account and password"});
+                         .body = test.body});
     runtime.RunFrames(1);
     ASSERT_TRUE(call->IsDone());
     const HttpResponse& response = call->Response();
     EXPECT_EQ(response.failure, test.failure) << response.error;
-    const size_t arrived = plain.Posted().size() - plain_before + tls.Posted().size() - tls_before;
+    const size_t arrived = plain.Posted().size() - plain_before + tls.Posted().size() - tls_before +
+                           elsewhere.Posted().size() - elsewhere_before;
     EXPECT_EQ(arrived, test.failure == HttpFailure::kNone ? 1u : 0u);
-    if (test.failure == HttpFailure::kNone) EXPECT_EQ(response.body, "account and password");
+    if (test.failure == HttpFailure::kNone) EXPECT_EQ(response.body, test.body.value_or(""));
   }
-  EXPECT_THAT(elsewhere.Posted(), testing::IsEmpty());
+  // Only the call without a body went there.
+  EXPECT_THAT(elsewhere.Posted(), testing::ElementsAre(""));
 }
 
 TEST(Http, RefusesACertificateThatItDoesNotTrustAndSaysWhy) {

@@ -235,7 +235,8 @@ class Transfer {
     return count;
   }
 
-  // Stops the transfer before a redirect that leads to another host, or off HTTPS, is followed.
+  // Stops the transfer before a redirect that leads off HTTPS, or that would take the body to
+  // another host, is followed.
   static size_t ReceiveHeader(char* data, size_t, size_t count, void* transfer) {
     Transfer& self = *static_cast<Transfer*>(transfer);
     const std::string_view line(data, count);
@@ -255,9 +256,11 @@ class Transfer {
     const UrlParts target = PartsOf(from, location.c_str());
     const std::string scheme = PartOf(target, CURLUPART_SCHEME);
     const bool stays_safe = self.scheme_ != "https" || scheme == "https";
-    if (stays_safe && !scheme.empty() && PartOf(target, CURLUPART_HOST) == self.host_) {
-      return count;
-    }
+    // A 307 or 308 sends the body on; the others turn a POST into a GET without it.
+    const bool keeps_body =
+        self.request_.body && !self.request_.body->empty() && (status == 307 || status == 308);
+    const bool same_host = PartOf(target, CURLUPART_HOST) == self.host_;
+    if (stays_safe && !scheme.empty() && (same_host || !keeps_body)) return count;
     self.refused_redirect_ = location.substr(0, 200);
     return 0;
   }

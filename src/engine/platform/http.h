@@ -65,9 +65,9 @@ struct HttpProgress {
 // One call. It goes on when nobody keeps the handle, and ends silently with its runtime. A
 // virtual clock stands still while it runs. Over HTTPS it trusts the system's certificates, or
 // those of the file that CURL_CA_BUNDLE names when the runtime's first call starts, or else
-// SSL_CERT_FILE: when both are set, the second is not read. A redirect is followed only on the
-// same host, and from HTTPS only to HTTPS, so that neither the body nor the cookies reach
-// anyone else or travel in the clear.
+// SSL_CERT_FILE: when both are set, the second is not read. A redirect is never followed from
+// HTTPS to HTTP, and one that would take the body on only on the same host, so that the body
+// reaches nobody else and nothing travels in the clear.
 class HttpCall {
  public:
   using DoneCallback = std::function<void(const HttpResponse&)>;

@@ -25,6 +25,7 @@ using engine::Shown;
 // Less than this either way, in pixels of a screen 720 high, is a touch and not a cover.
 constexpr float kLeastOverlap = 2;
 constexpr float kFaintest = 0.05f;
+constexpr float kMostOfAControl = 0.5f;
 
 Rect Common(const Rect& a, const Rect& b) {
   return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
@@ -41,11 +42,7 @@ bool Covers(const Rect& a, const Rect& b) {
   return both.Width() > least && both.Height() > least;
 }
 
-// A backdrop or a page's background, which nothing could avoid.
-bool FillsTheScreen(const Rect& area) {
-  const Rect screen = ScreenInWorld();
-  return area.Width() >= screen.Width() * 0.9f && area.Height() >= screen.Height() * 0.9f;
-}
+float Area(const Rect& area) { return std::max(area.Width(), 0.f) * std::max(area.Height(), 0.f); }
 
 bool Seen(const Shown& item) {
   return item.graphic && engine::InView(item) && item.graphic->color.a * item.alpha > kFaintest;
@@ -60,11 +57,28 @@ struct Piece {
 };
 
 struct Target {
+  enum Kind { kText, kControl, kFigure };
   std::string what;
   Ref<Object> object;
   std::string label;  // in lower case
   Rect area;
+  Kind kind;
 };
+
+// A text or a figure at all, a control when half of it is gone: its label counts apart. The
+// highlight's frame, a thin line, hides only texts.
+bool Hides(const Piece& piece, const Target& target) {
+  if (!Covers(piece.area, target.area)) return false;
+  if (piece.framed) return target.kind == Target::kText;
+  return target.kind != Target::kControl ||
+         Area(Common(piece.area, target.area)) >= Area(target.area) * kMostOfAControl;
+}
+
+// A backdrop or a page's background, which nothing could avoid.
+bool FillsTheScreen(const Rect& area) {
+  const Rect screen = ScreenInWorld();
+  return area.Width() >= screen.Width() * 0.9f && area.Height() >= screen.Height() * 0.9f;
+}
 
 std::string Quoted(const Ref<Text>& text) {
   return text ? fmt::format("\"{}\"", text->PlainText()) : "";
@@ -118,7 +132,7 @@ std::optional<Target> TargetOf(const Shown& item) {
     const Rect ink = clipped(engine::InkOf(*text));
     if (ink.Width() <= 0 || ink.Height() <= 0) return std::nullopt;
     return Target{fmt::format("\"{}\" ({})", text->PlainText(), object.Path()), &object,
-                  engine::ToLower(text->PlainText()), ink};
+                  engine::ToLower(text->PlainText()), ink, Target::kText};
   }
   if (!Seen(item)) return std::nullopt;
   const Rect area = clipped(item.rect->WorldRect());
@@ -126,10 +140,11 @@ std::optional<Target> TargetOf(const Shown& item) {
   if (item.control && &item.control->GetObject() == &object) {
     const std::string label = FirstLabel(object);
     return Target{fmt::format("button \"{}\" ({})", label, object.Path()), &object,
-                  engine::ToLower(label), area};
+                  engine::ToLower(label), area, Target::kControl};
   }
   if (dynamic_cast<engine::ModelView*>(item.graphic))
-    return Target{fmt::format("figure ({})", object.Path()), &object, "", area};
+    return Target{fmt::format("figure ({})", object.Path()), &object, "",
+                  clipped(engine::FigureOf(item.rect->WorldRect())), Target::kFigure};
   return std::nullopt;
 }
 
@@ -178,8 +193,7 @@ std::vector<std::string> CoveredByGuide(Game& game, const std::vector<std::strin
   for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
     if (piece->area.Width() <= 0) continue;
     for (const Target& target : targets) {
-      if (Covers(piece->area, target.area) && !Frames(*piece, *target.object) &&
-          !IsAllowed(target, allowed))
+      if (Hides(*piece, target) && !Frames(*piece, *target.object) && !IsAllowed(target, allowed))
         lines.push_back(fmt::format("{} covers {}", piece->what, target.what));
     }
     // The tip's tail may reach into the highlight's frame, which hides nothing.

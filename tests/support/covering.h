@@ -7,11 +7,13 @@
 
 namespace soccer::test {
 
-// One line for each visible button, label or player figure that a piece of the tutorial or a
+// One line for each visible label, button or player figure that a piece of the tutorial or a
 // notice lies over, and for each two such pieces that overlap: the tutorial's tip, its highlight
-// frame and its skip button (or key hint), the match tips' bubbles and the top-right notice. The
-// highlight may lie over the control that it frames, and the tip's tail may reach into it. Texts count by their ink, so a label's empty
-// margins may be covered. `allowed` names more targets that may be covered, as `Game` names them.
+// frame and its skip button (or key hint), the match tips' bubbles and the top-right notice. Texts
+// count by their ink, so a label's empty margins may be covered; a button when half of it is;
+// a figure by its middle, above its feet. The highlight's frame counts only over texts other than
+// the framed control's own, and the tip's tail may reach into it. `allowed` names more targets
+// that may be covered, as `Game` names them.
 //
 //   EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty());
 std::vector<std::string> CoveredByGuide(Game& game, const std::vector<std::string>& allowed = {});

@@ -5,6 +5,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/model_view.h"
 #include "engine/canvas/shown.h"
 #include "engine/canvas/text/text_layout.h"
 #include "engine/core/text.h"
@@ -112,6 +113,54 @@ bool IsOpaquePanel(const Shown& item) {
   const auto* image = dynamic_cast<const Image*>(item.graphic);
   return image && !image->sprite && !image->sprite_only && !image->hollow && image->softness == 0 &&
          image->color.a * item.alpha > 0.85f;
+}
+
+Rect FigureOf(const Rect& box) {
+  // A figure stands in the middle of its box, and its feet may be covered before its face.
+  const Vec2 size = box.Size();
+  return {{box.min.x + size.x / 4, box.min.y + size.y / 6}, {box.max.x - size.x / 4, box.max.y}};
+}
+
+std::vector<Occupied> OccupiedAreas(const std::function<bool(const Object&)>& ignore) {
+  const Rect screen = ScreenInWorld();
+  std::vector<Occupied> taken;
+  for (const Shown& item : ShownOnScreen()) {
+    if (!item.graphic || !InView(item) || ignore(item.GetObject())) continue;
+    const Rect area = Common(item.rect->WorldRect(), item.clip);
+    if (area.Width() >= screen.Width() * 0.9f && area.Height() >= screen.Height() * 0.9f) continue;
+    if (IsOpaquePanel(item))
+      std::erase_if(taken, [&](const Occupied& below) { return Holds(area, below.area); });
+    if (const Text* text = ReadableText(item)) {
+      taken.push_back({Common(InkOf(*text), item.clip), Occupied::kText});
+    } else if (item.graphic->color.a * item.alpha > kFaintest) {
+      if (item.control && &item.control->GetObject() == &item.GetObject())
+        taken.push_back({area, Occupied::kControl});
+      else if (dynamic_cast<const ModelView*>(item.graphic))
+        taken.push_back({Common(FigureOf(item.rect->WorldRect()), item.clip), Occupied::kFigure});
+    }
+  }
+  std::erase_if(taken, [](const Occupied& what) {
+    return what.area.Width() <= 0 || what.area.Height() <= 0;
+  });
+  return taken;
+}
+
+float HiddenBy(const Rect& box, std::span<const Occupied> taken) {
+  const auto common = [&](const Rect& other) {
+    const Rect both = Common(box, other);
+    return both.Width() > 0 && both.Height() > 0 ? both.Width() * both.Height() : 0.f;
+  };
+  const auto share = [&](const Rect& other) {
+    return common(other) / std::max(other.Width() * other.Height(), 1e-9f);
+  };
+  // Off the screen is worst; a text or a figure touched is worse than half of a button hidden.
+  float hidden = 10 * (1 - common(ScreenInWorld()) / std::max(box.Width() * box.Height(), 1e-9f));
+  for (const Occupied& what : taken) {
+    const float part = share(what.area);
+    if (part <= 0) continue;
+    hidden += what.kind == Occupied::kControl ? part / 2 : 0.5f + part;
+  }
+  return hidden;
 }
 
 std::vector<Ref<Text>> VisibleTexts() {

@@ -121,8 +121,8 @@ TEST(Guide, APhoneStepIsSavedAndLeavesTheOverlayOpen) {
   PracticePage game("phone");
   const auto step = Enum_GuideProgress::GUIDE_MAIN_MENU_MY_ICON;
   const Ref<NewbeeGuide> guide = NewbeeGuide::Show();
-  guide->changeHightlightArea(game.Part("Second"), step, Enum_TextPosType::UP);
-  EXPECT_TRUE(guide->rect_topRight->IsRunning()) << "the control is on the left half";
+  guide->changeHightlightArea(game.Part("Second"), step, Enum_TextPosType::DOWN);
+  EXPECT_TRUE(guide->rect_lowRight->IsRunning()) << "the control is on the left half";
   guide->changeHightlightArea(game.Part("First"), Enum_GuideProgress::GUIDE_GAME_PASS,
                               Enum_TextPosType::DOWN);
   game.Picture("guide_phone").Tap("Career");
@@ -151,7 +151,7 @@ TEST(Guide, TheCoveringCheckNamesWhatATipOrTheSkipButtonLiesOver) {
   game.RunFrames(1);
   EXPECT_THAT(CoveredByGuide(game),
               testing::IsSupersetOf(
-                  {testing::StartsWith("tip \"Start your career.\" covers button \"Cup\""),
+                  {testing::StartsWith("tip \"Start your career.\" covers \"Cup\""),
                    testing::StartsWith("tip \"Start your career.\" and SKIP TUTORIAL overlap")}));
   EXPECT_THAT(CoveredByGuide(game, {"Cup", "Second"}),
               testing::ElementsAre(testing::HasSubstr("SKIP TUTORIAL overlap")));

@@ -1,5 +1,6 @@
 #include "ui/match/tutorial/newbee_guide.h"
 
+#include "engine/canvas/inspection.h"
 #include "engine/input/input.h"
 #include "engine/platform/preferences.h"
 #include "foundation/analytics.h"
@@ -26,6 +27,10 @@ std::string DesktopProgressKey() {
 struct TipPlace {
   Vec2 point;
   Vec2 way;
+  // Past the usual gap, beyond a label that the control carries beside it.
+  float farther = 0;
+  // A narrower bubble, with more lines, for where the usual one finds no room.
+  bool narrow = false;
 };
 
 TipPlace PlaceOfTip(Enum_TextPosType type, Vec2 control) {
@@ -50,6 +55,42 @@ TipPlace PlaceOfTip(Enum_TextPosType type, Vec2 control) {
   }
 }
 
+// The step's own place for its tip first, then the others round the control, for when that one
+// would hide what the user needs to see.
+std::vector<TipPlace> PlacesOfTip(Enum_TextPosType type, Vec2 control) {
+  const float inwards = control.x < 0 ? 1 : -1;
+  std::vector<TipPlace> places = {PlaceOfTip(type, control),
+                                  {{0, -1}, {inwards, -1}},
+                                  {{0, 1}, {inwards, 1}},
+                                  {{1, -1}, {1, -1}},
+                                  {{-1, -1}, {-1, -1}},
+                                  {{1, 1}, {1, 1}},
+                                  {{-1, 1}, {-1, 1}},
+                                  {{inwards, 0}, {inwards, -1}},
+                                  {{inwards, 0}, {inwards, 1}},
+                                  {{-inwards, 0}, {-inwards, -1}},
+                                  {{-inwards, 0}, {-inwards, 1}},
+                                  {{0, -1}, {inwards, -1}, kTipGap * 2},
+                                  {{0, 1}, {inwards, 1}, kTipGap * 2},
+                                  {{0, -1}, {inwards, -1}, kTipGap * 4},
+                                  {{0, 1}, {inwards, 1}, kTipGap * 4}};
+  for (size_t i = 0, wide = places.size(); i < wide; ++i) {
+    places.push_back(places[i]);
+    places.back().narrow = true;
+  }
+  return places;
+}
+
+// How often a step looks again whether its tip and skip button hide what came after them.
+constexpr int kFramesBetweenChecks = 15;
+// More hidden than when placed, by more than rounding.
+constexpr float kWorse = 0.01f;
+// Of the usual width, for a tip that finds no room.
+constexpr float kNarrowTip = 0.62f;
+// How far the highlight's frame may come inside the control, at most: its stroke and a little.
+constexpr float kFrameInset = 16;
+// The places along an edge, past the first, where the skip button may stand.
+constexpr int kSkipPlaces = 16;
 // The height of a page's title bar, in the overlay's units.
 constexpr float kTitleBarHeight = 60;
 
@@ -68,8 +109,28 @@ void KeepInside(LayoutRect& tip, const LayoutRect& screen) {
                            Clamp(at.y, -room.y - box.min.y, room.y - box.max.y)});
 }
 
+// A group that the overlay added to a control to hide it.
+bool IsConcealing(const engine::CanvasGroup& group) {
+  return group.alpha == 0 && !group.interactable && !group.blocks_pointer;
+}
+
+// Out of sight and out of reach, but holding its place in its row or column, whose other
+// members would otherwise close up under the copy.
+void Conceal(const Ref<Object>& control) {
+  if (control->FindComponent<engine::CanvasGroup>()) return control->SetActive(false);
+  engine::CanvasGroup& group = *control->GetOrAddComponent<engine::CanvasGroup>();
+  group.alpha = 0;
+  group.interactable = group.blocks_pointer = false;
+}
+
 void Reveal(const Ref<Object>& control) {
-  if (control) control->SetActive(true);
+  if (!control) return;
+  control->SetActive(true);
+  if (engine::CanvasGroup* group = control->FindComponent<engine::CanvasGroup>();
+      group && IsConcealing(*group)) {
+    group->alpha = 1;
+    group->interactable = group->blocks_pointer = true;
+  }
 }
 
 void PressIfThere(const Ref<Button>& button) {
@@ -132,6 +193,8 @@ void NewbeeGuide::DescribeFields(FieldList& fields) {
 void NewbeeGuide::OnCreate() {
   WndBase::OnCreate();
   buttonSkip->on_click.Add(this, &NewbeeGuide::Skip);
+  skipHomeX_ = rt_Content->AnchoredPosition().x;
+  tipWidth_ = rect_lowRight->Width();
   setSkipButtonActive(true);
 }
 
@@ -173,6 +236,7 @@ void NewbeeGuide::OnSelect() {
 }
 
 void NewbeeGuide::OnUpdate() {
+  KeepClear();
   if (!IsDesktopEdition()) return;
   // Pages go on opening and selecting beneath the overlay, where the user could do nothing.
   ZOR_UIManager& manager = ZOR_UIManager::Instance();
@@ -210,7 +274,7 @@ void NewbeeGuide::changeHightlightArea(Ref<Object> control, Enum_GuideProgress g
   SetTip(posType == Enum_TextPosType::NOTACTIVE ? "" : step);
   ShowTextContent(RectOf(control), posType);
   SetSkipButtonPos(posType);
-  if (destoryPrevGo) control->SetActive(false);
+  if (destoryPrevGo) Conceal(control);
 
   if (WireInput(copy, clickAction)) return;
   WireButtons(copy, [control, clickAction](Ref<Button> own) {
@@ -261,6 +325,7 @@ Ref<Object> NewbeeGuide::CopyOf(const Ref<Object>& control) {
   copy->SetLocalScale(control->WorldScale() / goCopy->WorldScale());
   copy->SetPosition(control->Position());
   copy->SetActive(true);
+  Reveal(copy);
   // The methods that the template wired are its page's, and out of reach from here.
   for (const Ref<Button>& button : copy->GetComponentsInChildren<Button>()) {
     button->click.clear();
@@ -306,8 +371,23 @@ void NewbeeGuide::WireButtons(const Ref<Object>& copy, const Action<Ref<Button>>
 void NewbeeGuide::FrameControl(float margin) {
   const engine::Rect area = AreaOf(*RectOf(oldGo), GetObject());
   goHighlight->SetActive(true);
-  RectOf(goHighlight)->SetSize(area.Size() + margin);
   RectOf(goHighlight)->SetAnchoredPosition(area.Center());
+  // Closer in, down to the control's own edge, where the frame would cross a neighbour's text.
+  std::vector<engine::Rect> texts;
+  for (const engine::Occupied& what : engine::OccupiedAreas([this](const Object& object) {
+         return object.IsUnder(GetObject()) || object.IsUnder(*oldGo) || oldGo->IsUnder(object);
+       })) {
+    if (what.kind == engine::Occupied::kText) texts.push_back(what.area);
+  }
+  const Ref<LayoutRect> frame = RectOf(goHighlight->Child(0));
+  for (float closer = margin;; closer -= 2) {
+    RectOf(goHighlight)->SetSize(area.Size() + closer);
+    engine::LayOutNow(*goHighlight);
+    const engine::Rect drawn = frame->WorldRect();
+    if (closer <= -kFrameInset ||
+        std::ranges::none_of(texts, [&](const engine::Rect& text) { return text.Overlaps(drawn); }))
+      break;
+  }
 }
 
 void NewbeeGuide::SetTip(const std::string& key) {
@@ -316,24 +396,113 @@ void NewbeeGuide::SetTip(const std::string& key) {
 
 void NewbeeGuide::ShowTextContent(Ref<LayoutRect> oldRt, Enum_TextPosType posType) {
   const engine::Rect area = AreaOf(*oldRt, GetObject());
-  const auto [point, way] = PlaceOfTip(posType, area.Center());
-  const Ref<LayoutRect> chosen = way.y > 0 ? (way.x > 0 ? rect_topRight : rect_topLeft)
-                                           : (way.x > 0 ? rect_lowRight : rect_lowLeft);
-  for (const Ref<LayoutRect>& frame : {rect_topRight, rect_topLeft, rect_lowRight, rect_lowLeft}) {
-    SetShown(frame, frame == chosen);
+  // Its tail may reach into the highlight's frame.
+  const std::vector<engine::Occupied> taken = Beneath();
+  const auto place = [&](const TipPlace& where) {
+    const Ref<LayoutRect> chosen = where.way.y > 0
+                                       ? (where.way.x > 0 ? rect_topRight : rect_topLeft)
+                                       : (where.way.x > 0 ? rect_lowRight : rect_lowLeft);
+    for (const Ref<LayoutRect>& frame : {rect_topRight, rect_topLeft, rect_lowRight, rect_lowLeft})
+      SetShown(frame, frame == chosen);
+    goTextTip->GetObject().SetParent(chosen->GetObject(), Keep::kLocal);
+    chosen->SetWidth(where.narrow ? tipWidth_ * kNarrowTip : tipWidth_);
+    engine::LayOutNow(chosen->GetObject());
+    chosen->SetAnchoredPosition(area.Center() +
+                                where.point * (area.Size() / 2.f + kTipGap + where.farther));
+    KeepInside(*chosen, BG->GetRect());
+    return TipBox(*chosen);
+  };
+  // The first place that hides nothing, or else the one that hides least.
+  const std::vector<TipPlace> places = PlacesOfTip(posType, area.Center());
+  const TipPlace* best = &places.front();
+  float least = engine::kInfinity;
+  for (const TipPlace& where : places) {
+    const float hidden = engine::HiddenBy(place(where), taken);
+    if (hidden < least) least = hidden, best = &where;
+    if (hidden <= 0) break;
   }
-  goTextTip->GetObject().SetParent(chosen->GetObject(), Keep::kLocal);
-  engine::LayOutNow(chosen->GetObject());
-  chosen->SetAnchoredPosition(area.Center() + point * (area.Size() / 2.f + kTipGap));
-  KeepInside(*chosen, BG->GetRect());
+  place(*best);
+  tip_ = {oldRt, posType, least};
+}
+
+engine::Rect NewbeeGuide::TipBox(const LayoutRect& frame) {
+  const engine::Rect box = frame.WorldRect(),
+                     tail = RectOf(frame.GetObject().Child(0))->WorldRect();
+  return {glm::min(box.min, tail.min), glm::max(box.max, tail.max)};
+}
+
+Ref<Object> NewbeeGuide::ShownSkip() const {
+  return IsDesktopEdition() ? buttonSkipDesc : buttonSkip->GetObject();
+}
+
+void NewbeeGuide::KeepClear() {
+  // A page may fill itself in, or a notice come, after the step began.
+  if (++framesSinceCheck_ < kFramesBetweenChecks || !goHighlight->Active()) return;
+  framesSinceCheck_ = 0;
+  const std::vector<engine::Occupied> taken = Beneath();
+  const auto worse = [&](const engine::Rect& box, float was) {
+    return engine::HiddenBy(box, taken) > was + kWorse;
+  };
+  bool moved = false;
+  for (const Ref<LayoutRect>& frame : {rect_topRight, rect_topLeft, rect_lowRight, rect_lowLeft}) {
+    if (tip_.control && frame->GetObject().Active() && worse(TipBox(*frame), tip_.hides)) {
+      ShowTextContent(tip_.control, tip_.side);
+      moved = true;
+      break;
+    }
+  }
+  const Ref<Object> skip = ShownSkip();
+  if (moved || (skip->Showing() && worse(RectOf(skip)->WorldRect(), skip_.hides)))
+    SetSkipButtonPos(skip_.side);
+}
+
+std::vector<engine::Occupied> NewbeeGuide::Beneath() const {
+  // The copies above the dimming count, but not the overlay's own pieces.
+  return engine::OccupiedAreas([this](const Object& object) {
+    return object.IsUnder(GetObject()) && !object.IsUnder(*goCopy) && !object.IsUnder(*goTemp);
+  });
 }
 
 void NewbeeGuide::SetSkipButtonPos(Enum_TextPosType posType) {
   const float edge = (BG->GetRect().Height() - rt_Content->Height()) / 2;
   // At the top it stays under the title bar, whose back button and title it would hide.
-  rt_Content->SetAnchoredPosition({rt_Content->AnchoredPosition().x, posType == Enum_TextPosType::UP
-                                                                         ? edge - kTitleBarHeight
-                                                                         : -edge});
+  const float top = edge - kTitleBarHeight;
+  const float first = posType == Enum_TextPosType::UP ? top : -edge;
+  rt_Content->SetAnchoredPosition({skipHomeX_, first});
+  skip_ = {nullptr, posType, 0};
+  const Ref<Object> shown = ShownSkip();
+  if (!shown->Showing()) return;
+
+  // Its own corner, unless the page shows something there, or the tip or the control is there:
+  // then the nearest free place along the same edge, or along the other.
+  engine::LayOutNow(rt_Content->GetObject());
+  const engine::Rect home = AreaOf(*RectOf(shown), GetObject());
+  const engine::Rect screen = BG->GetRect().LocalRect();
+  const float gap = home.min.x - screen.min.x;
+  const float room = screen.Width() - 2 * gap - home.Width();
+  std::vector<float> sides;
+  for (int step = 0; step <= kSkipPlaces; ++step) sides.push_back(room * step / kSkipPlaces);
+  std::vector<Vec2> places;
+  for (const float height : {first, posType == Enum_TextPosType::UP ? -edge : top}) {
+    for (const float side : sides) places.emplace_back(skipHomeX_ + side, height);
+  }
+  std::vector<engine::Occupied> taken = Beneath();
+  for (const Ref<LayoutRect>& frame : {rect_topRight, rect_topLeft, rect_lowRight, rect_lowLeft}) {
+    if (frame->GetObject().Active()) taken.push_back({frame->WorldRect(), engine::Occupied::kText});
+  }
+  if (goHighlight->Active())
+    taken.push_back({RectOf(goHighlight)->WorldRect(), engine::Occupied::kText});
+  Vec2 best = places.front();
+  float least = engine::kInfinity;
+  for (const Vec2& place : places) {
+    rt_Content->SetAnchoredPosition(place);
+    engine::LayOutNow(rt_Content->GetObject());
+    const float hidden = engine::HiddenBy(RectOf(shown)->WorldRect(), taken);
+    if (hidden < least) least = hidden, best = place;
+    if (hidden <= 0) break;
+  }
+  rt_Content->SetAnchoredPosition(best);
+  skip_ = {nullptr, posType, least};
 }
 
 void NewbeeGuide::MoveHandFromTo(Vec3 from, Vec3 to) {

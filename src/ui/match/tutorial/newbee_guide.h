@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/inspection.h"
 #include "foundation/windows/wnd_base.h"
 #include "ui/match/tutorial/guide_progress.h"
 #include "ui/toolkit/ui_words.h"
@@ -42,6 +43,8 @@ class NewbeeGuide : public WndBase {
                              bool isCopy = true, Action<> clickAction = {});
   // One more copy during a step, only to be looked at.
   void highLightAnotherArea(Ref<Object> control);
+  // In the step's place beside the control, or, where that would hide a control, a text or a
+  // figure, in another round it.
   void ShowTextContent(Ref<LayoutRect> oldRt, Enum_TextPosType posType);
   // Shows a drag between two points of the canvas's world, over and over. A lifted control then
   // takes gestures itself, so that the user can make that drag.
@@ -54,7 +57,8 @@ class NewbeeGuide : public WndBase {
   void MoveOldToCopy();
   void MoveOldToBack();
 
-  // Moves the skip button out of the tip's way.
+  // Moves the skip button to the top or bottom edge, from its own corner along the edge out of the
+  // way of the tip, the control and what the page shows there.
   void SetSkipButtonPos(Enum_TextPosType posType);
   void setSkipButtonActive(bool canSkip);
   // As a click on the background.
@@ -105,10 +109,27 @@ class NewbeeGuide : public WndBase {
   // `use` is given the control's own twin of the button that was clicked, if it has one.
   void WireButtons(const Ref<Object>& copy, const Action<Ref<Button>>& use);
   void CloseAndRun(Action<> action);
+  // Where the page's controls, texts and figures lie, and the copies above the dimming.
+  std::vector<engine::Occupied> Beneath() const;
+  // The tip's bubble with its tail.
+  static engine::Rect TipBox(const LayoutRect& frame);
+  Ref<Object> ShownSkip() const;
+  // Places the tip and the skip button again when the page has since come under them.
+  void KeepClear();
 
   Lifted control_, mounted_;
   Ref<Button> cover_;    // over a control that has no button, or that is the page's own
   Action<> useControl_;  // what the confirm key does
+  float skipHomeX_ = 0;
+  float tipWidth_ = 0;
+  // Where a piece was asked for, and how much it hid there.
+  struct Placed {
+    Ref<LayoutRect> control;
+    Enum_TextPosType side = Enum_TextPosType::DOWN;
+    float hides = 0;
+  };
+  Placed tip_, skip_;
+  int framesSinceCheck_ = 0;
 };
 
 }  // namespace soccer

@@ -1,0 +1,124 @@
+// The tutorial's tips, highlights and skip button keep clear of what the page shows beside the
+// control that they point at, on a phone.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+
+#include "foundation/windows/window_keys.h"
+#include "gamedata/match_datas.h"
+#include "gamedata/shop_datas.h"
+#include "support/account.h"
+#include "support/covering.h"
+#include "support/menu.h"
+#include "ui/competitions/offline_match.h"
+#include "ui/match/tutorial/newbee_guide.h"
+#include "ui/shell/main_menu/main_view_ui.h"
+#include "ui/shell/page_keys.h"
+
+namespace soccer::test {
+namespace {
+
+using enum Enum_GuideProgress;
+
+void AtStep(Enum_GuideProgress step) { NewbeeGuide::SetNewbeeGuideProgress(step); }
+
+void AwaitGuide(Game& game) {
+  game.RunUntil([] { return bool(NewbeeGuide::Existing()); }, 10s).Run(0.5s);
+}
+
+void PointAtTheBackArrow(Game& game, std::string_view page) {
+  OpenPage(game, page);
+  game.Settle();
+  ZOR_UIManager::SendMessageToWindow(kMainMenuWindow, WndMessaeID::新手引导_主页返回按钮高亮,
+                                     {GUIDE_CREATE_PLAYER_RETURN});
+}
+
+struct Step {
+  const char* name;
+  Action<Game&> reach;
+};
+
+void PrintTo(const Step& step, std::ostream* out) { *out << step.name; }
+
+const Step kSteps[] = {
+    {"home-squad",
+     [](Game& game) {
+       SkipTutorials();
+       AtStep(GUIDE_MAIN_MENU_MY_ICON);
+       UserGlobalInfo::Instance().isDailyFirstLogin = false;
+       game.Open(kMainMenuWindow);
+     }},
+    {"home-offline-tab",
+     [](Game& game) {
+       OpenMenu(game);
+       game.Settle();
+       ZOR_UIManager::SendMessageToWindow(kMainMenuWindow,
+                                          WndMessaeID::新手引导_主页菜单文字单机游戏高亮);
+     }},
+    {"offline-career-card",
+     [](Game& game) {
+       OpenMenu(game);
+       AtStep(GUIDE_MAIN_MENU_OFFLINE_TEXT);
+       game.Settle().Tap("Tab1");
+     }},
+    {"career-first-opponent",
+     [](Game& game) {
+       OpenMenu(game);
+       AtStep(GUIDE_HOME_PAGE_进入生涯赛);
+       OpenPage(game, PageKeys::kCareer);
+     }},
+    {"career-back-arrow", [](Game& game) { PointAtTheBackArrow(game, PageKeys::kCareer); }},
+    {"new-squad-back-arrow", [](Game& game) { PointAtTheBackArrow(game, PageKeys::kCreateTeam); }},
+    {"new-squad-sign",
+     [](Game& game) {
+       OpenMenu(game);
+       AtStep(GUIDE_HOME_PAGE_CREATE_PLAYER);
+       OpenPage(game, PageKeys::kCreateTeam);
+     }},
+    {"lineup-ready",
+     [](Game& game) {
+       OpenMenu(game);
+       AtStep(GUIDE_HOME_PAGE_点击第一个球队);
+       MatchDatas::SetMatchType(protobuf::CareerMatch);
+       OfflineMatch{.bot = ShopDatas::AllBotPlayerByIdDict().at(7)}.EnterSides();
+       OpenPage(game, kLineupWindow);
+     }},
+};
+
+class GuideLayout : public testing::TestWithParam<Step> {};
+
+TEST_P(GuideLayout, ItsPiecesHideNothingThatThePageShows) {
+  Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+  LogInAsGuest(game);
+  GetParam().reach(game);
+  AwaitGuide(game);
+  EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty());
+  game.Picture(std::string("phone-guide-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phone, GuideLayout, testing::ValuesIn(kSteps), [](const auto& step) {
+  std::string name = step.param.name;
+  std::erase(name, '-');
+  return name;
+});
+
+// The squad page's own tour, step by step.
+TEST(GuideLayout, TheSquadTourHidesNothingThatThePageShows) {
+  Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+  LogInAsGuest(game);
+  OpenMenu(game);
+  engine::Preferences::Current().SetInt(LocalCacheKeys::UserKey("TextGuideShow_"), 0);
+  OpenPage(game, kMyTeamWindow);
+  for (const char* tip : {"Drag one player", "better ground", "away kits", "Hand out",
+                          "his stamina", "whole squad"}) {
+    game.WaitFor(tip).Run(1s);
+    // The drag lesson's hand and tip lie over the players that it drags between.
+    EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty()) << tip;
+    std::string name = std::string("phone-squad-tour-") + tip;
+    std::ranges::replace(name, ' ', '-');
+    game.Picture(name).ClickAt({150, 250});
+  }
+}
+
+}  // namespace
+}  // namespace soccer::test

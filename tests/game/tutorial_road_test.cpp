@@ -1,13 +1,24 @@
-// New users who want none of the tutorial: out of its match by the pause screen, past the menu's
-// overlay by a key or a tap, and on to a squad of their own or round the tabs.
+// New users and the tutorial. Those who want none of it: out of its match by the pause screen, past
+// the menu's overlay by a key or a tap, and on to a squad of their own or round the tabs. And on a
+// phone the whole first start, followed step by step or skipped at the first guide.
 
+#include <gmock/gmock.h>
+
+#include <cctype>
+
+#include "actors/input/input_joy_stick_base.h"
 #include "engine/canvas/layout_rect.h"
+#include "engine/canvas/text.h"
 #include "foundation/windows/window_keys.h"
+#include "gamedata/match_datas.h"
 #include "gamedata/user_global_info.h"
 #include "match/match_manager.h"
 #include "sim/match_plan.h"
+#include "support/covering.h"
 #include "support/game.h"
 #include "support/menu.h"
+#include "ui/match/controls/control_widgets.h"
+#include "ui/match/controls/input_panels.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
@@ -105,6 +116,185 @@ TEST(TutorialRoad, OnAPhoneANewAccountSkipsItAndGoesRoundTheTabs) {
   ZOR_UIManager::SendMessageToWindow(kMainMenuWindow, WndMessaeID::WndMessage_主页退出登陆);
   AwaitWindow(game, kLoginWindow);
   EXPECT_FALSE(game.IsOpen(kMainMenuWindow));
+}
+
+// The phone's first start, step by step.
+class PhoneRoad {
+ public:
+  PhoneRoad(Game& game, std::string name) : game_(game), name_(std::move(name)) {}
+
+  // A step as the newcomer sees it: nothing that it shows is hidden by the guide, and its picture
+  // is taken.
+  void Look(std::string_view step) {
+    game_.Settle();
+    EXPECT_THAT(CoveredByGuide(game_), testing::IsEmpty()) << step;
+    game_.Picture(fmt::format("{}-{:02}-{}", name_, ++pictures_, step));
+  }
+
+  // From the login to the tutorial match, by the guest button.
+  void LogInAsGuest() {
+    AwaitWindow(game_, kLoginWindow).Settle();
+    Look("login");
+    game_.Tap("Play as guest");
+  }
+
+  // The tutorial match to its end. The newcomer follows the first hint and then only runs about;
+  // each hint hides nothing and goes once the restart that it is for has been taken.
+  void PlayTheTutorialMatch() {
+    AwaitWindow(game_, kMatchWindow).RunUntil(sim::HasKickedOff).Run(1s);
+    ASSERT_EQ(HintShown(), "Tap Pass to kick off.");
+    Look("kick-off-hint");
+    game_.Touch(Centre(Controls()->GetObject().FindDeep("Pass"))).Lift();
+    game_.RunUntil(IsInPlay, 10s);
+
+    constexpr auto kLongestHint = 8s;  // the game takes a restart after 5 or 6 s
+    Game::Duration hintUp = 0s;
+    while (!sim::IsMatchOver()) {
+      game_.Run(0.5s);
+      if (HintShown().empty()) {
+        hintUp = 0s;
+      } else if (hintUp == 0s) {
+        EXPECT_THAT(CoveredByGuide(game_), testing::IsEmpty()) << HintShown();
+        // Every hint sits by Pass, and that button is labelled so, not as in defence.
+        EXPECT_EQ(Controls().As<InputPanel>()->localizationButton.at(kButtonPass)->GetText(),
+                  "Pass")
+            << HintShown();
+      }
+      hintUp += HintShown().empty() ? 0s : 0.5s;
+      ASSERT_LE(hintUp, kLongestHint) << "\"" << HintShown() << "\" outstays its restart";
+    }
+    game_.WaitFor("Continue", 30s);
+    Look("tutorial-end-screen");
+    game_.Tap("Continue");
+    AwaitWindow(game_, kMainMenuWindow);
+  }
+
+  // Follows every guide, tapping what it frames, until a match loads. Answers the tips seen.
+  std::vector<std::string> FollowTheGuides() {
+    std::vector<std::string> tips;
+    while (!game_.IsOpen(kMatchWindow)) {
+      game_.RunUntil(
+          [&] {
+            return game_.IsOpen(kMatchWindow) ||
+                   (NewbeeGuide::Existing() && !ZOR_UIManager::Instance().GetIsBlockAllButton());
+          },
+          30s);
+      if (game_.IsOpen(kMatchWindow)) break;
+      const Ref<NewbeeGuide> guide = NewbeeGuide::Existing();
+      game_.Settle();
+      tips.push_back(guide->goTextTip->GetText());
+      Look(Slug(tips.back()));
+      game_.Touch(Centre(guide->goHighlight)).Lift().Run(0.5s);
+    }
+    return tips;
+  }
+
+  // Taps a target, and lets time pass until the step is reached, failing if a guide shows
+  // meanwhile.
+  void WalkWithoutGuide(std::string_view target, std::string_view step,
+                        const std::function<bool()>& reached, Game::Duration rest = 0s) {
+    bool guided = false;
+    // Past the tutorial the day's reward may greet him first.
+    if (game_.IsOpen(kDailyReward)) game_.Settle().Tap("Collect").Run(1s);
+    if (!target.empty()) game_.Settle().Tap(target);
+    game_.RunUntil(
+        [&] {
+          guided |= bool(NewbeeGuide::Existing());
+          return reached();
+        },
+        30s);
+    for (Game::Duration waited = 0s; waited < rest; waited += 0.1s) {
+      game_.Run(0.1s);
+      guided |= bool(NewbeeGuide::Existing());
+    }
+    EXPECT_FALSE(guided) << step;
+    Look(step);
+  }
+
+  static Ref<InputJoyStickBase> Controls() {
+    return InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController);
+  }
+
+  // The hint's text beside the match controls; empty when none is up.
+  static std::string HintShown() {
+    const Ref<InputJoyStickBase> controls = Controls();
+    const auto box = controls ? controls->tutorialMatch.As<OtherRootTutorialMatch>() : nullptr;
+    return box && box->rectInfo->Showing() ? box->textContent->GetText() : "";
+  }
+
+ private:
+  // "Meet your squad." becomes "meet-your-squad".
+  static std::string Slug(std::string_view tip) {
+    std::string slug;
+    for (const char c : tip) {
+      if (std::isalnum(static_cast<unsigned char>(c))) {
+        slug += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      } else if (!slug.empty() && slug.back() != '-') {
+        slug += '-';
+      }
+    }
+    while (!slug.empty() && slug.back() == '-') slug.pop_back();
+    return slug;
+  }
+
+  static Vec2 Centre(const Ref<Object>& object) {
+    return engine::RectOf(object)->ScreenRect().Center();
+  }
+
+  Game& game_;
+  std::string name_;
+  int pictures_ = 0;
+};
+
+// A newcomer on a phone who follows the tutorial: from the guest login through its match and
+// every guide after it to the kick-off of his first career match, with nothing hidden on the way.
+TEST(TutorialRoad, OnAPhoneTheFirstStartLeadsThroughEveryGuideToTheFirstCareerMatch) {
+  Game game({.server = true, .edition = "phone"});
+  PhoneRoad road(game, "phone-road");
+  road.LogInAsGuest();
+  road.PlayTheTutorialMatch();
+  EXPECT_THAT(road.FollowTheGuides(),
+              testing::ElementsAre("Meet your squad.", "Sign your new player.", "Continue",
+                                   "Matches against the computer are here.", "Start your career.",
+                                   "Here is your first opponent.", "Press Ready to kick off."));
+  game.RunUntil(sim::HasKickedOff, 30s);
+  EXPECT_EQ(MatchDatas::Instance().matchType, protobuf::CareerMatch);
+  road.Look("career-kick-off");
+}
+
+// A newcomer who skips the tutorial at its first guide meets no guide again: not when his squad
+// is signed, not on My Team, not on the home page after a restart, and not on his way to the first
+// career match.
+TEST(TutorialRoad, OnAPhoneASkipAtTheFirstGuideEndsEveryGuideForGood) {
+  Game game({.server = true, .edition = "phone"});
+  PhoneRoad road(game, "phone-skip");
+  road.LogInAsGuest();
+  road.PlayTheTutorialMatch();
+  game.RunUntil([] { return bool(NewbeeGuide::Existing()); }, 10s);
+  road.Look("first-guide");
+  game.Tap("Skip tutorial");
+  const auto is_open = [&](std::string_view key) {
+    return [&game, key] { return game.IsOpen(key); };
+  };
+  road.WalkWithoutGuide("", "skipped", [] { return true; }, 3s);
+  road.WalkWithoutGuide("BarTeam", "new-squad", is_open(PageKeys::kCreateTeam), 1s);
+  road.WalkWithoutGuide(
+      "Sign them", "squad-signed",
+      [] { return UserGlobalInfo::Instance().userTeamInfo.players.size() == 6; }, 3s);
+  const auto guest = UserGlobalInfo::Instance().myUserId;
+
+  game.Restart({.server = true, .edition = "phone"});
+  // The guest is remembered, and let in by himself.
+  road.WalkWithoutGuide("", "home-after-restart", is_open(kMainMenuWindow), 3s);
+  EXPECT_EQ(UserGlobalInfo::Instance().myUserId, guest);
+  road.WalkWithoutGuide("BarTeam", "my-team", is_open(kMyTeamWindow), 3s);
+  road.WalkWithoutGuide(
+      "button_subPageReturn", "home", [&] { return !game.IsOpen(kMyTeamWindow); }, 1s);
+  road.WalkWithoutGuide("Tab1", "offline", is_open(PageKeys::kOfflineTab), 1s);
+  road.WalkWithoutGuide("Career", "career", is_open(PageKeys::kCareer), 1s);
+  road.WalkWithoutGuide("Checkpoint1", "line-up", is_open(kLineupWindow), 1s);
+  road.WalkWithoutGuide("buttonReady", "career-kick-off", sim::HasKickedOff);
+  EXPECT_EQ(MatchDatas::Instance().matchType, protobuf::CareerMatch);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include "foundation/localization.h"
 #include "foundation/windows/window_keys.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
@@ -14,6 +15,7 @@
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
+#include "ui/toolkit/notices.h"
 
 namespace soccer::test {
 namespace {
@@ -117,6 +119,30 @@ TEST(GuideLayout, TheSquadTourHidesNothingThatThePageShows) {
     std::string name = std::string("phone-squad-tour-") + tip;
     std::ranges::replace(name, ' ', '-');
     game.Picture(name).ClickAt({150, 250});
+  }
+}
+
+// The corner notice, which may come on the menu just before the player opens a page, keeps out of
+// the way of what that page shows in the corner.
+TEST(NoticeLayout, TheCornerNoticeHidesNothingOnThePageBelow) {
+  const struct {
+    const char* name;
+    Action<Game&> open;
+    const char* tip;
+  } cases[] = {
+      {"replays", [](Game& game) { OpenPage(game, PageKeys::kReplays); }, "tips_3"},
+      {"quick-match", [](Game& game) { game.Tap("Challenge").Run(1s).Settle(); }, "tips_2"},
+  };
+  for (const auto& [name, open, tip] : cases) {
+    Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+    LogInAsGuest(game);
+    OpenMenu(game);
+    game.Tap("Tab1").Run(1s).Settle();
+    DialogPopRightTopNoticeItem::ShowPopNotice(tip);
+    open(game);
+    game.WaitFor(Localization::GetText(tip)).Run(0.5s);
+    EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty()) << name;
+    game.Picture(std::string("phone-notice-over-") + name);
   }
 }
 

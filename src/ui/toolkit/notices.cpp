@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip.h"
+#include "engine/canvas/inspection.h"
 #include "gamedata/global_game_settings.h"
 #include "ui/toolkit/ui.h"
 
@@ -12,6 +13,12 @@ namespace {
 
 constexpr char kBoardWindow[] = "NotToBundle/UI/Pop/PopNoticeBoard";
 constexpr float kBoardSlideSeconds = 0.25f;
+// How often the notice looks whether it has come to hide something that the screen shows.
+constexpr int kFramesBetweenChecks = 15;
+// The places it may take, down the right edge and then leftwards along the top.
+constexpr int kPlacesDown = 5;
+constexpr int kPlacesLeft = 2;
+constexpr float kPlaceGap = 12;
 
 // Lets each of the notice's three flags start its animation once.
 class PopRightUpNoticeAnimState final : public engine::StateBehaviour {
@@ -44,6 +51,8 @@ void DialogPopRightTopNoticeItem::DescribeFields(FieldList& fields) {
 
 void DialogPopRightTopNoticeItem::OnCreate() {
   PopPanelBase::OnCreate();
+  box_ = RectOf(textContent->GetObject().Parent());
+  home_ = box_->AnchoredPosition();
   m_animator->clip_event.Add(this, [this](const engine::ClipEvent& event) {
     if (event.name == "UpdateContent") return UpdateContent();
     // Not from inside the animator, which still has this frame's pose to apply.
@@ -113,9 +122,41 @@ void DialogPopRightTopNoticeItem::FinishHiding() {
 }
 
 void DialogPopRightTopNoticeItem::OnUpdate() {
+  KeepClear();
   f_limitShowTime -= Time().Delta();
   if (f_limitShowTime > 0 || f_showTime <= 0 || hiding_) return;
   listNotice.empty() ? ShowDestroyAnim() : ShowUpdateAnim();
+}
+
+void DialogPopRightTopNoticeItem::KeepClear() {
+  if (!box_ || ++framesSinceCheck_ < kFramesBetweenChecks) return;
+  framesSinceCheck_ = 0;
+  const std::vector<engine::Occupied> taken =
+      engine::OccupiedAreas([this](const Object& object) { return object.IsUnder(GetObject()); });
+  // Where the box stands once it has slid in.
+  const Ref<Object> slide = box_->GetObject().Parent();
+  const Vec2 sliding(slide->Position() - slide->Parent()->Position());
+  const auto hides = [&](Vec2 at) {
+    const Vec2 now = box_->AnchoredPosition();
+    box_->SetAnchoredPosition(at);
+    const engine::Rect area = box_->WorldRect();
+    box_->SetAnchoredPosition(now);
+    return engine::HiddenBy({area.min - sliding, area.max - sliding}, taken);
+  };
+  if (hides(box_->AnchoredPosition()) <= 0) return;
+  // Its own corner first, then down the edge, then along the top.
+  const Vec2 step = box_->Size() + kPlaceGap;
+  std::vector<Vec2> places;
+  for (int down = 0; down <= kPlacesDown; ++down) places.push_back(home_ - Vec2(0, down * step.y));
+  for (int left = 1; left <= kPlacesLeft; ++left) places.push_back(home_ - Vec2(left * step.x, 0));
+  Vec2 best = places.front();
+  float least = engine::kInfinity;
+  for (const Vec2& at : places) {
+    const float hidden = hides(at);
+    if (hidden < least) least = hidden, best = at;
+    if (hidden <= 0) break;
+  }
+  box_->SetAnchoredPosition(best);
 }
 
 void DialogPopNoticeBoardItem::DescribeFields(FieldList& fields) {

@@ -43,7 +43,13 @@ class DialogPopRightTopNoticeItem : public PopPanelBase {
   Ref<engine::Animator> m_animator;
 
  private:
+  // Moves the notice out of the way of what the screen has come to show under it.
+  void KeepClear();
+
   bool hiding_ = false;
+  Ref<LayoutRect> box_;  // the notice's card, which slides in within its animation root
+  Vec2 home_{};
+  int framesSinceCheck_ = 0;
 };
 
 // The server's announcement, which slides down from the top.

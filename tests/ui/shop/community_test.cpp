@@ -100,7 +100,24 @@ TEST(Mail, EachRewardIsCreditedOnceEvenIfTheDialogCloses) {
   game.LogInAgain();
   EXPECT_EQ(User().GoldCoins, 647u);
   game.Click("buttonMail").WaitFor("mailbox is empty").Picture("mail-empty");
-  game.Click("buttonGetAll").WaitFor("no mail to collect").Picture("mail-nothing-to-collect");
+}
+
+// Nothing to take, nothing that offers to take it: neither once the last mail is taken, nor when
+// the mailbox opens empty.
+TEST(Mail, AnEmptyMailboxOffersNothingToCollect) {
+  for (const char* edition : {"desktop", "phone"}) {
+    Shopper game(100, 5000, edition);
+    OpenMailbox(game, {Mail("<key=mail_club_gift parameter=Night Owls />", 5)});
+    game.Click("buttonGetAll");
+    game.SeeNotice("Collected!");
+    game.WaitFor("mailbox is empty");
+    EXPECT_FALSE(game.Shows("buttonGetAll")) << edition;
+    EXPECT_FALSE(game.Shows("Collect all")) << edition;
+    game.Click("buttonCloseWindow").WaitUntilGone("mailbox is empty").Settle();
+    game.Click("buttonMail").WaitFor("mailbox is empty").Settle();
+    EXPECT_FALSE(game.Shows("buttonGetAll")) << edition;
+    game.Picture(std::string(edition) + "-mail-empty");
+  }
 }
 
 TEST(Mail, TheCountShowsOverTheFocusRingOfTheMailButton) {

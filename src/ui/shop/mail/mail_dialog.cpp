@@ -95,6 +95,7 @@ void DialogPopNotificationItem::OnStart() {
   for (const auto& [id, mail] : UserGlobalInfo::Instance().myMailDict) mails.push_back(&mail);
   std::ranges::sort(mails, std::greater(), &MailInfo::id);
   for (const MailInfo* mail : mails) AddRow(*mail);
+  OfferTakeAll();
   buttonGetAll->on_click.Add(this, [this] {
     std::vector<uint64_t> ids;
     for (const auto& [id, mail] : UserGlobalInfo::Instance().myMailDict) ids.push_back(id);
@@ -111,7 +112,13 @@ WindowArg DialogPopNotificationItem::OnWindowMessage(WndMessaeID messageID,
   return {};
 }
 
-void DialogPopNotificationItem::OnSelect() { DefaultSelect(buttonGetAll); }
+void DialogPopNotificationItem::OnSelect() {
+  DefaultSelect(buttonGetAll->GetObject().Active() ? buttonGetAll : buttonCloseWindow);
+}
+
+void DialogPopNotificationItem::OfferTakeAll() {
+  SetShown(buttonGetAll, !UserGlobalInfo::Instance().myMailDict.empty());
+}
 
 void DialogPopNotificationItem::AddRow(const MailInfo& mail) {
   const auto row = mailList->Add<ElementMailInfoItem>("NotToBundle/UI/Common/UIMailInfo");
@@ -151,7 +158,9 @@ void DialogPopNotificationItem::Forget(Dialog dialog, uint64_t id) {
 void DialogPopNotificationItem::AnnounceCount(Dialog dialog) {
   SendToMainMenu(WndMessaeID::WndMessage_主页更新邮件数量,
                  {std::to_string(UserGlobalInfo::Instance().myMailDict.size())});
-  if (dialog) dialog->OnSelect();
+  if (!dialog) return;
+  dialog->OfferTakeAll();
+  dialog->OnSelect();
 }
 
 }  // namespace soccer

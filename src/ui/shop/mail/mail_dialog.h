@@ -40,6 +40,8 @@ class DialogPopNotificationItem : public PopPanelBase {
   static void AnnounceCount(Dialog dialog);
 
   void AddRow(const protobuf::MailInfo& mail);
+  // Only while there is mail to take.
+  void OfferTakeAll();
 };
 
 }  // namespace soccer

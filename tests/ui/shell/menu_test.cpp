@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/inspection.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/services.h"
 #include "engine/render/screen.h"
@@ -14,6 +15,7 @@
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
 #include "ui/shell/pages/main_view_others.h"
+#include "ui/shell/pages/small_pages.h"
 #include "ui/shell/services/display_modes.h"
 #include "ui/toolkit/message_box.h"
 
@@ -349,6 +351,26 @@ TEST(Resolutions, OneForEachWidthOfTheDisplaysShape) {
       widths.push_back(mode.width);
     EXPECT_EQ(widths, expected);
   }
+}
+
+// The credits start with the whole logo in sight, and end with the last line in sight.
+TEST(Credits, StartWithTheWholeLogoAndEndWithTheLastLine) {
+  Game game({.start = Start::kEmpty});
+  OpenPage(game, PageKeys::kCredits);
+  const auto credits = game.Find<MainViewDevelopmentTeam>();
+  Object& block = credits->rectContent->GetObject();
+  const engine::Rect view = RectOf(block.Parent())->WorldRect();
+  const auto lies_within = [&](const Ref<Object>& part) {
+    const engine::Rect area = RectOf(part)->WorldRect();
+    return area.min.y >= view.min.y && area.max.y <= view.max.y;
+  };
+  const Ref<Object> logo = block.FindDeep("Logo"), last = block.Child(block.ChildCount() - 1);
+  game.Run(0.5s);
+  EXPECT_TRUE(lies_within(logo));
+  game.Picture("credits-start");
+  game.RunUntil([&] { return credits->rectContent->AnchoredPosition().y >= credits->endY - 2; },
+                60s);
+  EXPECT_TRUE(lies_within(last)) << last->GetComponent<Text>()->GetText();
 }
 
 }  // namespace

@@ -536,6 +536,27 @@ TEST(Pause, QuittingAsksOnlyOnceThereIsAScore) {
   }
 }
 
+// Red wears its away kit unless it could be taken for blue's home kit: here both sides have a red
+// and white home kit and a white and red away kit, so red plays in the first kit that stands apart.
+TEST(MatchLooks, TheSidesTakeTheFieldInKitsThatStandApart) {
+  Game game({.start = Start::kEmpty});
+  Profile().homeGameClothId = 1101;
+  Profile().awayGameClothId = 1001;
+  KickOff(game, {.user_plays = false});
+  const auto shirtOf = [](const ActorList& side) {
+    std::set<std::string> shirts;
+    for (const auto& player : side) {
+      for (const std::string& id : player->playerInfo->list_boostequipment()) {
+        if (id.size() == 4 && id < "2000") shirts.insert(id);
+      }
+    }
+    return shirts;
+  };
+  EXPECT_EQ(shirtOf(Match().PlayersOf(false)), std::set<std::string>{"1101"});
+  EXPECT_EQ(shirtOf(Match().PlayersOf(true)), std::set<std::string>{"1002"});
+  game.Run(2s).Picture("kits_apart");
+}
+
 TEST(EndScreen, ShowsTheRewardsAndCountsThemOnce) {
   for (const std::string edition : {"desktop", "phone"}) {
     Game game({.start = Start::kEmpty, .server = true, .edition = edition});

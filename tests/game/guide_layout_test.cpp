@@ -104,6 +104,67 @@ INSTANTIATE_TEST_SUITE_P(Phone, GuideLayout, testing::ValuesIn(kSteps), [](const
   return name;
 });
 
+void AtDesktopStep(Enum_GuideProgressForSteam step) {
+  NewbeeGuide::SetNewbeeGuideProgressForsteam(step);
+}
+
+// The desktop's own steps, whose skip is a key hint.
+const Step kDesktopSteps[] = {
+    {"home-squad",
+     [](Game& game) {
+       SkipTutorials();
+       AtDesktopStep(Enum_GuideProgressForSteam::GOTO_CREATE_TEAM);
+       UserGlobalInfo::Instance().isDailyFirstLogin = false;
+       UserGlobalInfo::Instance().myPlayerDict.clear();
+       game.Open(kMainMenuWindow);
+     }},
+    {"home-modes",
+     [](Game& game) {
+       SkipTutorials();
+       AtDesktopStep(Enum_GuideProgressForSteam::CONFIRM_CREATE_TEAM);
+       UserGlobalInfo::Instance().isDailyFirstLogin = false;
+       game.Open(kMainMenuWindow);
+     }},
+    {"modes-career",
+     [](Game& game) {
+       OpenMenu(game);
+       AtDesktopStep(Enum_GuideProgressForSteam::CHOOSE_CAREER_MODE);
+       OpenPage(game, PageKeys::kModeSelect);
+     }},
+    {"career-first-opponent",
+     [](Game& game) {
+       OpenMenu(game);
+       AtDesktopStep(Enum_GuideProgressForSteam::CHOOSE_FIRST_OPPONENT);
+       OpenPage(game, PageKeys::kCareer);
+     }},
+    {"lineup-ready",
+     [](Game& game) {
+       OpenMenu(game);
+       AtDesktopStep(Enum_GuideProgressForSteam::CHOICE_PLAYER_READY);
+       MatchDatas::SetMatchType(protobuf::CareerMatch);
+       OfflineMatch{.bot = ShopDatas::AllBotPlayerByIdDict().at(7)}.EnterSides();
+       OpenPage(game, kLineupWindow);
+     }},
+};
+
+class DesktopGuideLayout : public testing::TestWithParam<Step> {};
+
+TEST_P(DesktopGuideLayout, ItsPiecesHideNothingThatThePageShows) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  GetParam().reach(game);
+  AwaitGuide(game);
+  EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty());
+  game.Picture(std::string("desktop-guide-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DesktopGuideLayout, testing::ValuesIn(kDesktopSteps),
+                         [](const auto& step) {
+                           std::string name = step.param.name;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
 // The squad page's own tour, step by step.
 TEST(GuideLayout, TheSquadTourHidesNothingThatThePageShows) {
   Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});

@@ -204,6 +204,68 @@ TEST(QuickMatch, ACancelledSearchAfterADeclinedRobotLeavesTheWayOpen) {
   a.Click("btnMatching").RunUntil([] { return GlobalGameManager::Instance().isMatching; }, 5s);
 }
 
+bool IsMatching() { return GlobalGameManager::Instance().isMatching; }
+
+// The user cancels just as the server seats him in a room, so that his cancel and the news of the
+// room cross on their way.
+void CancelOnTheNewsOfARoom(User& user) {
+  user.MakeCurrent();
+  const Ref<MainViewUI> menu = user.Find<MainViewUI>();
+  NetWorkRealtime::Instance().OnEventAddPlayer.Add(
+      menu, [menu, done = false](const NetObject&, int, int64_t, int) mutable {
+        if (!std::exchange(done, true)) menu->buttonCancelMatching->on_click();
+      });
+}
+
+void ExpectNoSearchAndNoOffer(User& user) {
+  EXPECT_FALSE(user.Shows("Opponent found"));
+  EXPECT_FALSE(user.Shows("buttonCancelMatching"));
+  EXPECT_FALSE(IsMatching());
+  EXPECT_EQ(user.Profile().getEscapeTimeLeft(), 0);
+}
+
+TEST(QuickMatch, AComputerOpponentFoundAsTheUserCancelsIsNotOffered) {
+  User a;
+  a.Search();
+  a.RunUntil(IsMatching, 5s);
+  CancelOnTheNewsOfARoom(a);
+  a.Run(20s);
+  ExpectNoSearchAndNoOffer(a);
+  a.Search();
+  a.WaitFor("Opponent found", 30s);
+}
+
+TEST(QuickMatch, AnOpponentFoundAsTheUserCancelsIsToldThatHeLeft) {
+  User a, b(&a);
+  b.Search();
+  b.RunUntil(IsMatching, 5s);
+  CancelOnTheNewsOfARoom(b);
+  a.Search();
+  a.WaitFor(Said("对手已退出重新匹配"));
+  b.Run(2s);
+  ExpectNoSearchAndNoOffer(b);
+}
+
+// Logging out ends the connection, and with it the search on the server.
+TEST(QuickMatch, ASearchEndsWithTheLogOut) {
+  User a(nullptr, "phone");
+  a.Search();
+  a.RunUntil(IsMatching, 5s);
+  SendToMainMenu(WndMessaeID::WndMessage_主页退出登陆);
+  a.WaitFor("Play as guest").Run(2s);
+  // Back in, as the login page does it.
+  LogIn(a, a.account);
+  UserGlobalInfo::Instance().isDailyFirstLogin = false;
+  ZOR_UIManager::SendMessageToWindow(kLoginWindow, WndMessaeID::登录界面_删除登录界面);
+  ZOR_UIManager::ShowWindow(kMainMenuWindow);
+  a.GoOnline();
+  EXPECT_FALSE(IsMatching());
+  a.Click("QuickGame").Run(1s);
+  EXPECT_FALSE(a.Shows(Said("正在匹配中")));
+  a.Click("btnMatching").RunUntil(IsMatching, 5s);
+  EXPECT_TRUE(a.Shows("buttonCancelMatching"));
+}
+
 // The cancel button goes away with the focus that it took; the page takes the focus back, and the
 // footer offers to choose again, however the button was pressed.
 class CancelledSearch : public testing::TestWithParam<Device> {};
@@ -217,8 +279,7 @@ TEST_P(CancelledSearch, GivesTheFocusBackToThePage) {
   a.RunUntil([] { return !GlobalGameManager::Instance().isMatching; }, 2s).Run(0.5s);
   const Ref<engine::Selectable> focus = engine::Focus::Instance().Selected();
   ASSERT_TRUE(focus);
-  EXPECT_TRUE(focus->GetObject().IsUnder(a.Find<MainViewOnlinePlay>()->GetObject()))
-      << a.Focused();
+  EXPECT_TRUE(focus->GetObject().IsUnder(a.Find<MainViewOnlinePlay>()->GetObject())) << a.Focused();
   EXPECT_TRUE(a.Find<MainViewUI>()->joystickButtons.at(0)->GetObject().Active());
 }
 

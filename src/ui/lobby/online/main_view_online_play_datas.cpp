@@ -83,7 +83,7 @@ void MainViewOnlinePlayDatas::RegistEvent(int minUserCount, int maxUserCount,
   min_users_ = minUserCount;
   match_type_ = MatchDatas::Instance().matchType;
   prop_mode_ = MatchDatas::Instance().isLotteryMode;
-  GlobalGameManager::registerNetworkCommonEvent(StopSearchTimer);
+  GlobalGameManager::registerNetworkCommonEvent(Bound(this, &MainViewOnlinePlayDatas::EndSearch));
   if (IsDeviceLink(network->NetWorkType)) {
     ListenToLink();
     network->SendMessageFindPlayer(minUserCount, maxUserCount);
@@ -92,13 +92,23 @@ void MainViewOnlinePlayDatas::RegistEvent(int minUserCount, int maxUserCount,
 }
 
 void MainViewOnlinePlayDatas::ExecuteToChoicePlayer() {
-  StopSearchTimer();
+  EndSearch();
   PlayUiSound(ENUM_AUDIO_KEY::观众欢呼射失2);
   mb_indicate = MessageBox::ShowMessageBox("匹配到玩家", 2)
                     ->SetButtonName(1, "LOBBY_ACCEPT")
                     ->SetButtonName(2, "LOBBY_DECLINE")
                     ->SetButtonEvent(1, AcceptMatch)
                     ->SetButtonEvent(2, DeclineMatch);
+}
+
+void MainViewOnlinePlayDatas::CancelSearch(Ref<NetWorkBase> network) {
+  is_searching_ = false;
+  if (network) network->SendNormalMessage("room", "match1v1Cancel");
+}
+
+void MainViewOnlinePlayDatas::EndSearch() {
+  is_searching_ = false;
+  StopSearchTimer();
 }
 
 void MainViewOnlinePlayDatas::CloseMatchFoundBox() {
@@ -111,7 +121,7 @@ void MainViewOnlinePlayDatas::ListenToServer() {
   // The user may have chosen another kind of match while the login was under way.
   if (GlobalGameManager::Instance().NetForGame != network_) return;
   isEnterChoicePlayer = false;
-  GlobalGameManager::registerErrorHandler(StopSearchTimer);
+  GlobalGameManager::registerErrorHandler(Bound(this, &MainViewOnlinePlayDatas::EndSearch));
   network_->SetOnEventAddPlayer(this, [](const NetObject&, int room_id, int64_t, int) {
     MatchDatas::Instance().roomId = room_id;
   });
@@ -124,6 +134,7 @@ void MainViewOnlinePlayDatas::ListenToServer() {
 void MainViewOnlinePlayDatas::EnterQueue() {
   MatchDatas::SetMatchType(match_type_);
   MatchDatas::SetMatchIsLotteryMode(prop_mode_);
+  is_searching_ = true;
   network_->SendMessageFindPlayerWithWinRate(min_users_, kMostUsersInQueueRequest);
 }
 
@@ -131,12 +142,13 @@ void MainViewOnlinePlayDatas::OnServerMessage(const NetMessage& message) {
   const std::string& command = message.command;
   if (command == "ready" || command == "cancelReady") return NoteEarlyReadiness(message);
   if (message.sender.kind != NetSender::Kind::kServer) return;
+  if (!is_searching_) return;
   if (command == "match1v1") {
     OnQueued(message.payload);
   } else if (command == "mpc") {
     queuePlayerNum = message.payload.Get<int>("num");
   } else if (command == "matchfail") {
-    StopSearchTimer();
+    EndSearch();
     MessageBox::ShowMessageBox("匹配失败");
   } else if (command == "api" && !std::exchange(isEnterChoicePlayer, true)) {
     TakeServerRoom(GetLocalObjectFromNetObject<protobuf::RoomPlayers>(message.payload));

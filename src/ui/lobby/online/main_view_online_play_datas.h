@@ -21,6 +21,12 @@ class MainViewOnlinePlayDatas : public Tracked {
   void AddPlayerToList(const protobuf::RoomPlayerInfoProtoc& record);
   // Shows the match-found box.
   void ExecuteToChoicePlayer();
+  // Whether the game server has this user's request for an opponent, and has not yet answered it
+  // with a room or a failure.
+  bool IsSearching() const { return is_searching_; }
+  // The user's own end of the search. Whatever the server says of it afterwards, a place in the
+  // queue or a room that it found meanwhile, crossed the cancel and is not taken.
+  void CancelSearch(Ref<NetWorkBase> network);
 
   int queuePlayerNum = 0;
   // This search has had its list of players; another is ignored.
@@ -34,6 +40,7 @@ class MainViewOnlinePlayDatas : public Tracked {
   void OnQueued(const NetObject& reply);
   void TakeServerRoom(const protobuf::RoomPlayers& room);
   void OnOpponentLeft();
+  void EndSearch();
 
   void ListenToLink();
   void OnLinkUp();
@@ -50,6 +57,7 @@ class MainViewOnlinePlayDatas : public Tracked {
   // What the user asked for. Leaving a room forgets it, and a new search needs it again.
   protobuf::ENUM_MATCH_TYPE match_type_ = protobuf::ONLINEQuickMatching2User;
   bool prop_mode_ = false;
+  bool is_searching_ = false;
 };
 
 }  // namespace soccer

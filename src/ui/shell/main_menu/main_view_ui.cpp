@@ -12,6 +12,7 @@
 #include "net/global_game_manager.h"
 #include "net/servercalls/http_request_base.h"
 #include "ui/competitions/career/main_view_career.h"
+#include "ui/lobby/online/main_view_online_play_datas.h"
 #include "ui/shell/services/base_sdk_platform.h"
 #include "ui/team/formation/formation_drag.h"
 #include "ui/toolkit/controls/key_icons.h"
@@ -166,9 +167,9 @@ WindowArg MainViewUI::OnWindowMessage(WndMessaeID messageID, const WindowArgs& m
       SetMatching(true);
       break;
     case WndMessage_主页匹配停止:
-      if (const Ref<NetWorkBase> network = GlobalGameManager::Instance().NetForGame;
-          network && go_matching->Active()) {
-        network->SendNormalMessage("room", "match1v1Cancel");
+      if (MainViewOnlinePlayDatas& search = MainViewOnlinePlayDatas::Instance();
+          go_matching->Active() || search.IsSearching()) {
+        search.CancelSearch(GlobalGameManager::Instance().NetForGame);
       }
       [[fallthrough]];
     case WndMessage_主页匹配取消:
@@ -198,6 +199,8 @@ void MainViewUI::loginOut() {
   for (const Ref<NetWorkBase>& link : {game.NetForGame, game.P2PNetForGame}) {
     if (link) link->Disconnect();
   }
+  // The connection took the search with it, and the news of its loss finds no menu to tell.
+  SetMatching(false);
   ZOR_UIManager::DestroyAllNormalWindows();
   MainViewChampionsLeagueData::Instance().ClearGlobalData();
   MainViewCUPData::Instance().ClearGlobalData();

@@ -17,6 +17,7 @@
 #include "support/match.h"
 #include "support/menu.h"
 #include "ui/lobby/online/line_dialogs.h"
+#include "ui/lobby/online/main_view_online_play_datas.h"
 #include "ui/lobby/online/matching_dialogs.h"
 #include "ui/lobby/online/online_pages.h"
 #include "ui/shell/main_menu/main_view_ui.h"
@@ -244,6 +245,18 @@ TEST(QuickMatch, AnOpponentFoundAsTheUserCancelsIsToldThatHeLeft) {
   a.WaitFor(Said("对手已退出重新匹配"));
   b.Run(2s);
   ExpectNoSearchAndNoOffer(b);
+}
+
+// The pages that stop a search, as the offline quick match does when it opens, stop one that the
+// server has not answered yet too.
+TEST(QuickMatch, ASearchStoppedBeforeItsFirstAnswerEnds) {
+  User a;
+  a.Search();
+  a.RunUntil([] { return MainViewOnlinePlayDatas::Instance().IsSearching(); }, 5s);
+  ASSERT_FALSE(IsMatching());
+  SendToMainMenu(WndMessaeID::WndMessage_主页匹配停止);
+  a.Run(20s);
+  ExpectNoSearchAndNoOffer(a);
 }
 
 // Logging out ends the connection, and with it the search on the server.

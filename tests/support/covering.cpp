@@ -10,6 +10,7 @@
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/model_view.h"
 #include "engine/canvas/shown.h"
+#include "engine/canvas/text/text_layout.h"
 #include "engine/core/text.h"
 #include "engine/render/screen.h"
 #include "ui/match/controls/control_widgets.h"
@@ -80,6 +81,22 @@ bool FillsTheScreen(const Rect& area) {
   return area.Width() >= screen.Width() * 0.9f && area.Height() >= screen.Height() * 0.9f;
 }
 
+// Around the letters, a little more closely than the glyphs' boxes: a bubble that takes the foot
+// off a line of small print hides it.
+Rect FullInkOf(const Text& text) {
+  constexpr float kAir = 0.1f;
+  Rect ink{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
+  for (const engine::PlacedGlyph& glyph : text.Layout().glyphs) {
+    if (glyph.code <= ' ') continue;
+    const Vec2 air(1, glyph.box.Height() * kAir);
+    for (const Vec2& corner : {glyph.box.min + air, glyph.box.max - air}) {
+      const Vec2 point(text.GetObject().TransformPoint(Vec3(text.Origin() + corner, 0)));
+      ink = {glm::min(ink.min, point), glm::max(ink.max, point)};
+    }
+  }
+  return ink;
+}
+
 std::string Quoted(const Ref<Text>& text) {
   return text ? fmt::format("\"{}\"", text->PlainText()) : "";
 }
@@ -129,7 +146,7 @@ std::optional<Target> TargetOf(const Shown& item) {
   Object& object = item.GetObject();
   const auto clipped = [&](const Rect& area) { return Common(area, item.clip); };
   if (Text* text = engine::ReadableText(item)) {
-    const Rect ink = clipped(engine::InkOf(*text));
+    const Rect ink = clipped(FullInkOf(*text));
     if (ink.Width() <= 0 || ink.Height() <= 0) return std::nullopt;
     return Target{fmt::format("\"{}\" ({})", text->PlainText(), object.Path()), &object,
                   engine::ToLower(text->PlainText()), ink, Target::kText};

@@ -1,4 +1,7 @@
 # Read by ctest once every test program has listed its tests. These measure how promptly the server
 # answers while a crowd keeps every core it has busy: run beside the other tests, they would
 # measure the machine instead, so ctest runs each with nothing else.
-set_tests_properties(HostileWeb.IdleTlsConnectionsStayWithinTheBudget PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(
+  HostileWeb.IdleTlsConnectionsStayWithinTheBudget
+  HostileWeb.APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget
+  PROPERTIES RUN_SERIAL TRUE)

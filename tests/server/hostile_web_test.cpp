@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <csignal>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "engine/core/text.h"
 #include "engine/platform/codecs.h"
+#include "proto/replay.pb.h"
 #include "proto/service.pb.h"
 #include "support/raw_connection.h"
 #include "support/server_process.h"
@@ -162,6 +164,33 @@ Queued QueuedInTheKernel(int port, const std::string& address) {
 std::string UploadHead(const std::string& session, size_t length) {
   return fmt::format("POST /api?c=0&f=12&s={} HTTP/1.1\r\nContent-Length: {}\r\n\r\n", session,
                      length);
+}
+
+// A whole call of `area` and `number` with that body.
+std::string Request(int area, int number, const std::string& session, const std::string& body,
+                    std::string_view version = "HTTP/1.1") {
+  return fmt::format("POST /api?c={}&f={}&s={} {}\r\nContent-Length: {}\r\n\r\n{}", area, number,
+                     session, version, body.size(), body);
+}
+
+// Everything the server sends until it closes the connection, or is silent for 10 s.
+std::string EverythingSent(const RawConnection& connection) {
+  std::string answer;
+  char chunk[16 << 10];
+  for (ssize_t read; (read = recv(connection.Socket(), chunk, sizeof chunk, 0)) > 0;) {
+    answer.append(chunk, static_cast<size_t>(read));
+  }
+  return answer;
+}
+
+// The answer past the interim ones ("HTTP/1.1 100 Continue") that may come before it.
+std::string_view FinalAnswer(std::string_view answer) {
+  while (answer.starts_with("HTTP/1.1 1")) {
+    const size_t end = answer.find("\r\n\r\n");
+    if (end == std::string_view::npos) return {};
+    answer.remove_prefix(end + 4);
+  }
+  return answer;
 }
 
 class HostileWeb : public testing::Test {
@@ -636,6 +665,166 @@ TEST_F(HostileWeb, DearCallsGetTheirAddressesShareOfTheServerAndNoMore) {
     EXPECT_LT(server.PeakResidentMegabytes() - before, 256);
     EXPECT_TRUE(ComesBack(server, before));
   }
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// A client may close its side of the connection once it has sent its request, as HTTP allows, and
+// still read the answer; one that has closed the whole connection has nothing read for it.
+TEST_F(HostileWeb, AHalfClosedRequestIsAnsweredAndItsUploadStored) {
+  ServerProcess server(folder.Path());
+  const WebClient owner(server.port, "", "127.0.0.2");
+  const int match =
+      owner.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode();
+  const std::string data = std::string(1'000'000, 'r');
+  const std::string upload = nlohmann::ordered_json{
+      {"matchId", match},
+      {"fileName", "replay"},
+      {"data", engine::Base64Encode(
+                   data)}}.dump();
+  const struct {
+    const char* what;
+    std::string request;
+  } cases[] = {
+      {"a call", Request(4, 20, owner.session, "")},
+      {"a call of HTTP/1.0", Request(4, 20, owner.session, "", "HTTP/1.0")},
+      {"a replay uploaded", Request(0, 12, owner.session, upload)},
+  };
+  for (const auto& [what, request] : cases) {
+    SCOPED_TRACE(what);
+    const RawConnection connection(server.port, "127.0.0.3");
+    ASSERT_TRUE(connection.Send(request));
+    ASSERT_EQ(shutdown(connection.Socket(), SHUT_WR), 0);
+    const std::string answer = EverythingSent(connection);
+    const std::string_view final = FinalAnswer(answer);
+    EXPECT_TRUE(final.starts_with("HTTP/1.1 200")) << answer.substr(0, 200);
+    EXPECT_FALSE(engine::Contains(final, "vexaErrMsg")) << answer.substr(0, 200);
+    // A client of HTTP/1.0 is sent nothing but its answer.
+    if (engine::Contains(request, "HTTP/1.0")) EXPECT_EQ(final.size(), answer.size());
+  }
+  const WebClient::Answer stored = owner.Call(0, 13, {{"matchId", match}});
+  ASSERT_EQ(stored.code, 0);
+  EXPECT_EQ(stored.As<protobuf::MatchReplay>().replaydata(), data);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// Calls for the whole of a large replay that are refused for want of room in the budget, or whose
+// callers hang up before they are answered, read none of it.
+TEST_F(HostileWeb, AReplayIsReadOnlyForACallerWhoWaitsAndHasRoomForIt) {
+  constexpr size_t kMegabyte = 1 << 20;
+  constexpr double kReplay = 5;  // megabytes
+  ServerProcess server(folder.Path(), {"--memory-megabytes", "128"});
+  const WebClient owner(server.port, "", "127.0.0.2"), user(server.port, "", "127.0.0.100");
+  const WebClient newcomer(server.port, "", "127.0.0.101");
+  const int match = MatchWithReplay(owner, static_cast<size_t>(kReplay * kMegabyte));
+  const std::string request =
+      Request(0, 13, owner.session, fmt::format(R"({{"matchId":{}}})", match));
+  {
+    SCOPED_TRACE("read whole, as a check of what reading costs");
+    const double before = server.MegabytesRead();
+    const RawConnection reader(server.port, "127.0.0.3");
+    reader.Send(request);
+    EXPECT_TRUE(EverythingSent(reader).starts_with("HTTP/1.1 200"));
+    EXPECT_GT(server.MegabytesRead() - before, kReplay);
+  }
+  {
+    SCOPED_TRACE("hung up on as soon as they are sent");
+    const double before = server.MegabytesRead();
+    for (int i = 0; i < 20; ++i) RawConnection(server.port, "127.0.0.3").Send(request);
+    EXPECT_TRUE(AnsweredSoon(user));
+    std::this_thread::sleep_for(1s);
+    const double read = server.MegabytesRead() - before;
+    std::printf("%.1f MB read for 20 calls hung up on\n", read);
+    EXPECT_LT(read, 2 * kReplay);
+  }
+  {
+    SCOPED_TRACE("refused for want of room");
+    // Uploads that stop short, one from each of many addresses, each within the little that any
+    // address may hold, fill all but a few megabytes of the budget.
+    std::vector<RawConnection> uploads;
+    for (int address = 0; address < 56; ++address) {
+      uploads.emplace_back(server.port, LoopbackAddress(address));
+      uploads.back().Send(UploadHead("", 4 * kMegabyte) + std::string(1900 << 10, ' '));
+    }
+    std::this_thread::sleep_for(500ms);
+    const double before = server.MegabytesRead();
+    int refused = 0, sent = 0;
+    for (int i = 0; i < 20; ++i) {
+      const RawConnection reader(server.port, "127.0.0.3");
+      reader.Send(request);
+      const std::string status = reader.Receive(12);
+      refused += status == "HTTP/1.1 503";
+      sent += status == "HTTP/1.1 200";
+    }
+    const double read = server.MegabytesRead() - before;
+    std::printf("%d refused, %d sent; %.1f MB read\n", refused, sent, read);
+    EXPECT_EQ(refused + sent, 20);
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(read, (sent + 1) * kReplay);
+    EXPECT_TRUE(AnsweredSoon(user));
+    EXPECT_TRUE(LoggedInSoon(newcomer));
+  }
+  EXPECT_TRUE(AnsweredSoon(user));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// 64 addresses hold the budget with as many uploads each as one address may send at once, none of
+// which they finish, opening another as soon as one is cut off; meanwhile a player elsewhere
+// uploads the replays of his matches, one after another. Each is stored, or at worst refused with
+// a clear answer, and none is cut off.
+TEST_F(HostileWeb, APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget) {
+  constexpr int kReplays = 20;
+  ServerProcess server(folder.Path());
+  const WebClient player(server.port, "", "127.0.0.100"), user(server.port, "", "127.0.0.101");
+  ASSERT_TRUE(AnsweredSoon(user));
+  const double before = server.ResidentMegabytes();
+  std::atomic<bool> done = false;
+  std::atomic<int> opened = 0;
+  std::vector<std::jthread> crowd;
+  for (int i = 0; i < 64 * 4; ++i) {
+    crowd.emplace_back([&, i] {
+      while (!done) {
+        try {
+          const RawConnection upload(server.port, LoopbackAddress(i % 64));
+          if (!upload.Send(UploadHead("", 8 << 20) + std::string(1 << 20, ' '))) continue;
+          ++opened;
+          // A little more now and then, within the body's time, until the server cuts it off.
+          for (const auto until = Clock::now() + 25s; !done && Clock::now() < until;) {
+            std::this_thread::sleep_for(500ms);
+            pollfd closed{.fd = upload.Socket(), .events = POLLRDHUP};
+            if (poll(&closed, 1, 0) != 0 || !upload.Send(std::string(4096, ' '))) break;
+          }
+        } catch (const std::runtime_error&) {
+          std::this_thread::sleep_for(100ms);
+        }
+      }
+    });
+  }
+  std::this_thread::sleep_for(3s);
+  int stored = 0, refused = 0, cut = 0;
+  double most = before;
+  const std::string replay = engine::Base64Encode(std::string(1'000'000, 'r'));
+  for (int i = 0; i < kReplays; ++i) {
+    const int match =
+        player.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode();
+    WebClient uploader = player;
+    uploader.patience_seconds = 60;
+    const int code =
+        uploader.Call(0, 12, {{"matchId", match}, {"fileName", "replay"}, {"data", replay}}).code;
+    stored += code == 0;
+    cut += code == -1;
+    refused += code != 0 && code != -1;
+    EXPECT_TRUE(AnsweredSoon(user));
+    most = std::max(most, server.ResidentMegabytes());
+  }
+  done = true;
+  crowd.clear();
+  std::printf("%d uploads opened by the crowd; of %d replays, %d stored, %d refused, %d cut off\n",
+              opened.load(), kReplays, stored, refused, cut);
+  EXPECT_GT(opened, 64 * 4);
+  EXPECT_EQ(cut, 0);
+  EXPECT_EQ(stored, kReplays);
+  EXPECT_TRUE(AnsweredSoon(user));
+  if (kIsMemoryTelling) EXPECT_LT(most - before, 256);
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

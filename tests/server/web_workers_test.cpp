@@ -15,8 +15,10 @@ using namespace std::chrono_literals;
 class WebWorkers : public testing::Test {
  protected:
   // A call that costs the server `cost` of its time and notes, when answered, who made it.
-  Workers::Job Call(const std::string& address, std::chrono::nanoseconds cost) {
+  Workers::Job Call(const std::string& address, std::chrono::nanoseconds cost,
+                    Workers::Kind kind = Workers::Kind::kCall) {
     return {.address = address,
+            .kind = kind,
             .is_wanted = [] { return true; },
             .work =
                 [this, address, cost] {
@@ -29,7 +31,8 @@ class WebWorkers : public testing::Test {
 
   // Holds the worker with a call of an address of its own until the calls added meanwhile are all
   // waiting, then lets them be answered and waits for them.
-  void Answer(const std::vector<std::pair<std::string, std::chrono::nanoseconds>>& calls) {
+  void Answer(const std::vector<std::pair<std::string, std::chrono::nanoseconds>>& calls,
+              Workers::Kind kind = Workers::Kind::kCall) {
     std::promise<void> holding, release;
     std::future<void> held = holding.get_future();
     std::shared_future<void> released = release.get_future().share();
@@ -42,7 +45,9 @@ class WebWorkers : public testing::Test {
                                  },
                              .refuse = [] {}}));
     held.wait();
-    for (const auto& [address, cost] : calls) ASSERT_TRUE(workers.Add(Call(address, cost)));
+    for (const auto& [address, cost] : calls) {
+      ASSERT_TRUE(workers.Add(Call(address, cost, kind)));
+    }
     release.set_value();
     for (;;) {
       {
@@ -92,6 +97,17 @@ TEST_F(WebWorkers, AnAddressThatHasHadMuchMoreWaitsAndAlikeOnesAreServedInTurn) 
     for (const std::string& who : c.then) then.push_back(who == "a" ? a : b);
     EXPECT_THAT(Answered(), testing::ElementsAre(a, b, then[0], then[1]));
   }
+}
+
+// What a login cost, hashing, counts against its address's next logins, not against its other
+// calls, which wait for another part of the server.
+TEST_F(WebWorkers, ADearLoginCostsItsAddressNothingOfItsTurnAtOtherCalls) {
+  Answer({{"b", 1ms}});
+  Answer({{"a", 50ms}}, Workers::Kind::kPassword);
+  Answer({{"a", 1ms}, {"b", 1ms}});
+  Answer({{"b", 1ms}}, Workers::Kind::kPassword);
+  Answer({{"a", 1ms}, {"b", 1ms}}, Workers::Kind::kPassword);
+  EXPECT_THAT(Answered(), testing::ElementsAre("b", "a", "a", "b", "b", "b", "a"));
 }
 
 }  // namespace

@@ -89,4 +89,12 @@ double ServerProcess::ResidentMegabytes() const { return Megabytes(id_, "VmRSS:"
 
 double ServerProcess::PeakResidentMegabytes() const { return Megabytes(id_, "VmHWM:"); }
 
+double ServerProcess::MegabytesRead() const {
+  std::ifstream counts(fmt::format("/proc/{}/io", id_));
+  for (std::string line; std::getline(counts, line);) {
+    if (line.starts_with("rchar:")) return std::stod(line.substr(6)) / (1 << 20);
+  }
+  throw std::runtime_error("the server's reading is not counted");
+}
+
 }  // namespace soccer::test

@@ -44,6 +44,8 @@ class ServerProcess {
   double ResidentMegabytes() const;
   // The most it has held in memory at once since it started.
   double PeakResidentMegabytes() const;
+  // What it has read from files since it started, the system's cache included.
+  double MegabytesRead() const;
 
   int port = 0;
   int realtime_port = 0;

@@ -49,20 +49,28 @@ Reply Dispatch(Store& store, Policy& policy, const Caller& caller, CallId id,
     return route.on_account(
         {store, session_id, Params(body), policy, caller.address, caller.since});
   }
-  Reply reply = store.Transact([&](World& world) {
+  return store.Transact([&](World& world) {
     User* user = world.UserOfSession(session_id);
     Require(user, Code::kSessionExpired);
     return route.in_session(
         {world, *user, Params(body), policy.permissions, policy.limits, caller.address});
   });
-  if (reply.read_afterwards) {
-    reply.bytes = store.Read([&](Database& database) {
-      // Nobody to read it for any more: whatever this says, nobody hears it.
-      Require(caller.is_waiting(), Code::kTooSoon);
-      return reply.read_afterwards(database);
-    });
+}
+
+// Runs `make` for the body of a call's answer, as the game expects to find it.
+template <class Make>
+std::string Body(CallId id, Make make) {
+  try {
+    std::string bytes = make();
+    if (bytes.empty()) bytes = kPadding;
+    if (id == kLogin || id == kVersion) return '[' + engine::Base64Encode(bytes) + ']';
+    return bytes;
+  } catch (const Refusal& refusal) {
+    return RefusalAnswer(refusal.code, refusal.what());
+  } catch (const std::exception& error) {
+    engine::ReportFailure(fmt::format("call {}/{}: {}", id.first, id.second, error.what()));
+    return RefusalAnswer(Code::kServerFailure, "");
   }
-  return reply;
 }
 
 }  // namespace
@@ -81,20 +89,33 @@ bool AddRoutes(std::initializer_list<Route> routes) {
   return true;
 }
 
+FirstAnswer AnswerAsFarAsRead(Store& store, Policy& policy, const Caller& caller, int area,
+                              int number, const std::string& session_id, const std::string& json) {
+  const CallId id(area, number);
+  FirstAnswer answer;
+  answer.bytes = Body(id, [&] {
+    Reply reply = Dispatch(store, policy, caller, id, session_id, json);
+    if (reply.read_afterwards) {
+      answer.size = reply.read_size;
+      answer.read = [&store, caller, id, read = std::move(reply.read_afterwards)] {
+        return Body(id, [&] {
+          return store.Read([&](Database& database) {
+            // Nobody to read it for any more: whatever this says, nobody hears it.
+            Require(caller.is_waiting(), Code::kTooSoon);
+            return read(database);
+          });
+        });
+      };
+    }
+    return std::move(reply.bytes);
+  });
+  return answer;
+}
+
 std::string Answer(Store& store, Policy& policy, const Caller& caller, int area, int number,
                    const std::string& session_id, const std::string& json) {
-  const CallId id(area, number);
-  try {
-    std::string bytes = Dispatch(store, policy, caller, id, session_id, json).bytes;
-    if (bytes.empty()) bytes = kPadding;
-    if (id == kLogin || id == kVersion) return '[' + engine::Base64Encode(bytes) + ']';
-    return bytes;
-  } catch (const Refusal& refusal) {
-    return RefusalAnswer(refusal.code, refusal.what());
-  } catch (const std::exception& error) {
-    engine::ReportFailure(fmt::format("call {}/{}: {}", area, number, error.what()));
-    return RefusalAnswer(Code::kServerFailure, "");
-  }
+  FirstAnswer answer = AnswerAsFarAsRead(store, policy, caller, area, number, session_id, json);
+  return answer.read ? answer.read() : std::move(answer.bytes);
 }
 
 std::string Answer(Store& store, Policy& policy, const std::string& address, int area, int number,

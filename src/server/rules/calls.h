@@ -57,6 +57,8 @@ struct Reply {
   // When set, what makes the answer in place of `bytes`, once the call's transaction is over: it
   // reads a value too large to read on the store's thread without keeping everyone else waiting.
   std::function<std::string(Database&)> read_afterwards;
+  // The most bytes that it makes.
+  size_t read_size = 0;
 };
 
 // Who is waiting for a call's answer.
@@ -119,6 +121,19 @@ bool AddRoutes(std::initializer_list<Route> routes);
 
 // Light for a call that there is none of.
 Weight WeightOf(int area, int number);
+
+// The answer to a call as far as its transaction: its body, or, for one that reads megabytes, what
+// is left to read. The web server sets room aside for those bytes before they are read, so that a
+// call it must refuse for want of room costs no more than its refusal.
+struct FirstAnswer {
+  std::string bytes;
+  // When set, makes the body in place of `bytes`, on any thread: at most `size` bytes. Never
+  // throws.
+  std::function<std::string()> read;
+  size_t size = 0;
+};
+FirstAnswer AnswerAsFarAsRead(Store& store, Policy& policy, const Caller& caller, int area,
+                              int number, const std::string& session_id, const std::string& json);
 
 // The body that answers a call: a record, or the JSON of a refusal. Never empty, and never throws.
 std::string Answer(Store& store, Policy& policy, const Caller& caller, int area, int number,

@@ -459,13 +459,18 @@ Reply UploadReplay(const Call& call) {
 
 Reply FindReplay(const Call& call, bool with_data) {
   const uint64_t match = call.params["matchId"].Id();
-  const auto row = call.world.database.One("SELECT name FROM replays WHERE match = ?", match);
+  // The length of a value is kept beside it, and read without it.
+  const auto row =
+      call.world.database.One("SELECT name, length(data) FROM replays WHERE match = ?", match);
   Require(row.has_value(), Code::kNoSuchReplay);
   protobuf::MatchReplay replay;
   replay.set_matchid(row->Bytes(0));
   if (!with_data) return replay;
   // Megabytes, which the store's thread would take a while to read while every other call waited.
   Reply reply;
+  // The record's two fields, each with its tag and length. One stored again before it is read
+  // may be larger, and is then held for as it is sent.
+  reply.read_size = row->Bytes(0).size() + static_cast<size_t>(row->Number(1)) + 32;
   reply.read_afterwards = [match](Database& database) {
     auto whole = database.One("SELECT name, data FROM replays WHERE match = ?", match);
     // Gone meanwhile.

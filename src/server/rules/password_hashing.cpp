@@ -39,7 +39,8 @@ PasswordHashing::PasswordHashing(engine::ByteBudget* budget, size_t at_once,
                                  std::chrono::milliseconds patience)
     : budget_(budget),
       at_once_(at_once > 0 ? at_once : PlacesWithin(budget)),
-      patience_(patience) {}
+      patience_(patience),
+      idle_memory_(at_once_ * kPasswordHashMemory) {}
 
 size_t PasswordHashing::Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
@@ -80,6 +81,7 @@ void PasswordHashing::Enter(std::chrono::steady_clock::time_point since) {
   }
   waiting_.erase(place);
   ++running_;
+  idle_memory_ -= kPasswordHashMemory;
   // The next in line may have a core too.
   changed_.notify_all();
 }
@@ -88,6 +90,7 @@ void PasswordHashing::Leave() {
   {
     const std::lock_guard lock(mutex_);
     --running_;
+    idle_memory_ += kPasswordHashMemory;
     if (budget_) budget_->Give(kPasswordHashMemory);
   }
   changed_.notify_all();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -38,6 +39,9 @@ class PasswordHashing {
 
   // How many run at once.
   size_t Places() const { return at_once_; }
+  // The memory that the places not running now would take, which the rest of the server leaves
+  // them, so that a turn never waits for the budget while others fill it.
+  size_t IdleMemory() const { return idle_memory_.load(std::memory_order_relaxed); }
 
   static size_t Cores();
   // How many may run at once by default: one a core, but never more than a quarter of the budget
@@ -56,6 +60,7 @@ class PasswordHashing {
   std::mutex mutex_;
   std::condition_variable changed_;
   size_t running_ = 0;
+  std::atomic<size_t> idle_memory_;
   // The callers waiting, first come first.
   std::list<char> waiting_;
 };

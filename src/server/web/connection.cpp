@@ -103,8 +103,20 @@ class Connection final : public Link {
     });
   }
 
+  // One cut off to make room while its body comes is told so, once it has given back the body.
   void Cut() override {
-    net::post(stream_.get_executor(), [self = Self()] { self->Close(); });
+    net::post(stream_.get_executor(), [self = Self()] {
+      // Over TLS, a read broken off leaves nothing to write with.
+      if (!kIsTls && self->is_cut_for_room && self->phase_ == Phase::kBody) {
+        if (!self->is_reading_) return self->Refuse(http::status::service_unavailable);
+        // Refused once the read has let go of the request.
+        self->is_refused_for_room_ = true;
+        beast::error_code ignored;
+        self->Tcp().socket().cancel(ignored);
+        return;
+      }
+      self->Close();
+    });
   }
 
  private:
@@ -134,7 +146,7 @@ class Connection final : public Link {
   bool Hold(bool is_earned = false) {
     const size_t bytes = Wanted(), held = Held();
     if (bytes > held && !hub_.Take(address_, bytes - held, is_earned, pledged_)) return false;
-    if (bytes < held) hub_.Give(address_, held - bytes);
+    if (bytes < held) hub_.Give(address_, held - bytes, is_cut_for_room);
     held_.store(bytes, std::memory_order_relaxed);
     return true;
   }
@@ -173,10 +185,13 @@ class Connection final : public Link {
                  int polls) {
     room_.expires_after(kRoomPoll);
     room_.async_wait([self = Self(), going = std::move(going), next = std::move(next), earned,
-                      rounds, polls](beast::error_code error) mutable {
-      if (error || self->phase_ == Phase::kDone) return;
-      const bool is_gone = std::ranges::all_of(
-          going, [](const std::weak_ptr<Link>& link) { return link.expired(); });
+                      rounds, polls, phase = phase_](beast::error_code error) mutable {
+      // Answered meanwhile, or gone.
+      if (error || self->phase_ != phase) return;
+      const bool is_gone = std::ranges::all_of(going, [](const std::weak_ptr<Link>& link) {
+        const auto there = link.lock();
+        return !there || there->has_made_room;
+      });
       if (!is_gone && polls > 0) {
         return self->AwaitRoom(std::move(going), std::move(next), earned, rounds, polls - 1);
       }
@@ -224,13 +239,16 @@ class Connection final : public Link {
   void ReadSome() {
     // Its time ran out while it waited for room.
     if (late_) return Refuse(http::status::request_timeout);
+    is_reading_ = true;
     http::async_read_some(
         stream_, buffer_, *parser_,
         [self = Self()](beast::error_code error, size_t bytes) { self->OnRead(error, bytes); });
   }
 
   void OnRead(beast::error_code error, size_t bytes) {
+    is_reading_ = false;
     if (phase_ == Phase::kDone) return;
+    if (is_refused_for_room_) return Refuse(http::status::service_unavailable);
     if (bytes > 0) heard_.store(Now(), std::memory_order_relaxed);
     if (late_) return Refuse(http::status::request_timeout);
     if (error == http::error::header_limit ||
@@ -327,6 +345,7 @@ class Connection final : public Link {
     HoldThen(
         [self = Self()](bool is_held) {
           if (!is_held) return self->Refuse(http::status::service_unavailable);
+          self->is_storing = true;
           self->Serve();
         },
         std::max<size_t>(size, 1));
@@ -362,10 +381,15 @@ class Connection final : public Link {
         const Caller caller{.address = self->address_, .since = since, .is_waiting = [self] {
                               return !self->is_gone_.load();
                             }};
-        std::string answer =
-            Answer(self->hub_.store, self->hub_.policy, caller, area, call, session, parameters);
+        self->is_worked_on = true;
+        FirstAnswer answer = AnswerAsFarAsRead(self->hub_.store, self->hub_.policy, caller, area,
+                                               call, session, parameters);
         parameters = {};
-        self->Post(std::move(answer));
+        self->is_worked_on = false;
+        if (!answer.read) return self->Post(std::move(answer.bytes));
+        net::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
+          self->OnReadComing(std::move(answer));
+        });
       };
       job.refuse = [self = Self(), hashes] {
         if (hashes) return self->Post(TooBusy());
@@ -375,6 +399,7 @@ class Connection final : public Link {
           self->Refuse(http::status::service_unavailable);
         });
       };
+      is_http11_ = request.version() == 11;
       parser_.reset();
       if (!hub_.Queue(std::move(job))) {
         // A password that could not have its turn in time is told so, as it would be had it waited.
@@ -397,13 +422,53 @@ class Connection final : public Link {
     });
   }
 
+  // Back from a worker, with the answer still to be read: it is read once room is held for it,
+  // taking its turn at reading, so that a call refused for want of room has read nothing.
+  void OnReadComing(FirstAnswer answer) {
+    if (phase_ == Phase::kDone) return;
+    // The body and the work on it are done with.
+    uploaded_.store(0, std::memory_order_relaxed);
+    body_bytes_ = 0;
+    answer_bytes_ = answer.size;
+    kernel_bytes_ = std::min(answer.size, kKernelQueue);
+    HoldThen([self = Self(), read = std::move(answer.read)](bool is_held) mutable {
+      if (self->phase_ == Phase::kDone) return;
+      const auto refuse = [self] {
+        self->StopWatching();
+        self->Refuse(http::status::service_unavailable);
+      };
+      if (!is_held) return refuse();
+      Workers::Job job{.address = self->address_, .kind = Workers::Kind::kLargeRead};
+      job.is_wanted = [self] { return !self->is_gone_.load(); };
+      job.work = [self, read = std::move(read)] {
+        self->is_worked_on = true;
+        std::string bytes = read();
+        self->is_worked_on = false;
+        self->Post(std::move(bytes));
+      };
+      job.refuse = [self, refuse] {
+        net::post(self->stream_.get_executor(), [self, refuse] {
+          if (self->phase_ != Phase::kDone) refuse();
+        });
+      };
+      if (!self->hub_.Queue(std::move(job))) refuse();
+    });
+  }
+
   // While its call waits to be answered: a caller that hangs up is let go at once, and what his
   // call would still have cost is not spent.
   void WatchCaller() {
     is_awaiting_answer_ = true;
     Tcp().socket().async_wait(tcp::socket::wait_read, [self = Self()](beast::error_code error) {
       if (error || !self->is_awaiting_answer_) return;
-      if (self->HasHungUp()) return self->Close();
+      switch (self->CallersSide()) {
+        case Side::kGone:
+          return self->Close();
+        case Side::kSaidAll:
+          return self->WatchQuietCaller(kFirstDrainPoll);
+        case Side::kOpen:
+          break;
+      }
       // It sent more, as one that sends its next request early would: look again a little later.
       self->watch_.expires_after(kLookForHangUp);
       self->watch_.async_wait([self](beast::error_code waited) {
@@ -411,24 +476,68 @@ class Connection final : public Link {
       });
     });
   }
+  // A caller that has closed its side may still be reading, as HTTP allows, or may have closed
+  // the connection: only what is sent to it tells them apart, since a system whose program has
+  // closed the connection answers with a reset. Over HTTP/1.1 it is told to wait for the answer,
+  // which any client of it reads past; one of HTTP/1.0 may not be sent that, and is answered.
+  void WatchQuietCaller(std::chrono::milliseconds poll) {
+    if (!is_asked_to_wait_ && is_http11_) {
+      is_asked_to_wait_ = true;
+      AskToWait();
+    }
+    watch_.expires_after(poll);
+    watch_.async_wait([self = Self(), poll](beast::error_code waited) {
+      if (waited || !self->is_awaiting_answer_) return;
+      if (self->CallersSide() == Side::kGone) return self->Close();
+      self->WatchQuietCaller(std::min<std::chrono::milliseconds>(2 * poll, kLookForHangUp));
+    });
+  }
+  void AskToWait() {
+    static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    is_asking_ = true;
+    Tcp().expires_after(kStalledWrite);
+    net::async_write(
+        stream_, net::buffer(kContinue.data(), kContinue.size()),
+        [self = Self()](beast::error_code error, size_t) {
+          self->is_asking_ = false;
+          self->Tcp().expires_never();
+          // A closed system answers at once.
+          if (error || (self->is_awaiting_answer_ && self->CallersSide() == Side::kGone)) {
+            return self->Close();
+          }
+          if (self->is_answer_waiting_) {
+            self->is_answer_waiting_ = false;
+            self->WriteSome();
+          }
+        });
+  }
   void StopWatching() {
     if (!is_awaiting_answer_) return;
     is_awaiting_answer_ = false;
     watch_.cancel();
+    // Waiting to read, unless it is being told to wait: that goes on before the answer.
+    if (is_asking_) return;
     beast::error_code ignored;
     Tcp().socket().cancel(ignored);
   }
-  bool HasHungUp() {
-    pollfd hung_up{.fd = Tcp().socket().native_handle(), .events = POLLRDHUP};
-    return poll(&hung_up, 1, 0) == 1 && (hung_up.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+  // How the caller's side of the connection stands.
+  enum class Side { kOpen, kSaidAll, kGone };
+  Side CallersSide() {
+    pollfd side{.fd = Tcp().socket().native_handle(), .events = POLLRDHUP};
+    if (poll(&side, 1, 0) != 1) return Side::kOpen;
+    if ((side.revents & (POLLHUP | POLLERR)) != 0) return Side::kGone;
+    return (side.revents & POLLRDHUP) != 0 ? Side::kSaidAll : Side::kOpen;
   }
 
   // Back from a worker.
   void OnAnswer(std::string answer) {
     if (phase_ == Phase::kDone) return;
+    is_storing = false;
     StopWatching();
-    // The body and the work on it are done with.
-    ReleaseBody();
+    // The body and the work on it are done with; what was held for an answer read is held for
+    // this one, as far as it goes.
+    uploaded_.store(0, std::memory_order_relaxed);
+    body_bytes_ = 0;
     answer_bytes_ = answer.size();
     kernel_bytes_ = std::min(answer.size(), kKernelQueue);
     HoldThen([self = Self(), answer = std::move(answer)](bool is_held) mutable {
@@ -452,9 +561,13 @@ class Connection final : public Link {
 
   void Refuse(http::status status) {
     is_unread_ = is_unread_ || (parser_ && parser_->is_header_done() && !parser_->is_done());
+    is_storing = false;
     Disarm();
+    room_.cancel();
+    Pledge(0);
     parser_.reset();
     ReleaseBody();
+    if (is_cut_for_room) has_made_room = true;
     http::response<http::string_body> response(status, 11);
     response.set(http::field::connection, "close");
     response.content_length(0);
@@ -470,6 +583,11 @@ class Connection final : public Link {
   }
 
   void WriteSome() {
+    // After what is being written to the caller while he waits.
+    if (is_asking_) {
+      is_answer_waiting_ = true;
+      return;
+    }
     Tcp().expires_after(kStalledWrite);
     http::async_write_some(stream_, *writer_, [self = Self()](beast::error_code error, size_t) {
       if (error) return self->Close();
@@ -641,7 +759,18 @@ class Connection final : public Link {
     if (phase_ == Phase::kDone) return;
     phase_ = Phase::kDone;
     is_gone_ = true;
+    // Its call, should it still wait for a worker, goes now, and what it holds with it.
+    if (is_awaiting_answer_) hub_.DropUnwanted(address_);
     is_awaiting_answer_ = false;
+    // Cut off to make room: the body, the answer and the kernel's queue (dropped with the reset)
+    // are given back for whom it was cut, unless a worker still has them; the buffers go with the
+    // connection, once its handlers have let go of it.
+    if (is_cut_for_room && !is_worked_on) {
+      uploaded_.store(0, std::memory_order_relaxed);
+      body_bytes_ = answer_bytes_ = kernel_bytes_ = 0;
+      Hold();
+      has_made_room = true;
+    }
     Disarm();
     room_.cancel();
     watch_.cancel();
@@ -655,12 +784,21 @@ class Connection final : public Link {
   // While its call waits to be answered, for its caller hanging up.
   net::steady_timer watch_;
   bool is_awaiting_answer_ = false;
+  // Of a caller that has closed his side: told to wait, and that being written, with the answer
+  // waiting for it.
+  bool is_http11_ = false;
+  bool is_asked_to_wait_ = false;
+  bool is_asking_ = false;
+  bool is_answer_waiting_ = false;
   // Closed: nobody waits for the answer any more. Any thread.
   std::atomic<bool> is_gone_ = false;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   Phase phase_ = Phase::kHandshake;
   bool late_ = false;
+  // A read of the request is on its way; the connection was cut off to make room meanwhile.
+  bool is_reading_ = false;
+  bool is_refused_for_room_ = false;
   // Refused after its head and before the whole of its body had come.
   bool is_unread_ = false;
   // Of the body being received, with the work of answering it; of the answer being sent; of the

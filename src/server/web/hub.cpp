@@ -223,12 +223,12 @@ size_t Little(const engine::ByteBudget& budget) {
 
 bool Hub::Take(const std::string& address, size_t bytes, bool is_earned, size_t pledged) {
   if (!budget) return true;
-  const size_t most = budget->Most();
+  const size_t most = budget->Most(), room = Room();
   const std::lock_guard lock(mutex_);
   Peer& peer = peers_[address];
   const size_t after = peer.held + bytes;
   const size_t mine = std::min(pledged, kept_);
-  if (after > most / 4 || budget->Held() + bytes + (kept_ - mine) > most ||
+  if (after > most / 4 || budget->Held() + bytes + (kept_ - mine) > room ||
       (!is_earned && after > Little(*budget) && budget->Held() + bytes > most / 4 * 3) ||
       !budget->Take(bytes)) {
     return false;
@@ -245,30 +245,38 @@ bool Hub::MakeRoomInBudget(const std::string& address, size_t bytes,
   const auto found = peers_.find(address);
   const size_t after = (found == peers_.end() ? 0 : found->second.held) + bytes;
   // Only for what every address may have, and only while it is short.
-  if (after > Little(*budget) || budget->Held() + bytes + kept_ <= budget->Most()) return false;
-  auto most = peers_.end();
+  if (after > Little(*budget) || budget->Held() + bytes + kept_ <= Room()) return false;
+  // The addresses that would still hold more than this one, the most first.
+  std::vector<Peer*> greedy;
   for (auto peer = peers_.begin(); peer != peers_.end(); ++peer) {
-    if (most == peers_.end() || peer->second.held > most->second.held) most = peer;
+    if (peer != found && peer->second.held > after) greedy.push_back(&peer->second);
   }
-  // The address must still hold less than that one once it has its bytes.
-  if (most == peers_.end() || most == found || after >= most->second.held) return false;
-  Peer& peer = most->second;
-  std::vector<std::pair<int64_t, uint64_t>> silent;
-  for (const auto& [id, entry] : peer.open) {
-    if (entry.link && entry.link->Held() > 0) silent.emplace_back(entry.link->Heard(), id);
-  }
-  std::ranges::sort(silent);
+  std::ranges::sort(greedy, std::ranges::greater(), &Peer::held);
   size_t freed = 0;
-  for (const auto& [heard, id] : silent) {
+  for (Peer* peer : greedy) {
     if (freed >= bytes || cut.size() >= kMostCut) break;
-    const auto entry = peer.open.find(id);
-    freed += entry->second.link->Held();
-    if (auto link = entry->second.owner.lock()) {
-      link->is_cut_for_room = true;
-      cut.push_back(std::move(link));
+    std::vector<std::pair<int64_t, uint64_t>> silent;
+    // A player's one upload is not thrown away for a newcomer's little.
+    const bool is_sending_one = peer->uploads <= 1;
+    for (const auto& [id, entry] : peer->open) {
+      // Of those that give back what they hold as soon as they are cut off.
+      if (entry.link && entry.link->Held() > 0 && !entry.link->is_storing &&
+          !entry.link->is_worked_on && !(is_sending_one && entry.link->Uploaded() > 0)) {
+        silent.emplace_back(entry.link->Heard(), id);
+      }
     }
-    peer.open.erase(entry);
-    --open_;
+    std::ranges::sort(silent);
+    for (const auto& [heard, id] : silent) {
+      if (freed >= bytes || cut.size() >= kMostCut) break;
+      const auto entry = peer->open.find(id);
+      freed += entry->second.link->Held();
+      if (auto link = entry->second.owner.lock()) {
+        link->is_cut_for_room = true;
+        cut.push_back(std::move(link));
+      }
+      peer->open.erase(entry);
+      --open_;
+    }
   }
   return !cut.empty();
 }
@@ -283,10 +291,14 @@ bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t bod
   // What Take asks of the address's share, and of the budget as a whole.
   const size_t after = own->second.held + bytes;
   const size_t own_short = after > most / 4 ? after - most / 4 : 0;
-  const size_t whole_most = is_earned || after <= Little(*budget) ? most : most / 4 * 3;
+  const size_t whole_most =
+      is_earned || after <= Little(*budget) ? Room() : std::min(Room(), most / 4 * 3);
   const size_t whole_after = budget->Held() + bytes;
   const size_t whole_short = whole_after > whole_most ? whole_after - whole_most : 0;
   if (own_short == 0 && whole_short == 0) return false;
+  // One that sends a single upload, as a player does, is never cut off for one that sends
+  // several at once; of those that send several, any may be.
+  const bool is_sending_one = own->second.uploads <= 1;
 
   struct Candidate {
     size_t uploaded;
@@ -295,11 +307,14 @@ bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t bod
   };
   std::vector<Candidate> candidates;
   for (auto& [where, peer] : peers_) {
-    if (whole_short == 0 && &peer != &own->second) continue;
+    const bool is_own = &peer == &own->second;
+    if (!is_own && whole_short == 0) continue;
+    const bool is_greedy = !is_own && peer.uploads > 1;
+    if (!is_own && !is_greedy && !is_sending_one) continue;
     for (const auto& [id, entry] : peer.open) {
       if (!entry.link) continue;
       const size_t uploaded = entry.link->Uploaded();
-      if (uploaded > 0 && uploaded < body && entry.link->Held() > 0) {
+      if (uploaded > 0 && (uploaded < body || is_greedy) && entry.link->Held() > 0) {
         candidates.push_back({uploaded, &peer, id});
       }
     }

@@ -89,12 +89,21 @@ class Hub {
   void Unpledge(size_t bytes);
   // `is_for_room`: given back by a connection cut off to make room for another.
   void Give(const std::string& address, size_t bytes, bool is_for_room = false);
+  // What of the budget the web server's clients may hold: all but what the hashing of passwords
+  // would take at its places that are idle now, so that a crowd's bodies and answers never keep
+  // a login waiting for memory; all of it in a budget too small ever to hold a hash.
+  size_t Room() const {
+    const size_t most = budget->Most(), idle = policy.hashing.IdleMemory();
+    return idle <= most ? most - idle : most;
+  }
   // Whether one address could ever hold that much.
   bool Fits(size_t bytes) const { return !budget || bytes <= budget->Most() / 4; }
   // When the budget cannot give a client at `address` its little, makes room as for the count of
-  // connections: when the address that holds the most of the budget holds more than this one
-  // would, its longest-silent connections are cut off until theirs would cover `bytes`. They are
-  // returned, to be cut off once the lock is let go; false when there is none.
+  // connections: from the address that holds the most of the budget, and then the next, for as
+  // long as they hold more than this one would, the longest-silent connections are cut off until
+  // theirs would cover `bytes`: never an upload being stored, a call that a worker is answering,
+  // or the one upload of an address that sends no other. They are returned, to be cut off once the
+  // lock is let go; false when there is none.
   bool MakeRoomInBudget(const std::string& address, size_t bytes,
                         std::vector<std::shared_ptr<Link>>& cut);
   // When an upload from `address` with `body` bytes of its body come cannot have `bytes` more, or
@@ -102,8 +111,9 @@ class Hub {
   // have less of theirs, the least first: the ones furthest on then finish and give their bytes
   // back, where refusing whichever happened to ask next would let many uploads at once each be cut
   // in turn and none finish. Uploads of other addresses are cut only for what the budget as a whole
-  // lacks, never for what this address's own share does. False, cutting nothing, when even all of
-  // those would not do.
+  // lacks, never for what this address's own share does; and an address that sends one upload,
+  // as a player does, never loses it to one that sends several, whose uploads may all be cut off
+  // for anybody's, however far on. False, cutting nothing, when even all of those would not do.
   bool MakeRoomForUpload(const std::string& address, size_t bytes, size_t body, bool is_earned,
                          std::vector<std::shared_ptr<Link>>& cut);
   // False when the address already has as many as it may.
@@ -113,6 +123,7 @@ class Hub {
   void EndDownload(const std::string& address);
 
   bool Queue(Workers::Job job) { return workers_.Add(std::move(job)); }
+  void DropUnwanted(const std::string& address) { workers_.DropUnwanted(address); }
 
  private:
   void Accept();
@@ -165,8 +176,15 @@ class Link : public std::enable_shared_from_this<Link> {
   size_t Held() const { return held_.load(std::memory_order_relaxed); }
   // How much of its body an upload still coming has sent, or 0; any thread.
   size_t Uploaded() const { return uploaded_.load(std::memory_order_relaxed); }
-  // Cut off to make room for another, who is to have what it gives back.
+  // Cut off to make room for another, who is to have what it gives back; once it has, though it
+  // may still be telling its client so.
   std::atomic<bool> is_cut_for_room = false;
+  std::atomic<bool> has_made_room = false;
+  // An upload whose body has all come, being stored: it is never cut off, since it is about to
+  // give back what it holds, and cutting it would throw away all that it sent.
+  std::atomic<bool> is_storing = false;
+  // A worker is answering its call: what it holds is in use until the worker is done.
+  std::atomic<bool> is_worked_on = false;
 
  protected:
   Hub& hub_;

@@ -71,12 +71,12 @@ bool Workers::Add(Job job) {
     // Back after a while: it stands with the address being served that has used least, unless it
     // used more than that one has since; the cheaper next call then goes first, and of two alike
     // the one that came first.
-    if (!IsBusy(address)) {
-      int64_t least = now_used_;
+    if (!IsBusyIn(address, lane)) {
+      int64_t least = now_used_[lane];
       for (const auto& [where, other] : addresses_) {
-        if (IsBusy(other)) least = std::min(least, other.used);
+        if (IsBusyIn(other, lane)) least = std::min(least, other.used[lane]);
       }
-      address.used = std::max(address.used, least);
+      address.used[lane] = std::max(address.used[lane], least);
     }
     address.waiting[lane].push_back(std::move(job));
     ++waiting_[lane];
@@ -84,6 +84,29 @@ bool Workers::Add(Job job) {
   for (Job& late : refused) late.refuse();
   ready_.notify_one();
   return true;
+}
+
+void Workers::DropUnwanted(const std::string& address) {
+  // Let go of once the lock is.
+  std::vector<Job> dropped;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = addresses_.find(address);
+    if (found == addresses_.end()) return;
+    for (size_t lane = 0; lane < std::size(found->second.waiting); ++lane) {
+      std::deque<Job>& waiting = found->second.waiting[lane];
+      for (auto next = waiting.begin(); next != waiting.end();) {
+        if (next->is_wanted()) {
+          ++next;
+          continue;
+        }
+        dropped.push_back(std::move(*next));
+        next = waiting.erase(next);
+        --waiting_[lane];
+      }
+    }
+    Forget(found);
+  }
 }
 
 void Workers::Stop() {
@@ -136,11 +159,12 @@ void Workers::Run() {
       lock.lock();
       if (stopping_) return;
       Address& address = from->second;
-      address.used += cost - charged;
+      address.used[lane] += cost - charged;
       int64_t& typical = address.typical[lane];
       typical = typical < 0 ? cost : (3 * typical + cost) / 4;
       typical_[lane] = (7 * typical_[lane] + cost) / 8;
       --address.running;
+      --address.running_in[lane];
       --running_[lane];
       Forget(from);
     } else {
@@ -160,7 +184,7 @@ bool Workers::Take(Job& job, Addresses::iterator& from, int64_t& charged,
     // By what each will have used once its next call is done, so that a cheap call need not wait
     // for a round of dear ones.
     const auto done = [&](const Address& it) {
-      return it.used + (it.typical[lane] >= 0 ? it.typical[lane] : typical_[lane]);
+      return it.used[lane] + (it.typical[lane] >= 0 ? it.typical[lane] : typical_[lane]);
     };
     candidates_.clear();
     int64_t soonest = std::numeric_limits<int64_t>::max();
@@ -197,10 +221,11 @@ bool Workers::Take(Job& job, Addresses::iterator& from, int64_t& charged,
       Forget(best);
       continue;
     }
-    now_used_ = std::max(now_used_, address.used);
+    now_used_[lane] = std::max(now_used_[lane], address.used[lane]);
     charged = address.typical[lane] >= 0 ? address.typical[lane] : typical_[lane];
-    address.used += charged;
+    address.used[lane] += charged;
     ++address.running;
+    ++address.running_in[lane];
     ++running_[lane];
     job = std::move(next);
     from = best;
@@ -229,6 +254,10 @@ Workers::Clock::time_point Workers::NextExpiry() const {
     if (!waiting.empty()) soonest = std::min(soonest, waiting.front().arrived + options_.patience);
   }
   return soonest;
+}
+
+bool Workers::IsBusyIn(const Address& address, size_t lane) {
+  return address.running_in[lane] > 0 || !address.waiting[lane].empty();
 }
 
 bool Workers::IsBusy(const Address& address) {

@@ -17,7 +17,9 @@ namespace soccer::server::web {
 // from. A worker that comes free takes the next call of the address that will have had the least
 // of the server's time (the store's, its readers' and the hashing's) once that call is done, so
 // that an address whose calls are dear gets no more of it than one whose calls are cheap, and a
-// cheap call need not wait for a round of dear ones; among addresses within a few milliseconds of
+// cheap call need not wait for a round of dear ones. That is counted for each kind of call apart,
+// as each waits for a part of the server of its own: a login, which hashes, costs its address
+// nothing of its turn at the other calls. Among addresses within a few milliseconds of
 // that one, the call that came first goes first, so that alike callers are served in turn; an
 // address that comes back after a while stands with the one served that has had least, unless it
 // has used more than that one since. No address has more than a few calls answered at once. A call
@@ -63,6 +65,10 @@ class Workers {
   // give up its place; `refuse` is then not called.
   bool Add(Job job);
 
+  // Drops at once the calls of `address` that nobody waits for any more, which would otherwise
+  // keep what their connections hold until their turn came.
+  void DropUnwanted(const std::string& address);
+
   // Lets the calls being answered finish, and drops the rest.
   void Stop();
 
@@ -70,8 +76,10 @@ class Workers {
   struct Address {
     std::deque<Job> waiting[3];
     int running = 0;
-    // Nanoseconds of the server's time, on a scale that all addresses share.
-    int64_t used = 0;
+    int running_in[3] = {0, 0, 0};
+    // Nanoseconds of the server's time, for the calls of each kind, on a scale that all addresses
+    // share.
+    int64_t used[3] = {0, 0, 0};
     // What its calls of each kind have cost lately, charged when one is taken and set right when
     // it is done; until one has been, what anybody's have.
     int64_t typical[3] = {-1, -1, -1};
@@ -91,7 +99,8 @@ class Workers {
   void Expire(Clock::time_point now, std::vector<Job>& refused);
   // The soonest a waiting password call runs out of patience.
   Clock::time_point NextExpiry() const;
-  // Whether it has calls waiting or being answered.
+  // Whether it has calls waiting or being answered, of one kind or of any.
+  static bool IsBusyIn(const Address& address, size_t lane);
   static bool IsBusy(const Address& address);
   // Once it is not busy, when too many are remembered.
   void Forget(Addresses::iterator address);
@@ -104,8 +113,9 @@ class Workers {
   std::vector<Candidate> candidates_;
   size_t waiting_[3] = {0, 0, 0};
   size_t running_[3] = {0, 0, 0};
-  // Where the scale of `used` is now: what the address last served had used before.
-  int64_t now_used_ = 0;
+  // Where the scale of `used` is now, for each kind: what the address last served had used
+  // before.
+  int64_t now_used_[3] = {0, 0, 0};
   // What the calls of each kind have cost lately, whoever made them.
   int64_t typical_[3] = {0, 0, 0};
   bool stopping_ = false;

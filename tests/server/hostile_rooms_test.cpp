@@ -1,6 +1,7 @@
 // Crowds of rooms made from a few addresses, against the real program; each address of the loopback
 // network stands for one machine, each user for a guest of its own.
 #include <csignal>
+#include <exception>
 #include <functional>
 #include <list>
 #include <thread>
@@ -28,6 +29,9 @@ using testing::Contains;
 
 constexpr int kOutside = 200;    // the first address that no crowd below uses
 constexpr double kBudget = 256;  // megabytes, the server's own
+// The crowd's logins are what they are made for, not what is tested: those that find the server
+// busy hashing the others' passwords try again, as a user would.
+constexpr Persistence kPersistence{.tries = 20, .patience = 60s};
 
 NetObject RoomRequest(const std::string& name) {
   return {{"roomName", name},     {"pwd", ""},         {"pn", 2}, {"maxUser", 2},
@@ -41,18 +45,29 @@ class Users {
   explicit Users(const ServerProcess& server) : server_(server) {}
 
   // `each` new guests from each of the addresses `first` to `first + addresses - 1`, logged in.
+  // Each address logs its guests in on a thread of its own; what stops one is thrown here, once
+  // they have all ended.
   std::vector<RealtimeUser*> LogIn(int addresses, int each, int first) {
     std::vector<std::vector<std::string>> sessions(addresses);
+    std::vector<std::exception_ptr> failures(addresses);
     {
       std::vector<std::jthread> makers;
       for (int address = 0; address < addresses; ++address) {
         makers.emplace_back([&, address] {
-          for (int i = 0; i < each; ++i) {
-            sessions[address].push_back(
-                WebClient(server_.port, "", LoopbackAddress(first + address)).session);
+          try {
+            for (int i = 0; i < each; ++i) {
+              sessions[address].push_back(
+                  WebClient(server_.port, "", LoopbackAddress(first + address), false, kPersistence)
+                      .session);
+            }
+          } catch (...) {
+            failures[address] = std::current_exception();
           }
         });
       }
+    }
+    for (const std::exception_ptr& failure : failures) {
+      if (failure) std::rethrow_exception(failure);
     }
     std::vector<RealtimeUser*> users;
     for (int address = 0; address < addresses; ++address) {
@@ -61,13 +76,26 @@ class Users {
                                              LoopbackAddress(first + address)));
       }
     }
-    const auto logged_in = [&] {
-      return std::ranges::all_of(users, [](RealtimeUser* user) {
-        return std::ranges::any_of(user->frames,
-                                   [](const NetObject& f) { return f.Get<int>("op") == kLogin; });
+    // A user who is refused or dropped will never be let in: there is no use waiting for him.
+    const auto is_let_in = [](const NetObject& f) { return f.Get<int>("op") == kLogin; };
+    const auto is_turned_away = [](const RealtimeUser* user) {
+      return user->was_dropped || std::ranges::any_of(user->frames, [](const NetObject& f) {
+               return f.Get<int>("op") == kLoginError;
+             });
+    };
+    const auto settled = [&] {
+      return std::ranges::all_of(users, [&](RealtimeUser* user) {
+        return is_turned_away(user) || std::ranges::any_of(user->frames, is_let_in);
       });
     };
-    if (!Until(logged_in, 60s)) throw std::runtime_error("the users were not let in");
+    const bool is_settled = Until(settled, 60s);
+    const auto let_in = std::ranges::count_if(
+        users, [&](RealtimeUser* user) { return std::ranges::any_of(user->frames, is_let_in); });
+    if (!is_settled || let_in < std::ssize(users)) {
+      throw std::runtime_error(fmt::format("{} of {} users were let in, {} turned away", let_in,
+                                           users.size(),
+                                           std::ranges::count_if(users, is_turned_away)));
+    }
     return users;
   }
 

@@ -4,8 +4,11 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -18,6 +21,9 @@
 
 namespace soccer::test {
 namespace {
+
+// The server's "busy, try again a little later".
+constexpr int kBusy = 10030;
 
 // The server tells its users apart by their addresses.
 void ConnectFrom(httplib::ClientImpl& connection, const std::string& from) {
@@ -35,6 +41,13 @@ WebClient::Answer Read(int status, std::string body) {
   if (status != 200) return {status};
   const auto refusal = nlohmann::json::parse(body, nullptr, false);
   return {refusal.is_object() ? refusal.at("vexaErrMsg").get<int>() : 0, std::move(body)};
+}
+
+// What a refusal says beside its code.
+std::string Message(const WebClient::Answer& answer) {
+  const auto refusal = nlohmann::json::parse(answer.body, nullptr, false);
+  const auto message = refusal.is_object() ? refusal.find("msg") : refusal.end();
+  return message != refusal.end() && message->is_string() ? message->get<std::string>() : "";
 }
 
 WebClient::Answer Read(const httplib::Result& result) {
@@ -90,15 +103,31 @@ WebClient::Answer PostOverTls(int port, const std::string& from, const std::stri
 std::string LoopbackAddress(int n) { return fmt::format("127.1.{}.{}", n / 256, n % 256); }
 
 WebClient::WebClient(int server_port, std::string guest_account, std::string from_address,
-                     bool is_tls)
+                     bool is_tls, Persistence persistence)
     : port(server_port),
       from(std::move(from_address)),
       account(std::move(guest_account)),
       over_tls(is_tls) {
-  if (account.empty()) account = Call(4, 2).As<protobuf::VexaStatusCode>().statusmessage();
-  session = Call(4, 13, {{"account", account}, {"pwd", engine::Md5Hex("")}})
-                .As<protobuf::PlayerInfoProtoc>()
-                .uuid();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point give_up = Clock::now() + persistence.patience;
+  int tries = 0;
+  const auto persist = [&](const auto& call) {
+    for (;;) {
+      Answer answer = call();
+      if (answer.code != kBusy || ++tries >= persistence.tries) return answer;
+      // The refusal names the seconds to wait; an unreadable one is waited as one.
+      const auto wait = std::chrono::seconds(std::max(1, std::atoi(Message(answer).c_str())));
+      if (Clock::now() + wait > give_up) return answer;
+      std::this_thread::sleep_for(wait);
+    }
+  };
+  if (account.empty()) {
+    account = persist([&] { return Call(4, 2); }).As<protobuf::VexaStatusCode>().statusmessage();
+  }
+  session =
+      persist([&] { return Call(4, 13, {{"account", account}, {"pwd", engine::Md5Hex("")}}); })
+          .As<protobuf::PlayerInfoProtoc>()
+          .uuid();
 }
 
 WebClient::Answer WebClient::Call(int area, int number,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,6 +12,14 @@ namespace soccer::test {
 // An address of the loopback network of its own for each `n` below 65,536, none of them
 // 127.0.0.1: what many users, each on his own machine, would come from.
 std::string LoopbackAddress(int n);
+
+// What a user of the web server does when a login is refused as the server being busy for now
+// (10030): as the game's retry would, he waits as long as the refusal says and makes the same call
+// again, at most `tries` times in all and never past `patience`. Any other refusal is final.
+struct Persistence {
+  int tries = 1;
+  std::chrono::milliseconds patience{0};
+};
 
 // A user of the web server without a game around him. Usable on any thread.
 class WebClient {
@@ -30,7 +39,7 @@ class WebClient {
   // Logs in as a new guest, or with that guest account, connecting from `from`: any address of
   // the loopback network. Over TLS it trusts any certificate.
   explicit WebClient(int port, std::string guest_account = "", std::string from = "127.0.0.1",
-                     bool over_tls = false);
+                     bool over_tls = false, Persistence persistence = {});
 
   Answer Call(int area, int number, const nlohmann::ordered_json& parameters = {}) const;
   Answer Post(int area, int number, const std::string& body) const;

@@ -181,6 +181,44 @@ TEST(Codecs, MatchPublishedVectors) {
   EXPECT_THROW(AesDecrypt(cipher.substr(1), key), CodecError);
 }
 
+// RFC 7748, section 6.1: Alice and Bob agree on a secret.
+TEST(Codecs, X25519AgreesAsPublishedAndRefusesBadKeys) {
+  const auto bytes = [](std::string_view hex) {
+    std::string out;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+      out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    }
+    return out;
+  };
+  const std::string alice =
+      bytes("77076d0a7318a57d3c16c17251b26645df4c2f87ebc0992ab177fba51db92c2a");
+  const std::string bob = bytes("5dab087e624a8a4b79e17f8b83800ee66f3bb1292618b6fd1c2f8b27ff88e0eb");
+  const std::string alices_public =
+      bytes("8520f0098930a754748b7ddcb43ef75a0dbf3a0d26381af4eba4a98eaa9b4e6a");
+  const std::string bobs_public =
+      bytes("de9edb7d7b7dc1b4d35b61c2ece435373f8343c85b78674dadfc7e146f882b4f");
+  const std::string shared =
+      bytes("4a5d9d5ba4ce2de1728e3bf480350f25e07e21c947d19e3376f09b3c1e161742");
+  EXPECT_EQ(X25519PublicKey(alice), alices_public);
+  EXPECT_EQ(X25519PublicKey(bob), bobs_public);
+  EXPECT_EQ(X25519(alice, bobs_public), shared);
+  EXPECT_EQ(X25519(bob, alices_public), shared);
+
+  const X25519Keys fresh = NewX25519Keys();
+  const X25519Keys other = NewX25519Keys();
+  EXPECT_NE(fresh.private_key, other.private_key);
+  EXPECT_EQ(X25519PublicKey(fresh.private_key), fresh.public_key);
+  EXPECT_EQ(X25519(fresh.private_key, other.public_key),
+            X25519(other.private_key, fresh.public_key));
+
+  // Too short, too long, and a point of small order, which leaves the secret all zero.
+  for (const std::string& peer :
+       {bobs_public.substr(1), bobs_public + "x", std::string(32, '\0')}) {
+    EXPECT_THROW(X25519(alice, peer), CodecError) << peer.size();
+  }
+  EXPECT_THROW(X25519(alice.substr(1), bobs_public), CodecError);
+}
+
 TEST(Codecs, UnpackingRefusesCutOffAndOversizedData) {
   const std::string bytes(100'000, 'x');
   const std::string packed = Gzip(bytes);

@@ -640,7 +640,7 @@ class ServicesUnderTest {
     }
     for (const NetObject& login : users_[0]->Take(realtime::kLogin)) {
       ann_udp_key_ = login.Get<int64_t>("udpKey");
-      ann_udp_secret_ = login.Get<std::string>("udpSecret");
+      ann_udp_secret_ = users_[0]->LineKey(login);
     }
   }
 
@@ -782,9 +782,12 @@ std::vector<std::string> ServicesSeeds() {
       ask(C::kAnn, "room.match1v1Cancel", {}) + ask(C::kAnn, "room.chat", {{"c", "hi all"}}) +
       ask(C::kBob, "room.getOnlineUsers", {}) + ask(C::kBob, "room.getRooms", {});
   const std::string stranger =
-      frame(
-          C::kStranger,
-          {{"op", kLogin}, {"name", "no session"}, {"zone", kZone}, {"p", NetObject{{"v", "1"}}}}) +
+      frame(C::kStranger,
+            {{"op", kLogin},
+             {"name", "no session"},
+             {"zone", kZone},
+             {"p", NetObject{{"v", "1"}}},
+             {"udpPublic", NetBytes{engine::X25519PublicKey(std::string(32, '\1'))}}}) +
       frame(C::kStranger, {{"op", kLagProbe}});
   const auto master = [&](const engine::MessageWriter& request) {
     return record(C::kMaster,

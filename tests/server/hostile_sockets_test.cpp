@@ -471,13 +471,15 @@ class LineUser {
     std::vector<NetObject> login;
     PollUntil(loop, [&] { return !(login = user.Take(realtime::kLogin)).empty(); }, 3s);
     if (login.empty()) throw std::runtime_error("no realtime login");
-    key_ = login.front().Get<int64_t>("udpKey");
-    secret_ = login.front().Get<std::string>("udpSecret");
+    reply = login.front();
+    key_ = reply.Get<int64_t>("udpKey");
+    secret_ = user.LineKey(reply);
   }
 
   // His next datagram, tagged as his.
   std::string Seal(const NetObject& frame) {
-    return realtime::Seal(frame, key_, ++said_, secret_, realtime::Way::kToServer);
+    return said.emplace_back(
+        realtime::Seal(frame, key_, ++said_number_, secret_, realtime::Way::kToServer));
   }
   std::string GameCommand(int number) {
     return Seal({{"op", realtime::kExtension},
@@ -491,6 +493,7 @@ class LineUser {
   std::optional<NetObject> Receive(const Datagrams& at,
                                    std::chrono::milliseconds patience = kPromptly) {
     const auto bytes = at.Receive(patience);
+    if (bytes) heard.push_back(*bytes);
     const auto datagram = bytes ? realtime::Sealed::Open(*bytes) : std::nullopt;
     if (!datagram || !datagram->IsTaggedWith(secret_, realtime::Way::kToClient)) {
       return std::nullopt;
@@ -509,13 +512,16 @@ class LineUser {
   }
 
   RealtimeUser user;
+  // What the network saw of him: the server's login reply, and the datagrams both ways.
+  NetObject reply;
+  std::vector<std::string> said, heard;
 
  private:
   engine::EventLoop& loop_;
   int port_;
   int64_t key_ = 0;
   std::string secret_;
-  int64_t said_ = 0;
+  int64_t said_number_ = 0;
 };
 
 // The numbers of the game commands that reach `at` for `user`: those that come within `patience`
@@ -598,6 +604,105 @@ TEST(HostileSockets, CapturedDatagramsNeitherMoveTheLineNorCountTwice) {
   EXPECT_TRUE(newcomer.IsAnsweredSoon());
   EXPECT_TRUE(newcomer.LogsInToWebSoon());
   EXPECT_TRUE(newcomer.LogsInToRealtimeSoon());
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// Someone who reads every byte that goes between a player and the server, both ways, over the
+// connection and over the line, and makes of it whatever datagrams he can.
+class Eavesdropper {
+ public:
+  void Read(const NetObject& frame) {
+    for (const auto& [key, value] : frame.Entries()) {
+      if (const auto* text = std::get_if<std::string>(&value.Value())) found_.push_back(*text);
+      if (const auto* bytes = std::get_if<NetBytes>(&value.Value())) found_.push_back(bytes->data);
+      if (const auto* inner = std::get_if<NetObject>(&value.Value())) Read(*inner);
+    }
+  }
+  void Read(const LineUser& player) {
+    Read(player.user.login);
+    Read(player.reply);
+    for (const auto* datagrams : {&player.said, &player.heard}) {
+      for (const std::string& bytes : *datagrams) {
+        read_.push_back(bytes);
+        if (const auto datagram = realtime::Sealed::Open(bytes)) Read(datagram->frame);
+      }
+    }
+  }
+
+  // `command` on `line`, far ahead of the player's own numbers: tagged under each value that he has
+  // read and under each key that two of them would agree on, one of them taken as a private key;
+  // and each datagram that he has read, with `command` in it under its own tag.
+  std::vector<std::string> Forgeries(const NetObject& command, int64_t line) const {
+    std::vector<std::string> keys = found_;
+    for (const std::string& own : found_) {
+      for (const std::string& other : found_) {
+        try {
+          const engine::X25519Keys as_own{own, engine::X25519PublicKey(own)};
+          keys.push_back(realtime::GamesLineKey(as_own, other));
+          keys.push_back(realtime::ServersLineKey(as_own, other));
+        } catch (const engine::CodecError&) {
+          // Not 32 bytes, or nothing to agree on.
+        }
+      }
+    }
+    std::vector<std::string> forged;
+    int64_t number = 1000;
+    for (const std::string& key : keys) {
+      forged.push_back(realtime::Seal(command, line, ++number, key, realtime::Way::kToServer));
+    }
+    for (const std::string& bytes : read_) {
+      const auto datagram = realtime::Sealed::Open(bytes);
+      if (!datagram) continue;
+      NetObject changed = datagram->frame;
+      for (const auto& [key, value] : command.Entries()) changed.Put(key, value);
+      forged.push_back(changed.ToBinary() + std::string(datagram->tag));
+    }
+    return forged;
+  }
+
+ private:
+  std::vector<std::string> found_, read_;
+};
+
+// He reads the login both ways, with the public keys that the two ends swap, and every datagram,
+// and sends what he makes of them under the player's own address: none of it reaches the other
+// player, whose match goes on.
+TEST(HostileSockets, AReaderOfTheWholeExchangeCannotForgeADatagram) {
+  TempFolder folder;
+  ServerProcess server(folder.Path());
+  engine::EventLoop loop;
+  LineUser ann(loop, server, LoopbackAddress(2)), bob(loop, server, LoopbackAddress(3));
+  ann.user.Ask("room.createRoom", {{"roomName", "Den"},
+                                   {"pwd", ""},
+                                   {"pn", 3},
+                                   {"maxUser", 2},
+                                   {"hostId", int64_t{0}},
+                                   {"isLottery", false}});
+  ASSERT_TRUE(PollUntil(loop, [&] { return ann.user.room != 0; }, 3s));
+  bob.user.Join(ann.user.room);
+  ASSERT_TRUE(PollUntil(loop, [&] { return bob.user.room == ann.user.room; }, 3s));
+  const Datagrams anns_phone(LoopbackAddress(2)), bobs_phone(LoopbackAddress(3));
+  ASSERT_TRUE(ann.MoveLineTo(anns_phone, ann.Seal({{"op", realtime::kOpenUdp}})));
+  ASSERT_TRUE(bob.MoveLineTo(bobs_phone, bob.Seal({{"op", realtime::kOpenUdp}})));
+  ann.Send(anns_phone, ann.GameCommand(1));
+  ASSERT_THAT(CommandsAt(bob, bobs_phone), ElementsAre(1));
+  bob.Send(bobs_phone, bob.GameCommand(2));
+  ASSERT_THAT(CommandsAt(ann, anns_phone), ElementsAre(2));
+
+  Eavesdropper reader;
+  reader.Read(ann);
+  reader.Read(bob);
+  const std::vector<std::string> forged = reader.Forgeries({{"op", realtime::kExtension},
+                                                            {"c", "game.gcu"},
+                                                            {"p", NetObject{{"number", 99}}},
+                                                            {"r", ann.user.room}},
+                                                           ann.reply.Get<int64_t>("udpKey"));
+  ASSERT_GT(forged.size(), 10u);
+  for (const std::string& datagram : forged) ann.Send(anns_phone, datagram);
+  ann.Send(anns_phone, ann.GameCommand(3));
+  EXPECT_THAT(CommandsAt(bob, bobs_phone), ElementsAre(3));
+  bob.Send(bobs_phone, bob.GameCommand(4));
+  EXPECT_THAT(CommandsAt(ann, anns_phone), ElementsAre(4));
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

@@ -130,6 +130,38 @@ TEST_F(Realtime, OnlyALiveSessionLogsInAndOnlyOnceAtATime) {
   EXPECT_THAT(bob.Take(kLagProbe), SizeIs(62));
 }
 
+// The key of the UDP line comes from the public key that the login carries: a login without one
+// that can be agreed on is hung up on, and nobody else notices.
+TEST_F(Realtime, ALoginWithoutAKeyToAgreeOnIsHungUpOn) {
+  EXPECT_THAT(Only(ann.Take(kLogin)).Get<NetBytes>("udpPublic").data, SizeIs(32));
+  const std::string good = engine::NewX25519Keys().public_key;
+  const std::optional<NetValue> keys[] = {
+      std::nullopt,         NetBytes{good.substr(1)},        NetBytes{good + "x"},
+      NetBytes{},           NetBytes{std::string(32, '\0')}, engine::Base64Encode(good),
+      NetValue(int64_t{9}),
+  };
+  const auto login = [&](const std::optional<NetValue>& key) {
+    NetObject frame{{"op", kLogin},
+                    {"name", WebClient(server_.WebPort()).session},
+                    {"zone", kZone},
+                    {"p", NetObject{{"v", "1"}}}};
+    if (key) frame.Put("udpPublic", *key);
+    return frame;
+  };
+  for (const std::optional<NetValue>& key : keys) {
+    RealtimeUser user(loop_, Port(), "", "127.0.0.1", login(key));
+    Settle();
+    EXPECT_THAT(user.Take(kLogin), IsEmpty());
+    EXPECT_TRUE(user.was_dropped);
+  }
+  RealtimeUser cy(loop_, Port(), "", "127.0.0.1", login(NetBytes{good}));
+  Settle();
+  EXPECT_THAT(cy.Take(kLogin), SizeIs(1));
+  Ask(ann, "room.getRooms");
+  EXPECT_THAT(ann.Commands(), ElementsAre("getRooms"));
+  EXPECT_FALSE(ann.was_dropped);
+}
+
 TEST_F(Realtime, APairGetsItsRoomOnceTheOddSideHasNamedItsHost) {
   Ask(ann, "room.match1v1", Wish());
   Ask(bob, "room.match1v1", Wish());

@@ -1,5 +1,7 @@
 #include "support/realtime_user.h"
 
+#include "net/protobuf/realtime_line.h"
+
 namespace soccer::test {
 namespace {
 
@@ -8,14 +10,21 @@ bool IsExtension(const NetObject& frame) { return frame.Get<int>("op") == realti
 }  // namespace
 
 RealtimeUser::RealtimeUser(engine::EventLoop& loop, int port, const std::string& session,
-                           const std::string& from)
-    : stream(loop, "127.0.0.1", port, {.local_address = engine::EndPoint::Parse(from, 0)->address},
+                           const std::string& from, std::optional<NetObject> custom_login)
+    : login(custom_login ? std::move(*custom_login)
+                         : NetObject{{"op", realtime::kLogin},
+                                     {"name", session},
+                                     {"zone", realtime::kZone},
+                                     {"p", NetObject{{"v", "1"}}},
+                                     {"udpPublic", NetBytes{line_keys.public_key}}}),
+      stream(loop, "127.0.0.1", port, {.local_address = engine::EndPoint::Parse(from, 0)->address},
              {.on_frame = [this](std::string_view bytes) { Receive(NetObject::FromBinary(bytes)); },
               .on_closed = [this](const std::string&) { was_dropped = true; }}) {
-  Send({{"op", realtime::kLogin},
-        {"name", session},
-        {"zone", realtime::kZone},
-        {"p", NetObject{{"v", "1"}}}});
+  Send(login);
+}
+
+std::string RealtimeUser::LineKey(const NetObject& reply) const {
+  return realtime::GamesLineKey(line_keys, reply.Get<NetBytes>("udpPublic").data);
 }
 
 void RealtimeUser::Receive(const NetObject& frame) {

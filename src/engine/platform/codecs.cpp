@@ -165,6 +165,57 @@ bool EqualSecrets(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+namespace {
+
+using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+Key X25519Key(std::string_view bytes, bool is_private) {
+  if (bytes.size() != kX25519KeyBytes) throw CodecError("an X25519 key has 32 bytes");
+  Key key(is_private
+              ? EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, In(bytes), bytes.size())
+              : EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, In(bytes), bytes.size()),
+          EVP_PKEY_free);
+  if (!key) throw CodecError("X25519 is not available");
+  return key;
+}
+
+}  // namespace
+
+X25519Keys NewX25519Keys() {
+  std::string private_key(kX25519KeyBytes, '\0');
+  if (RAND_bytes(Out(private_key), Length(private_key)) != 1) {
+    throw CodecError("the system has no random numbers to give");
+  }
+  std::string public_key = X25519PublicKey(private_key);
+  return {std::move(private_key), std::move(public_key)};
+}
+
+std::string X25519PublicKey(std::string_view private_key) {
+  const Key key = X25519Key(private_key, true);
+  std::string public_key(kX25519KeyBytes, '\0');
+  size_t size = public_key.size();
+  if (!EVP_PKEY_get_raw_public_key(key.get(), Out(public_key), &size) || size != kX25519KeyBytes) {
+    throw CodecError("X25519 is not available");
+  }
+  return public_key;
+}
+
+std::string X25519(std::string_view private_key, std::string_view peer_public_key) {
+  const Key own = X25519Key(private_key, true);
+  const Key peer = X25519Key(peer_public_key, false);
+  const std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
+      EVP_PKEY_CTX_new(own.get(), nullptr), EVP_PKEY_CTX_free);
+  std::string secret(kX25519KeyBytes, '\0');
+  size_t size = secret.size();
+  if (!context || EVP_PKEY_derive_init(context.get()) != 1 ||
+      EVP_PKEY_derive_set_peer(context.get(), peer.get()) != 1 ||
+      EVP_PKEY_derive(context.get(), Out(secret), &size) != 1 || size != kX25519KeyBytes ||
+      std::ranges::all_of(secret, [](char byte) { return byte == 0; })) {
+    throw CodecError("no shared secret with that public key");
+  }
+  return secret;
+}
+
 uint32_t Crc32(std::string_view bytes) {
   uLong crc = crc32(0, nullptr, 0);
   // zlib counts in 32 bits.

@@ -28,6 +28,19 @@ std::string HmacSha256(std::string_view bytes, std::string_view key);
 // Takes as long wherever the two differ, so that the time tells an attacker nothing of a secret.
 bool EqualSecrets(std::string_view a, std::string_view b);
 
+// Key agreement on Curve25519: two sides that swap their public keys, in the open, both get the
+// same secret, which nobody who saw only the public keys can work out.
+inline constexpr size_t kX25519KeyBytes = 32;
+struct X25519Keys {
+  std::string private_key, public_key;
+};
+// A fresh pair from the system's secure generator; meant for one connection only.
+X25519Keys NewX25519Keys();
+std::string X25519PublicKey(std::string_view private_key);
+// The 32 bytes of the shared secret. Throws CodecError when a key has not 32 bytes, or when the
+// peer's key is one of the few that leave the secret all zero, whatever the private key.
+std::string X25519(std::string_view private_key, std::string_view peer_public_key);
+
 // The checksum of zlib and PNG: it catches every burst of up to 32 changed bits.
 uint32_t Crc32(std::string_view bytes);
 

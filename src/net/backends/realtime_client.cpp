@@ -62,7 +62,12 @@ void RealtimeClient::Receive(std::string_view bytes) try {
       return reports_.push_back({Kind::kUdpReady, {{"success", true}}});
     case realtime::kLogin:
       udp_key_ = frame.Get<int64_t>("udpKey");
-      udp_secret_ = frame.GetOr<std::string>("udpSecret", "");
+      try {
+        udp_secret_ =
+            realtime::GamesLineKey(udp_keys_, frame.GetOr<NetBytes>("udpPublic", NetBytes{}).data);
+      } catch (const engine::CodecError&) {
+        udp_secret_.clear();  // no line, so everything goes over the connection
+      }
       break;
     case realtime::kJoinRoom:
       last_joined_ = frame.Get<int>("id");
@@ -75,14 +80,17 @@ void RealtimeClient::Receive(std::string_view bytes) try {
 }
 
 void RealtimeClient::Login(Text name, Text password, Text zone, const NetObject& parameters) {
+  udp_keys_ = engine::NewX25519Keys();
   Send({{"op", realtime::kLogin},
         {"name", name},
         {"pwd", password},
         {"zone", zone},
-        {"p", parameters}});
+        {"p", parameters},
+        {"udpPublic", NetBytes{udp_keys_.public_key}}});
 }
 
 void RealtimeClient::OpenUdp(int port) try {
+  if (udp_secret_.empty()) return reports_.push_back({Kind::kUdpReady, {{"success", false}}});
   udp_server_ = {stream_.Remote().address, static_cast<uint16_t>(port)};
   udp_ = std::make_unique<engine::DatagramSocket>(
       loop_, engine::EndPoint{}, [this](std::string_view bytes, engine::EndPoint sender) {

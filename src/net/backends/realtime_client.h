@@ -81,7 +81,8 @@ class RealtimeClient {
   std::unique_ptr<engine::DatagramSocket> udp_;
   engine::EndPoint udp_server_;
   int64_t udp_key_ = 0;
-  // The key of the line's tags, which only the connection carries.
+  // The login's half of the key exchange, and the key of the line's tags that came of it.
+  engine::X25519Keys udp_keys_;
   std::string udp_secret_;
   realtime::ReplayWindow udp_heard_;
   int64_t udp_said_ = 0;

@@ -1,7 +1,5 @@
 #include "net/protobuf/realtime_line.h"
 
-#include "engine/platform/codecs.h"
-
 namespace soccer::realtime {
 namespace {
 
@@ -11,7 +9,25 @@ std::string TagOf(std::string_view body, std::string_view key, Way way) {
   return engine::HmacSha256(message, key).substr(0, kTagBytes);
 }
 
+// Both public keys go in, so that the key belongs to this one exchange.
+std::string LineKey(std::string_view shared, std::string_view games_public_key,
+                    std::string_view servers_public_key) {
+  std::string exchange = "soccer udp line key";
+  exchange.append(games_public_key).append(servers_public_key);
+  return engine::HmacSha256(exchange, shared);
+}
+
 }  // namespace
+
+std::string GamesLineKey(const engine::X25519Keys& own, std::string_view servers_public_key) {
+  return LineKey(engine::X25519(own.private_key, servers_public_key), own.public_key,
+                 servers_public_key);
+}
+
+std::string ServersLineKey(const engine::X25519Keys& own, std::string_view games_public_key) {
+  return LineKey(engine::X25519(own.private_key, games_public_key), games_public_key,
+                 own.public_key);
+}
 
 std::string Seal(NetObject frame, int64_t line, int64_t number, std::string_view key, Way way) {
   std::string bytes = frame.Put("udpKey", line).Put("n", number).ToBinary();

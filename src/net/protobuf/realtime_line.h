@@ -1,6 +1,8 @@
 // The datagrams of the realtime server's UDP line. Each is a frame with the line's id under
-// "udpKey" and its number under "n", followed by a tag that only the line's two ends can make: the
-// key behind it travels over the TCP connection alone, and never in a datagram.
+// "udpKey" and its number under "n", followed by a tag that only the line's two ends can make. The
+// key behind it never travels at all: at the login, the game and the server swap fresh public keys
+// over the TCP connection, and each end works the key out from its own private key and the other's
+// public one.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/codecs.h"
 #include "net/protobuf/net_object.h"
 
 namespace soccer::realtime {
@@ -16,6 +19,12 @@ namespace soccer::realtime {
 enum class Way : uint8_t { kToServer = 1, kToClient = 2 };
 
 inline constexpr size_t kTagBytes = 16;
+
+// The key of the line's tags, as each end works it out: the game from its own keys and the
+// server's public key, the server from its own keys and the game's. The two are the same. Throws
+// engine::CodecError for a public key that is no key to agree on.
+std::string GamesLineKey(const engine::X25519Keys& own, std::string_view servers_public_key);
+std::string ServersLineKey(const engine::X25519Keys& own, std::string_view games_public_key);
 
 // How the datagram goes out; `frame` gets the line and the number.
 std::string Seal(NetObject frame, int64_t line, int64_t number, std::string_view key, Way way);

@@ -49,10 +49,12 @@ struct Member {
   bool is_waiting = false;
   std::deque<NetObject> backlog;
 
-  // His UDP line: its id, the key of its tags (which only his TCP connection ever carries), where
-  // it goes, and the numbers that have come over it and gone out.
+  // His UDP line: its id, the key of its tags (agreed at the login and never sent), the server's
+  // public key of that agreement, where it goes, and the numbers that have come over it and gone
+  // out.
   int64_t udp_key = 0;
   std::string udp_secret;
+  std::string udp_public;
   std::optional<engine::EndPoint> udp_point;
   realtime::ReplayWindow udp_heard;
   int64_t udp_said = 0;

@@ -279,6 +279,15 @@ void RealtimeServer::LogIn(Member& member, const NetObject& frame) {
     return member.Fail(kLoginError, kBadZone, "no such zone");
   }
   if (frame.Get<NetObject>("p").Get<std::string>("v").empty()) throw DecodeError("No version");
+  // The key of his UDP line comes from a key exchange: without a public key to agree on, there
+  // would be no line, so the login is as bad as one without a version.
+  const engine::X25519Keys own = engine::NewX25519Keys();
+  try {
+    member.udp_secret = ServersLineKey(own, frame.GetOr<NetBytes>("udpPublic", NetBytes{}).data);
+  } catch (const engine::CodecError&) {
+    throw DecodeError("No key to agree on for the UDP line");
+  }
+  member.udp_public = own.public_key;
   Identify(
       member,
       [session = frame.Get<std::string>("name")](World& world) {
@@ -298,11 +307,10 @@ void RealtimeServer::Welcome(Member& member) {
   }
   id_by_user_[member.who.userid()] = member.id;
   member.udp_key = engine::NewUniqueId();
-  member.udp_secret = engine::RandomHex(16);
   id_by_udp_key_[member.udp_key] = member.id;
   member.Send({{"op", kLogin},
                {"udpKey", member.udp_key},
-               {"udpSecret", member.udp_secret},
+               {"udpPublic", NetBytes{member.udp_public}},
                {"p", NetObject{{"clientIp", member.stream->Remote().Address()}}}});
 }
 

@@ -302,6 +302,9 @@ TEST_F(WithServer, TheRealtimeClientNoticesAMissingOrMuteServer) {
                  .ToBinary());
   bob.Run(59s);
   EXPECT_TRUE(side->isInitFinished);
+  // Its login reply has no public key to agree on a key for the UDP line with, so there is none.
+  EXPECT_EQ(bob.CountInLog("Udp init fail"), 1);
+  EXPECT_EQ(bob.CountInLog("UDP初始化成功"), 0);
   bob.Run(4s);
   EXPECT_THAT(side.Take(), ElementsAre("no heartbeat", "connection lost"));
 

@@ -35,6 +35,28 @@ TEST(RealtimeLine, OnlyTheKeyAndTheWayItWasSealedForOpenADatagram) {
   EXPECT_FALSE(Sealed::Open(frame.ToBinary()));
 }
 
+// Both ends come to one key, and a key of its own for every other pair of public keys, so that one
+// in the middle who put his own public key in either place would not share it.
+TEST(RealtimeLine, BothEndsWorkOutTheSameKeyFromTheirOwnHalves) {
+  const engine::X25519Keys game = engine::NewX25519Keys(), server = engine::NewX25519Keys();
+  const engine::X25519Keys other = engine::NewX25519Keys();
+  const std::string key = GamesLineKey(game, server.public_key);
+  EXPECT_EQ(key.size(), 32u);
+  EXPECT_EQ(ServersLineKey(server, game.public_key), key);
+  EXPECT_NE(GamesLineKey(game, other.public_key), key);
+  EXPECT_NE(ServersLineKey(server, other.public_key), key);
+  // The two ends' keys are not interchangeable: which public key is the game's counts.
+  EXPECT_NE(ServersLineKey(game, server.public_key), key);
+
+  const std::string sealed = Seal({{"op", kOpenUdp}}, 7, 1, key, Way::kToServer);
+  EXPECT_TRUE(
+      Sealed::Open(sealed)->IsTaggedWith(ServersLineKey(server, game.public_key), Way::kToServer));
+  for (const std::string& bad :
+       {std::string(), server.public_key.substr(1), std::string(32, '\0')}) {
+    EXPECT_THROW(GamesLineKey(game, bad), engine::CodecError) << bad.size();
+  }
+}
+
 TEST(RealtimeLine, TakesEachNumberOnceInAnyOrderWithinItsWindow) {
   ReplayWindow window;
   struct Case {

@@ -240,8 +240,7 @@ void GameUIMatchEnd::FillStatistics() {
   const auto theirs = [&](protobuf::Enum_MatchDataType type) {
     return CountOf(settlement_.reply.alldatas(), type) - mine(type);
   };
-  const ShotFigures myShots = ShotsOf(mine, myScore_),
-                    theirShots = ShotsOf(theirs, theirScore_);
+  const ShotFigures myShots = ShotsOf(mine, myScore_), theirShots = ShotsOf(theirs, theirScore_);
   std::vector<Figure> blue = ColumnOf(mine, myShots, theirShots, theirScore_);
   std::vector<Figure> red = ColumnOf(theirs, theirShots, myShots, myScore_);
   if (isMeRed_) std::swap(blue, red);

@@ -5,6 +5,7 @@
 
 #include "actors/actor_controller_ex.h"
 #include "actors/actor_tools.h"
+#include "actors/input/input_joy_stick_base.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout_rect.h"
 #include "engine/canvas/text.h"
@@ -30,6 +31,7 @@ constexpr float kPulseScale = 1.3f;
 constexpr float kPulseTime = 0.4f;  // seconds each way
 
 constexpr int kMostRowsUp = 3;
+constexpr int kMostRowsOffHints = 8;
 
 struct NameTag {
   const HUDPlayerCursor* cursor;
@@ -272,17 +274,29 @@ void HUDPlayerCursor::KeepNameClear() {
   std::ranges::stable_sort(tags, [](const NameTag& a, const NameTag& b) {
     return a.isUsers != b.isUsers ? a.isUsers : a.depth < b.depth;
   });
+  // The key hints stay readable: a name that would lie on them stands above them.
+  std::vector<engine::Rect> hints;
+  if (const auto controls =
+          InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController)) {
+    hints = controls->HintsOnScreen();
+  }
+  const auto covers = [](const std::vector<engine::Rect>& boxes, const engine::Rect& box) {
+    return std::ranges::any_of(boxes,
+                               [&](const engine::Rect& other) { return other.Overlaps(box); });
+  };
   // Every cursor places all the names in the same order, and moves only its own.
   std::vector<engine::Rect> placed;
   for (const NameTag& tag : tags) {
     const float row = tag.box.Height();
+    const auto lifted = [&](int rows) {
+      const Vec2 up(0, static_cast<float>(rows) * row);
+      return engine::Rect{tag.box.min + up, tag.box.max + up};
+    };
     int rows = 0;
-    engine::Rect box = tag.box;
-    while (rows < kMostRowsUp &&
-           std::ranges::any_of(
-               placed, [&](const engine::Rect& other) { return other.Overlaps(box); })) {
-      ++rows;
-      box = {tag.box.min + Vec2(0, rows * row), tag.box.max + Vec2(0, rows * row)};
+    if (row > 0) {
+      while (rows < kMostRowsOffHints && covers(hints, lifted(rows))) ++rows;
+      const int offHints = rows;
+      while (rows < offHints + kMostRowsUp && covers(placed, lifted(rows))) ++rows;
     }
     if (tag.cursor == this) {
       engine::LayoutRect& rect = text_playerName->GetRect();
@@ -291,7 +305,7 @@ void HUDPlayerCursor::KeepNameClear() {
            f_nameRestY + static_cast<float>(rows) * rect.LocalRect().Height()});
       return;
     }
-    placed.push_back(box);
+    placed.push_back(lifted(rows));
   }
 }
 

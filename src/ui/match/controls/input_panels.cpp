@@ -221,6 +221,17 @@ void InputKeyBoard::ShowHints() {
   SetShown(buttonImageArray[kButtonShoot]->GetObject().Parent(), isAnyHintWanted_ && !isCovered_);
 }
 
+std::vector<engine::Rect> InputKeyBoard::HintsOnScreen() const {
+  std::vector<engine::Rect> boxes;
+  for (const Ref<ElementJoystickButtonEXItem>& hint : buttonImageArray) {
+    if (!hint || !hint->GetObject().Showing()) continue;
+    if (const auto rect = hint->GetObject().GetComponent<engine::LayoutRect>()) {
+      boxes.push_back(rect->ScreenRect());
+    }
+  }
+  return boxes;
+}
+
 WindowArg InputKeyBoard::OnWindowMessage(WndMessaeID id, const WindowArgs& args) {
   const Ref<InputKeyBoard> self = this;
   switch (id) {

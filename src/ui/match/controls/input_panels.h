@@ -58,6 +58,7 @@ class InputKeyBoard : public InputPanel {
   void OnCreate() override;
   void OnUpdate() override;
   WindowArg OnWindowMessage(WndMessaeID id, const WindowArgs& args) override;
+  std::vector<engine::Rect> HintsOnScreen() const override;
 
   // The hints, by button id; those of the props join when they are set up.
   std::vector<Ref<ElementJoystickButtonEXItem>> buttonImageArray;

@@ -1,0 +1,108 @@
+// The name over the user's player keeps off the key hints in every shape of window.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "actors/hud/hud_player_cursor.h"
+#include "actors/input/input_joy_stick_base.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/text/text_layout.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/staged_match.h"
+#include "match/pitch/cameras.h"
+#include "match/pitch/soccer_field.h"
+
+namespace soccer::test {
+namespace {
+
+// Around the letters, in window pixels.
+engine::Rect InkOnScreen(const engine::Text& name) {
+  const auto camera = engine::Camera::Main();
+  engine::Rect ink{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
+  for (const engine::PlacedGlyph& glyph : name.Layout().glyphs) {
+    if (glyph.code <= ' ') continue;
+    for (const Vec2& corner : {glyph.box.min, glyph.box.max}) {
+      const Vec3 world = name.GetObject().TransformPoint(Vec3(name.Origin() + corner, 0));
+      const Vec2 pixel(camera->WorldToScreen(world));
+      ink = {glm::min(ink.min, pixel), glm::max(ink.max, pixel)};
+    }
+  }
+  return ink;
+}
+
+struct Window {
+  glm::ivec2 size;
+  bool pad;
+  glm::ivec2 resized = {0, 0};  // the window is resized to this after kick-off
+};
+
+std::string Named(const Window& window) {
+  std::string name = std::to_string(window.size.x) + "x" + std::to_string(window.size.y) +
+                     (window.pad ? "_pad" : "_keys");
+  if (window.resized.x) {
+    name += "_to_" + std::to_string(window.resized.x) + "x" + std::to_string(window.resized.y);
+  }
+  return name;
+}
+
+class NamesOffHints : public testing::TestWithParam<Window> {};
+
+// While the other side has the ball up the far touchline, the user's defender walks along the
+// near one, where the camera leaves him at the foot of the screen under the hints, in each view.
+TEST_P(NamesOffHints, WhileTheUserDefendsNearTheCamera) {
+  const Window& window = GetParam();
+  Game game({.start = Start::kEmpty, .screen = window.size});
+  if (window.pad) game.PlugPad().Press(PadButton::kEast);
+  KickOff(game);
+  ClearThePitch();
+  if (window.resized.x) {
+    engine::Screen::Instance().SetMode(window.resized.x, window.resized.y, false);
+    game.Run(0.2s);
+  }
+  const auto controls = InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController);
+  const engine::Object& views = SoccerField::Instance().gameMainCamera->GetObject();
+  int lifted = 0;
+  for (int view = 0; view < views.ChildCount(); ++view) {
+    for (int other = 0; other < views.ChildCount(); ++other) {
+      views.Child(other)->SetActive(other == view);
+    }
+    for (float x = -20; x <= 20; x += 2.5f) {
+      for (const float z : {-10.f, -8.f, -6.f, -4.f}) {
+        const Player user = Match().controlPlayerByUser;
+        GiveBall(Red(2), {x / 2, 0, 11});
+        Place(user, {x, 0, z});
+        game.Run(0.5s);
+        const HUDPlayerCursor& cursor = *Match().controlPlayerByUser->playerCursor;
+        const engine::Text& name = *cursor.text_playerName;
+        ASSERT_TRUE(name.GetObject().Showing());
+        if (name.GetRect().AnchoredPosition().y > cursor.f_nameRestY) ++lifted;
+        const engine::Rect ink = InkOnScreen(name);
+        const std::vector<engine::Rect> hints = controls->HintsOnScreen();
+        ASSERT_FALSE(hints.empty());
+        for (const engine::Rect& hint : hints) {
+          EXPECT_FALSE(hint.Overlaps(ink))
+              << name.GetText() << " on a hint, view " << view << ", player at " << x << ", " << z;
+        }
+      }
+    }
+  }
+  // Else the walk never took the name down to the hints, and proves nothing.
+  EXPECT_GT(lifted, 0);
+  for (int other = 0; other < views.ChildCount(); ++other)
+    views.Child(other)->SetActive(other == 0);
+  GiveBall(Red(2), {5, 0, 11});
+  Place(Match().controlPlayerByUser, {5, 0, -8});
+  game.Run(0.5s).Picture("names_off_hints_" + Named(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NamesOffHints,
+                         testing::Values(Window{{1280, 720}, false}, Window{{1280, 720}, true},
+                                         Window{{1920, 1080}, false}, Window{{1366, 768}, true},
+                                         Window{{1280, 800}, false}, Window{{1024, 768}, false},
+                                         Window{{1024, 768}, true}, Window{{2560, 1080}, true},
+                                         Window{{1280, 720}, false, {1024, 768}}),
+                         [](const auto& info) { return Named(info.param); });
+
+}  // namespace
+}  // namespace soccer::test

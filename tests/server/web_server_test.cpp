@@ -342,6 +342,47 @@ TEST_F(WebServer, KilledUnderLoadItLosesNothingAcknowledgedAndHalvesNothing) {
   EXPECT_EQ(revived.End(SIGTERM), 0);
 }
 
+// A test program that dies leaves no server behind to hold its output open. The program here is
+// a copy of this one, which starts a server, tells its port and number, and crashes.
+TEST(ServerProcess, EndsWithTheTestProgramThatCrashes) {
+  TempFolder folder;
+  int told[2];
+  ASSERT_EQ(pipe(told), 0);
+  const pid_t crashing = fork();
+  if (crashing == 0) {
+    close(told[0]);
+    const ServerProcess server(folder.Path());
+    std::ifstream children(fmt::format("/proc/self/task/{}/children", getpid()));
+    pid_t id = 0;
+    children >> id;
+    const std::string line = fmt::format("{} {}\n", server.port, id);
+    if (write(told[1], line.data(), line.size()) < 0) _exit(1);
+    std::abort();
+  }
+  ASSERT_GT(crashing, 0);
+  close(told[1]);
+  char line[64] = {};
+  const ssize_t read_bytes = read(told[0], line, sizeof line - 1);
+  close(told[0]);
+  int status = 0;
+  waitpid(crashing, &status, 0);
+  int port = 0;
+  pid_t id = 0;
+  ASSERT_GT(read_bytes, 0);
+  ASSERT_EQ(std::sscanf(line, "%d %d", &port, &id), 2);
+  EXPECT_TRUE(WIFSIGNALED(status));
+
+  httplib::Client probe("127.0.0.1", port);
+  probe.set_connection_timeout(1);
+  bool is_gone = false;
+  for (int i = 0; i < 100 && !is_gone; ++i) {
+    is_gone = !probe.Get("/");
+    if (!is_gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(is_gone);
+  if (!is_gone) kill(id, SIGKILL);
+}
+
 TEST_F(WebServer, OverTlsItAnswersAndAStalledHandshakeHoldsAWorkerOnlyBriefly) {
   const std::filesystem::path key = folder.Path() / "key.pem";
   const std::filesystem::path certificate = folder.Path() / "certificate.pem";

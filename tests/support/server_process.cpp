@@ -1,7 +1,7 @@
 #include "support/server_process.h"
 
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,9 +53,6 @@ ServerProcess::ServerProcess(const std::filesystem::path& data,
                              const std::vector<std::string>& settings) {
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
   const std::string program =
       std::filesystem::read_symlink("/proc/self/exe").replace_filename("soccer-server");
   std::vector<const char*> arguments = {
@@ -63,10 +60,19 @@ ServerProcess::ServerProcess(const std::filesystem::path& data,
       "--master-port", "0",          "--rendezvous-port", "0"};
   for (const std::string& setting : settings) arguments.push_back(setting.c_str());
   arguments.push_back(nullptr);
-  const int spawned = posix_spawn(&id_, program.c_str(), &actions, nullptr,
-                                  const_cast<char**>(arguments.data()), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
+  // The server also dies with the test program when that crashes, which calls no handler. Between
+  // the fork and the start of the server only what is safe in a program with threads is done.
+  const pid_t tests = getpid();
+  id_ = fork();
+  if (id_ == 0) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != tests) _exit(127);
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[0]);
+    close(ends[1]);
+    execv(program.c_str(), const_cast<char**>(arguments.data()));
+    _exit(127);
+  }
+  if (id_ < 0) {
     id_ = 0;
     close(ends[0]);
     close(ends[1]);

@@ -31,7 +31,8 @@ constexpr std::chrono::seconds kPromptly{10};
 constexpr std::chrono::seconds kPromptly{3};
 #endif
 
-// The real `soccer-server` program, on ports of its own choosing; killed when destroyed.
+// The real `soccer-server` program, on ports of its own choosing; killed when destroyed, and when
+// the thread that started it ends, as the test program does when it crashes.
 class ServerProcess {
  public:
   explicit ServerProcess(const std::filesystem::path& data,

@@ -178,9 +178,15 @@ bool HttpRequestBase::HasCoins() const {
 void HttpRequestBase::Request(OnSuccess onSuccess) {
   if (!CheckCondition()) return;
   const std::shared_ptr<HttpRequestBase> self = Copy();
-  transfer_->retry = [self, onSuccess] { self->Request(onSuccess); };
-  transfer_->mb_indicate = MessageBox::ShowIndicate(kTimeOut, showBgMask, transfer_->retry,
-                                                    [self] { self->processRequestTimeout(); });
+  // The send's own copy keeps the call alive while it is on its way and while a box offers to
+  // send it again; the transfer that the copy holds only knows of it, or neither would ever go.
+  transfer_->sender = self;
+  transfer_->retry = [sender = std::weak_ptr(self), onSuccess] {
+    if (const std::shared_ptr<HttpRequestBase> self = sender.lock()) self->Request(onSuccess);
+  };
+  transfer_->mb_indicate = MessageBox::ShowIndicate(
+      kTimeOut, showBgMask, [self, onSuccess] { self->Request(onSuccess); },
+      [self] { self->processRequestTimeout(); });
   transfer_->urlPrefixSuffix = URL_PREFIX() + urlSuffix + "&s=" + *CURR_SESSION_ID;
 
   engine::HttpRequest request{
@@ -309,7 +315,8 @@ bool HttpRequestBase::TellOfCause(const engine::HttpResponse& failure) {
     MessageBox::ShowMessageBox(content, 2)
         ->SetButtonName(1, "重试")
         ->SetButtonName(2, "CANCEL")
-        ->SetButtonEvent(1, transfer_->retry);
+        ->SetButtonEvent(1,
+                         [alive = transfer_->sender.lock(), retry = transfer_->retry] { retry(); });
   } else {
     MessageBox::ShowMessageBox(content, 1)->SetButtonName(1, "OK");
   }

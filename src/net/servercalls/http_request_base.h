@@ -132,7 +132,8 @@ class HttpRequestBase {
     std::string urlPrefixSuffix;
     Ref<MessageBox> mb_indicate;
     std::shared_ptr<engine::HttpCall> someRequest;
-    // Sends the call again, as the last send did.
+    // The copy that the last send works on, and what sends the call again as it did.
+    std::weak_ptr<HttpRequestBase> sender;
     Action<> retry;
   };
 

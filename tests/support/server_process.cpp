@@ -6,10 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <exception>
 #include <fstream>
-#include <mutex>
-#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -18,37 +15,6 @@
 #include <fmt/format.h>
 
 namespace soccer::test {
-namespace {
-
-// A test that dies of an uncaught exception would leave its servers running, and with them the
-// ends of its output that ctest waits on: ctest would then wait for its time-out rather than report
-// the failure. So the servers that are still running are killed on the way out.
-std::mutex running_mutex;
-std::set<pid_t> running;
-std::terminate_handler before = nullptr;
-
-[[noreturn]] void KillRunningThenTerminate() {
-  // Not to wait on a thread that died holding the lock.
-  if (const std::unique_lock lock(running_mutex, std::try_to_lock); lock.owns_lock()) {
-    for (const pid_t id : running) kill(id, SIGKILL);
-  }
-  before ? before() : std::abort();
-  std::abort();
-}
-
-void Track(pid_t id) {
-  const std::scoped_lock lock(running_mutex);
-  if (!before) before = std::set_terminate(KillRunningThenTerminate);
-  running.insert(id);
-}
-
-void Untrack(pid_t id) {
-  const std::scoped_lock lock(running_mutex);
-  running.erase(id);
-}
-
-}  // namespace
-
 ServerProcess::ServerProcess(const std::filesystem::path& data,
                              const std::vector<std::string>& settings) {
   int ends[2];
@@ -78,7 +44,6 @@ ServerProcess::ServerProcess(const std::filesystem::path& data,
     close(ends[1]);
     throw std::runtime_error("the server could not be started");
   }
-  Track(id_);
   close(ends[1]);
   output_ = fdopen(ends[0], "r");
   // It names its services one a line, the web server first.
@@ -93,7 +58,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& data,
   if (port == 0 || realtime_port == 0 || rendezvous_port == 0) {
     kill(id_, SIGKILL);
     waitpid(id_, nullptr, 0);
-    Untrack(std::exchange(id_, 0));
+    id_ = 0;
     std::fclose(output_);
     throw std::runtime_error("the server did not start");
   }
@@ -103,7 +68,6 @@ ServerProcess::~ServerProcess() {
   if (id_ != 0) {
     kill(id_, SIGKILL);
     waitpid(id_, nullptr, 0);
-    Untrack(id_);
   }
   std::fclose(output_);
 }
@@ -116,13 +80,12 @@ int ServerProcess::End(int signal) {
        std::chrono::steady_clock::now() - start < kPatience;
        std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
     if (waitpid(id_, &status, WNOHANG) == id_) {
-      Untrack(std::exchange(id_, 0));
+      id_ = 0;
       return status;
     }
   }
   kill(id_, SIGKILL);
-  waitpid(id_, &status, 0);
-  Untrack(std::exchange(id_, 0));
+  waitpid(std::exchange(id_, 0), &status, 0);
   return -1;
 }
 

@@ -26,7 +26,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& data,
       "--master-port", "0",          "--rendezvous-port", "0"};
   for (const std::string& setting : settings) arguments.push_back(setting.c_str());
   arguments.push_back(nullptr);
-  // The server also dies with the test program when that crashes, which calls no handler. Between
+  // The server dies with the test program however that ends, a crash too: one left behind would
+  // hold the output open that ctest reads, and ctest would wait on it until its time-out. Between
   // the fork and the start of the server only what is safe in a program with threads is done.
   const pid_t tests = getpid();
   id_ = fork();

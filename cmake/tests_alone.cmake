@@ -5,3 +5,4 @@ set_tests_properties(
   HostileWeb.IdleTlsConnectionsStayWithinTheBudget
   HostileWeb.APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget
   PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(HostileWeb.WhatIsHeldForClientsStaysWithinTheBudget PROPERTIES RUN_SERIAL TRUE)

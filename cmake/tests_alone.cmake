@@ -4,5 +4,5 @@
 set_tests_properties(
   HostileWeb.IdleTlsConnectionsStayWithinTheBudget
   HostileWeb.APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget
+  HostileWeb.WhatIsHeldForClientsStaysWithinTheBudget
   PROPERTIES RUN_SERIAL TRUE)
-set_tests_properties(HostileWeb.WhatIsHeldForClientsStaysWithinTheBudget PROPERTIES RUN_SERIAL TRUE)

@@ -745,7 +745,8 @@ TEST_F(HostileWeb, AReplayIsReadOnlyForACallerWhoWaitsAndHasRoomForIt) {
       uploads.emplace_back(server.port, LoopbackAddress(address));
       uploads.back().Send(UploadHead("", 4 * kMegabyte) + std::string(1900 << 10, ' '));
     }
-    std::this_thread::sleep_for(500ms);
+    // Until the server has read what they sent, which the sanitizers make slower.
+    std::this_thread::sleep_for(kIsMemoryTelling ? 500ms : 5s);
     const double before = server.MegabytesRead();
     int refused = 0, sent = 0;
     for (int i = 0; i < 20; ++i) {

@@ -17,6 +17,8 @@ std::string LineKey(std::string_view shared, std::string_view games_public_key,
   return engine::HmacSha256(exchange, shared);
 }
 
+constexpr char kTagEntry[] = "tag";
+
 }  // namespace
 
 std::string GamesLineKey(const engine::X25519Keys& own, std::string_view servers_public_key) {
@@ -27,6 +29,18 @@ std::string GamesLineKey(const engine::X25519Keys& own, std::string_view servers
 std::string ServersLineKey(const engine::X25519Keys& own, std::string_view games_public_key) {
   return LineKey(engine::X25519(own.private_key, games_public_key), games_public_key,
                  own.public_key);
+}
+
+// In the order of the public keys, so that both ends come to the same key.
+std::string PeersLineKey(const engine::X25519Keys& own, std::string_view others_public_key) {
+  const std::string shared = engine::X25519(own.private_key, others_public_key);
+  const bool own_first = PeersWay(own.public_key, others_public_key) == Way::kFromFirstPeer;
+  return own_first ? LineKey(shared, own.public_key, others_public_key)
+                   : LineKey(shared, others_public_key, own.public_key);
+}
+
+Way PeersWay(std::string_view own_public_key, std::string_view others_public_key) {
+  return own_public_key < others_public_key ? Way::kFromFirstPeer : Way::kFromSecondPeer;
 }
 
 std::string Seal(NetObject frame, int64_t line, int64_t number, std::string_view key, Way way) {
@@ -45,6 +59,32 @@ std::optional<Sealed> Sealed::Open(std::string_view datagram) try {
 
 bool Sealed::IsTaggedWith(std::string_view key, Way way) const {
   return !key.empty() && engine::EqualSecrets(tag, TagOf(body, key, way));
+}
+
+NetObject SealWithin(NetObject frame, int64_t number, std::string_view key, Way way) {
+  frame.Put("n", number);
+  const std::string tag = TagOf(frame.ToBinary(), key, way);
+  return std::move(frame.Put(kTagEntry, NetBytes{tag}));
+}
+
+std::optional<int64_t> NumberIfSealedWithin(const NetObject& frame, std::string_view key, Way way) {
+  const std::vector<NetObject::Entry>& entries = frame.Entries();
+  if (key.empty() || entries.empty() || entries.back().first != kTagEntry ||
+      !entries.back().second.Is<NetBytes>()) {
+    return std::nullopt;
+  }
+  // As the sender wrote it; an object whose keys come twice is written otherwise, and not taken.
+  NetObject body;
+  for (auto entry = entries.begin(); entry + 1 != entries.end(); ++entry) {
+    body.Put(entry->first, entry->second);
+  }
+  const NetValue* number = body.Find("n");
+  if (!number || !number->Is<int64_t>() ||
+      !engine::EqualSecrets(entries.back().second.As<NetBytes>().data,
+                            TagOf(body.ToBinary(), key, way))) {
+    return std::nullopt;
+  }
+  return number->As<int64_t>();
 }
 
 bool ReplayWindow::Admit(int64_t number) {

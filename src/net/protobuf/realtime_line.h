@@ -16,7 +16,8 @@
 namespace soccer::realtime {
 
 // The tag covers the way too, so that a datagram sent back to where it came from is not taken.
-enum class Way : uint8_t { kToServer = 1, kToClient = 2 };
+// Between two devices, the first is the one whose public key sorts first.
+enum class Way : uint8_t { kToServer = 1, kToClient = 2, kFromFirstPeer = 3, kFromSecondPeer = 4 };
 
 inline constexpr size_t kTagBytes = 16;
 
@@ -25,6 +26,11 @@ inline constexpr size_t kTagBytes = 16;
 // engine::CodecError for a public key that is no key to agree on.
 std::string GamesLineKey(const engine::X25519Keys& own, std::string_view servers_public_key);
 std::string ServersLineKey(const engine::X25519Keys& own, std::string_view games_public_key);
+
+// The key of a punched path between two devices, which each works out from its own keys and the
+// other's public key, and the way of what `own` sends on it. Throws engine::CodecError as above.
+std::string PeersLineKey(const engine::X25519Keys& own, std::string_view others_public_key);
+Way PeersWay(std::string_view own_public_key, std::string_view others_public_key);
 
 // How the datagram goes out; `frame` gets the line and the number.
 std::string Seal(NetObject frame, int64_t line, int64_t number, std::string_view key, Way way);
@@ -42,6 +48,12 @@ struct Sealed {
   NetObject frame;
   std::string_view body, tag;
 };
+
+// Where a datagram must stay one whole object, as on the punched paths, its number and tag are
+// entries of the object: "n", and "tag" last, over the binary form of all that comes before.
+NetObject SealWithin(NetObject frame, int64_t number, std::string_view key, Way way);
+// The number of a frame that the line's two ends made; empty for any other.
+std::optional<int64_t> NumberIfSealedWithin(const NetObject& frame, std::string_view key, Way way);
 
 // Remembers which numbers a line has taken, so that none is taken twice. Datagrams may overtake
 // each other, so a number below the highest is still taken once, when it is among the latest 64;

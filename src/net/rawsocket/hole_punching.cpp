@@ -22,6 +22,10 @@ NetObject CallRequest(const std::string& callee) {
   return {{"cmd", CALL_SOMEONE}, {"aname", MyNick()}, {"bname", callee}};
 }
 
+constexpr char kPublicKey[] = "udpPublic";
+
+std::string PublicKeyOf(const NetObject& frame) { return frame.GetOr(kPublicKey, NetBytes{}).data; }
+
 }  // namespace
 
 void NetWorkP2P::SendLeaveRoomRequest(Text) { throw NotSupported("a punched path has no rooms"); }
@@ -176,6 +180,7 @@ NetWorkP2PUDP& NetWorkP2PUDP::Instance() {
 void NetWorkP2PUDP::OnCreate() {
   NetWorkP2P::OnCreate();
   VormDebug::Log("初始化p2p网络");
+  keys_ = engine::NewX25519Keys();
   const GameURL& table = GameURL::Instance();
   netWorkBase = std::make_unique<P2PUdpClientServer>(table.GetIPForTCP(), table.p2pUdpPort,
                                                      table.LocalAddress());
@@ -214,7 +219,16 @@ void NetWorkP2PUDP::Disconnect() {
 }
 
 void NetWorkP2PUDP::Send(Text area, Text command, const NetObject& payload, Text, bool) {
-  if (netWorkBase) netWorkBase->SendEnQueue(MatchFrame(area, command, payload), currRemotePoint);
+  if (!netWorkBase) return;
+  if (currRemotePoint) return SendToPeer(MatchFrame(area, command, payload), *currRemotePoint);
+  netWorkBase->SendEnQueue(MatchFrame(area, command, payload));
+}
+
+void NetWorkP2PUDP::SendToPeer(NetObject frame, EndPoint point) {
+  netWorkBase->SendEnQueue(
+      realtime::SealWithin(std::move(frame), ++said_, path_key_,
+                           realtime::PeersWay(keys_.public_key, peer_public_key_)),
+      point);
 }
 
 void NetWorkP2PUDP::sendLoginRequest() {
@@ -224,12 +238,16 @@ void NetWorkP2PUDP::sendLoginRequest() {
 void NetWorkP2PUDP::sendCallRequest() {
   if (otherName == MyNick()) return;
   VormDebug::Log("准备呼叫:{}", otherName);
-  netWorkBase->SendEnQueue(CallRequest(otherName));
+  netWorkBase->SendEnQueue(CallRequest(otherName).Put(kPublicKey, NetBytes{keys_.public_key}));
 }
 
+// From the peer, only what he made, and each frame once however often it comes.
 void NetWorkP2PUDP::OnReceiveMsg(const NetObject& frame, EndPoint sender) {
   if (sender == netWorkBase->hostPoint) return OnServerFrame(CommandOf(frame), frame);
-  if (sender.address == peer_address_) OnPeerFrame(CommandOf(frame), frame, sender);
+  if (sender.address != peer_address_) return;
+  const std::optional<int64_t> number = realtime::NumberIfSealedWithin(
+      frame, path_key_, realtime::PeersWay(peer_public_key_, keys_.public_key));
+  if (number && heard_.Admit(*number)) OnPeerFrame(CommandOf(frame), frame, sender);
 }
 
 void NetWorkP2PUDP::OnServerFrame(Text command, const NetObject& frame) {
@@ -242,17 +260,21 @@ void NetWorkP2PUDP::OnServerFrame(Text command, const NetObject& frame) {
   } else if (command == A_TO_SERVER_TO_B && MayMeet(frame)) {
     const std::string& caller = frame.Get<std::string>("aname");
     VormDebug::Log("有人想呼叫你,呼叫你的人是:{}", caller);
+    const std::optional<EndPoint> peer = Introduced(frame);
+    if (!peer) return;
     NetObject answer{{"aname", caller},
                      {"bname", netWorkBase->myName},
                      {"ip", netWorkBase->myNatIp},
                      {"port", netWorkBase->myNatPort},
-                     {"cmd", B_TO_A_TRY}};
+                     {"cmd", B_TO_A_TRY},
+                     {kPublicKey, NetBytes{keys_.public_key}}};
     // It will not arrive, but it opens this side's router.
-    netWorkBase->SendEnQueue(answer, Introduced(frame));
+    SendToPeer(answer, *peer);
     netWorkBase->SendEnQueue(answer.Put("cmd", B_TO_SERVER_TO_A));
   } else if (command == B_TO_SERVER_TO_A && MayMeet(frame)) {
     VormDebug::Log("你想要呼叫的人:{}正在呼叫你", frame.Get<std::string>("bname"));
-    netWorkBase->SendEnQueue({{"cmd", A_TO_B}}, Introduced(frame));
+    if (const std::optional<EndPoint> peer = Introduced(frame))
+      SendToPeer({{"cmd", A_TO_B}}, *peer);
   } else if (command == LOGOUT) {
     if (!isLogin) return VormDebug::Log("you are not login");
     VormDebug::Log("Natserver say:{}", frame.GetOr<std::string>("msg", ""));
@@ -262,12 +284,24 @@ void NetWorkP2PUDP::OnServerFrame(Text command, const NetObject& frame) {
 }
 
 bool NetWorkP2PUDP::MayMeet(const NetObject& frame) const {
-  return !currRemotePoint || currRemotePoint->Address() == frame.Get<std::string>("ip");
+  return !currRemotePoint || (currRemotePoint->Address() == frame.Get<std::string>("ip") &&
+                              PublicKeyOf(frame) == peer_public_key_);
 }
 
-EndPoint NetWorkP2PUDP::Introduced(const NetObject& frame) {
+std::optional<EndPoint> NetWorkP2PUDP::Introduced(const NetObject& frame) {
   const auto peer = EndPoint::Parse(frame.Get<std::string>("ip"), frame.Get<int>("port"));
   if (!peer) throw DecodeError("An introduction names no end point");
+  const std::string public_key = PublicKeyOf(frame);
+  if (public_key != peer_public_key_ || path_key_.empty()) {
+    try {
+      path_key_ = realtime::PeersLineKey(keys_, public_key);
+    } catch (const engine::CodecError&) {
+      VormDebug::LogWarning("The introduction to {} brings no key to agree on", peer->ToString());
+      return std::nullopt;
+    }
+    peer_public_key_ = public_key;
+    heard_ = {};
+  }
   peer_address_ = peer->address;
   return *peer;
 }
@@ -277,7 +311,7 @@ void NetWorkP2PUDP::OnPeerFrame(Text command, const NetObject& frame, EndPoint s
     OnMatchFrame(frame);
   } else if (command == A_TO_B) {
     VormDebug::Log("A_TO_B打洞成功并收到消息来自:{}", sender.ToString());
-    netWorkBase->SendEnQueue({{"cmd", B_TO_A}}, sender);
+    SendToPeer({{"cmd", B_TO_A}}, sender);
     PathStands(sender);
   } else if (command == B_TO_A) {
     VormDebug::Log("B_TO_A打洞成功并收到消息来自:{}", sender.ToString());
@@ -285,8 +319,11 @@ void NetWorkP2PUDP::OnPeerFrame(Text command, const NetObject& frame, EndPoint s
   }
 }
 
+// A path that already stands is not reported again; it follows the peer to the port that he sent
+// this frame from, which only he could make.
 void NetWorkP2PUDP::PathStands(EndPoint peer) {
   currRemotePoint = peer;
+  if (isNatPounchSuccess) return;
   isNatPounchSuccess = true;
   netWorkBase->StopConnectTimeroutTimer();
   currentAttempt = 1;

@@ -3,7 +3,9 @@
 // calls the user named `account`.
 #pragma once
 
+#include "engine/platform/codecs.h"
 #include "net/backends/net_work_base.h"
+#include "net/protobuf/realtime_line.h"
 #include "net/rawsocket/transports.h"
 
 namespace soccer {
@@ -53,6 +55,9 @@ class NetWorkP2PTCP : public NetWorkP2P {
 };
 
 // Raises the hole-punching event when the path stands, and the connect time-out when it never does.
+// What goes between the two devices is numbered and tagged with a key that they agree on through
+// the server's introduction, so that nobody else can make a frame of theirs, and none is taken
+// twice.
 class NetWorkP2PUDP : public NetWorkP2P {
  public:
   static constexpr int MAX_RETRY = 3;
@@ -80,13 +85,20 @@ class NetWorkP2PUDP : public NetWorkP2P {
   void OnPeerFrame(Text command, const NetObject& frame, EndPoint sender);
   // Once a path stands, a call from elsewhere must not take it over.
   bool MayMeet(const NetObject& frame) const;
-  // Remembers whom the server introduced, and says where he is.
-  EndPoint Introduced(const NetObject& frame);
+  // Remembers whom the server introduced, and says where he is: nowhere when the introduction
+  // brings no key to agree on.
+  std::optional<EndPoint> Introduced(const NetObject& frame);
+  void SendToPeer(NetObject frame, EndPoint point);
   void PathStands(EndPoint peer);
   void OnConnectTimeout();
 
   // His router may give each destination another port, so only the address is checked.
   std::optional<uint32_t> peer_address_;
+  // Fresh for each back end; the public one goes with the call and with the answer to one.
+  engine::X25519Keys keys_;
+  std::string peer_public_key_, path_key_;
+  int64_t said_ = 0;
+  realtime::ReplayWindow heard_;
 };
 
 }  // namespace soccer

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/platform/codecs.h"
 #include "net/protobuf/realtime_protocol.h"
 
 namespace soccer::server {
@@ -31,6 +32,16 @@ size_t PerAddress(const Limits& limits) {
 }
 
 NetObject Farewell(const char* why) { return {{"cmd", LOGOUT}, {"msg", why}}; }
+
+// Over UDP the two devices agree on their path's key: each one's public key goes on to the other
+// with the call and with its answer, when it is one.
+NetObject WithPublicKey(NetObject frame, const NetObject& from) {
+  const NetValue* key = from.Find("udpPublic");
+  if (!key || !key->Is<NetBytes>() || key->As<NetBytes>().data.size() != engine::kX25519KeyBytes) {
+    return frame;
+  }
+  return std::move(frame.Put("udpPublic", *key));
+}
 
 engine::FrameStream::Options StreamOptions(engine::ByteBudget* budget) {
   engine::FrameStream::Options options = kLimits;
@@ -178,8 +189,9 @@ void RendezvousServer::OnFrame(Line line, const NetObject& frame) {
   if (command == CALL_SOMEONE) {
     Call(*sender, frame);
   } else if (command == B_TO_SERVER_TO_A) {
+    NetObject answer{{"cmd", command}, {line.IsTcp() ? "name" : "bname", sender->first}};
     Introduce(*sender, frame.Get<std::string>(line.IsTcp() ? "maincallname" : "aname"),
-              {{"cmd", command}, {line.IsTcp() ? "name" : "bname", sender->first}});
+              line.IsTcp() ? std::move(answer) : WithPublicKey(std::move(answer), frame));
   } else if (command == LOGOUT) {
     Send(line, Farewell("logged out"));
     devices.erase(sender);
@@ -233,8 +245,11 @@ void RendezvousServer::LogIn(Line line, const NetObject& frame) {
 void RendezvousServer::Call(const Directory::value_type& caller, const NetObject& request) {
   const auto& [name, device] = caller;
   NetObject notice{{"cmd", A_TO_SERVER_TO_B}, {"aname", name}};
-  if (device.line.IsTcp())
+  if (device.line.IsTcp()) {
     notice.Put("localip", device.local_ip).Put("localport", device.local_port);
+  } else {
+    notice = WithPublicKey(std::move(notice), request);
+  }
   Introduce(caller, request.Get<std::string>("bname"), std::move(notice));
 }
 

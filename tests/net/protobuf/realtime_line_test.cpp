@@ -57,6 +57,42 @@ TEST(RealtimeLine, BothEndsWorkOutTheSameKeyFromTheirOwnHalves) {
   }
 }
 
+// On a punched path the tag is the frame's last entry, and either device may be the first.
+TEST(RealtimeLine, APeersFrameIsTakenOnlyAsItsSenderSealedIt) {
+  const engine::X25519Keys ann = engine::NewX25519Keys(), bob = engine::NewX25519Keys();
+  const std::string key = PeersLineKey(ann, bob.public_key);
+  EXPECT_EQ(PeersLineKey(bob, ann.public_key), key);
+  const Way from_ann = PeersWay(ann.public_key, bob.public_key);
+  EXPECT_NE(PeersWay(bob.public_key, ann.public_key), from_ann);
+
+  const NetObject sealed =
+      SealWithin({{"cmd", "spm"}, {"hd2", "gc"}, {"sd", NetObject{{"x", 1}}}}, 9, key, from_ann);
+  EXPECT_EQ(sealed.Entries().back().first, "tag");
+  EXPECT_EQ(NumberIfSealedWithin(NetObject::FromBinary(sealed.ToBinary()), key, from_ann), 9);
+  const auto with = [&](const char* entry, NetValue value) {
+    return NetObject(sealed).Put(entry, std::move(value));
+  };
+  NetObject tag_first{{"tag", sealed.Get<NetBytes>("tag")}};
+  for (const auto& [entry, value] : sealed.Entries()) {
+    if (entry != "tag") tag_first.Put(entry, value);
+  }
+  const std::pair<const char*, NetObject> spoilt[] = {
+      {"another payload", with("sd", NetObject{{"x", 2}})},
+      {"another number", with("n", int64_t{10})},
+      {"a number of another type", with("n", 9)},
+      {"another tag", with("tag", NetBytes{std::string(16, 'x')})},
+      {"the tag moved", tag_first},
+      {"no tag", {{"cmd", "spm"}, {"n", int64_t{9}}}},
+  };
+  for (const auto& [what, frame] : spoilt) {
+    EXPECT_FALSE(NumberIfSealedWithin(frame, key, from_ann)) << what;
+  }
+  EXPECT_FALSE(NumberIfSealedWithin(sealed, key, PeersWay(bob.public_key, ann.public_key)));
+  EXPECT_FALSE(NumberIfSealedWithin(sealed, PeersLineKey(ann, engine::NewX25519Keys().public_key),
+                                    from_ann));
+  EXPECT_FALSE(NumberIfSealedWithin(sealed, "", from_ann));
+}
+
 TEST(RealtimeLine, TakesEachNumberOnceInAnyOrderWithinItsWindow) {
   ReplayWindow window;
   struct Case {

@@ -9,6 +9,7 @@
 #include "gamedata/user_global_info.h"
 #include "net/servercalls/game_url.h"
 #include "support/game.h"
+#include "support/web_client.h"
 
 namespace soccer::test {
 namespace {
@@ -155,6 +156,56 @@ TEST_F(HolePunching, UdpOpensAPathThatAStrangerCanNeitherTakeNorClose) {
   callee.netWorkBase->SendEnQueue({{"cmd", "logout"}});
   RunUntil([&] { return !callee.isLogin; });
   EXPECT_THAT(ann_heard, IsEmpty());
+}
+
+// A copier on the way between the two, who sends again what he saw, from where it came and from
+// elsewhere, and who forges the frames that move a path, from the peer's own address.
+TEST_F(HolePunching, UdpTakesEachFrameOnceAndMovesNoPathForAForgery) {
+  auto& caller = Create<NetWorkP2PUDP>(ann, "ann", ann_heard);
+  auto& callee = Create<NetWorkP2PUDP>(bob, "bob", bob_heard);
+  RunUntil([&] { return caller.isLogin && callee.isLogin; });
+  int finishes = 0;
+  caller.SetOnEventNatPounchFinish(caller, [&] { ++finishes; });
+  CallAndTalk(caller, callee);
+
+  engine::EventLoop loop;
+  std::vector<std::string> seen;
+  const EndPoint callee_point = *caller.currRemotePoint, caller_point = *callee.currRemotePoint;
+  engine::DatagramSocket relay(loop, {EndPoint::kLoopback}, [](std::string_view, EndPoint) {});
+  engine::DatagramSocket copier(loop, {EndPoint::kLoopback}, [&](std::string_view bytes, EndPoint) {
+    seen.emplace_back(bytes);
+    relay.Send(bytes, callee_point);
+  });
+  engine::DatagramSocket stranger(loop, *EndPoint::Parse(LoopbackAddress(9), 0), {});
+  const EndPoint by_the_copier{EndPoint::kLoopback, static_cast<uint16_t>(copier.Port())};
+  caller.currRemotePoint = by_the_copier;
+  const auto run_until = [&](const std::function<bool()>& condition) {
+    RunUntil([&] { return loop.Poll(), condition(); });
+  };
+  ann.MakeCurrent();
+  caller.SendNormalMessage("game", "once");
+  run_until([&] { return !bob_heard.empty(); });
+  ASSERT_EQ(seen.size(), 1u);
+
+  for (int copy = 0; copy < 50; ++copy) {
+    relay.Send(seen[0], callee_point);
+    stranger.Send(seen[0], callee_point);
+  }
+  for (const char* command : {"a_t_b", "b_t_a"}) {
+    const std::string forged = engine::Framed(NetObject{{"cmd", command}}.ToBinary());
+    relay.Send(forged, callee_point);
+    relay.Send(forged, caller_point);
+  }
+  caller.SendNormalMessage("game", "after");
+  run_until([&] { return bob_heard.size() >= 2; });
+  EXPECT_THAT(bob_heard, ElementsAre("once", "after"));
+  EXPECT_EQ(callee.currRemotePoint, caller_point);
+  EXPECT_EQ(caller.currRemotePoint, by_the_copier);
+  EXPECT_EQ(finishes, 1);
+  bob.MakeCurrent();
+  callee.SendNormalMessage("game", "still here");
+  run_until([&] { return !ann_heard.empty(); });
+  EXPECT_THAT(ann_heard, ElementsAre("still here"));
 }
 
 TEST_F(HolePunching, UdpGivesUpAfterThreeRetries) {

@@ -3,6 +3,8 @@
 #include "actors/hud/hud_player_cursor.h"
 #include "app/game_launch.h"
 #include "devscenes/match_tools.h"
+#include "foundation/windows/ui_manager.h"
+#include "foundation/windows/window_keys.h"
 #include "gamedata/game_data_host.h"
 #include "match/game_data_statistics.h"
 #include "match/match_hooks.h"
@@ -68,6 +70,10 @@ void WireLayers() {
   *HUDPlayerCursor::showPowerBarGuide = [](Ref<Object> powerBar) {
     NewbeeGuide::Show()->changeHightlightArea(powerBar, Enum_GuideProgress::GUIDE_GAME_SHOOT_POWER,
                                               Enum_TextPosType::NOTACTIVE, [] {});
+  };
+  *HUDPlayerCursor::panelsOnScreen = [] {
+    const auto screen = ZOR_UIManager::FindWindow(kMatchWindow).As<GameUIMatchGame>();
+    return screen ? screen->PanelsOnScreen() : std::vector<engine::Rect>{};
   };
   MatchHooks::Instance().showVersus = [](bool isFreeKick) -> Ref<WndBase> {
     const auto dialog =

@@ -1,4 +1,5 @@
-// The name over the user's player keeps off the key hints in every shape of window.
+// The name over the user's player keeps off the key hints and the mini-map in every shape of
+// window, and the state banner keeps off the names.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,9 +10,13 @@
 #include "engine/canvas/text/text_layout.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "foundation/windows/ui_manager.h"
+#include "foundation/windows/window_keys.h"
 #include "game/staged_match.h"
 #include "match/pitch/cameras.h"
 #include "match/pitch/soccer_field.h"
+#include "ui/match/game_ui_match_game.h"
+#include "ui/match/match_widgets.h"
 
 namespace soccer::test {
 namespace {
@@ -47,6 +52,10 @@ std::string Named(const Window& window) {
 }
 
 class NamesOffHints : public testing::TestWithParam<Window> {};
+
+GameUIMatchGame& MatchScreen() {
+  return *ZOR_UIManager::FindWindow(kMatchWindow).As<GameUIMatchGame>();
+}
 
 // While the other side has the ball up the far touchline, the user's defender walks along the
 // near one, where the camera leaves him at the foot of the screen under the hints, in each view.
@@ -84,6 +93,9 @@ TEST_P(NamesOffHints, WhileTheUserDefendsNearTheCamera) {
           EXPECT_FALSE(hint.Overlaps(ink))
               << name.GetText() << " on a hint, view " << view << ", player at " << x << ", " << z;
         }
+        const engine::Rect map = RectOf(MatchScreen().miniMap)->ScreenRect();
+        EXPECT_FALSE(map.Overlaps(ink)) << name.GetText() << " on the mini-map, view " << view
+                                        << ", player at " << x << ", " << z;
       }
     }
   }
@@ -94,6 +106,41 @@ TEST_P(NamesOffHints, WhileTheUserDefendsNearTheCamera) {
   GiveBall(Red(2), {5, 0, 11});
   Place(Match().controlPlayerByUser, {5, 0, -8});
   game.Run(0.5s).Picture("names_off_hints_" + Named(window));
+}
+
+// At a kick-off the kicker's name shows at the centre spot, where the KICK-OFF banner used to be.
+// No name may lie under the banner at any moment of its life, on the desktop and on the phone.
+TEST_P(NamesOffHints, UnderTheKickOffBanner) {
+  const Window& window = GetParam();
+  for (const char* edition : {"desktop", "phone"}) {
+    SCOPED_TRACE(edition);
+    Game game({.start = Start::kEmpty, .edition = edition, .screen = window.size});
+    if (window.pad) game.PlugPad().Press(PadButton::kEast);
+    if (window.resized.x)
+      engine::Screen::Instance().SetMode(window.resized.x, window.resized.y, false);
+    KickOff(game);
+    const engine::Object& banner = *MatchScreen().go_rootMatchStateMessage;
+    const Player user = Match().controlPlayerByUser;
+    int shown = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+      game.RunFrames(1);
+      if (!banner.Showing() || banner.LocalScale().x < 0.05f) continue;
+      ++shown;
+      const engine::Rect area = RectOf(MatchScreen().go_rootMatchStateMessage)->ScreenRect();
+      for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+        const engine::Text& name = *player->playerCursor->text_playerName;
+        if (!name.GetObject().Showing()) continue;
+        EXPECT_FALSE(area.Overlaps(InkOnScreen(name)))
+            << name.GetText() << " under the banner at frame " << frame;
+      }
+      if (frame == 40) {
+        ASSERT_TRUE(user->playerCursor->text_playerName->GetObject().Showing());
+        game.Picture(std::string("kick_off_banner_") + edition + "_" + Named(window));
+      }
+    }
+    // The banner was seen, over the kicker's shown name.
+    EXPECT_GT(shown, 60);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, NamesOffHints,

@@ -1,6 +1,7 @@
 #include "actors/hud/hud_player_cursor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "actors/actor_controller_ex.h"
@@ -40,26 +41,35 @@ struct NameTag {
   float depth;
 };
 
-// Where a shown name would stand on the screen without its lift.
-std::optional<NameTag> MeasureName(const HUDPlayerCursor& cursor, const engine::Camera& camera) {
+// Where a shown name stands on the screen, with its lift or without it.
+std::optional<engine::Rect> NameBox(const HUDPlayerCursor& cursor, const engine::Camera& camera,
+                                    bool isLifted, float* depth = nullptr) {
   const engine::Text& name = *cursor.text_playerName;
   if (!name.GetObject().Showing() || name.GetText().empty()) return std::nullopt;
   const engine::LayoutRect& rect = name.GetRect();
   const engine::Rect local = rect.LocalRect();
   const float half = std::min(name.PreferredWidth(), local.Width()) / 2;
-  const float lift = rect.AnchoredPosition().y - cursor.f_nameRestY;
-  NameTag tag{&cursor, {Vec2(engine::kInfinity), Vec2(-engine::kInfinity)}, false, 0};
+  const float lift = isLifted ? 0 : rect.AnchoredPosition().y - cursor.f_nameRestY;
+  engine::Rect box{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
   for (const float x : {local.Center().x - half, local.Center().x + half}) {
     for (const float y : {local.min.y, local.max.y}) {
       const Vec3 pixel =
           camera.WorldToScreen(name.GetObject().TransformPoint(Vec3(x, y - lift, 0)));
       if (pixel.z <= 0) return std::nullopt;
-      tag.box = {glm::min(tag.box.min, Vec2(pixel)), glm::max(tag.box.max, Vec2(pixel))};
-      tag.depth = pixel.z;
+      box = {glm::min(box.min, Vec2(pixel)), glm::max(box.max, Vec2(pixel))};
+      if (depth) *depth = pixel.z;
     }
   }
-  tag.isUsers = cursor.m_player && cursor.m_player == Match().controlPlayerByUser;
-  return tag;
+  return box;
+}
+
+// Where a shown name would stand on the screen without its lift.
+std::optional<NameTag> MeasureName(const HUDPlayerCursor& cursor, const engine::Camera& camera) {
+  float depth = 0;
+  const std::optional<engine::Rect> box = NameBox(cursor, camera, false, &depth);
+  if (!box) return std::nullopt;
+  return NameTag{&cursor, *box, cursor.m_player && cursor.m_player == Match().controlPlayerByUser,
+                 depth};
 }
 
 int HandLevel(float value) {
@@ -274,12 +284,13 @@ void HUDPlayerCursor::KeepNameClear() {
   std::ranges::stable_sort(tags, [](const NameTag& a, const NameTag& b) {
     return a.isUsers != b.isUsers ? a.isUsers : a.depth < b.depth;
   });
-  // The key hints stay readable: a name that would lie on them stands above them.
+  // The key hints and the mini-map stay readable: a name that would lie on them stands above.
   std::vector<engine::Rect> hints;
   if (const auto controls =
           InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController)) {
     hints = controls->HintsOnScreen();
   }
+  if (*panelsOnScreen) std::ranges::copy((*panelsOnScreen)(), std::back_inserter(hints));
   const auto covers = [](const std::vector<engine::Rect>& boxes, const engine::Rect& box) {
     return std::ranges::any_of(boxes,
                                [&](const engine::Rect& other) { return other.Overlaps(box); });
@@ -307,6 +318,12 @@ void HUDPlayerCursor::KeepNameClear() {
     }
     placed.push_back(lifted(rows));
   }
+}
+
+std::optional<engine::Rect> HUDPlayerCursor::NameOnScreen() const {
+  const Ref<engine::Camera> camera = engine::Camera::Main();
+  if (!camera) return std::nullopt;
+  return NameBox(*this, *camera, true);
 }
 
 void HUDPlayerCursor::FaceCamera() {

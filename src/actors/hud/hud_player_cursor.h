@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ class HUDPlayerCursor : public HUDBase {
 
   // Opens the tutorial overlay on the power bar. The application installs it.
   static inline PerRuntime<Action<Ref<Object>>> showPowerBarGuide;
+  // Where the in-match screen's panels lie, in window pixels: the names keep off them as they
+  // keep off the key hints. The application installs it.
+  static inline PerRuntime<std::function<std::vector<engine::Rect>()>> panelsOnScreen;
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
@@ -55,8 +60,11 @@ class HUDPlayerCursor : public HUDBase {
   void SetPlayerName(const std::string& name);
   void SetShowPlayerName(bool isShow);
   // Lifts the name by a row or more where it would cover another shown name: the user's own
-  // player's first, then the nearer ones, keep their places.
+  // player's first, then the nearer ones, keep their places. Above the key hints and the screen's
+  // panels before that.
   void KeepNameClear();
+  // Where the shown name stands now, in window pixels; nothing while it is hidden.
+  std::optional<engine::Rect> NameOnScreen() const;
   // Turns the cursor so that it reads straight from the main camera.
   void FaceCamera();
   // A zero direction points the way the player faces.

@@ -156,6 +156,7 @@ void GameUIMatchGame::OnCreate() {
 
   vec2_origTopLeft = rect_TopLeft->AnchoredPosition();
   vec2_origMiniMap = RectOf(miniMap)->AnchoredPosition();
+  vec2_origBanner = RectOf(go_rootMatchStateMessage)->AnchoredPosition();
   SetIsPropMode(MatchManager::Instance().isCurrentLottoryMode);
   WndBase::OnCreate();
   ActiveAnimRoot();
@@ -233,6 +234,7 @@ void GameUIMatchGame::WireDeveloperButtons() {
 void GameUIMatchGame::OnUpdate() {
   MoveSight();
   RunFreeKickCountDown();
+  KeepBannerOffNames();
   CheckPauseKey();
 }
 

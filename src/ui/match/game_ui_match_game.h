@@ -55,12 +55,14 @@ class GameUIMatchGame : public WndBase {
   // Slides the scoreboard and the mini-map in or out.
   void SetShowUIData(bool isShow);
 
-  // Announcements.
+  // Announcements. The state banner stands where it hides no player's name.
   void ShowMatchStateAnim(const std::string& key);
   Sequence ShowMatchNoiceAnim(std::string key, float delay);
   Sequence StartCountDown(int allTime, Action<> onDone);
   void UpdateAddComboCount(int count);
   void EndComboCount(int beginScore, int endScore);
+  // What the players' names keep off, in window pixels: the mini-map.
+  std::vector<engine::Rect> PanelsOnScreen() const;
 
   // Prop mode. A bar's value runs from 0 to 100.
   void SetIsPropMode(bool isOpen);
@@ -125,6 +127,7 @@ class GameUIMatchGame : public WndBase {
   void ShowFirstLeg();
   void ShowPeriod(int kickOffType);
   void CheckPauseKey();
+  void KeepBannerOffNames(bool isOpening = false);
   void Pause();
   void Settle();
   void NextCamera();
@@ -138,7 +141,7 @@ class GameUIMatchGame : public WndBase {
   void RunFreeKickCountDown();
 
   int i_second = -1;  // on the clock
-  Vec2 vec2_origTopLeft{0}, vec2_origMiniMap{0};
+  Vec2 vec2_origTopLeft{0}, vec2_origMiniMap{0}, vec2_origBanner{0};
   int cameraIndex = 0;
   bool isRequestFromOpponentReserver = false;
   bool isSettled_ = false;

@@ -1,4 +1,6 @@
 // What the in-match screen shows, and the messages that drive it.
+#include "actors/actor_controller_ex.h"
+#include "actors/hud/hud_player_cursor.h"
 #include "ai/ai_state_key.h"
 #include "ai/ai_team_base.h"
 #include "engine/animation/animator.h"
@@ -26,6 +28,7 @@ constexpr float kFairLag = 0.2f;
 constexpr float kNoticeTravel = 500;
 constexpr float kShotSeconds = 4;  // to take a free kick
 constexpr int kRegularRounds = 5;
+constexpr float kBannerUnderScoreboard = 108;  // from the top of the screen to the banner's top
 
 bool IsDeveloperBuild() { return !GamePreferences::Instance().isReleaseVersion; }
 
@@ -232,11 +235,51 @@ void GameUIMatchGame::ShowMatchStateAnim(const std::string& key) {
   banner->SetActive(true);
   banner->SetLocalScale(kZero);
   text_matchStateMessage->SetKey(key);
+  KeepBannerOffNames(true);
   engine::TweenScale(banner, Vec3(1.35f), 0.2f).OnComplete([banner] {
     engine::TweenScale(banner, kOne, 0.3f).OnComplete([banner] {
       engine::TweenScale(banner, kZero, 0.3f).SetDelay(1);
     });
   });
+}
+
+// The banner opens under the scoreboard, where at a kick-off it leaves the kicker's name in sight,
+// and goes to its place lower down while a name shows there. It moves only when the place that it
+// has would hide a name, so that it does not hop to and fro.
+void GameUIMatchGame::KeepBannerOffNames(bool isOpening) {
+  const Ref<Object> banner = go_rootMatchStateMessage;
+  const Ref<LayoutRect> rect = RectOf(banner);
+  const Ref<LayoutRect> parent = RectOf(banner->Parent());
+  // Folded away, it hides nothing.
+  if (!banner->Showing() || !parent || (!isOpening && banner->LocalScale().x == 0)) return;
+  const Vec2 high(vec2_origBanner.x,
+                  parent->Height() / 2 - kBannerUnderScoreboard - rect->Height() / 2);
+  if (isOpening) rect->SetAnchoredPosition(high);
+  std::vector<engine::Rect> names;
+  for (const auto& [id, player] : MatchManager::Instance().dicPlayerAnimControl) {
+    if (!player || !player->playerCursor) continue;
+    if (const auto name = player->playerCursor->NameOnScreen()) names.push_back(*name);
+  }
+  // Measured at its full size, whatever its scale in the middle of its tween.
+  const Vec3 scale = banner->LocalScale();
+  banner->SetLocalScale(kOne);
+  const auto hidesAName = [&](Vec2 place) {
+    rect->SetAnchoredPosition(place);
+    const engine::Rect area = rect->ScreenRect();
+    return std::ranges::any_of(names,
+                               [&](const engine::Rect& name) { return name.Overlaps(area); });
+  };
+  Vec2 place = rect->AnchoredPosition();
+  if (hidesAName(place)) {
+    for (const Vec2& other : {high, vec2_origBanner}) {
+      if (!hidesAName(other)) {
+        place = other;
+        break;
+      }
+    }
+  }
+  rect->SetAnchoredPosition(place);
+  banner->SetLocalScale(scale);
 }
 
 Sequence GameUIMatchGame::ShowMatchNoiceAnim(std::string key, float delay) {
@@ -286,6 +329,11 @@ Sequence GameUIMatchGame::SaveScreenshot() {
   const std::filesystem::path file = CommonTool::PersistentDataPath() / "screenshot.png";
   engine::WriteFileAtomically(file, engine::Screen::Instance().Capture()->Pixels().EncodePng());
   VormDebug::Log("{}", file.string());
+}
+
+std::vector<engine::Rect> GameUIMatchGame::PanelsOnScreen() const {
+  if (!miniMap->GetObject().Showing()) return {};
+  return {RectOf(miniMap)->ScreenRect()};
 }
 
 void GameUIMatchGame::SetIsPropMode(bool isOpen) {

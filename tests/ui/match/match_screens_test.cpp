@@ -417,6 +417,20 @@ TEST(MatchControls, ThumbsPlayOnAPhone) {
   game.Tap("button_LeaveMatch").Run(1s).Picture("match_pause_phone").Tap("Resume").WaitFor("Shoot");
 }
 
+// The phone's back key pauses the match, and asks nothing more: not whether to leave the game.
+TEST(MatchControls, OnAPhoneTheBackKeyPausesPlay) {
+  Game game({.start = Start::kEmpty, .edition = "phone"});
+  KickOff(game);
+  StartPlay(game);
+  game.Press(Key::Escape).WaitFor("Paused").Run(1s);
+  EXPECT_FALSE(game.Shows("Leave the game?"));
+  EXPECT_EQ(Time().Scale(), 0);
+  game.Press(Key::Escape).Run(1s);
+  EXPECT_FALSE(game.Shows("Paused"));
+  EXPECT_FALSE(game.Shows("Leave the game?"));
+  EXPECT_EQ(Time().Scale(), 1);
+}
+
 // A beginner is told what to press for his kick-off until it is taken: by him, or after a while by
 // the game. Either way play moves on, and the hint goes with it rather than stay over the controls.
 TEST(MatchControls, ABeginnersKickOffHintGoesWithTheKickOff) {

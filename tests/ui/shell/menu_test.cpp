@@ -17,6 +17,7 @@
 #include "ui/shell/pages/main_view_others.h"
 #include "ui/shell/pages/small_pages.h"
 #include "ui/shell/services/display_modes.h"
+#include "ui/shop/mail/daily_reward.h"
 #include "ui/toolkit/message_box.h"
 
 namespace soccer::test {
@@ -139,6 +140,45 @@ TEST(Navigation, EscapeGoesBackAsTheFooterSays) {
     }
   }
   EXPECT_EQ(OpenBoxes(), 0u);
+}
+
+// A phone's back key closes the dialog or the page that is up, and only where there is nothing
+// left to go back to, on the home tab and at the login, asks whether to leave the game.
+TEST(Navigation, OnAPhoneTheBackKeyGoesBackAndAsksToLeaveOnlyFromHome) {
+  Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+  LogInAsGuest(game);
+  OpenMenu(game);
+  const struct {
+    std::vector<std::string> taps;
+    std::string back_to;
+  } ways[] = {
+      {{"BarTeam"}, kTabs[0]},    {{"Settings"}, kTabs[0]}, {{"Shop"}, kTabs[0]},
+      {{"buttonMail"}, kTabs[0]}, {{"Tab1"}, kTabs[0]},     {{"Tab1", "Career"}, kTabs[1]},
+      {{"Tab3"}, kTabs[0]},
+  };
+  for (const auto& way : ways) {
+    const std::string path = fmt::format("{}", fmt::join(way.taps, " > "));
+    for (const std::string& tap : way.taps) game.Tap(tap).Settle();
+    game.Press(Key::Escape).Run(1s).Settle();
+    EXPECT_EQ(OpenBoxes(), 0u) << path;
+    EXPECT_EQ(game.ActiveWindow(), way.back_to) << path;
+    while (OpenBoxes() > 0) game.Tap("Cancel").Run(1s);
+    for (int presses = 0; game.ActiveWindow() != kTabs[0]; ++presses) {
+      ASSERT_LT(presses, 3) << path;
+      game.Press(Key::Escape).Run(1s).Settle();
+    }
+  }
+  // The day's reward, as it greets the first start of a day.
+  DialogPopDailyRewardItem::Show();
+  game.WaitFor("Daily reward").Settle().Press(Key::Escape).Run(1s);
+  EXPECT_EQ(OpenBoxes(), 0u);
+  EXPECT_FALSE(game.Shows("Daily reward"));
+
+  game.Press(Key::Escape).WaitFor("Leave the game?");
+  game.Press(Key::Escape).Run(1s);
+  EXPECT_EQ(OpenBoxes(), 0u);
+  EXPECT_TRUE(game.IsOpen(kMainMenuWindow));
+  EXPECT_FALSE(engine::Runtime::Current().QuitRequested());
 }
 
 TEST(Navigation, SwipesGoRoundTheTabRingAndThePhoneLogsOut) {

@@ -13,6 +13,7 @@
 #include "net/servercalls/game_url.h"
 #include "proto/profile.pb.h"
 #include "ui/match/tutorial/newbee_guide.h"
+#include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/services/display_modes.h"
 #include "ui/shell/start/tutorial_match.h"
 #include "ui/toolkit/ui.h"
@@ -169,9 +170,27 @@ void BaseSDKPlatform::JoinQQGroup(const std::string& /*uid*/, const std::string&
 }
 
 void BaseSDKPlatform::OnUpdate() {
-  if (isDisableExitGame || TextInput::AnyEditing()) return;
+  if (isDisableExitGame || TextInput::AnyEditing() || !isBackKeyAtRoot) return;
   const engine::Input& input = engine::Input::Instance();
   if (input.Pressed(engine::Key::Escape) || input.Pressed(engine::Key::Q)) ShowSDKExitGame();
+}
+
+// Where the back key has nowhere else to go, it offers to leave. Elsewhere the window on top takes
+// it: a dialog closes, a page returns, a tab goes home, a match pauses, and leaving is not asked at
+// the same time. Read at the end of each frame, so that it tells where the key is pressed, before a
+// window has gone back by it.
+void BaseSDKPlatform::OnLateUpdate() {
+  const ZOR_UIManager& windows = ZOR_UIManager::Instance();
+  const Ref<WndBase> top = windows.GetLastWnd();
+  if (!top) {
+    isBackKeyAtRoot = true;
+    return;
+  }
+  const std::string& key = top->GetWndKey();
+  const bool isMenuRoot = key == kMainMenuWindow || (top == *MainViewUI::currentItemWnd &&
+                                                     *MainViewUI::currentMenuItemID == 0);
+  isBackKeyAtRoot = key == kLoginWindow || key == kLoadingWindow || key == kProgressWindow ||
+                    (isMenuRoot && windows.wndStack.empty());
 }
 
 void BaseSDKPlatform::OnFocusChanged(bool focused) {

@@ -72,6 +72,7 @@ class BaseSDKPlatform : public Component {
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
   void OnFocusChanged(bool focused) override;
   void OnQuit() override;
 
@@ -83,6 +84,8 @@ class BaseSDKPlatform : public Component {
   std::string chatGroupLink;
   float f_timeStartLogin = 0;
   bool isDisableExitGame = false;
+  // Whether the back key, pressed now, would have nothing to go back to.
+  bool isBackKeyAtRoot = true;
   Ref<MessageBox> sdkExitGame;
   Action<const std::string&> LoginSuccessEvent, LoginFailedEvent;
   Action<> EventOnExitGame;

@@ -64,6 +64,15 @@ class Laws : public StagedMatch {
   Game game{{.start = Start::kEmpty}};
 };
 
+// A test of a staged match that ends its own game passes when nothing in it failed.
+class AGameOfItsOwn : public StagedMatch {};
+
+TEST_F(AGameOfItsOwn, PassesOnceThatGameHasEnded) {
+  Game game{{.start = Start::kEmpty}};
+  KickOff(game, kBetweenAIs).Run(1s);
+  EXPECT_EQ(Match().matchState, matching);
+}
+
 // The roll ended short of the post that its plan said it would strike.
 TEST_F(Laws, ABallThatRanOutAtThePostIsStillTaken) {
   KickOff(game, kBetweenAIs);

@@ -24,9 +24,11 @@ void TakeBallAway() {
 
 }  // namespace
 
+// The test may have ended its games already, or never started one.
 void StagedMatch::TearDown() {
+  if (!HasFailure() || !engine::Runtime::CurrentOrNull()) return;
   const Ref<MatchManager> match = MatchManager::Existing();
-  if (HasFailure() && match && match->redAIT_) fmt::print("{}", sim::DescribePlay(*match));
+  if (match && match->redAIT_) fmt::print("{}", sim::DescribePlay(*match));
 }
 
 float TimeUntil(Game& game, const std::function<bool()>& condition, Game::Duration limit) {

@@ -16,6 +16,7 @@
 #include "support/raw_connection.h"
 #include "support/server_process.h"
 #include "support/test_runtime.h"
+#include "support/threads.h"
 #include "support/web_client.h"
 
 namespace soccer::test {
@@ -52,9 +53,9 @@ int SecondsNamed(const WebClient::Answer& answer) {
 void Attack(int threads, std::chrono::seconds period, const WebClient& user,
             const std::function<void(int)>& attack) {
   const auto until = std::chrono::steady_clock::now() + period;
-  std::vector<std::jthread> attackers;
+  TestThreads attackers;
   for (int i = 0; i < threads; ++i) {
-    attackers.emplace_back([&, i] {
+    attackers.Start([&, i] {
       while (std::chrono::steady_clock::now() < until) attack(i);
     });
   }
@@ -267,7 +268,8 @@ TEST_F(HostileAccounts, ALoginCrowdTakesNoPlaceThatOtherCallsNeed) {
     const auto sent = std::chrono::steady_clock::now();
     for (const RawConnection& connection : crowd) connection.Send(login);
     std::atomic<int64_t> slowest_call = 0, slowest_login = 0;  // milliseconds
-    std::jthread others([&] {
+    TestThreads others;
+    others.Start([&] {
       for (int i = 0; i < 10; ++i) {
         const auto called = std::chrono::steady_clock::now();
         EXPECT_TRUE(AnsweredSoon(user));
@@ -320,7 +322,7 @@ TEST_F(HostileAccounts, ALoginCrowdTakesNoPlaceThatOtherCallsNeed) {
         ++in;
       }
     }
-    others.join();
+    others.Join();
     std::printf(
         "%d logged in, %d refused as busy, %zu otherwise, the last answered after %lld ms; "
         "another address's slowest call took %lld ms, its slowest login %lld ms\n",
@@ -376,9 +378,9 @@ TEST(PasswordHashing, NoMoreRunAtOnceThanItHasPlacesAndTheRestWaitTheirTurn) {
   });
   std::atomic<int> hashed = 0;
   {
-    std::vector<std::jthread> callers;
+    TestThreads callers;
     for (int i = 0; i < 8; ++i) {
-      callers.emplace_back([&] { hashed += !hashing.Hash("secret").empty(); });
+      callers.Start([&] { hashed += !hashing.Hash("secret").empty(); });
     }
   }
   done = true;

@@ -24,6 +24,7 @@
 #include "support/raw_connection.h"
 #include "support/server_process.h"
 #include "support/test_runtime.h"
+#include "support/threads.h"
 #include "support/web_client.h"
 
 namespace soccer::test {
@@ -354,9 +355,9 @@ TEST_F(HostileWeb, WhatIsHeldForClientsStaysWithinTheBudget) {
     std::atomic<int> stored = 0, refused = 0;
     const auto until = Clock::now() + 6s;
     {
-      std::vector<std::jthread> senders;
+      TestThreads senders;
       for (int i = 0; i < 64; ++i) {
-        senders.emplace_back([&, i] {
+        senders.Start([&, i] {
           // A replay stored takes a while on a busy machine, and longer under the sanitizers.
           WebClient uploader = uploaders[i / 4];
           uploader.patience_seconds = 60;
@@ -602,7 +603,8 @@ TEST_F(HostileWeb, DearCallsGetTheirAddressesShareOfTheServerAndNoMore) {
        {HangUps{1, 40, 20s}, HangUps{16, 80, 10s}, HangUps{64, 80, 10s}}) {
     SCOPED_TRACE(fmt::format("{} a second from {} addresses, hung up on", per_second, addresses));
     const auto start = Clock::now(), until = start + period;
-    std::jthread asker([&, addresses, per_second] {
+    TestThreads asker;
+    asker.Start([&, addresses, per_second] {
       for (int i = 0;; ++i) {
         const auto next = start + std::chrono::microseconds(1'000'000LL * i / per_second);
         if (next >= until) return;
@@ -619,9 +621,9 @@ TEST_F(HostileWeb, DearCallsGetTheirAddressesShareOfTheServerAndNoMore) {
   {
     SCOPED_TRACE("256 slow readers from 64 addresses, asking again once cut off");
     const auto until = Clock::now() + 10s;
-    std::vector<std::jthread> readers;
+    TestThreads readers;
     for (int i = 0; i < 256; ++i) {
-      readers.emplace_back([&, i] {
+      readers.Start([&, i] {
         while (Clock::now() < until) {
           try {
             const RawConnection reader(server.port, LoopbackAddress(i % 64), 1024);
@@ -644,9 +646,9 @@ TEST_F(HostileWeb, DearCallsGetTheirAddressesShareOfTheServerAndNoMore) {
     const auto until = Clock::now() + 10s;
     std::atomic<int> read = 0;
     {
-      std::vector<std::jthread> readers;
+      TestThreads readers;
       for (int i = 0; i < 16; ++i) {
-        readers.emplace_back([&] {
+        readers.Start([&] {
           WebClient reader = owner;
           reader.from = "127.0.0.3";
           reader.patience_seconds = 60;
@@ -780,9 +782,9 @@ TEST_F(HostileWeb, APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget) 
   const double before = server.ResidentMegabytes();
   std::atomic<bool> done = false;
   std::atomic<int> opened = 0;
-  std::vector<std::jthread> crowd;
+  TestThreads crowd;
   for (int i = 0; i < 64 * 4; ++i) {
-    crowd.emplace_back([&, i] {
+    crowd.Start([&, i] {
       while (!done) {
         try {
           const RawConnection upload(server.port, LoopbackAddress(i % 64));
@@ -818,7 +820,7 @@ TEST_F(HostileWeb, APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget) 
     most = std::max(most, server.ResidentMegabytes());
   }
   done = true;
-  crowd.clear();
+  crowd.Join();
   std::printf("%d uploads opened by the crowd; of %d replays, %d stored, %d refused, %d cut off\n",
               opened.load(), kReplays, stored, refused, cut);
   EXPECT_GT(opened, 64 * 4);
@@ -987,9 +989,9 @@ TEST_F(HostileWeb, IdleTlsConnectionsStayWithinTheBudget) {
     std::atomic<bool> done = false;
     std::atomic<int> opened = 0;
     {
-      std::vector<std::jthread> crowd;
+      TestThreads crowd;
       for (int part = 0; part < kCrowds; ++part) {
-        crowd.emplace_back([&, part] {
+        crowd.Start([&, part] {
           std::vector<std::vector<std::unique_ptr<TlsConnection>>> held(10);
           while (!done) {
             for (int address = 0; address < 10 && !done; ++address) {

@@ -12,6 +12,7 @@
 #include "support/raw_connection.h"
 #include "support/server_process.h"
 #include "support/test_runtime.h"
+#include "support/threads.h"
 #include "support/web_client.h"
 
 namespace soccer::test {
@@ -172,9 +173,9 @@ TEST_F(Quotas, AFloodOfStartsAndUploadsFromOneAddressIsHeld) {
   constexpr int kGuests = 6, kUploadsEach = 6, kStartsEach = 400;
   std::atomic<int> stored = 0, refused = 0;
   {
-    std::vector<std::jthread> guests;
+    TestThreads guests;
     for (int i = 0; i < kGuests; ++i) {
-      guests.emplace_back([&] {
+      guests.Start([&] {
         const WebClient guest(server.port, "", "127.0.0.30");
         const int match = StartMatch(guest);
         for (int upload = 0; upload < kUploadsEach; ++upload) {
@@ -291,9 +292,9 @@ TEST_F(Quotas, RankingsAmongHalfAMillionUsersHoldUpNoOne) {
   std::atomic<int> rankings = 0;
   std::vector<double> seconds;
   {
-    std::vector<std::jthread> callers;
+    TestThreads callers;
     for (int i = 0; i < 8; ++i) {
-      callers.emplace_back([&, i] {
+      callers.Start([&, i] {
         const WebClient caller(server.port, "", "127.0.0.51");
         while (!done) rankings += caller.Call(4, 11, {{"rankType", i % kRankingKinds}}).code == 0;
       });

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -19,6 +20,7 @@
 #include "support/raw_connection.h"
 #include "support/server_process.h"
 #include "support/test_runtime.h"
+#include "support/threads.h"
 #include "support/web_client.h"
 
 namespace soccer::test {
@@ -61,10 +63,9 @@ class WebServer : public testing::Test {
   // Runs `call(i)` on that many threads at once, and counts the successes.
   static int Race(int threads, const std::function<WebClient::Answer(int)>& call) {
     std::atomic<int> successes = 0;
-    std::vector<std::jthread> racers;
-    for (int i = 0; i < threads; ++i)
-      racers.emplace_back([&, i] { successes += call(i).code == 0; });
-    racers.clear();
+    TestThreads racers;
+    for (int i = 0; i < threads; ++i) racers.Start([&, i] { successes += call(i).code == 0; });
+    racers.Join();
     return successes;
   }
 
@@ -342,6 +343,25 @@ TEST_F(WebServer, KilledUnderLoadItLosesNothingAcknowledgedAndHalvesNothing) {
   EXPECT_EQ(revived.End(SIGTERM), 0);
 }
 
+// A thread of a test that throws fails the test, where it would end the test program.
+TEST(TestThreads, WhatTheyThrowFailsTheTestOnceForEachThingThrown) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        TestThreads crowd;
+        for (int i = 0; i < 8; ++i) {
+          crowd.Start([i] {
+            if (i % 2) throw std::runtime_error("no answer from 127.0.0.30");
+          });
+        }
+      },
+      "4 of 8 threads threw: no answer from 127.0.0.30");
+  TestThreads quiet;
+  int done = 0;
+  quiet.Start([&] { ++done; });
+  quiet.Join();
+  EXPECT_EQ(done, 1);
+}
+
 // A test program that dies leaves no server behind to hold its output open. The program here is
 // a copy of this one, which starts a server, tells its port and number, and crashes.
 TEST(ServerProcess, EndsWithTheTestProgramThatCrashes) {
@@ -511,9 +531,9 @@ TEST_F(WebServer, GuessingPasswordsSoonWaitsAndSlowsNoOneElse) {
   const double before = server.ResidentMegabytes();
   std::atomic<int> wrong = 0, waiting = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  std::vector<std::jthread> guessers;
+  TestThreads guessers;
   for (int i = 0; i < 8; ++i) {
-    guessers.emplace_back([&, i] {
+    guessers.Start([&, i] {
       WebClient guesser = ada;
       guesser.from = "127.0.0.9";
       for (int guess = 0; std::chrono::steady_clock::now() < until; ++guess) {
@@ -528,7 +548,7 @@ TEST_F(WebServer, GuessingPasswordsSoonWaitsAndSlowsNoOneElse) {
     });
   }
   EXPECT_TRUE(AnsweredSoon(user));
-  guessers.clear();
+  guessers.Join();
   // Five free guesses, then one after a second's wait: the rest were refused before hashing.
   EXPECT_LE(wrong, 6);
   EXPECT_GT(waiting, 0);

@@ -22,6 +22,7 @@
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
+#include "ui/shop/mail/daily_reward.h"
 
 namespace soccer::test {
 namespace {
@@ -54,12 +55,18 @@ TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) 
   // Past the tutorial, the day's reward greets him.
   game.WaitFor("Collect").Picture("desktop-tutorial-skipped");
   EXPECT_TRUE(game.IsOpen(kDailyReward));
-  game.Click("Collect").Settle();
+  const auto purse = [] {
+    const UserGlobalInfo& user = UserGlobalInfo::Instance();
+    return std::pair(user.GoldCoins, user.SilverCoins);
+  };
+  const auto unpaid = purse();
+  game.Click("Collect").RunUntil([&] { return purse() != unpaid; }, 10s).Settle();
   game.Click("buttonMyTeam");
   AwaitWindow(game, PageKeys::kCreateTeam).Settle();
   game.Click("btnRandom").Run(1s).Click("btnCreate");
   game.RunUntil([] { return UserGlobalInfo::Instance().userTeamInfo.players.size() == 6; }, 20s);
   const auto guest = UserGlobalInfo::Instance().myUserId;
+  const auto before = purse();
 
   game.Restart({.server = true});
   AwaitWindow(game, kLoginWindow).RunFrames(2).Press(Key::Space).WaitFor("buttonQuickMatch");
@@ -68,11 +75,20 @@ TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) 
   EXPECT_FALSE(NewbeeGuide::Existing());
   EXPECT_FALSE(MatchManager::Existing()) << "no tutorial match";
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinisForSteam());
+  // The day's reward, taken before, is neither offered again nor paid, whatever the game asks.
+  EXPECT_FALSE(game.IsOpen(kDailyReward));
+  EXPECT_FALSE(UserGlobalInfo::Instance().isDailyFirstLogin);
+  EXPECT_EQ(purse(), before);
 
   // Its match counts as played, and leaving it as shown is no defeat.
   OpenPage(game, PageKeys::kStatistics);
   game.WaitFor("0/0/0");
   EXPECT_EQ(game.TextOf("textTotalCount"), "1");
+
+  UserGlobalInfo::Instance().isDailyFirstLogin = true;
+  DialogPopDailyRewardItem::Show();
+  game.Settle().Click("Collect").WaitFor("You already have that.");
+  EXPECT_EQ(purse(), before);
 }
 
 // The overlay comes half a second after the menu and points at the squad button: a tap on another

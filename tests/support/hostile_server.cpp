@@ -9,11 +9,15 @@
 #include <httplib.h>
 
 #include "engine/platform/codecs.h"
+#include "proto/profile.pb.h"
 
 namespace soccer::test {
 namespace {
 
 constexpr char kLoginCall[] = "c=4&f=0";
+constexpr char kGuestCall[] = "c=4&f=2";
+constexpr char kReLoginCall[] = "c=4&f=13";
+constexpr char kExpired[] = R"({"vexaErrMsg":10011,"msg":"session expired"})";
 constexpr char kThief[] = "127.0.0.2";
 constexpr size_t kHugeNickname = size_t{300} << 20;  // a multiple of 3, as Base64 wants
 // Four Base64 letters for each three "x".
@@ -27,6 +31,13 @@ std::string NicknameHead(size_t length) {
   std::string head = "\x12";
   for (; length >= 0x80; length >>= 7) head += static_cast<char>((length & 0x7f) | 0x80);
   return head += static_cast<char>(length);
+}
+
+// "c=4&f=13" of ".../api?c=4&f=13&s=...".
+std::string CallOf(const std::string& target) {
+  const size_t start = target.find("?c=");
+  if (start == std::string::npos) return "";
+  return target.substr(start + 1, target.find("&s=", start) - start - 1);
 }
 
 std::string Repeated(std::string_view piece, size_t times) {
@@ -45,6 +56,12 @@ void Listen(httplib::Server& server, const char* host, int& port, std::jthread& 
   while (!server.is_running()) std::this_thread::yield();
 }
 
+bool AnswersTheLogin(HostileServer::Login login) {
+  using enum HostileServer::Login;
+  return login != kHonest && login != kReLoginWithoutSession && login != kReLoginExpired &&
+         login != kEverExpired;
+}
+
 }  // namespace
 
 struct HostileServer::State {
@@ -57,6 +74,7 @@ struct HostileServer::State {
   std::jthread thief_listener;
   std::mutex mutex;
   std::vector<std::string> stolen;
+  std::vector<std::string> received;
   std::atomic<bool> stopping = false;
 };
 
@@ -115,13 +133,38 @@ HostileServer::HostileServer(std::string real, Login login,
       case Login::kRedirectAway:
         return response.set_redirect(
             fmt::format("http://{}:{}/steal?{}", kThief, state.thief_port, kLoginCall), 307);
+      case Login::kReLoginWithoutSession:
+      case Login::kReLoginExpired:
+      case Login::kEverExpired:
+        return;
     }
   };
-  state.server->Post(".*", [real, login, answer_login](const httplib::Request& request,
-                                                       httplib::Response& response) {
-    if (login != Login::kHonest && request.target.find(kLoginCall) != std::string::npos) {
-      return answer_login(request, response);
+  // Whatever follows the login, which is passed on.
+  const auto answer_later = [login](const std::string& call, httplib::Response& response) {
+    const bool logs_in = call == kLoginCall || call == kGuestCall;
+    if (login == Login::kReLoginWithoutSession && call == kReLoginCall) {
+      protobuf::PlayerInfoProtoc profile;
+      profile.set_userid(4242);
+      profile.set_nickname("Sessionless");
+      response.set_content(profile.SerializeAsString(), "application/octet-stream");
+      return true;
     }
+    if ((login == Login::kReLoginExpired && call == kReLoginCall) ||
+        (login == Login::kEverExpired && !logs_in && call != kReLoginCall)) {
+      response.set_content(kExpired, "application/json");
+      return true;
+    }
+    return false;
+  };
+  state.server->Post(".*", [&state, real, login, answer_login, answer_later](
+                               const httplib::Request& request, httplib::Response& response) {
+    const std::string call = CallOf(request.target);
+    {
+      const std::lock_guard lock(state.mutex);
+      state.received.push_back(request.target);
+    }
+    if (AnswersTheLogin(login) && call == kLoginCall) return answer_login(request, response);
+    if (answer_later(call, response)) return;
     httplib::Client client("http://" + real);
     const httplib::Result passed =
         client.Post(request.target, request.body, request.get_header_value("Content-Type"));
@@ -148,6 +191,11 @@ std::string HostileServer::Address() const {
 std::vector<std::string> HostileServer::Stolen() const {
   const std::lock_guard lock(state_->mutex);
   return state_->stolen;
+}
+
+std::vector<std::string> HostileServer::Received() const {
+  const std::lock_guard lock(state_->mutex);
+  return state_->received;
 }
 
 }  // namespace soccer::test

@@ -8,7 +8,7 @@
 namespace soccer::test {
 
 // A web server of an attacker's making, on a free loopback port. It passes every call on to a real
-// server, and answers the login its own way.
+// server, and answers the login, or the renewal of a session, its own way.
 class HostileServer {
  public:
   enum class Login {
@@ -19,6 +19,10 @@ class HostileServer {
     kMissing,       // 404.
     kRedirectLoop,  // A 307 back to itself.
     kRedirectAway,  // A 307 to a plain http:// server on another host, which keeps what it gets.
+    // The login is passed on; the others answer what follows an expired session.
+    kReLoginWithoutSession,  // The re-login gets a profile with a user id and no session.
+    kReLoginExpired,         // The re-login is refused as expired in its turn.
+    kEverExpired,            // Each call but the logins is refused as expired.
   };
 
   // `real` is the real server's "host:port". With a certificate and key it speaks HTTPS.
@@ -30,6 +34,8 @@ class HostileServer {
   std::string Address() const;
   // What reached the other host through a redirect.
   std::vector<std::string> Stolen() const;
+  // The path and query of every call that reached this server, in order.
+  std::vector<std::string> Received() const;
 
  private:
   struct State;

@@ -28,7 +28,16 @@ RequestCommonRegist::RequestCommonRegist(const std::string& account, const std::
   appendParam("password", password);
 }
 
+bool AcceptLoginProfile(const protobuf::PlayerInfoProtoc& profile) {
+  if (profile.userid() != 0 && !profile.uuid().empty()) return true;
+  VormDebug::LogWarning("The login's answer was refused: it has no {}",
+                        profile.userid() == 0 ? "user id" : "session");
+  MessageBox::ShowMessageBox("login_profile_incomplete", 1)->SetButtonName(1, "OK");
+  return false;
+}
+
 RequestReLogin::RequestReLogin() : ServerCall(4, 13) {
+  MarkAsRenewal();
   clearSession();
   appendParam("account", *ACCOUNT);
   appendParam("pwd", engine::Md5Hex(*PASSWORD));

@@ -24,6 +24,12 @@ struct RequestCommonGuestLogin : ServerCall<RequestCommonGuestLogin, protobuf::V
   RequestCommonGuestLogin() : ServerCall(4, 2) {}
 };
 
+// Whether the profile that a login or a re-login answered with names whose it is, by a user id and
+// a session: without them no later call, match or saved game would know. When it does not, tells
+// the user and returns false.
+bool AcceptLoginProfile(const protobuf::PlayerInfoProtoc& profile);
+
+// Sent with no session. Expired in its turn, it is not offered again.
 struct RequestReLogin : ServerCall<RequestReLogin, protobuf::PlayerInfoProtoc> {
   RequestReLogin();
 };

@@ -22,6 +22,7 @@ using Json = nlohmann::ordered_json;
 constexpr float kTimeOut = 30;       // seconds
 constexpr float kErrorFlash = 0.5f;  // seconds
 constexpr char kSessionExpired[] = "10011";
+constexpr char kSessionNotRenewed[] = "session_not_renewed";
 constexpr char kReplyFailed[] = "10013";
 constexpr char kSignPlayerWindow[] = "NotToBundle/UI/Pop/PopSignPlayer";
 
@@ -246,9 +247,17 @@ void HttpRequestBase::Deliver(const std::string& body, const OnSuccess& onSucces
 }
 
 void HttpRequestBase::processSessionInvalid(const OnSuccess& onSuccess) {
+  if (isRenewal) {
+    VormDebug::LogWarning("The server did not take the session that it renewed");
+    MessageBox::ShowMessageBox(kSessionNotRenewed, 1)->SetButtonName(1, "OK");
+    return;
+  }
   Offer({kSessionExpired}, [self = Copy(), onSuccess] {
     RequestReLogin().doRequest([self, onSuccess](const protobuf::PlayerInfoProtoc& profile) {
+      // Sent without a session, the call would only be refused as expired once more.
+      if (!AcceptLoginProfile(profile)) return;
       *CURR_SESSION_ID = profile.uuid();
+      self->MarkAsRenewal();
       self->Start(onSuccess);
     });
   });

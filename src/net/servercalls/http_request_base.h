@@ -107,6 +107,8 @@ class HttpRequestBase {
 
   void joinUrl(int masterId, int secondId);
   void SetLargestReply(size_t bytes) { largestReply = bytes; }
+  // For the re-login, and the call that it sends again.
+  void MarkAsRenewal() { isRenewal = true; }
   // Runs again after a re-login. Calls that can be answered locally override it.
   virtual void Start(OnSuccess onSuccess) { Request(std::move(onSuccess)); }
   void Request(OnSuccess onSuccess);
@@ -150,6 +152,9 @@ class HttpRequestBase {
   OrderedMap<std::string, std::string> requestData;
   bool showBgMask = true;
   bool needCheckTag = false;
+  // The session of this call was renewed, or this call renews it: an expired session now means
+  // that the server will not renew it, and another re-login would only go round again.
+  bool isRenewal = false;
   size_t largestReply = kLargestReply;
   protobuf::Enum_PriceType priceType = protobuf::FREE;
   int coinsNeedNum = 0;

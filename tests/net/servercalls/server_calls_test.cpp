@@ -23,6 +23,7 @@
 #include "server/server.h"
 #include "server/store/store.h"
 #include "support/account.h"
+#include "support/hostile_server.h"
 
 namespace soccer::test {
 namespace {
@@ -304,6 +305,43 @@ TEST_F(ServerCalls, AnExpiredSessionIsRenewedAndTheCallRepeatedOnce) {
       [&](const MyItemList& reply) { totals.push_back(reply.silvercoins()); });
   game.WaitFor(Localization::GetText("10011")).Click("button1").Run(2s);
   EXPECT_THAT(totals, testing::ElementsAre(1980));
+}
+
+// A renewal that the game cannot use, or that the server refuses as expired in its turn, ends with
+// its message: the call goes nowhere without a session, and the re-login is not offered again.
+TEST_F(ServerCalls, ARenewalThatFailsEndsWithItsMessageAndIsNotOfferedAgain) {
+  using Login = HostileServer::Login;
+  const struct {
+    Login login;
+    const char* told;
+  } cases[] = {
+      {Login::kReLoginWithoutSession, "login_profile_incomplete"},
+      {Login::kReLoginExpired, "session_not_renewed"},
+      {Login::kEverExpired, "session_not_renewed"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(static_cast<int>(test.login));
+    const HostileServer hostile(fmt::format("127.0.0.1:{}", TheServer().WebPort()), test.login);
+    HttpRequestBase::URL_PREFIX() = fmt::format("http://{}/api?", hostile.Address());
+    TheServer().State().Transact(
+        [id = Me().myUserId](server::World& world) { world.ExpireSessions(id); });
+    bool answered = false;
+    RequestBuyItem(10006, 1).doRequest([&] { answered = true; });
+    game.WaitFor(Localization::GetText("10011")).Click("button1");
+    game.WaitFor(Localization::GetText(test.told)).Run(2s);
+    EXPECT_FALSE(game.Shows(Localization::GetText("10011")));
+    EXPECT_FALSE(answered);
+    // The logins go without a session; no other call does.
+    const std::vector<std::string> received = hostile.Received();
+    EXPECT_THAT(received, testing::Contains(testing::HasSubstr("c=4&f=13&s=")));
+    for (const std::string& target : received) {
+      if (target.find("c=4&f=13&s=") == std::string::npos)
+        EXPECT_FALSE(target.ends_with("&s=")) << target;
+    }
+    game.Click("button1");
+    HttpRequestBase::URL_PREFIX() = TheServer().WebPrefix();
+    LogIn(game, account);
+  }
 }
 
 TEST_F(ServerCalls, ANeedThatIsNotMetSendsNothing) {

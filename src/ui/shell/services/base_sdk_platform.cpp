@@ -102,14 +102,8 @@ void BaseSDKPlatform::RecordLoginDuration() const {
 }
 
 bool BaseSDKPlatform::processLoginResult(const std::string& data) {
-  // Without them no later call, match or saved game knows whose it is.
-  const auto profile = CommonTool::GetLocalObjFromBytes<protobuf::PlayerInfoProtoc>(data);
-  if (profile.userid() == 0 || profile.uuid().empty()) {
-    VormDebug::LogWarning("The login's answer was refused: it has no {}",
-                          profile.userid() == 0 ? "user id" : "session");
-    MessageBox::ShowMessageBox("login_profile_incomplete", 1)->SetButtonName(1, "OK");
+  if (!AcceptLoginProfile(CommonTool::GetLocalObjFromBytes<protobuf::PlayerInfoProtoc>(data)))
     return false;
-  }
   UserGlobalInfo& user = UserGlobalInfo::Instance();
   user.addUserData(data);
   Report(PlayerReport::Kind::kLogin);

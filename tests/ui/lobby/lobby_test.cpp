@@ -32,6 +32,8 @@ std::string Said(const char* key) { return Localization::GetText(key); }
 
 void ShortenTheHalves() { const_cast<ConstValue&>(ConstValue::Instance()).f_matchTotalTime = 8; }
 
+bool IsMatching() { return GlobalGameManager::Instance().isMatching; }
+
 // A logged-in user on the online tab.
 class User : public Game {
  public:
@@ -188,6 +190,49 @@ TEST(QuickMatch, DecliningStartsThePenaltyAndTheOtherSearchesAgain) {
   EXPECT_EQ(b.Profile().getEscapeTimeLeft(), 0);
 }
 
+// Both decline at once, so that each one's leaving crosses the other's on its way. Neither is
+// offered another search by the news of the other's leaving: each has left, and his penalty stands.
+TEST(QuickMatch, TwoWhoDeclineAtOnceBothKeepThePenalty) {
+  User a, b(&a);
+  a.Search();
+  b.Search();
+  a.WaitFor("Opponent found");
+  b.WaitFor("Opponent found");
+  for (User* user : {&a, &b}) {
+    user->MakeCurrent();
+    MainViewOnlinePlayDatas::Instance().mb_indicate->button2->on_click();
+  }
+  for (int step = 0; step < 10; ++step) {
+    a.Run(0.3s);
+    b.Run(0.3s);
+  }
+  for (User* user : {&a, &b}) {
+    EXPECT_FALSE(user->Shows(Said("对手已退出重新匹配")));
+    EXPECT_GT(user->Profile().getEscapeTimeLeft(), 0);
+    EXPECT_FALSE(IsMatching());
+    EXPECT_FALSE(MainViewOnlinePlayDatas::Instance().IsSearching());
+  }
+}
+
+// The room list takes over the server's news, so it ends the search first: nobody is paired with a
+// user who is looking at the rooms, and no match of his is left to be found.
+TEST(QuickMatch, OpeningTheRoomListEndsTheSearch) {
+  User a, b(&a);
+  a.Search();
+  a.RunUntil(IsMatching, 5s);
+  a.OpenRooms();
+  b.Search();
+  for (int step = 0; step < 20; ++step) {
+    a.Run(0.3s);
+    b.Run(0.3s);
+  }
+  EXPECT_FALSE(a.Shows("Opponent found"));
+  EXPECT_FALSE(IsMatching());
+  EXPECT_FALSE(MainViewOnlinePlayDatas::Instance().IsSearching());
+  EXPECT_TRUE(a.Shows("createRoom"));
+  if (b.Shows("Opponent found")) EXPECT_EQ(b.Setup().matchType, protobuf::ONLINEVsRobot);
+}
+
 // A search that the user has ended leaves none behind: after a computer opponent was declined and
 // the next search cancelled, the online tab starts another.
 TEST(QuickMatch, ACancelledSearchAfterADeclinedRobotLeavesTheWayOpen) {
@@ -204,8 +249,6 @@ TEST(QuickMatch, ACancelledSearchAfterADeclinedRobotLeavesTheWayOpen) {
   EXPECT_FALSE(a.Shows(Said("正在匹配中")));
   a.Click("btnMatching").RunUntil([] { return GlobalGameManager::Instance().isMatching; }, 5s);
 }
-
-bool IsMatching() { return GlobalGameManager::Instance().isMatching; }
 
 // The user cancels just as the server seats him in a room, so that his cancel and the news of the
 // room cross on their way.

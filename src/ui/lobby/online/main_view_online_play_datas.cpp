@@ -70,11 +70,6 @@ void AcceptMatch() {
   OpenFromFrontPage(MatchDatas::IsFreeKickMatch() ? PageKeys::kFreeKickStart : kLineupWindow);
 }
 
-void DeclineMatch() {
-  UserGlobalInfo::Instance().setMatchEscapeTime();
-  GlobalGameManager::LeaveRoom();
-}
-
 }  // namespace
 
 void MainViewOnlinePlayDatas::RegistEvent(int minUserCount, int maxUserCount,
@@ -98,7 +93,13 @@ void MainViewOnlinePlayDatas::ExecuteToChoicePlayer() {
                     ->SetButtonName(1, "LOBBY_ACCEPT")
                     ->SetButtonName(2, "LOBBY_DECLINE")
                     ->SetButtonEvent(1, AcceptMatch)
-                    ->SetButtonEvent(2, DeclineMatch);
+                    ->SetButtonEvent(2, Bound(this, &MainViewOnlinePlayDatas::DeclineMatch));
+}
+
+void MainViewOnlinePlayDatas::DeclineMatch() {
+  has_declined_ = true;
+  UserGlobalInfo::Instance().setMatchEscapeTime();
+  GlobalGameManager::LeaveRoom();
 }
 
 void MainViewOnlinePlayDatas::CancelSearch(Ref<NetWorkBase> network) {
@@ -132,6 +133,7 @@ void MainViewOnlinePlayDatas::ListenToServer() {
 }
 
 void MainViewOnlinePlayDatas::EnterQueue() {
+  has_declined_ = false;
   MatchDatas::SetMatchType(match_type_);
   MatchDatas::SetMatchIsLotteryMode(prop_mode_);
   is_searching_ = true;
@@ -189,6 +191,9 @@ void MainViewOnlinePlayDatas::TakeServerRoom(const protobuf::RoomPlayers& room) 
 }
 
 void MainViewOnlinePlayDatas::OnOpponentLeft() {
+  // Both may decline at once; the news of the other one's leaving then finds a room that this user
+  // has already left, and a search offered on it would pass over his penalty.
+  if (has_declined_) return;
   CloseMatchFoundBox();
   GlobalGameManager::LeaveRoom();
   MessageBox::ShowMessageBox("对手已退出重新匹配")

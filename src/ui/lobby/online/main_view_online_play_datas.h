@@ -40,6 +40,7 @@ class MainViewOnlinePlayDatas : public Tracked {
   void OnQueued(const NetObject& reply);
   void TakeServerRoom(const protobuf::RoomPlayers& room);
   void OnOpponentLeft();
+  void DeclineMatch();
   void EndSearch();
 
   void ListenToLink();
@@ -58,6 +59,8 @@ class MainViewOnlinePlayDatas : public Tracked {
   protobuf::ENUM_MATCH_TYPE match_type_ = protobuf::ONLINEQuickMatching2User;
   bool prop_mode_ = false;
   bool is_searching_ = false;
+  // The user declined the room that was found, and left it; the next search forgets it.
+  bool has_declined_ = false;
 };
 
 }  // namespace soccer

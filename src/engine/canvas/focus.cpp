@@ -102,7 +102,7 @@ void Focus::Select(Ref<Selectable> control) {
   if (before) Guarded("deselect", [&] { before->OnDeselect(); });
   if (!control || control != selected_) return;
   const Object& object = control->GetObject();
-  if (const auto scope = object.GetComponentInParent<FocusScope>()) scope->focus = control;
+  if (const auto scope = object.GetComponentInParent<FocusScope>()) scope->last = control;
   if (const auto view = object.GetComponentInParent<ScrollView>()) view->Reveal(control->GetRect());
   Guarded("select", [&] { control->OnSelect(); });
 }
@@ -173,7 +173,16 @@ void Focus::Recover(bool asked) {
   const Ref<FocusScope> scope = controls.back()->GetObject().GetComponentInParent<FocusScope>();
   if (!asked && !(scope && scope->autofocus)) return;
   if (!scope) return Select(controls.front());
-  if (std::ranges::count(controls, scope->focus)) return Select(scope->focus);
+  // When what had the focus has gone, as when a window turns to another panel, the window's own
+  // choice comes before whatever happens to be drawn first.
+  const auto within_reach = [&](const Ref<Selectable>& control) {
+    return control && std::ranges::count(controls, control) > 0;
+  };
+  if (within_reach(scope->last)) return Select(scope->last);
+  if (const auto start = std::ranges::find_if(scope->focus, within_reach);
+      start != scope->focus.end()) {
+    return Select(*start);
+  }
   Select(*std::ranges::find_if(controls, [&](const Ref<Selectable>& control) {
     return control->GetObject().IsUnder(scope->GetObject());
   }));

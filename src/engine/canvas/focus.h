@@ -41,8 +41,11 @@ class FocusScope final : public Component {
  public:
   // Takes the focus by itself whenever a keyboard or pad user would be left without it.
   bool autofocus = false;
-  // The control in it that last had the focus; a template may set it as the one to start with.
-  Ref<Selectable> focus;
+  // The controls to start with, best first: a window that shows one panel at a time names the main
+  // control of each. The first of them within reach is taken, or else the window's first control.
+  std::vector<Ref<Selectable>> focus;
+  // The control in it that last had the focus, taken again while it is within reach.
+  Ref<Selectable> last;
 
   void DescribeFields(FieldList& fields) override;
 };

@@ -152,6 +152,46 @@ TEST(League, LastsEighteenRoundsOfflineAndThirtyWithAServer) {
   }
 }
 
+// Once the cards of the user's players are in, a keyboard or pad user is on the way back to the
+// result, on either edition and however the match and the season went; from there, on the way on.
+TEST(League, TheEndScreenOffersTheResultOnceThePlayersHaveShown) {
+  struct Case {
+    std::string edition;
+    int mine, theirs;
+    bool isLastOfSeason, byPad;
+  };
+  for (const Case& c : {Case{"desktop", 1, 0, false, false},
+                        {"desktop", 0, 2, false, true},
+                        {"desktop", 1, 0, true, false},
+                        {"phone", 1, 0, false, false},
+                        {"phone", 0, 2, false, true},
+                        {"phone", 1, 0, true, true}}) {
+    SCOPED_TRACE(fmt::format("{} {}:{}{}{}", c.edition, c.mine, c.theirs,
+                             c.isLastOfSeason ? ", the season's last" : "",
+                             c.byPad ? ", by pad" : ", by keys"));
+    Game game({.start = Start::kEmpty, .server = true, .edition = c.edition});
+    LogInAsGuest(game);
+    OpenNewSeason(game, PageKeys::kLeague);
+    if (c.isLastOfSeason) WinAtOnce(game, 29);
+    StartFromLineup(game.Click("btnNextMatch"));
+    if (c.byPad) {
+      game.Stick({1, 0}).Run(0.5s).Stick({0, 0});
+    } else {
+      game.Hold(Key::W, 0.5s);
+    }
+    PlayOut(game, c.mine, c.theirs);
+    game.WaitFor("Player progress", 30s).Settle().Run(2s);
+    EXPECT_EQ(game.Focused(), "Result and rewards");
+    if (c.byPad) {
+      game.Press(PadButton::kSouth);
+    } else {
+      game.Press(Key::Return);
+    }
+    game.WaitUntilGone("Player progress").Settle().Run(2s);
+    EXPECT_EQ(game.Focused(), "Continue");
+  }
+}
+
 TEST(League, ARefusedDownloadLeavesTheSeasonIntact) {
   Game game({.start = Start::kEmpty, .server = true});
   LogInAsGuest(game);

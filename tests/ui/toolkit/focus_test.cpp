@@ -123,5 +123,35 @@ TEST_F(Highlights, ThePadsConfirmFlipsAToggleAndPressesAButton) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A window that turns from one panel to the other, as the end screen turns from the players to the
+// result, starts a keys user at the main control of the panel it shows, not at whatever it happens
+// to draw first; a control that had the focus and still shows keeps it.
+TEST_F(Highlights, AWindowThatTurnsToAnotherPanelStartsAtThatPanelsOwnControl) {
+  Edition(ENUM_SDK_PLATFORM::_google);
+  Define("Turning", R"(<Include src="Common/Page" component="PagePanelBase" focus="#mainA, #mainB">
+      <Row name="panelA"><Button name="firstA"/><Button name="mainA"/></Row>
+      <Row name="panelB" active="false"><Button name="firstB"/><Button name="mainB"/></Row>
+      <Row name="panelC" active="false"><Button name="firstC"/><Button name="lastC"/></Row></Include>)");
+  ZOR_UIManager::ShowWindow("Turning");
+  runtime.Run(0.5);
+  const auto turn_to = [&](const char* panel) {
+    for (const std::string_view name : {"panelA", "panelB", "panelC"})
+      Manager().GetObject().FindDeep(name)->SetActive(name == panel);
+    runtime.RunFrames(2);
+  };
+  EXPECT_EQ(Focused(), "mainA");
+  turn_to("panelB");
+  EXPECT_EQ(Focused(), "mainB");
+  Press(Key::LeftArrow);
+  EXPECT_EQ(Focused(), "firstB");
+  engine::Focus::Instance().Select(nullptr);  // as a page change does
+  runtime.RunFrames(2);
+  EXPECT_EQ(Focused(), "firstB");
+  turn_to("panelA");
+  EXPECT_EQ(Focused(), "mainA");
+  turn_to("panelC");
+  EXPECT_EQ(Focused(), "firstC") << "names neither of its controls";
+}
+
 }  // namespace
 }  // namespace soccer::test

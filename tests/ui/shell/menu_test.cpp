@@ -7,6 +7,7 @@
 #include "foundation/localization.h"
 #include "foundation/sounds_manager.h"
 #include "gamedata/const_value.h"
+#include "gamedata/user_global_info.h"
 #include "net/global_game_manager.h"
 #include "proto/profile.pb.h"
 #include "support/account.h"
@@ -168,6 +169,12 @@ TEST(Navigation, OnAPhoneTheBackKeyGoesBackAndAsksToLeaveOnlyFromHome) {
       game.Press(Key::Escape).Run(1s).Settle();
     }
   }
+  // An empty mailbox, too, only closes.
+  UserGlobalInfo::Instance().myMailDict.clear();
+  game.Tap("buttonMail").WaitFor("mailbox is empty").Settle().Press(Key::Escape).Run(1s).Settle();
+  EXPECT_EQ(OpenBoxes(), 0u);
+  EXPECT_FALSE(game.Shows("mailbox is empty"));
+  EXPECT_EQ(game.ActiveWindow(), kTabs[0]);
   // The day's reward, as it greets the first start of a day.
   DialogPopDailyRewardItem::Show();
   game.WaitFor("Daily reward").Settle().Press(Key::Escape).Run(1s);

@@ -1,7 +1,10 @@
 #include <fstream>
+#include <future>
 
 #include <gmock/gmock.h>
 
+#include "app/application.h"
+#include "app/server_link.h"
 #include "engine/core/resources.h"
 #include "engine/platform/files.h"
 #include "foundation/localization.h"
@@ -15,6 +18,8 @@
 #include "match/pitch/soccer_field.h"
 #include "match/replay/replay_files.h"
 #include "net/servercalls/http_request_base.h"
+#include "server/server.h"
+#include "server/store/store.h"
 #include "support/account.h"
 #include "support/match.h"
 #include "support/menu.h"
@@ -153,23 +158,28 @@ TEST(League, LastsEighteenRoundsOfflineAndThirtyWithAServer) {
 }
 
 // Once the cards of the user's players are in, a keyboard or pad user is on the way back to the
-// result, on either edition and however the match and the season went; from there, on the way on.
+// result, on either edition, however the match and the season went and however late the server
+// settles; from there, on the way on.
 TEST(League, TheEndScreenOffersTheResultOnceThePlayersHaveShown) {
   struct Case {
     std::string edition;
     int mine, theirs;
-    bool isLastOfSeason, byPad;
+    bool isLastOfSeason, byPad, isSettledLate;
   };
-  for (const Case& c : {Case{"desktop", 1, 0, false, false},
-                        {"desktop", 0, 2, false, true},
-                        {"desktop", 1, 0, true, false},
-                        {"phone", 1, 0, false, false},
-                        {"phone", 0, 2, false, true},
-                        {"phone", 1, 0, true, true}}) {
-    SCOPED_TRACE(fmt::format("{} {}:{}{}{}", c.edition, c.mine, c.theirs,
-                             c.isLastOfSeason ? ", the season's last" : "",
-                             c.byPad ? ", by pad" : ", by keys"));
+  for (const Case& c : {Case{"desktop", 1, 0, false, false, false},
+                        {"desktop", 0, 2, false, true, false},
+                        {"desktop", 1, 0, true, false, false},
+                        {"desktop", 1, 0, false, false, true},
+                        {"phone", 1, 0, false, false, false},
+                        {"phone", 0, 2, false, true, false},
+                        {"phone", 1, 0, true, true, false},
+                        {"phone", 1, 0, false, false, true}}) {
+    SCOPED_TRACE(fmt::format("{} {}:{} in the season's {} match by {}{}", c.edition, c.mine,
+                             c.theirs, c.isLastOfSeason ? "last" : "first",
+                             c.byPad ? "pad" : "keys", c.isSettledLate ? ", settled late" : ""));
     Game game({.start = Start::kEmpty, .server = true, .edition = c.edition});
+    // Gone before the game, so that the server is never left waiting on it.
+    std::promise<void> settle;
     LogInAsGuest(game);
     OpenNewSeason(game, PageKeys::kLeague);
     if (c.isLastOfSeason) WinAtOnce(game, 29);
@@ -179,7 +189,18 @@ TEST(League, TheEndScreenOffersTheResultOnceThePlayersHaveShown) {
     } else {
       game.Hold(Key::W, 0.5s);
     }
+    if (c.isSettledLate) {
+      // The server's records are kept busy until the end screen has waited for three seconds.
+      game.StopWaitingForReplies();
+      game.App().Server().Embedded()->State().Post(
+          [until = settle.get_future().share()](server::World&) { until.wait(); });
+    }
     PlayOut(game, c.mine, c.theirs);
+    if (c.isSettledLate) {
+      game.RunUntil([&] { return game.IsOpen(kMatchEndWindow); }).Run(3s);
+      EXPECT_FALSE(game.Shows("Player progress"));
+      settle.set_value();
+    }
     game.WaitFor("Player progress", 30s).Settle().Run(2s);
     EXPECT_EQ(game.Focused(), "Result and rewards");
     if (c.byPad) {

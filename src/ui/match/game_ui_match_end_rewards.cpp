@@ -76,16 +76,19 @@ Sequence GameUIMatchEnd::ShowCoinsTextAnim() {
   co_await gold;
 }
 
+// The odd steps swell in the type itself, so that the number keeps its place at the right of its
+// row, in line with the others, and settles at the size that every amount on the page has.
 Sequence GameUIMatchEnd::CountUp(Ref<Text> reward, int amount, int64_t* total) {
+  const float settled = reward->style.size;
   for (int counted = 1; counted <= amount; ++counted) {
     ShowAmount(*reward, counted);
-    reward->GetObject().SetLocalScale(Vec3(counted % 2 == 1 ? kCountSwell : 1));
+    reward->style.size = counted % 2 == 1 ? settled * kCountSwell : settled;
     ++*total;
     ShowTotals();
     PlayUiSound(ENUM_AUDIO_KEY::经验升级);
     co_await Seconds(kCountStepSeconds);
   }
-  reward->GetObject().SetLocalScale(kOne);
+  reward->style.size = settled;
 }
 
 Ref<LayoutRect> GameUIMatchEnd::WinnersBadge() const {

@@ -9,7 +9,9 @@
 #include "ai/ai_team_base.h"
 #include "ball/match_ball.h"
 #include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/inspection.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/text/text_layout.h"
@@ -702,6 +704,154 @@ TEST(EndScreen, CountsMatchesButNotReplays) {
     EXPECT_EQ(Profile().winCount - wins, result.wins);
     EXPECT_EQ(Profile().totalCount - matches, result.matches);
     EXPECT_EQ(GlobalGameSettings::IsHugeWin(), result.isHugeWin);
+  }
+}
+
+// Where a text's capitals are drawn, in pixels.
+engine::Rect DrawnInk(const Text& text) {
+  const engine::Rect ink = engine::InkOf(text);
+  return {engine::Canvas::WorldToScreen(Vec3(ink.min, 0)),
+          engine::Canvas::WorldToScreen(Vec3(ink.max, 0))};
+}
+
+// Each amount swells on its odd steps as it is counted, and keeps its place at the right of its
+// row while it does; once counted, every amount on the page is drawn at one size, whether it
+// reads "X1" or "X20", was counted or stayed at "X0".
+TEST(EndScreen, EveryRewardSettlesAtOneSizeAndCountsInLine) {
+  struct Case {
+    std::string edition;
+    engine::SystemLanguage language;
+    glm::ivec2 screen;
+    protobuf::ENUM_MATCH_TYPE type;
+    int ground, mine, theirs;
+    bool isBlurredMidCount;
+    std::array<std::string, 4> amounts;  // tickets, shirts, prize, bonus
+  };
+  using enum engine::SystemLanguage;
+  const glm::ivec2 wide{2400, 1080};
+  for (const Case& c : {Case{"desktop",
+                             kEnglish,
+                             {1280, 720},
+                             protobuf::CHALLENGE,
+                             1,
+                             2,
+                             0,
+                             false,
+                             {"X20", "X8", "X50", "X3"}},
+                        Case{"desktop",
+                             kEnglish,
+                             {1280, 720},
+                             protobuf::CUP,
+                             3,
+                             1,
+                             1,
+                             false,
+                             {"X20", "X4", "X40", "X1"}},
+                        Case{"desktop",
+                             kEnglish,
+                             {1920, 1080},
+                             protobuf::CareerMatch,
+                             1,
+                             0,
+                             1,
+                             false,
+                             {"X10", "X0", "X15", "X0"}},
+                        Case{"desktop",
+                             kGerman,
+                             {1280, 960},
+                             protobuf::ONLINERoomCreate2User,
+                             1,
+                             3,
+                             1,
+                             true,
+                             {"X20", "X12", "X50", "X3"}},
+                        Case{"phone",
+                             kEnglish,
+                             wide,
+                             protobuf::CHALLENGE,
+                             1,
+                             5,
+                             5,
+                             false,
+                             {"X15", "X20", "X30", "X1"}},
+                        Case{"phone",
+                             kJapanese,
+                             wide,
+                             protobuf::ONLINEBluetooth2User,
+                             2,
+                             1,
+                             0,
+                             true,
+                             {"X23", "X4", "X57", "X3"}}}) {
+    SCOPED_TRACE(fmt::format("{} {} {}-{} on ground {}", c.edition,
+                             protobuf::ENUM_MATCH_TYPE_Name(c.type), c.mine, c.theirs, c.ground));
+    Game game({.start = Start::kEmpty,
+               .server = true,
+               .edition = c.edition,
+               .language = c.language,
+               .screen = c.screen});
+    LogInAsGuest(game);
+    EditUser(game,
+             [&](protobuf::StoredUser& user) { user.mutable_profile()->set_courtlevel(c.ground); });
+    KickOffWithOwnSquad(game);
+    MatchDatas::SetMatchType(c.type);
+    Match().SetScore(c.mine, false);
+    Match().SetScore(c.theirs, true);
+    TellMatchScreen(UIMatch_结算);
+    game.WaitFor("buttonShowMatchInfo", 30s).Run(1s).Click("buttonShowMatchInfo").Run(0.5s);
+
+    const auto end = game.Find<GameUIMatchEnd>();
+    const std::array<Ref<Text>, 4> rows = {end->textSilverRewardForTicketSales,
+                                           end->textSilverRewardForJerseySales,
+                                           end->textSilverRewardForMatch, end->text_goldReward};
+    const auto amounts = [&] {
+      std::array<std::string, 4> shown;
+      std::ranges::transform(rows, shown.begin(),
+                             [](const Ref<Text>& row) { return row->GetText(); });
+      return shown;
+    };
+    ASSERT_THAT(amounts(), testing::Each(std::string("X0"))) << "the count has not begun";
+    std::array<engine::Rect, 4> before;
+    std::ranges::transform(rows, before.begin(),
+                           [](const Ref<Text>& row) { return DrawnInk(*row); });
+    const float capitals = before[0].Height();
+    const float settledSize = rows[0]->Layout().font_size;
+
+    // The first few amounts seen out of their row's place, or swollen more than a step's swell.
+    std::set<std::string> strays;
+    const auto inLine = [&] {
+      for (size_t i = 0; i < rows.size() && strays.size() < 5; ++i) {
+        const engine::Rect ink = DrawnInk(*rows[i]);
+        if (std::abs(ink.max.x - before[i].max.x) > 1 ||
+            std::abs(ink.Center().y - before[i].Center().y) > 1 ||
+            ink.Height() > capitals * 22 / 17 + 0.5f) {
+          strays.insert(fmt::format("{} drawn {:.1f} high to x {:.1f}, where its row ends at {}",
+                                    rows[i]->GetText(), ink.Height(), ink.max.x, before[i].max.x));
+        }
+      }
+    };
+    bool isBlurred = false;
+    game.RunUntil(
+        [&] {
+          inLine();
+          if (c.isBlurredMidCount && !isBlurred && rows[2]->GetText() == "X5") {
+            game.SetWindowFocus(false);
+            isBlurred = true;
+          }
+          return amounts() == c.amounts;
+        },
+        15s);
+    for (int frame = 0; frame < 30; ++frame) game.RunFrames(1), inLine();
+    EXPECT_THAT(strays, testing::IsEmpty());
+    game.SetWindowFocus(true);
+    EXPECT_EQ(amounts(), c.amounts);
+    for (const Ref<Text>& row : rows) {
+      EXPECT_EQ(row->Layout().font_size, settledSize) << row->GetText();
+      EXPECT_NEAR(DrawnInk(*row).Height(), capitals, 0.01f) << row->GetText();
+      EXPECT_EQ(row->GetObject().LocalScale(), kOne) << row->GetText();
+    }
+    game.Picture(
+        fmt::format("match_end_counted_{}_{}", c.edition, protobuf::ENUM_MATCH_TYPE_Name(c.type)));
   }
 }
 

@@ -346,6 +346,7 @@ void NetWorkRealtime::OnExtensionResponse(const NetMessage& message) {
   const NetObject& payload = message.payload;
   if (message.command == SPECAIL_ID_ERR) {
     ShowRefusal(payload);
+    OnEventRefused(payload.Get<int>("code"));
   } else if (message.command == SECONDARY_ID_ROOM_LEVEL_PLAYER_JOIN) {
     const auto player =
         CommonTool::GetLocalObjectFromNetObject<protobuf::RoomPlayerInfoProtoc>(payload);

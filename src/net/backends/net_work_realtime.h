@@ -58,6 +58,10 @@ class NetWorkRealtime : public NetWorkBase, public RealtimeCommands {
   void OnFixedUpdate() override { ReadReports(); }
   void OnQuit() override { Disconnect(); }
 
+  // After the server's refusal of a request has been shown, with its code. The box says why; this
+  // lets the screen that waits for an answer stop waiting.
+  Event<int> OnEventRefused;
+
   NETWORK_STAUS currStatus = NETWORK_STAUS::INIT;
   float lastPingPongTime = 0;  // scaled seconds
   std::string clientIp;        // as the server sees it

@@ -3,6 +3,8 @@
 #include <functional>
 #include <thread>
 
+#include "app/application.h"
+#include "app/server_link.h"
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/text_input.h"
 #include "gamedata/const_value.h"
@@ -12,10 +14,12 @@
 #include "net/backends/net_work_realtime.h"
 #include "net/global_game_manager.h"
 #include "net/servercalls/game_url.h"
+#include "server/server.h"
 #include "support/account.h"
 #include "support/hands.h"
 #include "support/match.h"
 #include "support/menu.h"
+#include "support/refusing_realtime.h"
 #include "ui/lobby/online/line_dialogs.h"
 #include "ui/lobby/online/main_view_online_play_datas.h"
 #include "ui/lobby/online/matching_dialogs.h"
@@ -211,6 +215,28 @@ TEST(QuickMatch, TwoWhoDeclineAtOnceBothKeepThePenalty) {
     EXPECT_GT(user->Profile().getEscapeTimeLeft(), 0);
     EXPECT_FALSE(IsMatching());
     EXPECT_FALSE(MainViewOnlinePlayDatas::Instance().IsSearching());
+  }
+}
+
+// The server refuses the search, at once or once it has queued the user. The refusal shows, the
+// search ends with it, and the next one starts.
+TEST(QuickMatch, ASearchThatTheServerRefusesEnds) {
+  for (const char* refused : {"room.match1v1", "room.umhi"}) {
+    SCOPED_TRACE(refused);
+    User a;
+    const RefusingRealtime server(a.App().Server().Embedded()->ListeningPorts().realtime_tcp,
+                                  refused, realtime::kBadRequest);
+    a.MakeCurrent();
+    NetWorkRealtime::Instance().Disconnect();
+    *NetWorkRealtime::tcpPort = server.Port();
+    a.Search();
+    a.WaitFor(Said("20004")).Run(1s);
+    EXPECT_EQ(server.Refused(), 1);
+    EXPECT_FALSE(IsMatching());
+    EXPECT_FALSE(MainViewOnlinePlayDatas::Instance().IsSearching());
+    EXPECT_FALSE(a.Shows("buttonCancelMatching"));
+    a.Click("button1").Click("QuickGame").Run(1s);
+    EXPECT_FALSE(a.Shows(Said("正在匹配中")));
   }
 }
 

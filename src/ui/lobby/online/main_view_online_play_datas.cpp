@@ -9,6 +9,7 @@
 #include "match/main_view_choice_player_datas.h"
 #include "match/match_manager.h"
 #include "net/backends/net_work_peer_link.h"
+#include "net/backends/net_work_realtime.h"
 #include "net/global_game_manager.h"
 #include "ui/lobby/quick_match.h"
 #include "ui/shell/menu_actions.h"
@@ -129,6 +130,8 @@ void MainViewOnlinePlayDatas::ListenToServer() {
   network_->SetOnEventLostPlayer(this, [this](const std::string&) { OnOpponentLeft(); });
   network_->SetOnEventReceiveDada(this,
                                   [this](const NetMessage& message) { OnServerMessage(message); });
+  if (const auto server = network_.As<NetWorkRealtime>())
+    server->OnEventRefused.Set(this, [this](int) { OnRefused(); });
   EnterQueue();
 }
 
@@ -188,6 +191,15 @@ void MainViewOnlinePlayDatas::TakeServerRoom(const protobuf::RoomPlayers& room) 
     MatchManager::SetMasterClientUserID(UserGlobalInfo::Instance().myUserId);
   }
   ExecuteToChoicePlayer();
+}
+
+// While the search waits, the server hears only of the search from this user: whatever it refuses
+// ends it, as the user's own cancel would, since no answer is coming.
+void MainViewOnlinePlayDatas::OnRefused() {
+  if (!is_searching_ || isEnterChoicePlayer) return;
+  GlobalGameManager::LeaveRoom();
+  CancelSearch(network_);
+  EndSearch();
 }
 
 void MainViewOnlinePlayDatas::OnOpponentLeft() {

@@ -185,6 +185,15 @@ class PhoneRoad {
     AwaitWindow(game_, kMainMenuWindow);
   }
 
+  // From the players' progress to the result, and on to the menu.
+  void LeaveTheEndScreen() {
+    game_.WaitFor("Result and rewards", 30s).Settle().Tap("Result and rewards");
+    game_.WaitFor("Continue", 30s);
+    Look("end-screen");
+    game_.Tap("Continue");
+    AwaitWindow(game_, kMainMenuWindow);
+  }
+
   // Follows every guide, tapping what it frames, until a match loads. Answers the tips seen.
   std::vector<std::string> FollowTheGuides() {
     std::vector<std::string> tips;
@@ -263,8 +272,9 @@ class PhoneRoad {
 };
 
 // A newcomer on a phone who follows the tutorial: from the guest login through its match and
-// every guide after it to the kick-off of his first career match, with nothing hidden on the way.
-TEST(TutorialRoad, OnAPhoneTheFirstStartLeadsThroughEveryGuideToTheFirstCareerMatch) {
+// every guide after it to the kick-off of his first career match, and from its end through the
+// last guides to the free-kick duel that finishes the tutorial, with nothing hidden on the way.
+TEST(TutorialRoad, OnAPhoneTheFirstStartLeadsThroughEveryGuideToTheEndOfTheTutorial) {
   Game game({.server = true, .edition = "phone"});
   PhoneRoad road(game, "phone-road");
   road.LogInAsGuest();
@@ -276,6 +286,20 @@ TEST(TutorialRoad, OnAPhoneTheFirstStartLeadsThroughEveryGuideToTheFirstCareerMa
   game.RunUntil(sim::HasKickedOff, 30s);
   EXPECT_EQ(MatchDatas::Instance().matchType, protobuf::CareerMatch);
   road.Look("career-kick-off");
+
+  // The career's way back comes home, and the guides go on from there.
+  game.RunUntil(sim::IsMatchOver, 900s);
+  road.LeaveTheEndScreen();
+  EXPECT_FALSE(NewbeeGuide::IsNewbeeGuidFinish());
+  EXPECT_THAT(road.FollowTheGuides(),
+              testing::ElementsAre(
+                  "Continue", "Play against other people here.", "Try a free-kick duel.",
+                  "Start the duel.", "Your keeper faces the other side's kicks.",
+                  "These three form the wall. Tall jumpers block more.",
+                  "He takes your kicks. Pick your best finisher.", "Press Ready. Good luck!"));
+  EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinish());
+  game.RunUntil([] { return MatchDatas::IsFreeKickMatch(); }, 30s);
+  road.Look("free-kick-duel");
 }
 
 // A newcomer who skips the tutorial at its first guide meets no guide again: not when his squad

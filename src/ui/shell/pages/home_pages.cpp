@@ -93,6 +93,10 @@ void MainViewHomPage::OnAnimComplete() {
   SendToMainMenu(WndMessage_更新主机按键提示信息, {i_buttonInfoID});
   if (NewbeeGuide::GetNewbeeGuideProgress() == GUIDE_CREATE_PLAYER_RETURN)
     SendToMainMenu(新手引导_主页菜单文字单机游戏高亮);
+  // The career's way back leads here, since the menu comes back from a match on this tab: the
+  // tutorial goes on to the online tab from here as it would from the offline one.
+  if (NewbeeGuide::GetNewbeeGuideProgress() == GUIDE_HOME_PAGE_生涯模式返回)
+    SendToMainMenu(新手引导_主页菜单文字在线游戏高亮);
   // Not on the desktop, where the phone's progress always reads as finished: there the desktop
   // tutorial points at this page's buttons through the same overlay, and the two would take it
   // from each other at a new user's first visit.

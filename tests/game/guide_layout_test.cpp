@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <span>
 
+#include "engine/core/text.h"
 #include "foundation/localization.h"
 #include "foundation/windows/window_keys.h"
 #include "gamedata/match_datas.h"
@@ -164,6 +166,23 @@ INSTANTIATE_TEST_SUITE_P(Desktop, DesktopGuideLayout, testing::ValuesIn(kDesktop
                            std::erase(name, '-');
                            return name;
                          });
+
+// "Press Ready to kick off." points at Ready, on either edition, and still hides nothing.
+TEST(GuideLayout, TheReadyTipPointsAtReady) {
+  for (const char* edition : {"phone", "desktop"}) {
+    SCOPED_TRACE(edition);
+    Game game({.start = Start::kEmpty, .server = true, .edition = edition});
+    LogInAsGuest(game);
+    const std::span<const Step> steps = edition == std::string("phone")
+                                            ? std::span<const Step>(kSteps)
+                                            : std::span<const Step>(kDesktopSteps);
+    std::ranges::find(steps, std::string("lineup-ready"), &Step::name)->reach(game);
+    AwaitGuide(game);
+    EXPECT_EQ(engine::ToLower(TipPointsAt(game)), "ready");
+    EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty());
+    game.Picture(std::string(edition) + "-guide-ready-tip");
+  }
+}
 
 // The squad page's own tour, step by step.
 TEST(GuideLayout, TheSquadTourHidesNothingThatThePageShows) {

@@ -223,4 +223,51 @@ std::vector<std::string> CoveredByGuide(Game& game, const std::vector<std::strin
   return lines;
 }
 
+std::string TipPointsAt(Game& game) {
+  game.MakeCurrent();
+  const Ref<NewbeeGuide> guide = NewbeeGuide::Existing();
+  if (!guide || !guide->GetObject().Showing()) return "";
+  Ref<engine::LayoutRect> bubble;
+  for (const Ref<engine::LayoutRect>& frame :
+       {guide->rect_topRight, guide->rect_topLeft, guide->rect_lowRight, guide->rect_lowLeft}) {
+    if (frame->GetObject().Showing() && guide->goTextTip->GetObject().IsUnder(frame->GetObject()))
+      bubble = frame;
+  }
+  if (!bubble) return "";
+  const Rect box = bubble->WorldRect();
+  const Vec2 tail = engine::RectOf(bubble->GetObject().Child(0))->WorldRect().Center();
+  // Out of the edge nearest to it.
+  const float left = tail.x - box.min.x, right = box.max.x - tail.x;
+  const float low = tail.y - box.min.y, high = box.max.y - tail.y;
+  const float nearest = std::min({left, right, low, high});
+  const Vec2 way = nearest == right  ? Vec2(1, 0)
+                   : nearest == left ? Vec2(-1, 0)
+                   : nearest == high ? Vec2(0, 1)
+                                     : Vec2(0, -1);
+  std::string first;
+  float nearestHit = engine::kInfinity;
+  for (const Shown& item : engine::ShownOnScreen()) {
+    Object& object = item.GetObject();
+    if (!item.control || &item.control->GetObject() != &object || !Seen(item)) continue;
+    if (object.IsUnder(bubble->GetObject()) || object.IsUnder(guide->BG->GetObject())) continue;
+    const Rect area = Common(item.rect->WorldRect(), item.clip);
+    if (FillsTheScreen(area)) continue;
+    // Where the line out of the tail enters the control, if it does.
+    const bool across = way.x != 0 ? area.min.y <= tail.y && tail.y <= area.max.y
+                                   : area.min.x <= tail.x && tail.x <= area.max.x;
+    if (!across) continue;
+    const float entry = way.x > 0   ? area.min.x - tail.x
+                        : way.x < 0 ? tail.x - area.max.x
+                        : way.y > 0 ? area.min.y - tail.y
+                                    : tail.y - area.max.y;
+    const float exit = way.x > 0   ? area.max.x - tail.x
+                       : way.x < 0 ? tail.x - area.min.x
+                       : way.y > 0 ? area.max.y - tail.y
+                                   : tail.y - area.min.y;
+    if (exit <= 0) continue;
+    if (entry < nearestHit) nearestHit = entry, first = FirstLabel(object);
+  }
+  return first;
+}
+
 }  // namespace soccer::test

@@ -17,6 +17,8 @@ constexpr char kContinueKey[] = "继续";
 constexpr auto kLastPhoneStep = Enum_GuideProgress::GUIDE_HOME_PAGE_点击准备玩任意球;
 constexpr auto kLastDesktopStep = Enum_GuideProgressForSteam::START_FIRST_CAREER_MATCH;
 constexpr float kTipGap = 20;
+// How high up the side a tip's tail stands when the tip hangs below the control's middle.
+constexpr float kSideTail = 0.7f;
 constexpr float kScreenMargin = 12;
 
 std::string DesktopProgressKey() {
@@ -195,6 +197,8 @@ void NewbeeGuide::OnCreate() {
   buttonSkip->on_click.Add(this, &NewbeeGuide::Skip);
   skipHomeX_ = rt_Content->AnchoredPosition().x;
   tipWidth_ = rect_lowRight->Width();
+  for (const Ref<LayoutRect>& frame : {rect_topRight, rect_topLeft, rect_lowRight, rect_lowLeft})
+    tails_[frame.Get()] = frame->Pivot();
   setSkipButtonActive(true);
 }
 
@@ -405,6 +409,14 @@ void NewbeeGuide::ShowTextContent(Ref<LayoutRect> oldRt, Enum_TextPosType posTyp
     for (const Ref<LayoutRect>& frame : {rect_topRight, rect_topLeft, rect_lowRight, rect_lowLeft})
       SetShown(frame, frame == chosen);
     goTextTip->GetObject().SetParent(chosen->GetObject(), Keep::kLocal);
+    // Beside the control the tail stands on the side that faces it, level with its middle, and
+    // so points at it; above or below, on the edge that faces it.
+    const Vec2 tail =
+        where.point.y == 0 && where.point.x != 0
+            ? Vec2(where.point.x < 0 ? 1 : 0, where.way.y < 0 ? kSideTail : 1 - kSideTail)
+            : tails_[chosen.Get()];
+    chosen->SetPivot(tail);
+    RectOf(chosen->GetObject().Child(0))->SetAnchors(tail, tail);
     chosen->SetWidth(where.narrow ? tipWidth_ * kNarrowTip : tipWidth_);
     engine::LayOutNow(chosen->GetObject());
     chosen->SetAnchoredPosition(area.Center() +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/canvas/inspection.h"
 #include "foundation/windows/wnd_base.h"
 #include "ui/match/tutorial/guide_progress.h"
@@ -121,6 +123,8 @@ class NewbeeGuide : public WndBase {
   Ref<Button> cover_;    // over a control that has no button, or that is the page's own
   Action<> useControl_;  // what the confirm key does
   float skipHomeX_ = 0;
+  // Where each bubble's tail stands by the template, for the places above and below the control.
+  std::map<const LayoutRect*, Vec2> tails_;
   float tipWidth_ = 0;
   // Where a piece was asked for, and how much it hid there.
   struct Placed {

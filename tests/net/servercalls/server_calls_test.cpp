@@ -314,10 +314,11 @@ TEST_F(ServerCalls, ARenewalThatFailsEndsWithItsMessageAndIsNotOfferedAgain) {
   const struct {
     Login login;
     const char* told;
+    const char* picture;
   } cases[] = {
-      {Login::kReLoginWithoutSession, "login_profile_incomplete"},
-      {Login::kReLoginExpired, "session_not_renewed"},
-      {Login::kEverExpired, "session_not_renewed"},
+      {Login::kReLoginWithoutSession, "login_profile_incomplete", "relogin-incomplete"},
+      {Login::kReLoginExpired, "session_not_renewed", "session-not-renewed"},
+      {Login::kEverExpired, "session_not_renewed", nullptr},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(static_cast<int>(test.login));
@@ -329,6 +330,7 @@ TEST_F(ServerCalls, ARenewalThatFailsEndsWithItsMessageAndIsNotOfferedAgain) {
     RequestBuyItem(10006, 1).doRequest([&] { answered = true; });
     game.WaitFor(Localization::GetText("10011")).Click("button1");
     game.WaitFor(Localization::GetText(test.told)).Run(2s);
+    if (test.picture) game.Picture(test.picture);
     EXPECT_FALSE(game.Shows(Localization::GetText("10011")));
     EXPECT_FALSE(answered);
     // The logins go without a session; no other call does.

@@ -1,4 +1,10 @@
+#include <optional>
 #include "actors/characters_position.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/resources.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
@@ -174,6 +180,69 @@ TEST_F(Pitch, TheSidesNeverWearJerseysThatLookAlike) {
     EXPECT_EQ(MainViewChoicePlayerDatas::KitOf(*red), match.worn);
     const std::string worn = std::to_string(MainViewChoicePlayerDatas::KitOf(*red));
     EXPECT_FALSE(TeamColorManager::IsClash(worn, std::to_string(match.blueHome)));
+  }
+}
+
+// The share of a texture's pixels that are within a little of a colour.
+float ShareOf(const engine::Bitmap& picture, Color color) {
+  constexpr float kNear = 3.5f / 255;
+  int near = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Color pixel = picture.Pixel(x, y);
+      near += std::abs(pixel.r - color.r) < kNear && std::abs(pixel.g - color.g) < kNear &&
+              std::abs(pixel.b - color.b) < kNear;
+    }
+  }
+  return static_cast<float>(near) / static_cast<float>(picture.Width() * picture.Height());
+}
+
+// The kits as the content page gives them: the main colours of shirt and shorts where it names
+// them exactly, and the colour of each number. The textures are cloth for the most part, the
+// colour table tells the two sides apart by the shirt's colour, and the numbers are printed in
+// the table's colours.
+TEST_F(Pitch, KitsAreDrawnInTheColoursOfTheContentPage) {
+  const auto& resources = engine::Resources::Instance();
+  if (resources.List("AssetToBundle/ShopAssets/Textures/Shirt").empty())
+    GTEST_SKIP() << "No art is baked";
+  struct Kit {
+    const char* id;
+    const char* name;
+    std::optional<uint32_t> shirt, shorts;
+    uint32_t shirtNumber, shortsNumber;
+  };
+  constexpr uint32_t kWhite = 0xffffff, kBlack = 0x000000;
+  const Kit kits[] = {
+      {"1100", "Royal", 0x1f5fe0, {}, kWhite, 0x1f5fe0},
+      {"1101", "Ember", 0xe03131, 0xe03131, kWhite, kWhite},
+      {"1102", "Hornet", 0xffd21f, {}, kBlack, 0xffd21f},
+      {"1103", "Forest", 0x12803c, {}, kWhite, 0x12803c},
+      {"1104", "Violet", 0x7b3fe4, 0x4c1d95, kWhite, kWhite},
+      {"1105", "Tangerine", 0xff7a1a, 0x14213d, 0x14213d, kWhite},
+      {"1001", "Chalk", 0xf5f5f0, 0xd62839, 0xd62839, kWhite},
+      {"1002", "Midnight", 0x15171f, 0x15171f, 0xf2c14e, 0xf2c14e},
+      {"1003", "Sand", 0xe9d8b4, 0x6b4423, 0x6b4423, kWhite},
+      {"1004", "Flamingo", 0xffa3c7, {}, kBlack, 0xffa3c7},
+      {"1005", "Mint", 0xaef0dc, 0x0f5f5c, 0x0f5f5c, kWhite},
+      {"1006", "Slate", 0x6b7686, 0x2b313b, kWhite, kWhite},
+  };
+  for (const Kit& kit : kits) {
+    SCOPED_TRACE(kit.name);
+    const auto texture = [&](const char* part) {
+      const std::string path =
+          fmt::format("AssetToBundle/ShopAssets/Textures/{}/{}.png", part, kit.name);
+      return engine::Bitmap::DecodePng(resources.Read(path).value_or(""));
+    };
+    const auto shirt = texture("Shirt"), shorts = texture("Shorts");
+    ASSERT_TRUE(shirt && shorts);
+    const TeamColorValue& colours = TeamColorManager::GetaTeamValueByJeyseyPropID(kit.id);
+    if (kit.shirt) {
+      EXPECT_GT(ShareOf(*shirt, Color::Hex(*kit.shirt)), 0.25f);
+      EXPECT_EQ(colours.color_shirt, Color::Hex(*kit.shirt));
+    }
+    if (kit.shorts) EXPECT_GT(ShareOf(*shorts, Color::Hex(*kit.shorts)), 0.25f);
+    EXPECT_EQ(colours.color_jerseyNum, Color::Hex(kit.shirtNumber));
+    EXPECT_EQ(colours.color_shortNum, Color::Hex(kit.shortsNumber));
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include "actors/hud/hud_player_cursor.h"
 #include "actors/input/input_joy_stick_base.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/inspection.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/text/text_layout.h"
 #include "engine/render/camera.h"
@@ -13,6 +15,7 @@
 #include "foundation/windows/ui_manager.h"
 #include "foundation/windows/window_keys.h"
 #include "game/staged_match.h"
+#include "match/match_cues.h"
 #include "match/pitch/cameras.h"
 #include "match/pitch/soccer_field.h"
 #include "ui/match/game_ui_match_game.h"
@@ -108,6 +111,31 @@ TEST_P(NamesOffHints, WhileTheUserDefendsNearTheCamera) {
   game.Run(0.5s).Picture("names_off_hints_" + Named(window));
 }
 
+// Runs the state banner's life through, and fails at each frame where it lies over a shown name.
+// Returns the frames that it was seen.
+int WatchTheBanner(Game& game, const std::string& picture) {
+  const engine::Object& banner = *MatchScreen().go_rootMatchStateMessage;
+  int shown = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    game.RunFrames(1);
+    if (!banner.Showing() || banner.LocalScale().x < 0.05f) continue;
+    ++shown;
+    const engine::Rect area = RectOf(MatchScreen().go_rootMatchStateMessage)->ScreenRect();
+    for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+      const engine::Text& name = *player->playerCursor->text_playerName;
+      if (!name.GetObject().Showing()) continue;
+      EXPECT_FALSE(area.Overlaps(InkOnScreen(name)))
+          << name.GetText() << " under the banner at frame " << frame;
+    }
+    if (frame == 40) {
+      EXPECT_TRUE(
+          Match().controlPlayerByUser->playerCursor->text_playerName->GetObject().Showing());
+      game.Picture(picture);
+    }
+  }
+  return shown;
+}
+
 // At a kick-off the kicker's name shows at the centre spot, where the KICK-OFF banner used to be.
 // No name may lie under the banner at any moment of its life, on the desktop and on the phone.
 TEST_P(NamesOffHints, UnderTheKickOffBanner) {
@@ -119,28 +147,36 @@ TEST_P(NamesOffHints, UnderTheKickOffBanner) {
     if (window.resized.x)
       engine::Screen::Instance().SetMode(window.resized.x, window.resized.y, false);
     KickOff(game);
-    const engine::Object& banner = *MatchScreen().go_rootMatchStateMessage;
-    const Player user = Match().controlPlayerByUser;
-    int shown = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-      game.RunFrames(1);
-      if (!banner.Showing() || banner.LocalScale().x < 0.05f) continue;
-      ++shown;
-      const engine::Rect area = RectOf(MatchScreen().go_rootMatchStateMessage)->ScreenRect();
-      for (const auto& [id, player] : Match().dicPlayerAnimControl) {
-        const engine::Text& name = *player->playerCursor->text_playerName;
-        if (!name.GetObject().Showing()) continue;
-        EXPECT_FALSE(area.Overlaps(InkOnScreen(name)))
-            << name.GetText() << " under the banner at frame " << frame;
-      }
-      if (frame == 40) {
-        ASSERT_TRUE(user->playerCursor->text_playerName->GetObject().Showing());
-        game.Picture(std::string("kick_off_banner_") + edition + "_" + Named(window));
-      }
-    }
     // The banner was seen, over the kicker's shown name.
-    EXPECT_GT(shown, 60);
+    EXPECT_GT(WatchTheBanner(game, std::string("kick_off_banner_") + edition + "_" + Named(window)),
+              60);
   }
+}
+
+// A throw-in on the far touch line: the names there stand under the scoreboard and where the
+// banner used to be, and the banner goes below the middle of the screen.
+TEST(NamesAndBanner, AThrowInOnTheFarTouchLine) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game);
+  ClearThePitch();
+  GiveBall(Match().controlPlayerByUser, {0, 0, 11.5f});
+  game.Run(1s);
+  ShowStateTip("界外球");
+  EXPECT_GT(WatchTheBanner(game, "throw_in_banner"), 60);
+}
+
+// The count-down of a free kick's wall stands where the banner opens, which goes lower meanwhile.
+TEST(NamesAndBanner, TheWallsCountDown) {
+  Game game({.start = Start::kEmpty});
+  KickOff(game, {.type = protobuf::FREE_KICK}).Run(2s);
+  TellMatchScreen(WndMessaeID::UIMatch_倒计时, {3, Action<>()});
+  ShowStateTip("比赛结束");
+  game.Run(0.6s);
+  const engine::Rect area = RectOf(MatchScreen().go_rootMatchStateMessage)->ScreenRect();
+  const engine::Rect ink = engine::InkOf(*MatchScreen().text_countDown);
+  EXPECT_FALSE(area.Overlaps({engine::Canvas::WorldToScreen(Vec3(ink.min, 0)),
+                              engine::Canvas::WorldToScreen(Vec3(ink.max, 0))}));
+  game.Picture("wall_count_down_and_banner");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, NamesOffHints,

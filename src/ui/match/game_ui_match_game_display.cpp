@@ -4,6 +4,8 @@
 #include "ai/ai_state_key.h"
 #include "ai/ai_team_base.h"
 #include "engine/animation/animator.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/inspection.h"
 #include "engine/canvas/text/markup.h"
 #include "engine/platform/files.h"
 #include "engine/render/screen.h"
@@ -244,8 +246,8 @@ void GameUIMatchGame::ShowMatchStateAnim(const std::string& key) {
 }
 
 // The banner opens under the scoreboard, where at a kick-off it leaves the kicker's name in sight,
-// and goes to its place lower down while a name shows there. It moves only when the place that it
-// has would hide a name, so that it does not hop to and fro.
+// and goes to its place lower down while a name or the count-down shows there. It moves only when
+// the place that it has would hide a name, so that it does not hop to and fro.
 void GameUIMatchGame::KeepBannerOffNames(bool isOpening) {
   const Ref<Object> banner = go_rootMatchStateMessage;
   const Ref<LayoutRect> rect = RectOf(banner);
@@ -260,6 +262,12 @@ void GameUIMatchGame::KeepBannerOffNames(bool isOpening) {
     if (!player || !player->playerCursor) continue;
     if (const auto name = player->playerCursor->NameOnScreen()) names.push_back(*name);
   }
+  // The free kick's count-down stands where the banner opens.
+  if (text_countDown->GetObject().Showing()) {
+    const engine::Rect ink = engine::InkOf(*text_countDown);
+    names.push_back({engine::Canvas::WorldToScreen(Vec3(ink.min, 0)),
+                     engine::Canvas::WorldToScreen(Vec3(ink.max, 0))});
+  }
   // Measured at its full size, whatever its scale in the middle of its tween.
   const Vec3 scale = banner->LocalScale();
   banner->SetLocalScale(kOne);
@@ -271,7 +279,8 @@ void GameUIMatchGame::KeepBannerOffNames(bool isOpening) {
   };
   Vec2 place = rect->AnchoredPosition();
   if (hidesAName(place)) {
-    for (const Vec2& other : {high, vec2_origBanner}) {
+    const Vec2 low(vec2_origBanner.x, -vec2_origBanner.y);
+    for (const Vec2& other : {high, vec2_origBanner, low}) {
       if (!hidesAName(other)) {
         place = other;
         break;

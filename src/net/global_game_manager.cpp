@@ -62,8 +62,10 @@ void GlobalGameManager::registerNetworkCommonEvent(Action<> onEvent) {
   network->SetOnConnectFail(network, ThenShow(onEvent, "连接失败"));
   network->SetOnConnectTimeout(network, ThenShow(onEvent, "连接超时"));
   network->SetOnPingpongTimeout(network, ThenShow(onEvent, "心跳超时"));
-  network->SetOnEventLoginFail(network,
-                               [onEvent](const std::string&) { ThenShow(onEvent, "登录失败")(); });
+  // With the cause, when the back end knows it.
+  network->SetOnEventLoginFail(network, [onEvent](const std::string& cause) {
+    ThenShow(onEvent, cause.empty() ? "登录失败" : cause)();
+  });
   network->SetOnConnectLost(network, onEvent);
 }
 

@@ -212,7 +212,7 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
     std::string_view rest(incoming.data(), incoming.size());
     while (!closed && rest.size() >= kLengthBytes) {
       const size_t length = LengthAt(rest);
-      if (length > options.largest_frame) return Fail("a frame is too long");
+      if (length > options.largest_frame) return Fail(kFrameTooLong);
       if (rest.size() - kLengthBytes < length) break;
       if (handlers.on_frame) handlers.on_frame(rest.substr(kLengthBytes, length));
       // The handler may have closed the stream, which lets its buffers go.

@@ -45,6 +45,8 @@ class EventLoop {
 
 // The length that begins a frame, big-endian; the content follows.
 inline constexpr size_t kFrameLengthBytes = 4;
+// Why a stream closed on a peer that announced a frame longer than its options allow.
+inline constexpr char kFrameTooLong[] = "a frame is too long";
 
 std::string Framed(std::string_view content);
 // The content of exactly one frame; empty when the length does not fit the bytes.

@@ -26,6 +26,9 @@ constexpr float kLagInterval = 5;
 constexpr float kFirstHeartbeatCheck = 5, kHeartbeatCheckInterval = 2;
 constexpr float kLongestSilence = 60;
 
+constexpr char kAnswerTooLong[] = "server_answer_too_large";
+constexpr char kLoginIncomplete[] = "realtime_login_incomplete";
+
 engine::PerRuntime<bool> is_line_serviced;
 
 std::string CreationErrorText(int code, const std::string& message) {
@@ -128,6 +131,7 @@ void NetWorkRealtime::Enter(NETWORK_STAUS status) {
     case Status::INIT:
       return StartConnecting();
     case Status::CONNECTIONG:
+      is_login_answered_ = false;
       VormDebug::Log("Realtime client version {}", RealtimeClient::kVersion);
       client_ = std::make_unique<RealtimeClient>(*serverIp, *tcpPort);
       connect_check_.Stop();
@@ -140,7 +144,17 @@ void NetWorkRealtime::Enter(NETWORK_STAUS status) {
     case Status::CONNECT_SUCCESS:
       Login(*HttpRequestBase::CURR_SESSION_ID, "", *loginZone,
             {{"v", GamePreferences::Instance().ClientVersion}});
-      return connect_check_.Stop();
+      connect_check_.Stop();
+      // A server that takes the connection but never answers the login would leave the player
+      // waiting for ever: its silence counts as a connection that timed out.
+      connect_check_ = CallAfter(kConnectLimit, [this] {
+        if (currStatus != Status::CONNECT_SUCCESS || is_login_answered_) return;
+        VormDebug::Log("登录无应答");
+        isInitFinished = false;
+        if (client_) client_->Disconnect();
+        Enter(Status::CONNECT_TIMEOUT);
+      });
+      return;
     case Status::CONNECT_FAIL:
       connect_check_.Stop();
       isInitFinished = false;
@@ -254,10 +268,14 @@ void NetWorkRealtime::ReadReports() {
       case Kind::kConnectFailed:
         OnConnection(report->kind == Kind::kConnected);
         break;
-      case Kind::kConnectionLost:
-        VormDebug::Log("连接丢失,Reason: {}", report->data.Get<std::string>("reason"));
+      case Kind::kConnectionLost: {
+        const std::string reason = report->data.Get<std::string>("reason");
+        VormDebug::Log("连接丢失,Reason: {}", reason);
         Enter(Status::DISCONNECT);
+        // The one loss whose cause is the server's own, and worth telling.
+        if (reason == engine::kFrameTooLong) MessageBox::ShowMessageBox(kAnswerTooLong, 1);
         break;
+      }
       case Kind::kLag:
         OnLag(report->data.Get<int>("ms"));
         break;
@@ -295,7 +313,7 @@ void NetWorkRealtime::OnFrame(const NetObject& frame) {
   const auto number = [&](const char* key) { return frame.Get<int>(key); };
   switch (number("op")) {
     case realtime::kLogin:
-      return OnLogin(frame.Get<NetObject>("p"));
+      return OnLogin(frame.GetOr<NetObject>("p", {}));
     case realtime::kLoginError:
       VormDebug::Log("登陆失败Error message:{}.Error code:{}", text("message"), number("code"));
       return Enter(Status::LOGIN_FAIL);
@@ -324,8 +342,17 @@ void NetWorkRealtime::OnFrame(const NetObject& frame) {
 }
 
 void NetWorkRealtime::OnLogin(const NetObject& parameters) {
-  if (currStatus != Status::CONNECT_SUCCESS) return;
-  clientIp = parameters.Get<std::string>("clientIp");
+  if (currStatus != Status::CONNECT_SUCCESS || std::exchange(is_login_answered_, true)) return;
+  const NetValue* address = parameters.Find("clientIp");
+  if (!address || !address->Is<std::string>()) {
+    VormDebug::LogWarning("The login's answer lacks the client's address");
+    connect_check_.Stop();
+    client_->Disconnect();
+    currStatus = Status::LOGIN_FAIL;
+    isInitFinished = false;
+    return OnCallBackLoginFail(kLoginIncomplete);
+  }
+  clientIp = address->As<std::string>();
   VormDebug::Log("登陆成功:{}", Dump(parameters));
   const auto finish = [this, attempt = attempt_](Enum_NetWorkOperator line) {
     if (attempt != attempt_ || currStatus != Status::CONNECT_SUCCESS) return;

@@ -87,6 +87,7 @@ class NetWorkRealtime : public NetWorkBase, public RealtimeCommands {
   std::unique_ptr<RealtimeClient> client_;
   // Tells the connection that a late reply of the web server was meant for.
   int attempt_ = 0;
+  bool is_login_answered_ = false;
   SequenceHandle connect_check_, heartbeat_check_;
 };
 

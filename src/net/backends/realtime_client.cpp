@@ -61,12 +61,16 @@ void RealtimeClient::Receive(std::string_view bytes) try {
       udp_open_ = true;
       return reports_.push_back({Kind::kUdpReady, {{"success", true}}});
     case realtime::kLogin:
-      udp_key_ = frame.Get<int64_t>("udpKey");
+      // Without the line's key or its half of the exchange there is no line, and everything goes
+      // over the connection.
       try {
+        udp_key_ = frame.Get<int64_t>("udpKey");
         udp_secret_ =
             realtime::GamesLineKey(udp_keys_, frame.GetOr<NetBytes>("udpPublic", NetBytes{}).data);
+      } catch (const DecodeError&) {
+        udp_secret_.clear();
       } catch (const engine::CodecError&) {
-        udp_secret_.clear();  // no line, so everything goes over the connection
+        udp_secret_.clear();
       }
       break;
     case realtime::kJoinRoom:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/canvas/layout_rect.h"
 #include "engine/core/text.h"
 #include "foundation/localization.h"
 #include "foundation/windows/window_keys.h"
@@ -199,6 +200,27 @@ TEST(GuideLayout, TheSquadTourHidesNothingThatThePageShows) {
     std::string name = std::string("phone-squad-tour-") + tip;
     std::ranges::replace(name, ' ', '-');
     game.Picture(name).ClickAt({150, 250});
+  }
+}
+
+// The home tab's tour, which greets a player just back from the tutorial's last match together
+// with the corner notice's tip of the day: a tip that had to be placed around the notice moves into
+// the room that the notice leaves.
+TEST(GuideLayout, TheHomeTourHidesNothingOnceTheCornerNoticeHasGone) {
+  Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+  LogInAsGuest(game);
+  SkipTutorials();
+  engine::Preferences::Current().SetInt(LocalCacheKeys::UserKey("TextGuideShow_"), 0);
+  UserGlobalInfo::Instance().isDailyFirstLogin = false;
+  game.Open(kMainMenuWindow);
+  DialogPopRightTopNoticeItem::ShowPopNotice("tips_3", 3.5f);
+  for (const char* tip : {"Pick your line-up", "transfer market", "Achievements"}) {
+    game.WaitFor(tip).RunUntil([&] { return !game.IsOpen(kNoticeWindow); }, 10s).Run(0.5s);
+    EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty()) << tip;
+    std::string name = std::string("phone-home-tour-") + tip;
+    std::ranges::replace(name, ' ', '-');
+    game.Picture(name);
+    game.Touch(engine::RectOf(NewbeeGuide::Existing()->goHighlight)->ScreenRect().Center()).Lift();
   }
 }
 

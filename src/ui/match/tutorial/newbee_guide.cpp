@@ -463,6 +463,20 @@ void NewbeeGuide::KeepClear() {
       break;
     }
   }
+  // A tip that found no free place, because something passing was in the way, takes one that has
+  // come free since.
+  if (!moved && tip_.control && tip_.hides > 0) {
+    const auto placed = [this] {
+      std::vector<engine::Rect> boxes;
+      for (const Ref<LayoutRect>& frame :
+           {rect_topRight, rect_topLeft, rect_lowRight, rect_lowLeft})
+        if (frame->GetObject().Active()) boxes.push_back(TipBox(*frame));
+      return boxes;
+    };
+    const std::vector<engine::Rect> was = placed();
+    ShowTextContent(tip_.control, tip_.side);
+    moved = placed() != was;
+  }
   const Ref<Object> skip = ShownSkip();
   if (moved || (skip->Showing() && worse(RectOf(skip)->WorldRect(), skip_.hides)))
     SetSkipButtonPos(skip_.side);

@@ -245,9 +245,10 @@ void GameUIMatchGame::ShowMatchStateAnim(const std::string& key) {
   });
 }
 
-// The banner opens under the scoreboard, where at a kick-off it leaves the kicker's name in sight,
-// and goes to its place lower down while a name or the count-down shows there. It moves only when
-// the place that it has would hide a name, so that it does not hop to and fro.
+// The banner opens under the scoreboard, where at a kick-off it leaves the kicker's name in sight.
+// While a name or the count-down shows there it stands lower down, above the middle of the screen
+// or else as far below it. It moves only when the place that it has would hide one of them, so that
+// it does not hop to and fro.
 void GameUIMatchGame::KeepBannerOffNames(bool isOpening) {
   const Ref<Object> banner = go_rootMatchStateMessage;
   const Ref<LayoutRect> rect = RectOf(banner);
@@ -257,31 +258,31 @@ void GameUIMatchGame::KeepBannerOffNames(bool isOpening) {
   const Vec2 high(vec2_origBanner.x,
                   parent->Height() / 2 - kBannerUnderScoreboard - rect->Height() / 2);
   if (isOpening) rect->SetAnchoredPosition(high);
-  std::vector<engine::Rect> names;
+  std::vector<engine::Rect> kept;
   for (const auto& [id, player] : MatchManager::Instance().dicPlayerAnimControl) {
     if (!player || !player->playerCursor) continue;
-    if (const auto name = player->playerCursor->NameOnScreen()) names.push_back(*name);
+    if (const auto name = player->playerCursor->NameOnScreen()) kept.push_back(*name);
   }
   // The free kick's count-down stands where the banner opens.
   if (text_countDown->GetObject().Showing()) {
     const engine::Rect ink = engine::InkOf(*text_countDown);
-    names.push_back({engine::Canvas::WorldToScreen(Vec3(ink.min, 0)),
-                     engine::Canvas::WorldToScreen(Vec3(ink.max, 0))});
+    kept.push_back({engine::Canvas::WorldToScreen(Vec3(ink.min, 0)),
+                    engine::Canvas::WorldToScreen(Vec3(ink.max, 0))});
   }
   // Measured at its full size, whatever its scale in the middle of its tween.
   const Vec3 scale = banner->LocalScale();
   banner->SetLocalScale(kOne);
-  const auto hidesAName = [&](Vec2 place) {
+  const auto hides = [&](Vec2 place) {
     rect->SetAnchoredPosition(place);
     const engine::Rect area = rect->ScreenRect();
-    return std::ranges::any_of(names,
-                               [&](const engine::Rect& name) { return name.Overlaps(area); });
+    return std::ranges::any_of(kept,
+                               [&](const engine::Rect& other) { return other.Overlaps(area); });
   };
   Vec2 place = rect->AnchoredPosition();
-  if (hidesAName(place)) {
+  if (hides(place)) {
     const Vec2 low(vec2_origBanner.x, -vec2_origBanner.y);
     for (const Vec2& other : {high, vec2_origBanner, low}) {
-      if (!hidesAName(other)) {
+      if (!hides(other)) {
         place = other;
         break;
       }

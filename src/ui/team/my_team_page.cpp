@@ -24,6 +24,23 @@ constexpr float kBuildingTimeout = 15;
 
 int SquadSize() { return static_cast<int>(UserGlobalInfo::Instance().userTeamInfo.players.size()); }
 
+// A finger's breadth, in the card's units: the card's menu dot is drawn smaller than a thumb
+// can be sure to hit on a phone.
+constexpr float kThumbReach = 56;
+
+// Widens where the menu dot takes a tap, into its own card, without drawing it any larger.
+void WidenForThumbs(Object& dot) {
+  const Ref<LayoutRect> drawn = RectOf(dot);
+  const Ref<Object> reach = Object::Create("Reach", dot);
+  const Ref<LayoutRect> area = RectOf(reach);
+  area->SetSize(Vec2(kThumbReach));
+  // Its right edge stays the dot's, so that it reaches into this card and not the next.
+  area->SetAnchoredPosition({(drawn->Width() - kThumbReach) / 2, 0});
+  const Ref<Image> sheet = reach->AddComponent<Image>();
+  sheet->color = engine::colors::kClear;
+  sheet->blocks = true;
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(MainViewMyTeam);
@@ -84,9 +101,9 @@ void MainViewMyTeam::RefreshHireButton() {
 void MainViewMyTeam::OnCardCreated(Card card) {
   if (card->GetObject().IsUnder(*LinkedSlot())) LinkGroundButtonTo(card);
   LinkBackToColumn(card, card->GetObject().IsUnder(*KeeperSlot()));
-  engine::Spawn("Team/CardMenuButton", card->GetObject().Find("Face"))
-      ->GetComponent<Button>()
-      ->on_click.Add(this, [this, card] { OpenPlayerMenu(card); });
+  const Ref<Object> dot = engine::Spawn("Team/CardMenuButton", card->GetObject().Find("Face"));
+  dot->GetComponent<Button>()->on_click.Add(this, [this, card] { OpenPlayerMenu(card); });
+  if (!IsDesktopEdition()) WidenForThumbs(*dot);
 }
 
 void MainViewMyTeam::OnCardTapped(Card card) {

@@ -146,6 +146,27 @@ TEST_F(SquadTest, AStarterCanBeRenamedButNeitherSoldNorReleased) {
   EXPECT_EQ(Profile().myPlayerDict.at(id)->nickname(), "Ace & Co");
 }
 
+// The dot that opens a player's menu is small on a card: a thumb that lands beside it, on the card,
+// still opens the menu, and the rest of the card still opens the training, on the pitch and on
+// the bench.
+TEST_F(PhoneSquadTest, AThumbBesideACardsMenuDotOpensTheMenu) {
+  const uint64_t reserve = AddReserve();
+  OpenTeam();
+  for (const Card& card : {Starter(1), page->CardOf(reserve)}) {
+    const Vec2 dot = PixelOf(RectOf(card->GetObject().FindDeep("PlayerMenu(Clone)")));
+    for (const Vec2& beside : {Vec2(-22, 0), Vec2(-18, -18), Vec2(-18, 18)}) {
+      game.Settle().Touch(dot + beside).Lift();
+      game.WaitFor("Rename").Settle();
+      EXPECT_TRUE(game.CanClick("Refill stamina")) << beside.x << "," << beside.y;
+      game.Press(Key::Escape).Run(1s);
+    }
+    game.Settle().Touch(PixelOf(card)).Lift();
+    game.WaitFor("Train").Settle();
+    EXPECT_FALSE(game.CanClick("Refill stamina"));
+    game.Press(Key::Escape).Run(1s);
+  }
+}
+
 TEST_F(PhoneSquadTest, ANumberIsDraggedOnlyAfterALongPress) {
   OpenTeam();
   game.Picture("my-team-phone").Tap("btnPlayerNumber").WaitFor("Number2");

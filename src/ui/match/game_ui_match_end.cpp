@@ -299,9 +299,11 @@ void GameUIMatchEnd::ShowMatchInfo() {
   });
 }
 
+// The control that last had the focus, while it shows, else the main button of the panel that
+// shows: the order in which the window's own `focus` list is taken when the focus has gone.
 void GameUIMatchEnd::OnSelect() {
   if (!IsDesktopEdition()) return;
-  (rt_RootMatchInfo->GetObject().Active() ? buttonQuit : buttonShowMatchInfo)->Select();
+  DefaultSelect(rt_RootMatchInfo->GetObject().Active() ? buttonQuit : buttonShowMatchInfo);
 }
 
 void GameUIMatchEnd::OnEscape() {

@@ -10,6 +10,7 @@
 #include "ball/match_ball.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/focus.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/slider.h"
@@ -18,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "foundation/game_preferences.h"
+#include "foundation/localization.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/shop_datas.h"
 #include "match/game_data_statistics.h"
@@ -679,6 +681,40 @@ TEST(EndScreen, CreditsAReplyThatComesAfterTheUserHasLeft) {
   EXPECT_GT(credited, silver);
   LogIn(game, account);
   EXPECT_EQ(Profile().SilverCoins, credited);
+}
+
+// The end screen gives the keys back to the control that last had them: after a card's skills, to
+// that card's button; after a question, to the button that asked it; after a slide, to the main
+// button of the panel that has come, as the other panel's buttons have gone.
+TEST(EndScreen, GivesTheFocusBackToTheControlThatLastHadIt) {
+  for (const std::string edition : {"desktop", "phone"}) {
+    SCOPED_TRACE(edition);
+    Game game({.start = Start::kEmpty, .server = true, .edition = edition});
+    LogInAsGuest(game);
+    KickOffWithOwnSquad(game);
+    Finish(1, 0);
+    game.WaitFor("Player progress", 30s).Settle().Run(2s);
+    game.Press(Key::UpArrow).Settle();
+    const Ref<engine::Selectable> skills = engine::Focus::Instance().Selected();
+    ASSERT_EQ(game.Focused(), "button_showSkill");
+    game.Press(Key::Return).RunUntil([&] {
+      return game.IsOpen("NotToBundle/UI/Pop/PopPlayerSkill");
+    });
+    game.Settle().Press(Key::Escape);
+    game.RunUntil([&] { return !game.IsOpen("NotToBundle/UI/Pop/PopPlayerSkill"); })
+        .Settle()
+        .Run(1s);
+    EXPECT_TRUE(engine::Focus::Instance().Selected() == skills) << "on " << game.Focused();
+
+    // The cancel key goes back to the result, as "Result and rewards" does.
+    game.Press(Key::Escape).WaitUntilGone("Player progress").Settle().Run(1s);
+    EXPECT_EQ(game.Focused(), "Continue");
+    game.Press(Key::LeftArrow).Settle();
+    ASSERT_EQ(game.Focused(), "Save replay");
+    game.Press(Key::Return).WaitFor(Localization::GetText("确定保存比赛视频到本地吗"));
+    game.Settle().Press(Key::Escape).Settle().Run(1s);
+    EXPECT_EQ(game.Focused(), "Save replay");
+  }
 }
 
 TEST(EndScreen, CountsMatchesButNotReplays) {

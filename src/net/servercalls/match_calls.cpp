@@ -46,7 +46,7 @@ protobuf::MATCH_END_DATA SettleLocally(const Json& request) {
 
 RequestGameBalance::RequestGameBalance(const std::vector<uint64_t>& playerIds,
                                        const nlohmann::ordered_json& data)
-    : ServerCall(0, 0) {
+    : ServerCall(0, 0, Indicator::kCorner) {
   appendTable("playerIds", playerIds);
   appendTable("data", data);
 }

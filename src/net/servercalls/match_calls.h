@@ -10,7 +10,8 @@
 // Starting, settling and leaving matches; statistics, robots and replays.
 namespace soccer {
 
-// The settlement. Offline, and for a replay, it is answered at once and pays nothing.
+// The settlement. Offline, and for a replay, it is answered at once and pays nothing. Only a
+// corner spinner waits for it, so that the end screen can be left before it comes.
 struct RequestGameBalance : ServerCall<RequestGameBalance, protobuf::MATCH_END_DATA> {
   RequestGameBalance(const std::vector<uint64_t>& playerIds, const nlohmann::ordered_json& data);
 

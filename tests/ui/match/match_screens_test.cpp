@@ -1,4 +1,5 @@
 // The match's screens and controls, in real matches.
+#include <future>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -7,6 +8,8 @@
 #include "actors/actor_controller_ex.h"
 #include "actors/hud/hud_player_cursor.h"
 #include "ai/ai_team_base.h"
+#include "app/application.h"
+#include "app/server_link.h"
 #include "ball/match_ball.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
@@ -29,6 +32,8 @@
 #include "net/backends/virtual_net_work.h"
 #include "net/global_game_manager.h"
 #include "net/servercalls/match_calls.h"
+#include "server/server.h"
+#include "server/store/store.h"
 #include "support/account.h"
 #include "support/match.h"
 #include "support/menu.h"
@@ -714,6 +719,79 @@ TEST(EndScreen, GivesTheFocusBackToTheControlThatLastHadIt) {
     game.Press(Key::Return).WaitFor(Localization::GetText("确定保存比赛视频到本地吗"));
     game.Settle().Press(Key::Escape).Settle().Run(1s);
     EXPECT_EQ(game.Focused(), "Save replay");
+  }
+}
+
+// While the server has not settled the match, the way back is open, by the keys on the desktop and
+// by a tap on a phone, and a server that never answers only says so. What the server pays reaches
+// the profile once, whether the reply comes after the user has left or after a retry, and the
+// next login finds the same.
+TEST(EndScreen, TheWayBackStaysOpenWhileTheSettlementIsOutstanding) {
+  enum class Then { kLeave, kTimeOutAndRetry, kTimeOutAndLeave };
+  struct Case {
+    std::string edition;
+    Then then;
+  };
+  for (const Case& c : {Case{"desktop", Then::kLeave},
+                        {"desktop", Then::kTimeOutAndRetry},
+                        {"phone", Then::kLeave},
+                        {"phone", Then::kTimeOutAndLeave}}) {
+    SCOPED_TRACE(fmt::format("{} {}", c.edition, static_cast<int>(c.then)));
+    Game game({.start = Start::kEmpty, .server = true, .edition = c.edition});
+    // Gone before the game, so that the server is never left waiting on it.
+    std::promise<void> settle;
+    const std::string account = LogInAsGuest(game);
+    KickOffWithOwnSquad(game);
+    const uint64_t silver = Profile().SilverCoins;
+    const auto leave = [&] {
+      ASSERT_TRUE(game.CanClick("Continue")) << "covered by the busy box";
+      if (c.edition == "desktop") {
+        EXPECT_EQ(game.Focused(), "Continue");
+        game.Press(Key::Return);
+      } else {
+        game.Click("Continue");
+      }
+      game.RunUntil([&] { return game.IsOpen(kMainMenuWindow); }, 2s);
+      EXPECT_FALSE(game.IsOpen(kMatchEndWindow));
+    };
+    // The server's records are kept busy until the test lets them go.
+    game.StopWaitingForReplies();
+    game.App().Server().Embedded()->State().Post(
+        [until = settle.get_future().share()](server::World&) { until.wait(); });
+    TellMatchScreen(UIMatch_结算);
+    game.RunUntil([&] { return game.IsOpen(kMatchEndWindow); }).Run(2s);
+    EXPECT_TRUE(game.Shows("Draw")) << "the result shows while it is settled";
+    game.Picture("match_end_settling_" + c.edition);
+
+    const std::string timedOut = Localization::GetText("请求超时");
+    if (c.then == Then::kLeave) {
+      leave();
+      settle.set_value();
+    } else {
+      game.Run(29s);
+      game.WaitFor(timedOut, 2s);
+      if (c.then == Then::kTimeOutAndRetry) {
+        settle.set_value();
+        game.Click(Localization::GetText("重试"));
+        game.RunUntil([&] { return Profile().SilverCoins > silver; }, 5s);
+        game.WaitFor("Player progress", 10s).Settle();
+        game.Click("Result and rewards").Settle().Run(1s);
+        leave();
+      } else {
+        game.Click(Localization::GetText("CANCEL")).Settle();
+        EXPECT_EQ(Profile().SilverCoins, silver) << "nothing has come";
+        leave();
+        settle.set_value();
+      }
+    }
+    game.App().waits_for_replies = true;
+    game.Run(3s);
+    const uint64_t credited = Profile().SilverCoins;
+    if (c.then != Then::kTimeOutAndLeave) EXPECT_GT(credited, silver);
+    LogIn(game, account);
+    // The server settled a match that it heard of once, whatever the game did after.
+    EXPECT_GT(Profile().SilverCoins, silver);
+    if (c.then != Then::kTimeOutAndLeave) EXPECT_EQ(Profile().SilverCoins, credited);
   }
 }
 

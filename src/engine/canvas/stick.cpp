@@ -11,7 +11,9 @@ void Stick::DescribeFields(FieldList& fields) {
   ENGINE_FIELDS(fields, background, handle, follows_finger, dead_zone);
 }
 
-void Stick::OnPointerDown(const PointerEvent& event) {
+void Stick::OnPointerDown(const PointerEvent& event) { Grab(event); }
+
+void Stick::Grab(const PointerEvent& event) {
   if (std::exchange(held_, true)) return;
   finger_ = event.id;
   home_ = background->AnchoredPosition();
@@ -22,7 +24,10 @@ void Stick::OnPointerDown(const PointerEvent& event) {
 }
 
 void Stick::OnDrag(const PointerEvent& event) {
-  if (!held_ || event.id != finger_) return;
+  // A finger that came down on the stick and stayed while it was hidden, as behind a pause, takes
+  // it again as soon as it moves.
+  if (!held_) return Grab(event);
+  if (event.id != finger_) return;
   const Vec2 reach = background->Size() / 2.f;
   Vec2 push =
       (background->ScreenToLocal(event.position) - background->LocalRect().Center()) / reach;

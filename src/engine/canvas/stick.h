@@ -25,6 +25,7 @@ class Stick : public Component, public PressHandler, public DragHandler {
   void OnDisable() override { Release(); }
 
  private:
+  void Grab(const PointerEvent& event);
   void Release();
 
   Vec2 direction_{0};

@@ -250,7 +250,9 @@ void GameUIMatchGame::CheckPauseKey() {
 }
 
 void GameUIMatchGame::Pause() {
-  if (IsPauseOpen() || isSettled_) return;
+  // After the final whistle the result stands: quitting from a pause then would throw it away.
+  const Ref<MatchManager> match = MatchManager::Existing();
+  if (IsPauseOpen() || isSettled_ || (match && match->isMatchOver)) return;
   MatchManager::Instance().StopMatch();
   ZOR_UIManager::ShowWindow(
       GamePreferences::Instance().isKorvel ? kBroadcasterPauseWindow : kPauseWindow,

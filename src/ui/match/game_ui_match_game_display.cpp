@@ -70,6 +70,10 @@ WindowArg GameUIMatchGame::OnWindowMessage(WndMessaeID id, const WindowArgs& arg
       break;
     case UIMatch_动画显示隐藏数据和按键:
       SetShowUIData(args.Get<bool>(0));
+      // The final whistle: nothing is left to pause.
+      if (const Ref<MatchManager> match = MatchManager::Existing(); match && match->isMatchOver) {
+        SetShown(button_LeaveMatch, false);
+      }
       break;
 
     case UIMatch_显示比赛状态提示:

@@ -153,9 +153,11 @@ TEST_F(PhoneSquadTest, AThumbBesideACardsMenuDotOpensTheMenu) {
   const uint64_t reserve = AddReserve();
   OpenTeam();
   for (const Card& card : {Starter(1), page->CardOf(reserve)}) {
-    const Vec2 dot = PixelOf(RectOf(card->GetObject().FindDeep("PlayerMenu(Clone)")));
-    for (const Vec2& beside : {Vec2(-22, 0), Vec2(-18, -18), Vec2(-18, 18)}) {
-      game.Settle().Touch(dot + beside).Lift();
+    const engine::Rect drawn =
+        RectOf(card->GetObject().FindDeep("PlayerMenu(Clone)"))->ScreenRect();
+    // Beside the dot, by its own size: the screen's shape scales the cards.
+    for (const Vec2& beside : {Vec2(-0.75f, 0), Vec2(-0.6f, -0.6f), Vec2(-0.6f, 0.6f)}) {
+      game.Settle().Touch(drawn.Center() + beside * drawn.Size()).Lift();
       game.WaitFor("Rename").Settle();
       EXPECT_TRUE(game.CanClick("Refill stamina")) << beside.x << "," << beside.y;
       game.Press(Key::Escape).Run(1s);

@@ -155,11 +155,14 @@ TEST_P(ThumbsOnAPhone, PlayAQuickMatchToItsEndScreen) {
   EXPECT_THAT(ControlsInEachOthersWay(phone.screen), testing::IsEmpty()) << "attack";
 
   // Far off the stick's rim, over the middle of the pitch, the thumb still steers; lifted there,
-  // it lets go.
+  // it lets go. Sprint, held by the other thumb as it slides off the button, holds until it lifts.
+  game.Touch(CentreOf(kButtonSprint), 1).Touch(Vec2(phone.screen.x * 0.6f, thumb.y), 1);
   game.Touch(Vec2(phone.screen.x * 0.7f, thumb.y), 0).RunFrames(3);
   EXPECT_GT(Thumbs()->GetLeftStickValue().x, 0.9f);
-  game.Lift(0).Run(0.3s);
+  EXPECT_EQ(Thumbs()->GetButtonState(kButtonSprint), InputButtonState::Stay);
+  game.Lift(0).Lift(1).Run(0.3s);
   EXPECT_EQ(Thumbs()->GetLeftStickValue(), Vec2(0));
+  EXPECT_EQ(Thumbs()->GetButtonState(kButtonSprint), InputButtonState::Empty);
 
   TellAllWindows(Joystick设置摇杆按钮文字, {ENUM_TEAM_STATE::DEFENCE});
   game.Run(0.2s).Picture(name + "_defence");

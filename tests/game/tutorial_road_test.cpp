@@ -280,7 +280,7 @@ TEST(TutorialRoad, OnAPhoneTheFirstStartLeadsThroughEveryGuideToTheEndOfTheTutor
   road.LogInAsGuest();
   road.PlayTheTutorialMatch();
   EXPECT_THAT(road.FollowTheGuides(),
-              testing::ElementsAre("Meet your squad.", "Sign your new player.", "Continue",
+              testing::ElementsAre("Meet your squad.", "Sign your new players.", "Continue",
                                    "Matches against the computer are here.", "Start your career.",
                                    "Here is your first opponent.", "Press Ready to kick off."));
   game.RunUntil(sim::HasKickedOff, 30s);

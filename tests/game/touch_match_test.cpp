@@ -203,7 +203,8 @@ TEST(ThumbsOnAPhone, TheFinalWhistleTakesThePauseButtonAway) {
 }
 
 // The controls go while a pause screen or a goal's banner is up. A thumb that stays on the stick
-// meanwhile steers again when they are back, as soon as it moves, without first being lifted.
+// meanwhile steers again when they are back, as soon as it moves over the stick's area, without
+// first being lifted.
 TEST(ThumbsOnAPhone, AThumbKeptOnTheStickSteersAgainWhenTheControlsComeBack) {
   struct Case {
     const char* what;
@@ -231,7 +232,12 @@ TEST(ThumbsOnAPhone, AThumbKeptOnTheStickSteersAgainWhenTheControlsComeBack) {
     game.Touch(thumb, 0).Touch(thumb + Vec2(60, 0), 0).Run(0.3s);
     ASSERT_GT(Thumbs()->GetLeftStickValue().x, 0.5f) << c.what;
     c.goAndComeBack(game);
-    // It takes the stick where it is, and pushes on from there.
+    // Over the buttons' side it is no longer the stick's; back over the stick's area it takes the
+    // stick where it is, and pushes on from there.
+    const Vec2 home = StickCentre();
+    game.Touch(Vec2(1000, thumb.y), 0).Run(0.3s);
+    EXPECT_EQ(Thumbs()->GetLeftStickValue(), Vec2(0)) << c.what;
+    EXPECT_EQ(StickCentre(), home) << c.what;
     game.Touch(thumb + Vec2(60, 10), 0).Touch(thumb + Vec2(60, 70), 0).Run(0.3s);
     EXPECT_GT(Thumbs()->GetLeftStickValue().y, 0.5f) << c.what;
     game.Lift(0).Run(0.3s);

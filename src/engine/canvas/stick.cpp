@@ -25,8 +25,12 @@ void Stick::Grab(const PointerEvent& event) {
 
 void Stick::OnDrag(const PointerEvent& event) {
   // A finger that came down on the stick and stayed while it was hidden, as behind a pause, takes
-  // it again as soon as it moves.
-  if (!held_) return Grab(event);
+  // it again as soon as it moves, if it is still over the stick's area.
+  if (!held_) {
+    const Ref<LayoutRect> area = GetObject().GetComponent<LayoutRect>();
+    if (area && area->ScreenRect().Contains(event.position)) Grab(event);
+    return;
+  }
   if (event.id != finger_) return;
   const Vec2 reach = background->Size() / 2.f;
   Vec2 push =

@@ -19,6 +19,7 @@ constexpr char kGuestCall[] = "c=4&f=2";
 constexpr char kReLoginCall[] = "c=4&f=13";
 constexpr char kExpired[] = R"({"vexaErrMsg":10011,"msg":"session expired"})";
 constexpr char kThief[] = "127.0.0.2";
+constexpr char kOthersSession[] = "someone-elses-session";
 constexpr size_t kHugeNickname = size_t{300} << 20;  // a multiple of 3, as Base64 wants
 // Four Base64 letters for each three "x".
 constexpr std::string_view kThreeX = "eHh4";
@@ -59,7 +60,7 @@ void Listen(httplib::Server& server, const char* host, int& port, std::jthread& 
 bool AnswersTheLogin(HostileServer::Login login) {
   using enum HostileServer::Login;
   return login != kHonest && login != kReLoginWithoutSession && login != kReLoginExpired &&
-         login != kEverExpired;
+         login != kReLoginAsAnother && login != kEverExpired;
 }
 
 }  // namespace
@@ -135,6 +136,7 @@ HostileServer::HostileServer(std::string real, Login login,
             fmt::format("http://{}:{}/steal?{}", kThief, state.thief_port, kLoginCall), 307);
       case Login::kReLoginWithoutSession:
       case Login::kReLoginExpired:
+      case Login::kReLoginAsAnother:
       case Login::kEverExpired:
         return;
     }
@@ -146,6 +148,14 @@ HostileServer::HostileServer(std::string real, Login login,
       protobuf::PlayerInfoProtoc profile;
       profile.set_userid(4242);
       profile.set_nickname("Sessionless");
+      response.set_content(profile.SerializeAsString(), "application/octet-stream");
+      return true;
+    }
+    if (login == Login::kReLoginAsAnother && call == kReLoginCall) {
+      protobuf::PlayerInfoProtoc profile;
+      profile.set_userid(4243);
+      profile.set_nickname("Someone Else");
+      profile.set_uuid(kOthersSession);
       response.set_content(profile.SerializeAsString(), "application/octet-stream");
       return true;
     }

@@ -22,6 +22,7 @@ class HostileServer {
     // The login is passed on; the others answer what follows an expired session.
     kReLoginWithoutSession,  // The re-login gets a profile with a user id and no session.
     kReLoginExpired,         // The re-login is refused as expired in its turn.
+    kReLoginAsAnother,       // The re-login gets another user's profile, with its session.
     kEverExpired,            // Each call but the logins is refused as expired.
   };
 

@@ -36,6 +36,16 @@ bool AcceptLoginProfile(const protobuf::PlayerInfoProtoc& profile) {
   return false;
 }
 
+bool AcceptReLoginProfile(const protobuf::PlayerInfoProtoc& profile) {
+  if (!AcceptLoginProfile(profile)) return false;
+  const int mine = UserGlobalInfo::Instance().myUserId;
+  if (profile.userid() == mine) return true;
+  VormDebug::LogWarning("The re-login's answer was refused: it is user {}'s, not user {}'s",
+                        profile.userid(), mine);
+  MessageBox::ShowMessageBox("relogin_other_user", 1)->SetButtonName(1, "OK");
+  return false;
+}
+
 RequestReLogin::RequestReLogin() : ServerCall(4, 13) {
   MarkAsRenewal();
   clearSession();

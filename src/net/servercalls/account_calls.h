@@ -28,6 +28,9 @@ struct RequestCommonGuestLogin : ServerCall<RequestCommonGuestLogin, protobuf::V
 // a session: without them no later call, match or saved game would know. When it does not, tells
 // the user and returns false.
 bool AcceptLoginProfile(const protobuf::PlayerInfoProtoc& profile);
+// The same for a re-login, which also has to be the logged-in user's: the game holds his profile,
+// and would show and save it under another user's session.
+bool AcceptReLoginProfile(const protobuf::PlayerInfoProtoc& profile);
 
 // Sent with no session. Expired in its turn, it is not offered again.
 struct RequestReLogin : ServerCall<RequestReLogin, protobuf::PlayerInfoProtoc> {

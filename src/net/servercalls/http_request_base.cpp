@@ -254,8 +254,9 @@ void HttpRequestBase::processSessionInvalid(const OnSuccess& onSuccess) {
   }
   Offer({kSessionExpired}, [self = Copy(), onSuccess] {
     RequestReLogin().doRequest([self, onSuccess](const protobuf::PlayerInfoProtoc& profile) {
-      // Sent without a session, the call would only be refused as expired once more.
-      if (!AcceptLoginProfile(profile)) return;
+      // Sent without a session, the call would only be refused as expired once more; sent with
+      // another user's, it would act for him.
+      if (!AcceptReLoginProfile(profile)) return;
       *CURR_SESSION_ID = profile.uuid();
       self->MarkAsRenewal();
       self->Start(onSuccess);

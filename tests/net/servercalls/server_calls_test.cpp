@@ -308,7 +308,9 @@ TEST_F(ServerCalls, AnExpiredSessionIsRenewedAndTheCallRepeatedOnce) {
 }
 
 // A renewal that the game cannot use, or that the server refuses as expired in its turn, ends with
-// its message: the call goes nowhere without a session, and the re-login is not offered again.
+// its message: the call goes nowhere without a session, and the re-login is not offered again. A
+// renewal as another user is not taken either, since the game holds this user's data: his session
+// is never sent.
 TEST_F(ServerCalls, ARenewalThatFailsEndsWithItsMessageAndIsNotOfferedAgain) {
   using Login = HostileServer::Login;
   const struct {
@@ -319,6 +321,7 @@ TEST_F(ServerCalls, ARenewalThatFailsEndsWithItsMessageAndIsNotOfferedAgain) {
       {Login::kReLoginWithoutSession, "login_profile_incomplete", "relogin-incomplete"},
       {Login::kReLoginExpired, "session_not_renewed", "session-not-renewed"},
       {Login::kEverExpired, "session_not_renewed", nullptr},
+      {Login::kReLoginAsAnother, "relogin_other_user", "relogin-other-user"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(static_cast<int>(test.login));
@@ -339,6 +342,7 @@ TEST_F(ServerCalls, ARenewalThatFailsEndsWithItsMessageAndIsNotOfferedAgain) {
     for (const std::string& target : received) {
       if (target.find("c=4&f=13&s=") == std::string::npos)
         EXPECT_FALSE(target.ends_with("&s=")) << target;
+      EXPECT_THAT(target, testing::Not(testing::HasSubstr("someone-elses-session")));
     }
     game.Click("button1");
     HttpRequestBase::URL_PREFIX() = TheServer().WebPrefix();

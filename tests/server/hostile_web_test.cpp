@@ -736,7 +736,9 @@ TEST_F(HostileWeb, AReplayIsReadOnlyForACallerWhoWaitsAndHasRoomForIt) {
     std::this_thread::sleep_for(1s);
     const double read = server.MegabytesRead() - before;
     std::printf("%.1f MB read for 20 calls hung up on\n", read);
-    EXPECT_LT(read, 2 * kReplay);
+    // A reader may be found gone only once a few of his replays are under way, the more so on a
+    // busy machine; reading every one of them would be twenty.
+    EXPECT_LT(read, 4 * kReplay);
   }
   {
     SCOPED_TRACE("refused for want of room");

@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <thread>
+
 #include "app/application.h"
 #include "app/server_link.h"
 #include "net/backends/net_work_realtime.h"
@@ -12,7 +15,9 @@
 #include "support/game.h"
 #include "support/hostile_realtime.h"
 #include "support/menu.h"
+#include "support/server_process.h"
 #include "ui/lobby/online/main_view_online_play_datas.h"
+#include "ui/lobby/rooms/room_list.h"
 
 namespace soccer::test {
 namespace {
@@ -83,6 +88,79 @@ TEST(HostileRealtime, AServerThatFallsSilentIsToldOf) {
   EXPECT_FALSE(IsSearching());
   game.Click("Confirm").Run(1s);
   EXPECT_TRUE(game.Shows("Find an opponent"));
+}
+
+// The game's clock runs far ahead of the wall's: lets the wall's catch up until the hostile server
+// has sent what it makes itself.
+void AwaitTheTwist(Victim& game) {
+  for (int step = 0; step < 600 && game.hostile_->SentOfItsOwn() == 0; ++step) {
+    game.Run(0.1s);
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_GT(game.hostile_->SentOfItsOwn(), 0);
+}
+
+// A list of all the rooms that a frame can carry shows as many as a server lists and no more, each
+// name plain and no longer than a room's name can be.
+TEST(HostileRealtime, ARoomListOfThousandsShowsNoMoreThanAServerLists) {
+  Victim game(Twist::kThousandsOfRooms);
+  game.Click("Rooms");
+  AwaitTheTwist(game);
+  const auto start = std::chrono::steady_clock::now();
+  game.Run(1s);
+  const Ref<MainViewRoomList> page = game.Find<MainViewRoomList>();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->roomsDict.size(), realtime::kMostRoomsListed);
+  EXPECT_TRUE(game.Shows("Name:A room of the longest name ever"));
+  EXPECT_FALSE(game.Shows("name ever A"));
+  EXPECT_TRUE(game.Shows(" [2J    <color=red>{0}</color>"));
+  fmt::print("{} bytes of rooms took the game {} ms\n", game.hostile_->SentOfItsOwn(),
+             std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::steady_clock::now() - start)
+                 .count());
+  game.Picture("hostile_rooms");
+}
+
+// Kilobytes that this process holds.
+int64_t Resident() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6));
+  }
+  return 0;
+}
+
+// Frames of every kind at line speed, with the game's clock running and with it stopped by the
+// warning of an unplugged pad, when the game hands nothing on: the game takes in one frame only as
+// much as a server can sensibly send, the rest waits in the connection, and what it holds stays
+// small.
+TEST(HostileRealtime, AFloodOfFramesIsHeldBackByTheConnection) {
+  constexpr int kFrames = 300;
+  constexpr int64_t kMostTakenAFrame = 128 << 10, kKernelBuffers = 16 << 20;
+  constexpr int64_t kMostGrowthKb = 32 << 10;
+  for (const bool unplugged : {false, true}) {
+    SCOPED_TRACE(unplugged ? "unplugged" : "playing");
+    Victim game(Twist::kFloodAfterLogin);
+    if (unplugged) game.PlugPad().Run(1s);
+    game.Search();
+    if (unplugged) game.UnplugPad();
+    AwaitTheTwist(game);
+    const int64_t resident = Resident(), sent = game.hostile_->SentOfItsOwn();
+    int frame = 0;
+    // Stops early rather than take the machine's memory.
+    int64_t growth = 0, taken = 0;
+    for (; frame < kFrames && growth < 2 * kMostGrowthKb; ++frame) {
+      game.RunFrames(1);
+      growth = Resident() - resident;
+      taken = game.hostile_->SentOfItsOwn() - sent;
+    }
+    fmt::print("{}: {} frames took {} MB of the flood, and the game grew by {} MB\n",
+               unplugged ? "unplugged" : "playing", frame, taken >> 20, growth >> 10);
+    EXPECT_EQ(frame, kFrames);
+    EXPECT_LT(taken, frame * kMostTakenAFrame + kKernelBuffers);
+    if (kIsMemoryTelling) EXPECT_LT(growth, kMostGrowthKb);
+    if (!unplugged) EXPECT_TRUE(game.Shows("Finding an opponent"));
+  }
 }
 
 }  // namespace

@@ -71,8 +71,10 @@ std::string ThousandsOfRooms() {
   const auto room = [&](std::string name, int id) {
     rooms.push_back(NetArray{std::move(name), id, 2, 1, id % 2 == 0});
   };
-  room(std::string(20'000, 'W'), 1);
-  room("\x1b[2J\r\n\t\x7f<color=red>{0}</color>\xff\xfe", 2);
+  std::string longest;
+  while (longest.size() < 20'000) longest += "A room of the longest name ever ";
+  room(longest, 1);
+  room("\x1b[2J\r\n\t\x7f<color=red>{0}</color>\u202e", 2);
   const size_t one =
       NetObject{
           {"gt", NetArray{NetArray{std::string("\x01\x02 room 100000"), 100000, 2, 1, false}}}}

@@ -24,7 +24,6 @@ using asio::ip::udp;
 using Error = asio::error_code;
 
 constexpr size_t kLengthBytes = kFrameLengthBytes;
-constexpr int kMostHandlersAPoll = 4096;
 constexpr auto kPauseWhenAcceptFails = std::chrono::milliseconds(100);
 // What a stream may hold without asking its budget: enough for the frames of play and of the
 // lobby. Its buffers keep up to this much between frames, and give back anything more.
@@ -101,9 +100,9 @@ void EventLoop::After(std::chrono::milliseconds delay, Work work) {
   });
 }
 
-bool EventLoop::Poll() {
+bool EventLoop::Poll(int most_handlers) {
   int count = 0;
-  while (count < kMostHandlersAPoll && core_->context.poll_one() > 0) ++count;
+  while (count < most_handlers && core_->context.poll_one() > 0) ++count;
   return count > 0;
 }
 
@@ -295,7 +294,7 @@ struct FrameStream::State : std::enable_shared_from_this<State> {
   Options options;
   Handlers handlers;
   EndPoint local, remote;
-  std::array<char, 4096> chunk;
+  std::array<char, kReadChunkBytes> chunk;
   Bytes incoming, outgoing;
   BudgetShare share;
   Clock::time_point last_heard = Clock::now();

@@ -14,6 +14,10 @@ namespace engine {
 
 class ByteBudget;
 
+// What one handler of a stream reads at most.
+inline constexpr size_t kReadChunkBytes = 4096;
+inline constexpr int kMostHandlersAPoll = 4096;
+
 // Runs the callbacks of its sockets, either on a thread of its own or whenever it is polled.
 class EventLoop {
  public:
@@ -28,8 +32,9 @@ class EventLoop {
   // Counts wall-clock time.
   void After(std::chrono::milliseconds delay, Work work);
 
-  // Runs what is ready, but not without end. Returns whether there was anything.
-  bool Poll();
+  // Runs what is ready, but not without end: at most that many handlers, each of which reads
+  // one chunk at most. Returns whether there was anything.
+  bool Poll(int most_handlers = kMostHandlersAPoll);
   // The same, after waiting up to `limit` for something to be ready.
   bool Wait(std::chrono::milliseconds limit);
   // Until `Stop`.

@@ -3,6 +3,16 @@
 #include <cmath>
 
 namespace soccer {
+namespace {
+
+// What the game takes from the server in one frame: 128 KiB, some 8 MiB a second, far more than a
+// server sends. A server that floods the connection is held back by it, and cannot hold the game.
+constexpr int kMostReadsAPoll = 32;
+// Reports wait until the game asks for them, which it does not while its clock stands still. Past
+// this many the connection waits instead.
+constexpr size_t kMostReportsWaiting = 4096;
+
+}  // namespace
 
 using Kind = RealtimeClient::Report::Kind;
 
@@ -18,7 +28,7 @@ RealtimeClient::RealtimeClient(Text host, int port)
 
 void RealtimeClient::Poll(double now) {
   now_ = now;
-  loop_.Poll();
+  if (reports_.size() < kMostReportsWaiting) loop_.Poll(kMostReadsAPoll);
   // A datagram may be lost, the first as well as any other.
   if (udp_ && !udp_open_ && opening_tries_ < kOpeningTries && now >= next_opening_) TryOpening();
   if (!probe_interval_ || now < next_probe_) return;

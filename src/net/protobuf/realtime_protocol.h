@@ -97,6 +97,10 @@ enum Refusal : int32_t {
   kTextTooLong = 20011,
 };
 
+// What a room list holds at most, and the longest name of a room, in characters.
+inline constexpr size_t kMostRoomsListed = 100;
+inline constexpr int kLongestRoomName = 32;
+
 }  // namespace realtime
 
 // The first byte of a request to the master server.

@@ -12,8 +12,8 @@ namespace {
 using namespace realtime;
 
 constexpr size_t kMostRooms = 2000;
-constexpr size_t kMostListed = 100;
-constexpr int kLongestName = 32, kLongestPassword = 32;  // characters
+constexpr size_t kMostListed = kMostRoomsListed;
+constexpr int kLongestName = kLongestRoomName, kLongestPassword = 32;  // characters
 // Longer than the clients' own limit, which starts only when they have accepted the match.
 constexpr double kReadyLimit = 90;  // seconds
 

@@ -1,5 +1,9 @@
 #include "ui/lobby/rooms/room_list.h"
 
+#include <span>
+
+#include "engine/core/text.h"
+
 #include "foundation/game_preferences.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/user_global_info.h"
@@ -49,6 +53,21 @@ bool SetRoomType(ENUM_PLAYER_TYPE players) {
 }
 
 Vec3 CentreOf(Ref<Button> button) { return button->GetRect().WorldCenter(); }
+
+// Control and direction characters would garble the row, and no room's name is longer than the
+// server allows.
+std::string ShownName(std::string_view name) {
+  std::u32string shown;
+  for (const char32_t c : engine::DecodeUtf8(name)) {
+    const bool is_control = c < 0x20 || (c >= 0x7f && c < 0xa0);
+    const bool is_direction =
+        c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    if (is_direction) continue;
+    shown.push_back(is_control ? U' ' : c);
+    if (std::ssize(shown) == realtime::kLongestRoomName) break;
+  }
+  return engine::EncodeUtf8(shown);
+}
 
 }  // namespace
 
@@ -163,7 +182,13 @@ void MainViewRoomList::ShowRooms(const NetArray& rooms) {
   CloseIndicator();
   roomList->Clear();
   roomsDict.clear();
-  for (const NetValue& value : rooms) {
+  // The server lists no more, and a list of thousands would hold the game for minutes.
+  if (rooms.size() > realtime::kMostRoomsListed) {
+    VormDebug::LogWarning("The server listed {} rooms; the first {} are shown", rooms.size(),
+                          realtime::kMostRoomsListed);
+  }
+  for (const NetValue& value :
+       std::span(rooms).first(std::min(rooms.size(), realtime::kMostRoomsListed))) {
     const NetArray& room = value.As<NetArray>();
     if (room.size() < kColumns) throw DecodeError("A room lacks values");
     const std::string& name = room[kName].As<std::string>();
@@ -172,7 +197,7 @@ void MainViewRoomList::ShowRooms(const NetArray& rooms) {
     const bool has_password = room[kHasPassword].As<bool>();
 
     const auto row = roomList->Add<ElementRoomInfoItem>("NotToBundle/UI/Elements/UIRoomInfo");
-    row->setRoomInfo(name, id);
+    row->setRoomInfo(ShownName(name), id);
     row->setMatchType(capacity);
     row->setPlayerAmount(room[kUsers].As<int>(), capacity);
     row->setIsPasswordProtected(has_password);

@@ -163,5 +163,24 @@ TEST(HostileRealtime, AFloodOfFramesIsHeldBackByTheConnection) {
   }
 }
 
+// A match whose room seats the player twice, not at all, or nobody, is refused with its cause
+// rather than offered, and he is back at the online menu.
+TEST(HostileRealtime, AMatchRoomThatCannotSeatThePlayerIsRefusedWithItsCause) {
+  for (const Twist twist :
+       {Twist::kTwinsInTheRoom, Twist::kStrangersInTheRoom, Twist::kEmptyRoom}) {
+    SCOPED_TRACE(static_cast<int>(twist));
+    Victim game(twist);
+    game.Search();
+    AwaitTheTwist(game);
+    game.WaitFor("names players that the game cannot seat");
+    EXPECT_FALSE(game.Shows("Opponent found!"));
+    EXPECT_FALSE(IsSearching());
+    if (twist == Twist::kTwinsInTheRoom) game.Picture("hostile_realtime_room");
+    game.Click("Confirm").Run(1s);
+    EXPECT_TRUE(game.Shows("Find an opponent"));
+    EXPECT_FALSE(game.Shows("Finding an opponent"));
+  }
+}
+
 }  // namespace
 }  // namespace soccer::test

@@ -18,6 +18,7 @@
 #include "engine/transport/sockets.h"
 #include "net/protobuf/net_object.h"
 #include "net/protobuf/realtime_protocol.h"
+#include "proto/room.pb.h"
 
 namespace soccer::test {
 namespace {
@@ -164,6 +165,31 @@ struct HostileRealtime::State {
     }
   }
 
+  // The room of a match, twisted.
+  NetObject Twisted(const NetObject& frame) const {
+    auto room =
+        CommonTool::GetLocalObjectFromNetObject<protobuf::RoomPlayers>(frame.Get<NetObject>("p"));
+    protobuf::RoomPlayerInfoProtoc player;
+    for (const auto& info : room.infos()) {
+      if (!info.isrobot()) player = info;
+    }
+    for (int seat = 0; seat < room.infos_size(); ++seat) {
+      auto& info = *room.mutable_infos(seat);
+      if (twist == Twist::kTwinsInTheRoom) {
+        info.set_userid(player.userid());
+        info.set_nickname(player.nickname());
+      } else {
+        info.set_userid(900000 + seat);
+        info.set_nickname(fmt::format("Stranger {}", seat));
+      }
+      info.set_isrobot(false);
+    }
+    if (twist == Twist::kEmptyRoom) room.clear_infos();
+    NetObject twisted = frame;
+    twisted.Put("p", CommonTool::GetNetObjectFromLocalObject(room));
+    return twisted;
+  }
+
   void Own(Link& link, std::string_view bytes) {
     if (link.TellClient(bytes)) own += static_cast<int64_t>(bytes.size());
   }
@@ -199,6 +225,12 @@ struct HostileRealtime::State {
           content.GetOr<std::string>("c", "") ==
               RealtimeCommands::SECONDARY_ID_ZONE_LEVEL_GET_ROOMS) {
         Own(link, engine::Framed(ThousandsOfRooms()));
+        continue;
+      }
+      if (op == realtime::kExtension && content.GetOr<std::string>("c", "") == "api" &&
+          (twist == Twist::kTwinsInTheRoom || twist == Twist::kStrangersInTheRoom ||
+           twist == Twist::kEmptyRoom)) {
+        Own(link, engine::Framed(Twisted(content).ToBinary()));
         continue;
       }
       if (!link.TellClient(engine::Framed(*frame))) break;

@@ -56,6 +56,8 @@ void NoteEarlyReadiness(const NetMessage& message) {
     Lineup().readyTeamDict[user->first] = message.command == "ready";
 }
 
+constexpr char kUnseatableRoom[] = "match_room_unseatable";
+
 bool AreAllDifferent(const std::vector<Participant>& users) {
   std::set<int> ids;
   std::set<std::string> names;
@@ -175,6 +177,18 @@ void MainViewOnlinePlayDatas::OnQueued(const NetObject& reply) {
 }
 
 void MainViewOnlinePlayDatas::TakeServerRoom(const protobuf::RoomPlayers& room) {
+  // A room that does not seat this user once beside someone else holds no match that could start:
+  // the line-up would wait for ever.
+  const std::vector<Participant> users(room.infos().begin(), room.infos().end());
+  const int me = UserGlobalInfo::Instance().myUserId;
+  if (users.size() < 2 || !AreAllDifferent(users) ||
+      std::ranges::count(users, me, &Participant::userid) != 1) {
+    VormDebug::LogWarning("A room of {} users that cannot seat this one", users.size());
+    GlobalGameManager::LeaveRoom();
+    EndSearch();
+    MessageBox::ShowMessageBox(kUnseatableRoom);
+    return;
+  }
   Lineup().SetOpponentTeamInfo(nullptr);
   int64_t host_id = 0;
   for (const Participant& user : room.infos()) {

@@ -8,9 +8,11 @@
 
 #include "app/application.h"
 #include "app/server_link.h"
+#include "foundation/windows/window_keys.h"
 #include "net/backends/net_work_realtime.h"
 #include "net/global_game_manager.h"
 #include "server/server.h"
+#include "sim/match_plan.h"
 #include "support/account.h"
 #include "support/game.h"
 #include "support/hostile_realtime.h"
@@ -179,6 +181,22 @@ TEST(HostileRealtime, AMatchRoomThatCannotSeatThePlayerIsRefusedWithItsCause) {
     game.Click("Confirm").Run(1s);
     EXPECT_TRUE(game.Shows("Find an opponent"));
     EXPECT_FALSE(game.Shows("Finding an opponent"));
+  }
+}
+
+// A server that closes each connection as soon as the player searches: each search ends with its
+// cause, and the next one connects again.
+TEST(HostileRealtime, ASearchThatTheServerCutsOffIsToldOf) {
+  Victim game(Twist::kCutAfterSearch);
+  for (int search = 1; search <= 3; ++search) {
+    SCOPED_TRACE(search);
+    game.Search();
+    game.RunUntil([&] { return game.hostile_->SentOfItsOwn() == search; }, 30s);
+    game.WaitFor("the search for an opponent ended");
+    EXPECT_FALSE(IsSearching());
+    if (search == 1) game.Picture("hostile_realtime_cut");
+    game.Click("Confirm").Run(1s);
+    EXPECT_TRUE(game.Shows("Find an opponent"));
   }
 }
 

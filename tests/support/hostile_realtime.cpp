@@ -156,9 +156,15 @@ struct HostileRealtime::State {
       Link& link = *links.emplace_back(std::make_unique<Link>());
       link.client = client;
       link.server = server;
-      threads.emplace_back([&link] {
-        while (const std::optional<std::string> frame = ReadFrame(link.client))
+      threads.emplace_back([this, &link] {
+        while (const std::optional<std::string> frame = ReadFrame(link.client)) {
           if (!WriteAll(link.server, engine::Framed(*frame))) break;
+          if (twist == Twist::kCutAfterSearch &&
+              NetObject::FromBinary(*frame).GetOr<std::string>("c", "") == "room.match1v1") {
+            own += 1;
+            break;
+          }
+        }
         link.Cut();
       });
       threads.emplace_back([this, &link] { FromServer(link); });

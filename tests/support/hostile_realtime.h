@@ -17,6 +17,7 @@ class HostileRealtime {
     kThousandsOfRooms,     // The room list holds all the rooms that a frame can, with absurd names.
     kFloodAfterLogin,      // After the login's answer, frames of every kind at line speed.
     kSilentAfterLogin,     // After the login's answer, nothing more, though the connection stays.
+    kCutAfterSearch,       // Each connection ends as soon as the player has asked for a match.
     kTwinsInTheRoom,       // The match's room names every seat as the player's own.
     kStrangersInTheRoom,   // The match's room names only users whom the game does not have.
     kEmptyRoom,            // The match's room names nobody.

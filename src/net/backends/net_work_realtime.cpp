@@ -271,6 +271,8 @@ void NetWorkRealtime::ReadReports() {
       case Kind::kConnectionLost: {
         const std::string reason = report->data.Get<std::string>("reason");
         VormDebug::Log("连接丢失,Reason: {}", reason);
+        was_closed_by_server_ =
+            reason != RealtimeClient::kClosedByGame && reason != engine::kFrameTooLong;
         Enter(Status::DISCONNECT);
         // The one loss whose cause is the server's own, and worth telling.
         if (reason == engine::kFrameTooLong) MessageBox::ShowMessageBox(kAnswerTooLong, 1);

@@ -62,6 +62,10 @@ class NetWorkRealtime : public NetWorkBase, public RealtimeCommands {
   // lets the screen that waits for an answer stop waiting.
   Event<int> OnEventRefused;
 
+  // Whether the last connection ended because the server closed it, and not by the game's own
+  // doing or for a frame too long, which is told of by itself.
+  bool WasClosedByServer() const { return was_closed_by_server_; }
+
   NETWORK_STAUS currStatus = NETWORK_STAUS::INIT;
   float lastPingPongTime = 0;  // scaled seconds
   std::string clientIp;        // as the server sees it
@@ -88,6 +92,7 @@ class NetWorkRealtime : public NetWorkBase, public RealtimeCommands {
   // Tells the connection that a late reply of the web server was meant for.
   int attempt_ = 0;
   bool is_login_answered_ = false;
+  bool was_closed_by_server_ = false;
   SequenceHandle connect_check_, heartbeat_check_;
 };
 

@@ -47,7 +47,7 @@ std::optional<RealtimeClient::Report> RealtimeClient::NextReport() {
 void RealtimeClient::Disconnect() {
   if (!IsConnected()) return;
   stream_.Close();
-  Closed("manual");
+  Closed(kClosedByGame);
 }
 
 void RealtimeClient::Closed(Text reason) {

@@ -35,6 +35,8 @@ class RealtimeClient {
   };
 
   static constexpr char kVersion[] = "1";
+  // The reason of a connection lost by `Disconnect`.
+  static constexpr char kClosedByGame[] = "manual";
 
   // Starts connecting.
   RealtimeClient(Text host, int port);

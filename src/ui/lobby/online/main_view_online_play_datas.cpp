@@ -57,6 +57,7 @@ void NoteEarlyReadiness(const NetMessage& message) {
 }
 
 constexpr char kUnseatableRoom[] = "match_room_unseatable";
+constexpr char kSearchCutOff[] = "search_cut_off";
 
 bool AreAllDifferent(const std::vector<Participant>& users) {
   std::set<int> ids;
@@ -82,6 +83,10 @@ void MainViewOnlinePlayDatas::RegistEvent(int minUserCount, int maxUserCount,
   match_type_ = MatchDatas::Instance().matchType;
   prop_mode_ = MatchDatas::Instance().isLotteryMode;
   GlobalGameManager::registerNetworkCommonEvent(Bound(this, &MainViewOnlinePlayDatas::EndSearch));
+  // A search that the server cuts off is told of; one that the game ended itself, or whose cause
+  // has been told already, is not.
+  const Ref<NetWorkBase> current = GlobalGameManager::Instance().NetForGame;
+  current->SetOnConnectLost(current, Bound(this, &MainViewOnlinePlayDatas::OnConnectionLost));
   if (IsDeviceLink(network->NetWorkType)) {
     ListenToLink();
     network->SendMessageFindPlayer(minUserCount, maxUserCount);
@@ -213,6 +218,13 @@ void MainViewOnlinePlayDatas::OnRefused() {
   if (!is_searching_ || isEnterChoicePlayer) return;
   GlobalGameManager::LeaveRoom();
   CancelSearch(network_);
+  EndSearch();
+}
+
+void MainViewOnlinePlayDatas::OnConnectionLost() {
+  const auto server = GlobalGameManager::Instance().NetForGame.As<NetWorkRealtime>();
+  if (is_searching_ && server && server->WasClosedByServer())
+    MessageBox::ShowMessageBox(kSearchCutOff);
   EndSearch();
 }
 

@@ -39,6 +39,7 @@ class MainViewOnlinePlayDatas : public Tracked {
   void OnServerMessage(const NetMessage& message);
   void OnQueued(const NetObject& reply);
   void TakeServerRoom(const protobuf::RoomPlayers& room);
+  void OnConnectionLost();
   void OnRefused();
   void OnOpponentLeft();
   void DeclineMatch();

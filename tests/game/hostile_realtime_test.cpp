@@ -8,11 +8,8 @@
 
 #include "app/application.h"
 #include "app/server_link.h"
-#include "foundation/windows/window_keys.h"
 #include "net/backends/net_work_realtime.h"
-#include "net/global_game_manager.h"
 #include "server/server.h"
-#include "sim/match_plan.h"
 #include "support/account.h"
 #include "support/game.h"
 #include "support/hostile_realtime.h"

@@ -88,12 +88,10 @@ std::string ThousandsOfRooms() {
       .ToBinary();
 }
 
-// Every kind of frame that the game reads, over and over.
-std::vector<std::string> Flood() {
-  std::vector<std::string> frames;
-  const auto add = [&](const NetObject& frame) {
-    frames.push_back(engine::Framed(frame.ToBinary()));
-  };
+// One of every kind of frame that the game reads, framed, to be sent over and over.
+std::string Flood() {
+  std::string all;
+  const auto add = [&](const NetObject& frame) { all += engine::Framed(frame.ToBinary()); };
   add({{"op", realtime::kLagProbe}});
   add(FromServer("gc", {{"cmd", 1}}));
   add(FromServer("mpc", {{"num", 7}}));
@@ -102,9 +100,7 @@ std::vector<std::string> Flood() {
                  {{"gt", NetArray{NetArray{std::string("flood"), 5, 2, 1, false}}}}));
   add({{"op", realtime::kUserCount}, {"name", "flood"}, {"users", 1}});
   add({{"op", realtime::kPublicMessage}, {"c", "flood"}, {"p", NetObject{}}, {"from", 7}});
-  std::string all;
-  for (const std::string& frame : frames) all += frame;
-  return {all};
+  return all;
 }
 
 struct Link {
@@ -245,12 +241,8 @@ struct HostileRealtime::State {
         const std::lock_guard lock(mutex);
         if (!stopping)
           threads.emplace_back([this, &link] {
-            const std::vector<std::string> flood = Flood();
-            while (!stopping)
-              for (const std::string& bytes : flood) {
-                if (!link.TellClient(bytes)) return;
-                own += static_cast<int64_t>(bytes.size());
-              }
+            const std::string flood = Flood();
+            while (!stopping && link.TellClient(flood)) own += static_cast<int64_t>(flood.size());
           });
       }
     }

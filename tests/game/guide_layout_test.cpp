@@ -13,8 +13,10 @@
 #include "gamedata/shop_datas.h"
 #include "support/account.h"
 #include "support/covering.h"
+#include "support/match.h"
 #include "support/menu.h"
 #include "ui/competitions/offline_match.h"
+#include "ui/match/game_ui_match_game.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
@@ -245,6 +247,32 @@ TEST(NoticeLayout, TheCornerNoticeHidesNothingOnThePageBelow) {
     game.WaitFor(Localization::GetText(tip)).Run(0.5s);
     EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty()) << name;
     game.Picture(std::string("phone-notice-over-") + name);
+  }
+}
+
+// In a free-kick duel, the line that tells the user what to do keeps off the kicker, the wall, the
+// keeper, the ball and the goal, and off the controls that he does it with: the gauge and the clock
+// at his own kick, the wall's slider at the other side's. On either edition, and in the phones'
+// shapes of screen.
+TEST(DuelLine, ItHidesNothingThatTheKickNeeds) {
+  for (const glm::ivec2& size :
+       {glm::ivec2(1280, 720), glm::ivec2(1680, 720), glm::ivec2(1024, 768)}) {
+    for (const char* edition : {"phone", "desktop"}) {
+      const std::string name = fmt::format("{}-duel-line-{}x{}", edition, size.x, size.y);
+      SCOPED_TRACE(name);
+      Game game({.start = Start::kEmpty, .edition = edition, .screen = size});
+      KickOff(game, {.type = protobuf::FREE_KICK});
+      const auto screen = game.Find<GameUIMatchGame>();
+      game.RunUntil([&] { return screen->go_rootFreeKickShootSight->Showing(); }, 60s).Run(0.5s);
+      ASSERT_EQ(screen->tex_descripForFreeKick->PlainText(),
+                "Draw your shot at the goal. Let go when the gauge is full.");
+      EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty()) << "at the user's kick";
+      game.Picture(name + "-shot");
+      game.RunUntil([&] { return screen->go_rootFreeKickUI->Showing(); }, 60s).Run(0.5s);
+      ASSERT_FALSE(screen->tex_descripForFreeKick->PlainText().empty());
+      EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty()) << "at the user's wall";
+      game.Picture(name + "-wall");
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actors/actor_controller_ex.h"
 #include "actors/input/input_joy_stick_base.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
@@ -12,8 +13,15 @@
 #include "engine/canvas/shown.h"
 #include "engine/canvas/text/text_layout.h"
 #include "engine/core/text.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "foundation/windows/ui_manager.h"
+#include "foundation/windows/window_keys.h"
+#include "match/match_manager.h"
+#include "match/pitch/soccer_field.h"
 #include "ui/match/controls/control_widgets.h"
+#include "ui/match/game_ui_match_game.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/toolkit/notices.h"
 
@@ -54,6 +62,9 @@ struct Piece {
   Ref<Object> root;
   // What it may lie over: a highlight's control.
   Ref<Object> framed;
+  // A line of words over the match, which hides what its letters lie on, the players and the
+  // goals among them.
+  bool overThePitch = false;
   Rect area{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
 };
 
@@ -103,8 +114,10 @@ std::string Quoted(const Ref<Text>& text) {
 
 std::vector<Piece> PiecesOnScreen() {
   std::vector<Piece> pieces;
-  const auto add = [&](std::string what, const Ref<Object>& root, Ref<Object> framed = nullptr) {
-    if (root && root->Showing()) pieces.push_back({std::move(what), root, std::move(framed)});
+  const auto add = [&](std::string what, const Ref<Object>& root, Ref<Object> framed = nullptr,
+                       bool overThePitch = false) {
+    if (root && root->Showing())
+      pieces.push_back({std::move(what), root, std::move(framed), overThePitch});
   };
   if (const Ref<NewbeeGuide> guide = NewbeeGuide::Existing();
       guide && guide->GetObject().Showing()) {
@@ -127,6 +140,11 @@ std::vector<Piece> PiecesOnScreen() {
       add("bubble " + Quoted(bubble->textContent), bubble->rectInfo);
     }
   }
+  // The free-kick duel's line of what to do.
+  if (const auto screen = ZOR_UIManager::FindWindow(kMatchWindow).As<GameUIMatchGame>();
+      screen && !screen->tex_descripForFreeKick->PlainText().empty())
+    add("line " + Quoted(screen->tex_descripForFreeKick),
+        screen->tex_descripForFreeKick->GetObject(), nullptr, true);
   return pieces;
 }
 
@@ -165,6 +183,59 @@ std::optional<Target> TargetOf(const Shown& item) {
   return std::nullopt;
 }
 
+// A box of the pitch as the camera shows it, in the canvas's units.
+std::optional<Rect> OnScreen(const engine::Bounds& box) {
+  const Ref<engine::Camera> camera = engine::Camera::Main();
+  if (!camera || box.Empty()) return std::nullopt;
+  Rect area{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                     corner & 4 ? box.max.z : box.min.z);
+    const Vec3 pixel = camera->WorldToScreen(point);
+    // Behind the camera.
+    if (pixel.z <= 0) return std::nullopt;
+    const Vec2 at(engine::Canvas::ScreenToWorld(Vec2(pixel)));
+    area = {glm::min(area.min, at), glm::max(area.max, at)};
+  }
+  const Rect shown = Common(area, ScreenInWorld());
+  if (shown.Width() <= 0 || shown.Height() <= 0) return std::nullopt;
+  return shown;
+}
+
+// The players, each by the box round his body, and the goals' mouths.
+std::vector<Target> OnThePitch() {
+  std::vector<Target> targets;
+  const Ref<MatchManager> match = MatchManager::Existing();
+  if (!match) return targets;
+  for (const auto& [id, player] : match->dicPlayerAnimControl) {
+    if (!player || !player->GetObject().Showing()) continue;
+    // Round his joints, by about the size of his head.
+    engine::Bounds joints;
+    for (const Ref<engine::SkinnedMeshRenderer>& skin :
+         player->GetObject().GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
+      for (const Ref<Object>& bone : skin->bones) {
+        if (bone) joints.Include(bone->Position());
+      }
+    }
+    if (joints.Empty()) continue;
+    if (const std::optional<Rect> area = OnScreen(joints.Grown(0.25f)))
+      targets.push_back(
+          {fmt::format("player {}", id), &player->GetObject(), "", *area, Target::kFigure});
+  }
+  const Ref<SoccerField> field = SoccerField::Existing();
+  if (!field) return targets;
+  for (const Ref<GoalGate>& goal : {field->goalGate_Left, field->goalGate_Right}) {
+    if (!goal) continue;
+    engine::Bounds mouth;
+    mouth.Include({goal->f_maxX, 0, goal->f_minZ});
+    mouth.Include({goal->f_maxX, goal->f_maxY, goal->f_maxZ});
+    if (const std::optional<Rect> area = OnScreen(mouth))
+      targets.push_back({goal->f_maxX < 0 ? "the left goal" : "the right goal", &goal->GetObject(),
+                         "", *area, Target::kFigure});
+  }
+  return targets;
+}
+
 bool IsAllowed(const Target& target, const std::vector<std::string>& allowed) {
   return std::ranges::any_of(allowed, [&](const std::string& name) {
     return target.label == engine::ToLower(name) || target.object->Name() == name ||
@@ -191,7 +262,8 @@ std::vector<std::string> CoveredByGuide(Game& game, const std::vector<std::strin
   for (const Shown& item : engine::ShownOnScreen()) {
     if (Piece* piece = PieceOf(item.GetObject(), pieces)) {
       if (Seen(item)) {
-        const Rect area = Common(item.rect->WorldRect(), item.clip);
+        Text* text = piece->overThePitch ? engine::ReadableText(item) : nullptr;
+        const Rect area = Common(text ? FullInkOf(*text) : item.rect->WorldRect(), item.clip);
         if (!FillsTheScreen(area))
           piece->area = {glm::min(piece->area.min, area.min), glm::max(piece->area.max, area.max)};
       }
@@ -205,12 +277,17 @@ std::vector<std::string> CoveredByGuide(Game& game, const std::vector<std::strin
     }
     if (std::optional<Target> target = TargetOf(item)) targets.push_back(std::move(*target));
   }
+  const std::vector<Target> pitch = OnThePitch();
 
   std::vector<std::string> lines;
   for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
     if (piece->area.Width() <= 0) continue;
     for (const Target& target : targets) {
       if (Hides(*piece, target) && !Frames(*piece, *target.object) && !IsAllowed(target, allowed))
+        lines.push_back(fmt::format("{} covers {}", piece->what, target.what));
+    }
+    for (const Target& target : pitch) {
+      if (piece->overThePitch && Hides(*piece, target) && !IsAllowed(target, allowed))
         lines.push_back(fmt::format("{} covers {}", piece->what, target.what));
     }
     // The tip's tail may reach into the highlight's frame, which hides nothing.

@@ -157,6 +157,7 @@ void GameUIMatchGame::OnCreate() {
   vec2_origTopLeft = rect_TopLeft->AnchoredPosition();
   vec2_origMiniMap = RectOf(miniMap)->AnchoredPosition();
   vec2_origBanner = RectOf(go_rootMatchStateMessage)->AnchoredPosition();
+  vec2_origFreeKickLine = tex_descripForFreeKick->GetRect().AnchoredPosition();
   SetIsPropMode(MatchManager::Instance().isCurrentLottoryMode);
   WndBase::OnCreate();
   ActiveAnimRoot();
@@ -235,6 +236,7 @@ void GameUIMatchGame::OnUpdate() {
   MoveSight();
   RunFreeKickCountDown();
   KeepBannerOffNames();
+  KeepFreeKickLineClear();
   CheckPauseKey();
 }
 

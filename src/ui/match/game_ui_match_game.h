@@ -128,6 +128,7 @@ class GameUIMatchGame : public WndBase {
   void ShowPeriod(int kickOffType);
   void CheckPauseKey();
   void KeepBannerOffNames(bool isOpening = false);
+  void KeepFreeKickLineClear();
   void Pause();
   void Settle();
   void NextCamera();
@@ -141,7 +142,7 @@ class GameUIMatchGame : public WndBase {
   void RunFreeKickCountDown();
 
   int i_second = -1;  // on the clock
-  Vec2 vec2_origTopLeft{0}, vec2_origMiniMap{0}, vec2_origBanner{0};
+  Vec2 vec2_origTopLeft{0}, vec2_origMiniMap{0}, vec2_origBanner{0}, vec2_origFreeKickLine{0};
   int cameraIndex = 0;
   bool isRequestFromOpponentReserver = false;
   bool isSettled_ = false;

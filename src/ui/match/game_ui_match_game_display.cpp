@@ -3,17 +3,21 @@
 #include "actors/hud/hud_player_cursor.h"
 #include "ai/ai_state_key.h"
 #include "ai/ai_team_base.h"
+#include "ball/match_ball.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/text/markup.h"
 #include "engine/platform/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "foundation/game_preferences.h"
 #include "foundation/tools/folders.h"
 #include "gamedata/match_datas.h"
 #include "match/match_manager.h"
+#include "match/pitch/soccer_field.h"
 #include "ui/match/game_ui_match_game.h"
 #include "ui/match/match_widgets.h"
 #include "ui/match/match_windows.h"
@@ -294,6 +298,130 @@ void GameUIMatchGame::KeepBannerOffNames(bool isOpening) {
   }
   rect->SetAnchoredPosition(place);
   banner->SetLocalScale(scale);
+}
+
+namespace {
+
+// How far the duel's line steps while it looks for a free place, and the room that it leaves round
+// its letters, in the canvas's units.
+constexpr float kLineStep = 16;
+constexpr float kLineAir = 4;
+
+// A box of the pitch in window pixels, as the camera shows it; none when it is behind the camera.
+std::optional<engine::Rect> OnScreen(const engine::Bounds& box, const engine::Camera& camera) {
+  if (box.Empty()) return std::nullopt;
+  engine::Rect area{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 pixel = camera.WorldToScreen({corner & 1 ? box.max.x : box.min.x,
+                                             corner & 2 ? box.max.y : box.min.y,
+                                             corner & 4 ? box.max.z : box.min.z});
+    if (pixel.z <= 0) return std::nullopt;
+    area = {glm::min(area.min, Vec2(pixel)), glm::max(area.max, Vec2(pixel))};
+  }
+  return area;
+}
+
+// A player's body: round his joints, by about the size of his head.
+engine::Bounds BodyOf(Object& player) {
+  constexpr float kFlesh = 0.25f;
+  engine::Bounds joints;
+  for (const Ref<engine::SkinnedMeshRenderer>& skin :
+       player.GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
+    for (const Ref<Object>& bone : skin->bones) {
+      if (bone) joints.Include(bone->Position());
+    }
+  }
+  return joints.Empty() ? joints : joints.Grown(kFlesh);
+}
+
+engine::Bounds BoundsOf(Object& object) {
+  engine::Bounds all;
+  for (const Ref<engine::MeshRenderer>& renderer :
+       object.GetComponentsInChildren<engine::MeshRenderer>()) {
+    const engine::Bounds part = renderer->WorldBounds();
+    if (!part.Empty()) all.Include(part.min), all.Include(part.max);
+  }
+  return all;
+}
+
+// What a free kick is played with, in window pixels: the players' bodies, the ball and the goals.
+std::vector<engine::Rect> KickOnScreen() {
+  std::vector<engine::Rect> kept;
+  const Ref<engine::Camera> camera = engine::Camera::Main();
+  if (!camera) return kept;
+  const auto keep = [&](const engine::Bounds& box) {
+    if (const auto area = OnScreen(box, *camera)) kept.push_back(*area);
+  };
+  MatchManager& match = MatchManager::Instance();
+  for (const auto& [id, player] : match.dicPlayerAnimControl) {
+    if (player && player->GetObject().Showing()) keep(BodyOf(player->GetObject()));
+  }
+  if (match.ballBase) keep(BoundsOf(match.ballBase->GetObject()));
+  if (const Ref<SoccerField> field = SoccerField::Existing()) {
+    for (const Ref<GoalGate>& goal : {field->goalGate_Left, field->goalGate_Right}) {
+      if (!goal) continue;
+      engine::Bounds mouth;
+      mouth.Include({goal->f_maxX, 0, goal->f_minZ});
+      mouth.Include({goal->f_maxX, goal->f_maxY, goal->f_maxZ});
+      keep(mouth);
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+// The duel's line of what to do stands low in the middle, unless the camera shows the kicker, the
+// wall, the keeper, the ball or the goal there, or its own controls lie there: then it takes the
+// nearest place that leaves them in sight, from low to high and from the middle outwards. It stays
+// where it is while that hides nothing.
+void GameUIMatchGame::KeepFreeKickLineClear() {
+  const Ref<LayoutRect> rect = RectOf(tex_descripForFreeKick->GetObject());
+  const Ref<LayoutRect> parent = RectOf(tex_descripForFreeKick->GetObject().Parent());
+  if (!parent || !tex_descripForFreeKick->GetObject().Showing() ||
+      tex_descripForFreeKick->PlainText().empty())
+    return;
+  std::vector<engine::Rect> kept = KickOnScreen();
+  for (const Ref<Object>& control : {go_rootFreeKickUI, go_rootClock, go_rootFreeKickShootSight}) {
+    if (control->Showing()) kept.push_back(RectOf(control)->ScreenRect());
+  }
+  // Where its letters lie in the window at a place, measured at two and moved with it from there.
+  const auto inkAt = [&](Vec2 place) {
+    rect->SetAnchoredPosition(place);
+    const engine::Rect ink = engine::InkOf(*tex_descripForFreeKick);
+    const Vec2 a = engine::Canvas::WorldToScreen(Vec3(ink.min, 0));
+    const Vec2 b = engine::Canvas::WorldToScreen(Vec3(ink.max, 0));
+    return engine::Rect{glm::min(a, b), glm::max(a, b)};
+  };
+  const Vec2 was = rect->AnchoredPosition();
+  const engine::Rect home = inkAt(vec2_origFreeKickLine);
+  const Vec2 pixels = (inkAt(vec2_origFreeKickLine + kLineStep).min - home.min) / kLineStep;
+  const float air = kLineAir * std::abs(pixels.y);
+  const engine::Rect window{Vec2(air), engine::Screen::Instance().Size() - air};
+  const auto hides = [&](Vec2 place) {
+    const Vec2 moved = (place - vec2_origFreeKickLine) * pixels;
+    const engine::Rect area{home.min + moved - air, home.max + moved + air};
+    if (area.min.x < window.min.x || area.max.x > window.max.x || area.min.y < window.min.y ||
+        area.max.y > window.max.y)
+      return true;
+    return std::ranges::any_of(kept,
+                               [&](const engine::Rect& other) { return other.Overlaps(area); });
+  };
+  const auto stand = [&](Vec2 place) { rect->SetAnchoredPosition(place); };
+  if (!hides(was)) return stand(was);
+  const float highest = parent->Height() / 2;
+  const float widest = parent->Width() / 2;
+  for (float up = 0; up <= highest; up += kLineStep) {
+    for (float aside = 0; aside <= widest; aside += kLineStep) {
+      for (const float side : {1.f, -1.f}) {
+        const Vec2 place = vec2_origFreeKickLine + Vec2(side * aside, up);
+        if (!hides(place)) return stand(place);
+        if (aside == 0) break;
+      }
+    }
+  }
+  // Nowhere is free: its own place, where it was made to stand.
+  stand(vec2_origFreeKickLine);
 }
 
 Sequence GameUIMatchGame::ShowMatchNoiceAnim(std::string key, float delay) {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/canvas/layout_rect.h"
+#include "engine/core/resources.h"
 #include "engine/core/text.h"
 #include "foundation/localization.h"
 #include "foundation/windows/window_keys.h"
@@ -184,6 +185,40 @@ TEST(GuideLayout, TheReadyTipPointsAtReady) {
     EXPECT_EQ(engine::ToLower(TipPointsAt(game)), "ready");
     EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty());
     game.Picture(std::string(edition) + "-guide-ready-tip");
+  }
+}
+
+// A tip at a corner of its control, on either half of the screen, points its tail at that corner
+// and not past it, from the corner of the bubble or from its edge where it had to stand over the
+// control.
+TEST(GuideLayout, ATipAtACornerPointsAtItsControl) {
+  static constexpr char kPage[] = R"(
+<Include src="Common/Page" component="PagePanelBase" backdrop="true">
+  <Button name="Target" style="green" anchor="center" size="220 90" value="Career"/>
+</Include>)";
+  using enum Enum_TextPosType;
+  for (const char* edition : {"phone", "desktop"}) {
+    Game game({.window = "Corners", .edition = edition, .prepare = [] {
+                 engine::Resources::Instance().AddFile("Corners.xml", kPage);
+               }});
+    const Ref<Object> target = ZOR_UIManager::FindWindow("Corners")->GetObject().FindDeep("Target");
+    for (const float x : {-260.f, 260.f}) {
+      for (const Enum_TextPosType place : {LEFTUP, RIGHTUP, LEFTDOWN, RIGHTDOWN, NOTACTIVE}) {
+        const std::string name =
+            fmt::format("{}-corner-tip-{}-{}", edition, x < 0 ? "left" : "right", EnumName(place));
+        SCOPED_TRACE(name);
+        RectOf(target)->SetAnchoredPosition({x, 0});
+        game.RunFrames(1);
+        NewbeeGuide::Show()->HightlightAreaAndDesc(target, "GUIDE_HOME_PAGE_进入生涯赛", place,
+                                                   true, [] {});
+        game.RunFrames(2);
+        EXPECT_EQ(engine::ToLower(TipPointsAt(game)), "career");
+        EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty());
+        if (place == RIGHTUP || place == NOTACTIVE) game.Picture(name);
+        NewbeeGuide::Existing()->DestroyWindow();
+        game.RunFrames(1);
+      }
+    }
   }
 }
 

@@ -312,15 +312,21 @@ std::string TipPointsAt(Game& game) {
   }
   if (!bubble) return "";
   const Rect box = bubble->WorldRect();
-  const Vec2 tail = engine::RectOf(bubble->GetObject().Child(0))->WorldRect().Center();
-  // Out of the edge nearest to it.
-  const float left = tail.x - box.min.x, right = box.max.x - tail.x;
-  const float low = tail.y - box.min.y, high = box.max.y - tail.y;
-  const float nearest = std::min({left, right, low, high});
-  const Vec2 way = nearest == right  ? Vec2(1, 0)
-                   : nearest == left ? Vec2(-1, 0)
-                   : nearest == high ? Vec2(0, 1)
-                                     : Vec2(0, -1);
+  // The tail is a turned square: its corner that stands furthest out of the bubble is its point.
+  const Ref<Object> tailObject = bubble->GetObject().Child(0);
+  const Rect square = engine::RectOf(tailObject)->LocalRect();
+  const Vec2 tail(tailObject->TransformPoint(Vec3(square.Center(), 0)));
+  const auto outside = [&](Vec2 point) {
+    return glm::length(point - glm::clamp(point, box.min, box.max));
+  };
+  Vec2 tip = tail;
+  for (const Vec2& corner : {square.min, square.max, Vec2(square.min.x, square.max.y),
+                             Vec2(square.max.x, square.min.y)}) {
+    const Vec2 point(tailObject->TransformPoint(Vec3(corner, 0)));
+    if (outside(point) > outside(tip)) tip = point;
+  }
+  if (tip == tail) return "";
+  const Vec2 way = glm::normalize(tip - tail);
   std::string first;
   float nearestHit = engine::kInfinity;
   for (const Shown& item : engine::ShownOnScreen()) {
@@ -329,19 +335,20 @@ std::string TipPointsAt(Game& game) {
     if (object.IsUnder(bubble->GetObject()) || object.IsUnder(guide->BG->GetObject())) continue;
     const Rect area = Common(item.rect->WorldRect(), item.clip);
     if (FillsTheScreen(area)) continue;
-    // Where the line out of the tail enters the control, if it does.
-    const bool across = way.x != 0 ? area.min.y <= tail.y && tail.y <= area.max.y
-                                   : area.min.x <= tail.x && tail.x <= area.max.x;
-    if (!across) continue;
-    const float entry = way.x > 0   ? area.min.x - tail.x
-                        : way.x < 0 ? tail.x - area.max.x
-                        : way.y > 0 ? area.min.y - tail.y
-                                    : tail.y - area.max.y;
-    const float exit = way.x > 0   ? area.max.x - tail.x
-                       : way.x < 0 ? tail.x - area.min.x
-                       : way.y > 0 ? area.max.y - tail.y
-                                   : tail.y - area.min.y;
-    if (exit <= 0) continue;
+    // Where the line out of the tail enters the control, if it does, give or take a touch.
+    const float touch = kLeastOverlap * ScreenInWorld().Height() / 720;
+    float entry = -engine::kInfinity, exit = engine::kInfinity;
+    for (int axis = 0; axis < 2; ++axis) {
+      const float low = area.min[axis] - touch, high = area.max[axis] + touch;
+      if (std::abs(way[axis]) < 1e-6f) {
+        if (tail[axis] < low || tail[axis] > high) exit = -engine::kInfinity;
+        continue;
+      }
+      const float a = (low - tail[axis]) / way[axis], b = (high - tail[axis]) / way[axis];
+      entry = std::max(entry, std::min(a, b));
+      exit = std::min(exit, std::max(a, b));
+    }
+    if (exit <= std::max(entry, 0.f)) continue;
     if (entry < nearestHit) nearestHit = entry, first = FirstLabel(object);
   }
   return first;

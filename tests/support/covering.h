@@ -20,8 +20,8 @@ namespace soccer::test {
 //   EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty());
 std::vector<std::string> CoveredByGuide(Game& game, const std::vector<std::string>& allowed = {});
 
-// The label of the first button that the tutorial tip's tail points at, straight out from the edge
-// that it stands on; empty when it points at none, or no tip is up.
+// The label of the first button that the tutorial tip's tail points at, along the line from the
+// tail's middle through its point; empty when it points at none, or no tip is up.
 //
 //   EXPECT_EQ(TipPointsAt(game), "Ready");
 std::string TipPointsAt(Game& game);

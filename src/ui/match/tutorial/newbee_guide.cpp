@@ -19,6 +19,10 @@ constexpr auto kLastDesktopStep = Enum_GuideProgressForSteam::START_FIRST_CAREER
 constexpr float kTipGap = 20;
 // How high up the side a tip's tail stands when the tip hangs below the control's middle.
 constexpr float kSideTail = 0.7f;
+// How far inside a control's corner a corner tip's tail aims, at most.
+constexpr float kCornerAim = 10;
+// The template's turn of a tail, whose corner then points straight out of its edge.
+constexpr float kTailTurn = 45;
 constexpr float kScreenMargin = 12;
 
 std::string DesktopProgressKey() {
@@ -75,7 +79,13 @@ std::vector<TipPlace> PlacesOfTip(Enum_TextPosType type, Vec2 control) {
                                   {{0, -1}, {inwards, -1}, kTipGap * 2},
                                   {{0, 1}, {inwards, 1}, kTipGap * 2},
                                   {{0, -1}, {inwards, -1}, kTipGap * 4},
-                                  {{0, 1}, {inwards, 1}, kTipGap * 4}};
+                                  {{0, 1}, {inwards, 1}, kTipGap * 4},
+                                  // Off a corner, past a label that the control has beside it,
+                                  // where the tail would lie on the label.
+                                  {{1, -1}, {1, -1}, kTipGap * 2},
+                                  {{-1, -1}, {-1, -1}, kTipGap * 2},
+                                  {{1, 1}, {1, 1}, kTipGap * 2},
+                                  {{-1, 1}, {-1, 1}, kTipGap * 2}};
   for (size_t i = 0, wide = places.size(); i < wide; ++i) {
     places.push_back(places[i]);
     places.back().narrow = true;
@@ -422,6 +432,7 @@ void NewbeeGuide::ShowTextContent(Ref<LayoutRect> oldRt, Enum_TextPosType posTyp
     chosen->SetAnchoredPosition(area.Center() +
                                 where.point * (area.Size() / 2.f + kTipGap + where.farther));
     KeepInside(*chosen, BG->GetRect());
+    AimTail(*chosen, area, where.point);
     return TipBox(*chosen);
   };
   // The first place that hides nothing, or else the one that hides least.
@@ -435,6 +446,29 @@ void NewbeeGuide::ShowTextContent(Ref<LayoutRect> oldRt, Enum_TextPosType posTyp
   }
   place(*best);
   tip_ = {oldRt, posType, least};
+}
+
+// A tip at a corner of its control points its tail at that corner, from the bubble's edge or corner
+// nearest to it, wherever the bubble had to stand; the others keep the tail where it stands.
+void NewbeeGuide::AimTail(LayoutRect& frame, const engine::Rect& control, Vec2 point) {
+  const Ref<Object> tail = frame.GetObject().Child(0);
+  if (point.x == 0 || point.y == 0) {
+    tail->SetLocalEulerAngles({0, 0, kTailTurn});
+    return;
+  }
+  const Vec2 inset = glm::min(Vec2(kCornerAim), control.Size() / 4.f);
+  const Vec2 aim = control.Center() + point * (control.Size() / 2.f - inset);
+  const engine::Rect box = AreaOf(frame, GetObject());
+  if (box.Width() <= 0 || box.Height() <= 0) return;
+  const Vec2 from = glm::clamp(aim, box.min, box.max);
+  const Vec2 at = (from - box.min) / box.Size();
+  RectOf(tail)->SetAnchors(at, at);
+  // Its square's corner points along its turn and a quarter turn more.
+  const Vec2 way = aim - from;
+  const float degrees = glm::degrees(std::atan2(way.y, way.x)) - kTailTurn;
+  tail->SetLocalEulerAngles({0, 0, degrees});
+  // So that the bubble's box with its tail is measured where the tail now stands.
+  engine::LayOutNow(frame.GetObject());
 }
 
 engine::Rect NewbeeGuide::TipBox(const LayoutRect& frame) {

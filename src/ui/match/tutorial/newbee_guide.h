@@ -115,6 +115,9 @@ class NewbeeGuide : public WndBase {
   std::vector<engine::Occupied> Beneath() const;
   // The tip's bubble with its tail.
   static engine::Rect TipBox(const LayoutRect& frame);
+  // Turns the tail of a tip at a corner of its control, `point` in halves of it from its middle,
+  // towards that corner. `control` is in the overlay's units.
+  void AimTail(LayoutRect& frame, const engine::Rect& control, Vec2 point);
   Ref<Object> ShownSkip() const;
   // Places the tip and the skip button again when the page has since come under them.
   void KeepClear();

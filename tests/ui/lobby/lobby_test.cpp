@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "app/application.h"
-#include "app/server_link.h"
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/text_input.h"
 #include "gamedata/const_value.h"
@@ -14,7 +13,6 @@
 #include "net/backends/net_work_realtime.h"
 #include "net/global_game_manager.h"
 #include "net/servercalls/game_url.h"
-#include "server/server.h"
 #include "support/account.h"
 #include "support/hands.h"
 #include "support/match.h"
@@ -224,8 +222,7 @@ TEST(QuickMatch, ASearchThatTheServerRefusesEnds) {
   for (const char* refused : {"room.match1v1", "room.umhi"}) {
     SCOPED_TRACE(refused);
     User a;
-    const RefusingRealtime server(a.App().Server().Embedded()->ListeningPorts().realtime_tcp,
-                                  refused, realtime::kBadRequest);
+    const RefusingRealtime server(a, refused, realtime::kBadRequest);
     a.MakeCurrent();
     NetWorkRealtime::Instance().Disconnect();
     *NetWorkRealtime::tcpPort = server.Port();

@@ -1,5 +1,6 @@
 // The name over the user's player keeps off the key hints and the mini-map in every shape of
-// window, and the state banner keeps off the names.
+// window, and off the buttons and the stick on a phone; the state banner keeps off the names.
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "actors/input/input_joy_stick_base.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/inspection.h"
+#include "engine/canvas/layout_rect.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/text/text_layout.h"
 #include "engine/render/camera.h"
@@ -18,8 +20,10 @@
 #include "match/match_cues.h"
 #include "match/pitch/cameras.h"
 #include "match/pitch/soccer_field.h"
+#include "ui/match/controls/input_panels.h"
 #include "ui/match/game_ui_match_game.h"
 #include "ui/match/match_widgets.h"
+#include "ui/toolkit/controls/button_ex.h"
 
 namespace soccer::test {
 namespace {
@@ -39,15 +43,52 @@ engine::Rect InkOnScreen(const engine::Text& name) {
   return ink;
 }
 
+// A panel of the marks over a player's head, in window pixels.
+engine::Rect MarkOnScreen(const engine::LayoutRect& mark) {
+  const auto camera = engine::Camera::Main();
+  const engine::Rect local = mark.LocalRect();
+  engine::Rect box{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
+  for (const float x : {local.min.x, local.max.x}) {
+    for (const float y : {local.min.y, local.max.y}) {
+      const Vec2 pixel(camera->WorldToScreen(mark.GetObject().TransformPoint(Vec3(x, y, 0))));
+      box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
+    }
+  }
+  return box;
+}
+
+// What a thumb reaches for on a phone: the action and prop buttons, the stick, and the pause,
+// chat and camera buttons.
+std::vector<engine::Rect> ThumbControls() {
+  const auto thumbs = InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController)
+                          .As<InputVirtualJoyStick>();
+  std::vector<engine::Rect> controls;
+  const auto add = [&](Object& control) {
+    if (control.Showing()) controls.push_back(engine::RectOf(Ref(&control))->ScreenRect());
+  };
+  for (const Ref<ButtonEX>& button : thumbs->buttonArray) add(button->GetObject());
+  if (thumbs->goLeftStick->GetObject().Showing()) {
+    controls.push_back(thumbs->goLeftStick->background->ScreenRect());
+  }
+  GameUIMatchGame& hud = *ZOR_UIManager::FindWindow(kMatchWindow).As<GameUIMatchGame>();
+  for (const Ref<Button>& button : {hud.button_LeaveMatch, hud.buttonChat, hud.buttonCamera}) {
+    add(button->GetObject());
+  }
+  return controls;
+}
+
 struct Window {
   glm::ivec2 size;
   bool pad;
   glm::ivec2 resized = {0, 0};  // the window is resized to this after kick-off
+  bool phone = false;           // the phone edition, its prop buttons shown
 };
 
 std::string Named(const Window& window) {
   std::string name = std::to_string(window.size.x) + "x" + std::to_string(window.size.y) +
-                     (window.pad ? "_pad" : "_keys");
+                     (window.phone ? "_phone"
+                      : window.pad ? "_pad"
+                                   : "_keys");
   if (window.resized.x) {
     name += "_to_" + std::to_string(window.resized.x) + "x" + std::to_string(window.resized.y);
   }
@@ -62,11 +103,15 @@ GameUIMatchGame& MatchScreen() {
 
 // While the other side has the ball up the far touchline, the user's defender walks along the
 // near one, where the camera leaves him at the foot of the screen under the hints, in each view.
+// On a phone he walks up the wings too, past the column of buttons on the right and the stick on
+// the left, and his power and stamina bars must show as well as his name.
 TEST_P(NamesOffHints, WhileTheUserDefendsNearTheCamera) {
   const Window& window = GetParam();
-  Game game({.start = Start::kEmpty, .screen = window.size});
+  Game game({.start = Start::kEmpty,
+             .edition = window.phone ? "phone" : "desktop",
+             .screen = window.size});
   if (window.pad) game.PlugPad().Press(PadButton::kEast);
-  KickOff(game);
+  KickOff(game, {.props = window.phone});
   ClearThePitch();
   if (window.resized.x) {
     engine::Screen::Instance().SetMode(window.resized.x, window.resized.y, false);
@@ -74,13 +119,15 @@ TEST_P(NamesOffHints, WhileTheUserDefendsNearTheCamera) {
   }
   const auto controls = InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController);
   const engine::Object& views = SoccerField::Instance().gameMainCamera->GetObject();
-  int lifted = 0;
+  const std::vector<float> rows = window.phone ? std::vector<float>{-10, -7, -4, -1, 2, 5}
+                                               : std::vector<float>{-10, -8, -6, -4};
+  int moved = 0;
   for (int view = 0; view < views.ChildCount(); ++view) {
     for (int other = 0; other < views.ChildCount(); ++other) {
       views.Child(other)->SetActive(other == view);
     }
     for (float x = -20; x <= 20; x += 2.5f) {
-      for (const float z : {-10.f, -8.f, -6.f, -4.f}) {
+      for (const float z : rows) {
         const Player user = Match().controlPlayerByUser;
         GiveBall(Red(2), {x / 2, 0, 11});
         Place(user, {x, 0, z});
@@ -88,13 +135,26 @@ TEST_P(NamesOffHints, WhileTheUserDefendsNearTheCamera) {
         const HUDPlayerCursor& cursor = *Match().controlPlayerByUser->playerCursor;
         const engine::Text& name = *cursor.text_playerName;
         ASSERT_TRUE(name.GetObject().Showing());
-        if (name.GetRect().AnchoredPosition().y > cursor.f_nameRestY) ++lifted;
+        const Object& tag = *cursor.go_groupShootPower->Parent()->Parent();
+        if (name.GetRect().AnchoredPosition().y > cursor.f_nameRestY ||
+            tag.LocalPosition() != cursor.v3_tagRest) {
+          ++moved;
+        }
         const engine::Rect ink = InkOnScreen(name);
-        const std::vector<engine::Rect> hints = controls->HintsOnScreen();
+        const std::vector<engine::Rect> hints =
+            window.phone ? ThumbControls() : controls->HintsOnScreen();
         ASSERT_FALSE(hints.empty());
+        std::vector<engine::Rect> marks{ink};
+        if (window.phone) {
+          ASSERT_TRUE(cursor.go_groupShootPower->Showing());
+          marks.push_back(MarkOnScreen(*engine::RectOf(cursor.go_groupShootPower)));
+        }
         for (const engine::Rect& hint : hints) {
-          EXPECT_FALSE(hint.Overlaps(ink))
-              << name.GetText() << " on a hint, view " << view << ", player at " << x << ", " << z;
+          for (const engine::Rect& mark : marks) {
+            EXPECT_FALSE(hint.Overlaps(mark))
+                << name.GetText() << (&mark == &marks[0] ? "" : "'s bars") << " on a control, view "
+                << view << ", player at " << x << ", " << z;
+          }
         }
         const engine::Rect map = RectOf(MatchScreen().miniMap)->ScreenRect();
         EXPECT_FALSE(map.Overlaps(ink)) << name.GetText() << " on the mini-map, view " << view
@@ -103,12 +163,56 @@ TEST_P(NamesOffHints, WhileTheUserDefendsNearTheCamera) {
     }
   }
   // Else the walk never took the name down to the hints, and proves nothing.
-  EXPECT_GT(lifted, 0);
+  EXPECT_GT(moved, 0);
   for (int other = 0; other < views.ChildCount(); ++other)
     views.Child(other)->SetActive(other == 0);
   GiveBall(Red(2), {5, 0, 11});
   Place(Match().controlPlayerByUser, {5, 0, -8});
   game.Run(0.5s).Picture("names_off_hints_" + Named(window));
+  if (window.phone) {
+    // Under the column of buttons on the right.
+    GiveBall(Red(2), {7, 0, 11});
+    Place(Match().controlPlayerByUser, {15, 0, -7});
+    game.Run(0.5s).Picture("names_off_hints_right_wing_" + Named(window));
+  }
+}
+
+// On a phone the user's defender walks slowly in under the buttons on the right, a little each
+// frame: his name and bars go aside as they must, and never hop back within a few frames to a
+// place that they have just left, which would flicker.
+TEST(NamesOffControls, TheTagHoldsItsPlaceBesideThePhonesButtons) {
+  Game game({.start = Start::kEmpty, .edition = "phone", .screen = {1920, 1080}});
+  KickOff(game, {.props = true});
+  ClearThePitch();
+  GiveBall(Red(2), {7, 0, 11});
+  const Player user = Match().controlPlayerByUser;
+  const HUDPlayerCursor& cursor = *user->playerCursor;
+  const Object& tag = *cursor.go_groupShootPower->Parent()->Parent();
+  struct Place {
+    Vec3 at;
+    int since;  // the frame it went there
+  };
+  std::vector<Place> places{{tag.LocalPosition(), 0}};
+  std::optional<Vec3> aside;  // where the player first stood with his tag aside, on his last walk
+  int frame = 0;
+  for (const float z : {-7.f, -1.f}) {
+    aside.reset();
+    for (float x = 8; x <= 20; x += 0.02f, ++frame) {
+      soccer::test::Place(user, {x, 0, z});
+      game.RunFrames(1);
+      if (!aside && tag.LocalPosition() != cursor.v3_tagRest) aside = Vec3(x, 0, z);
+      if (tag.LocalPosition() == places.back().at) continue;
+      places.push_back({tag.LocalPosition(), frame});
+      if (places.size() < 3) continue;
+      const Place& before = places[places.size() - 3];
+      EXPECT_FALSE(before.at == places.back().at && frame - places[places.size() - 2].since < 5)
+          << "the tag hopped back, player at " << x << ", " << z;
+    }
+  }
+  // Else the walk never took the tag aside, and proves nothing.
+  ASSERT_GT(places.size(), 2);
+  soccer::test::Place(user, *aside);
+  game.Run(0.5s).Picture("names_off_hints_steady_beside_buttons");
 }
 
 // Runs the state banner's life through, and fails at each frame where it lies over a shown name.
@@ -184,7 +288,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, NamesOffHints,
                                          Window{{1920, 1080}, false}, Window{{1366, 768}, true},
                                          Window{{1280, 800}, false}, Window{{1024, 768}, false},
                                          Window{{1024, 768}, true}, Window{{2560, 1080}, true},
-                                         Window{{1280, 720}, false, {1024, 768}}),
+                                         Window{{1280, 720}, false, {1024, 768}},
+                                         Window{{1920, 1080}, false, {0, 0}, true},
+                                         Window{{2400, 1080}, false, {0, 0}, true},
+                                         Window{{854, 480}, false, {0, 0}, true}),
                          [](const auto& info) { return Named(info.param); });
 
 }  // namespace

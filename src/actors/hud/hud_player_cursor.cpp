@@ -7,10 +7,12 @@
 #include "actors/actor_controller_ex.h"
 #include "actors/actor_tools.h"
 #include "actors/input/input_joy_stick_base.h"
+#include "engine/canvas/align.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout_rect.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/fields.h"
 #include "gamedata/const_value.h"
 #include "gamedata/match_datas.h"
@@ -34,12 +36,36 @@ constexpr float kPulseTime = 0.4f;  // seconds each way
 constexpr int kMostRowsUp = 3;
 constexpr int kMostRowsOffHints = 8;
 
+// The tag moves in steps of this many metres, at most so many each way.
+constexpr float kTagStep = 0.5f;
+constexpr int kMostStepsAside = 10;
+constexpr int kMostStepsUp = 6;
+constexpr int kMostStepsDown = 3;
+constexpr float kRoomToGoBack = 0.5f;  // rows clear around the tag's own place before it returns
+constexpr float kRoomAside = 0.05f;    // rows clear around it elsewhere
+
 struct NameTag {
   const HUDPlayerCursor* cursor;
   engine::Rect box;  // on the screen, unlifted
   bool isUsers;
   float depth;
 };
+
+// Where a part of the tag over the player's head stands on the screen, `drop` lower than it is.
+std::optional<engine::Rect> MarkBox(const engine::Object& mark, const engine::Rect& local,
+                                    float drop, const engine::Camera& camera,
+                                    float* depth = nullptr) {
+  engine::Rect box{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
+  for (const float x : {local.min.x, local.max.x}) {
+    for (const float y : {local.min.y, local.max.y}) {
+      const Vec3 pixel = camera.WorldToScreen(mark.TransformPoint(Vec3(x, y - drop, 0)));
+      if (pixel.z <= 0) return std::nullopt;
+      box = {glm::min(box.min, Vec2(pixel)), glm::max(box.max, Vec2(pixel))};
+      if (depth) *depth = pixel.z;
+    }
+  }
+  return box;
+}
 
 // Where a shown name stands on the screen, with its lift or without it.
 std::optional<engine::Rect> NameBox(const HUDPlayerCursor& cursor, const engine::Camera& camera,
@@ -50,17 +76,24 @@ std::optional<engine::Rect> NameBox(const HUDPlayerCursor& cursor, const engine:
   const engine::Rect local = rect.LocalRect();
   const float half = std::min(name.PreferredWidth(), local.Width()) / 2;
   const float lift = isLifted ? 0 : rect.AnchoredPosition().y - cursor.f_nameRestY;
-  engine::Rect box{Vec2(engine::kInfinity), Vec2(-engine::kInfinity)};
-  for (const float x : {local.Center().x - half, local.Center().x + half}) {
-    for (const float y : {local.min.y, local.max.y}) {
-      const Vec3 pixel =
-          camera.WorldToScreen(name.GetObject().TransformPoint(Vec3(x, y - lift, 0)));
-      if (pixel.z <= 0) return std::nullopt;
-      box = {glm::min(box.min, Vec2(pixel)), glm::max(box.max, Vec2(pixel))};
-      if (depth) *depth = pixel.z;
-    }
-  }
-  return box;
+  return MarkBox(name.GetObject(),
+                 {{local.Center().x - half, local.min.y}, {local.Center().x + half, local.max.y}},
+                 lift, camera, depth);
+}
+
+// The power and stamina bars on the screen, while they show.
+std::optional<engine::Rect> BarsBox(const HUDPlayerCursor& cursor, const engine::Camera& camera) {
+  const Object& bars = *cursor.go_groupShootPower;
+  if (!bars.Showing()) return std::nullopt;
+  return MarkBox(bars, bars.GetComponent<engine::LayoutRect>()->LocalRect(), 0, camera);
+}
+
+engine::Rect Raised(const engine::Rect& box, float by) {
+  return {box.min + Vec2(0, by), box.max + Vec2(0, by)};
+}
+
+bool Covers(const std::vector<engine::Rect>& boxes, const engine::Rect& box) {
+  return std::ranges::any_of(boxes, [&](const engine::Rect& other) { return other.Overlaps(box); });
 }
 
 // Where a shown name would stand on the screen without its lift.
@@ -95,6 +128,7 @@ void HUDPlayerCursor::OnCreate() {
   ClearClockEvent();
   go_RootArrow->SetActive(IsDeveloperBuild());
   f_nameRestY = text_playerName->GetRect().AnchoredPosition().y;
+  v3_tagRest = go_groupShootPower->Parent()->Parent()->LocalPosition();
   // From a duel's close cameras the name and the bars would cover the goal.
   if (MatchDatas::IsFreeKickMatch()) go_groupShootPower->Parent()->SetActive(false);
 }
@@ -276,6 +310,16 @@ void HUDPlayerCursor::SetShowPlayerName(bool isShow) {
 void HUDPlayerCursor::KeepNameClear() {
   const Ref<engine::Camera> camera = engine::Camera::Main();
   if (!camera || !text_playerName->GetObject().Showing()) return;
+  // The key hints, the touch controls and the mini-map stay readable: a name that would lie on them
+  // stands above, or beside them where they are too tall for that.
+  std::vector<engine::Rect> hints;
+  if (const auto controls =
+          InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController)) {
+    hints = controls->HintsOnScreen();
+  }
+  if (*panelsOnScreen) std::ranges::copy((*panelsOnScreen)(), std::back_inserter(hints));
+  MoveTagOffHints(*camera, hints);
+
   std::vector<NameTag> tags;
   for (const auto& [id, player] : Match().dicPlayerAnimControl) {
     if (!player || !player->playerCursor) continue;
@@ -284,30 +328,16 @@ void HUDPlayerCursor::KeepNameClear() {
   std::ranges::stable_sort(tags, [](const NameTag& a, const NameTag& b) {
     return a.isUsers != b.isUsers ? a.isUsers : a.depth < b.depth;
   });
-  // The key hints and the mini-map stay readable: a name that would lie on them stands above.
-  std::vector<engine::Rect> hints;
-  if (const auto controls =
-          InputJoyStickBase::GetInputController(InputJoyStickBase::kUserController)) {
-    hints = controls->HintsOnScreen();
-  }
-  if (*panelsOnScreen) std::ranges::copy((*panelsOnScreen)(), std::back_inserter(hints));
-  const auto covers = [](const std::vector<engine::Rect>& boxes, const engine::Rect& box) {
-    return std::ranges::any_of(boxes,
-                               [&](const engine::Rect& other) { return other.Overlaps(box); });
-  };
   // Every cursor places all the names in the same order, and moves only its own.
   std::vector<engine::Rect> placed;
   for (const NameTag& tag : tags) {
     const float row = tag.box.Height();
-    const auto lifted = [&](int rows) {
-      const Vec2 up(0, static_cast<float>(rows) * row);
-      return engine::Rect{tag.box.min + up, tag.box.max + up};
-    };
+    const auto lifted = [&](int rows) { return Raised(tag.box, static_cast<float>(rows) * row); };
     int rows = 0;
     if (row > 0) {
-      while (rows < kMostRowsOffHints && covers(hints, lifted(rows))) ++rows;
+      while (rows < kMostRowsOffHints && Covers(hints, lifted(rows))) ++rows;
       const int offHints = rows;
-      while (rows < offHints + kMostRowsUp && covers(placed, lifted(rows))) ++rows;
+      while (rows < offHints + kMostRowsUp && Covers(placed, lifted(rows))) ++rows;
     }
     if (tag.cursor == this) {
       engine::LayoutRect& rect = text_playerName->GetRect();
@@ -318,6 +348,72 @@ void HUDPlayerCursor::KeepNameClear() {
     }
     placed.push_back(lifted(rows));
   }
+}
+
+// The name can rise over the hints, but the bars under it stay where they are, and a column of
+// buttons down the screen's side is too tall to rise over: then the whole tag moves, aside, up or
+// down, to the nearest place where the name, lifted as it needs, and the bars are clear. It stays
+// there while that place is clear, and comes back over the player's head once there is room to
+// spare there, so that it does not hop to and fro at the edge of a button.
+void HUDPlayerCursor::MoveTagOffHints(const engine::Camera& camera,
+                                      const std::vector<engine::Rect>& hints) {
+  Object& tag = *go_groupShootPower->Parent()->Parent();
+  const Vec3 now = tag.LocalPosition();
+  const Vec2 screen(engine::Screen::Instance().Width(), engine::Screen::Instance().Height());
+  // Where the name would stand, lifted off the hints, with the tag there and this much room around
+  // it and the bars; nothing where they cannot be clear.
+  const auto clearNameAt = [&](Vec3 place, float room) -> std::optional<engine::Rect> {
+    tag.SetLocalPosition(place);
+    const std::optional<engine::Rect> name = NameBox(*this, camera, false);
+    if (!name) return std::nullopt;
+    const float row = name->Height();
+    // Aside, it stands a little off the hints, whose letters the measure may not quite cover.
+    const float margin = (place == v3_tagRest ? room : std::max(room, kRoomAside)) * row;
+    // Over the player's head the name alone may rise; moved, the tag keeps together.
+    const int mostRows = place == v3_tagRest ? kMostRowsOffHints : 1;
+    int rows = 0;
+    while (rows < mostRows && Covers(hints, engine::Grown(Raised(*name, rows * row), margin))) {
+      ++rows;
+    }
+    if (rows == mostRows) return std::nullopt;
+    const engine::Rect lifted = Raised(*name, rows * row);
+    const std::optional<engine::Rect> bars = BarsBox(*this, camera);
+    if (bars && Covers(hints, engine::Grown(*bars, margin))) return std::nullopt;
+    if (place == v3_tagRest) return lifted;
+    // Moved, it must stay on the screen.
+    const auto isOnScreen = [&](const engine::Rect& box) {
+      return box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y;
+    };
+    if (!isOnScreen(lifted) || (bars && !isOnScreen(*bars))) return std::nullopt;
+    return lifted;
+  };
+  // Each look leaves the tag where it looked.
+  if (now != v3_tagRest && clearNameAt(v3_tagRest, kRoomToGoBack)) return;
+  if (clearNameAt(now, 0)) return;
+  tag.SetLocalPosition(v3_tagRest);
+  const std::optional<engine::Rect> home = NameBox(*this, camera, false);
+  if (!home) return;
+  // The nearest on the screen; of two as near, the one towards the middle of the screen.
+  std::optional<Vec3> best;
+  float bestScore = engine::kInfinity;
+  const Vec3 right = tag.Parent()->InverseTransformDirection(GetObject().Right());
+  const Vec3 up = tag.Parent()->InverseTransformDirection(GetObject().Up());
+  for (int aside = -kMostStepsAside; aside <= kMostStepsAside; ++aside) {
+    for (int rise = -kMostStepsDown; rise <= kMostStepsUp; ++rise) {
+      const Vec3 place =
+          v3_tagRest +
+          (right * static_cast<float>(aside) + up * static_cast<float>(rise)) * kTagStep;
+      const std::optional<engine::Rect> name = clearNameAt(place, 0);
+      if (!name) continue;
+      const float score = Distance(name->Center(), home->Center()) +
+                          0.01f * std::abs(name->Center().x - screen.x / 2);
+      if (score < bestScore) {
+        best = place;
+        bestScore = score;
+      }
+    }
+  }
+  tag.SetLocalPosition(best.value_or(v3_tagRest));
 }
 
 std::optional<engine::Rect> HUDPlayerCursor::NameOnScreen() const {

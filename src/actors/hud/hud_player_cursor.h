@@ -9,6 +9,10 @@
 #include "actors/input/input_types.h"
 #include "engine/scene/tween.h"
 
+namespace engine {
+class Camera;
+}  // namespace engine
+
 namespace soccer {
 
 class ZOR_ActorControllerEX;
@@ -61,7 +65,7 @@ class HUDPlayerCursor : public HUDBase {
   void SetShowPlayerName(bool isShow);
   // Lifts the name by a row or more where it would cover another shown name: the user's own
   // player's first, then the nearer ones, keep their places. Above the key hints and the screen's
-  // panels before that.
+  // panels before that, or with its bars beside those too tall to rise over.
   void KeepNameClear();
   // Where the shown name stands now, in window pixels; nothing while it is hidden.
   std::optional<engine::Rect> NameOnScreen() const;
@@ -117,6 +121,7 @@ class HUDPlayerCursor : public HUDBase {
   Action<> onPowerPrefect;
 
   float f_nameRestY = 0;  // where the name stands when nothing is in its way
+  Vec3 v3_tagRest{0};     // where the name and the bars stand over the player's head
 
   float f_clockAllTime = 0;
   float f_currentClockTime = 0;
@@ -126,6 +131,7 @@ class HUDPlayerCursor : public HUDBase {
   void UpdateClock();
 
  private:
+  void MoveTagOffHints(const engine::Camera& camera, const std::vector<engine::Rect>& hints);
   void StartFilling();
   void KeepFilling();
   void FinishClick();

@@ -73,7 +73,8 @@ class InputJoyStickBase : public WndBase {
   void SetPlayerControllerID(int id) { PlayerControllerID = id; }
   // Shows or hides the controls without closing the window.
   void SetControllerActive(bool isActive);
-  // Where the shown key hints lie, in window pixels: the names over the players keep off them.
+  // Where the shown key hints or touch controls lie, in window pixels: the names over the players
+  // keep off them.
   virtual std::vector<engine::Rect> HintsOnScreen() const { return {}; }
 
   // Builds the launch buttons. The panel calls its InitPropButtonEvent afterwards.

@@ -61,7 +61,8 @@ class GameUIMatchGame : public WndBase {
   Sequence StartCountDown(int allTime, Action<> onDone);
   void UpdateAddComboCount(int count);
   void EndComboCount(int beginScore, int endScore);
-  // What the players' names keep off, in window pixels: the mini-map.
+  // What the players' names keep off, in window pixels: the mini-map and the buttons of a
+  // touch screen.
   std::vector<engine::Rect> PanelsOnScreen() const;
 
   // Prop mode. A bar's value runs from 0 to 100.

@@ -474,8 +474,14 @@ Sequence GameUIMatchGame::SaveScreenshot() {
 }
 
 std::vector<engine::Rect> GameUIMatchGame::PanelsOnScreen() const {
-  if (!miniMap->GetObject().Showing()) return {};
-  return {RectOf(miniMap)->ScreenRect()};
+  std::vector<engine::Rect> panels;
+  if (miniMap->GetObject().Showing()) panels.push_back(RectOf(miniMap)->ScreenRect());
+  for (const Ref<Button>& button : {button_LeaveMatch, buttonChat, buttonCamera}) {
+    if (button && button->GetObject().Showing()) {
+      panels.push_back(RectOf(Ref(&button->GetObject()))->ScreenRect());
+    }
+  }
+  return panels;
 }
 
 void GameUIMatchGame::SetIsPropMode(bool isOpen) {

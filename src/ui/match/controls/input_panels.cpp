@@ -355,6 +355,17 @@ WindowArg InputVirtualJoyStick::OnWindowMessage(WndMessaeID id, const WindowArgs
   return {};
 }
 
+std::vector<engine::Rect> InputVirtualJoyStick::HintsOnScreen() const {
+  std::vector<engine::Rect> boxes;
+  for (const Ref<ButtonEX>& button : buttonArray) {
+    if (button && button->GetObject().Showing()) boxes.push_back(button->GetRect().ScreenRect());
+  }
+  if (goLeftStick && goLeftStick->GetObject().Showing()) {
+    boxes.push_back(goLeftStick->background->ScreenRect());
+  }
+  return boxes;
+}
+
 void InputVirtualJoyStick::ShowPanel(bool isShown) {
   go_AnimRoot->SetActive(isShown && MatchDatas::Instance().matchType != protobuf::GameReplay);
 }

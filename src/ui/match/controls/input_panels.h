@@ -125,6 +125,8 @@ class InputVirtualJoyStick : public InputPanel {
   void InitWindow(const WindowArg& param) override;
   void OnStart() override;
   WindowArg OnWindowMessage(WndMessaeID id, const WindowArgs& args) override;
+  // The shown buttons, the props' among them, and the stick.
+  std::vector<engine::Rect> HintsOnScreen() const override;
 
   std::vector<Ref<ButtonEX>> buttonArray;  // the chosen layout's, by button id
   std::vector<Ref<ButtonEX>> buttonArrayForPad, buttonArrayForPhone;

@@ -19,6 +19,7 @@
 #include "support/menu.h"
 #include "ui/match/controls/control_widgets.h"
 #include "ui/match/controls/input_panels.h"
+#include "ui/match/game_ui_match_game.h"
 #include "ui/match/tutorial/newbee_guide.h"
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
@@ -300,6 +301,14 @@ TEST(TutorialRoad, OnAPhoneTheFirstStartLeadsThroughEveryGuideToTheEndOfTheTutor
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinish());
   game.RunUntil([] { return MatchDatas::IsFreeKickMatch(); }, 30s);
   road.Look("free-kick-duel");
+  // The duel's line at his own kick keeps off the kicker and what he shoots at.
+  game.RunUntil(
+      [&] {
+        const auto screen = game.Find<GameUIMatchGame>();
+        return screen && screen->go_rootFreeKickShootSight->Showing();
+      },
+      60s);
+  road.Look("free-kick-duel-shot");
 }
 
 // A newcomer who skips the tutorial at its first guide meets no guide again: not when his squad

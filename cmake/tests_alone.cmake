@@ -5,4 +5,5 @@ set_tests_properties(
   HostileWeb.IdleTlsConnectionsStayWithinTheBudget
   HostileWeb.APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget
   HostileWeb.WhatIsHeldForClientsStaysWithinTheBudget
+  HostileWeb.APlayerAmidAMixedCrowdIsAnsweredAsIfItWereNotThere
   PROPERTIES RUN_SERIAL TRUE)

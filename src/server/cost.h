@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace soccer::server {
 
@@ -10,5 +11,18 @@ namespace soccer::server {
 // were.
 std::chrono::nanoseconds TimeSpentForThisThread();
 void SpendForThisThread(std::chrono::nanoseconds time);
+
+// Whom the calls made on this thread are for, while one lives: the address they came from, by
+// which the store shares its thread among callers. Nobody in particular (empty) otherwise.
+class CallsFor {
+ public:
+  explicit CallsFor(const std::string& address);
+  CallsFor(const CallsFor&) = delete;
+  ~CallsFor();
+
+ private:
+  std::string before_;
+};
+const std::string& CallerOfThisThread();
 
 }  // namespace soccer::server

@@ -21,6 +21,7 @@
 #include "engine/platform/codecs.h"
 #include "proto/replay.pb.h"
 #include "proto/service.pb.h"
+#include "server/rules/refusal.h"
 #include "support/raw_connection.h"
 #include "support/server_process.h"
 #include "support/test_runtime.h"
@@ -829,6 +830,133 @@ TEST_F(HostileWeb, APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget) 
   EXPECT_EQ(cut, 0);
   EXPECT_EQ(stored, kReplays);
   EXPECT_TRUE(AnsweredSoon(user));
+  if (kIsMemoryTelling) EXPECT_LT(most - before, 256);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// 64 addresses, six callers each, for a minute, mixing the dearest calls there are: whole replays
+// read, rankings, logins and replays uploaded. Meanwhile a player from another address goes about
+// the menus, logging in now and then; everything he asks is answered as if nobody else asked.
+TEST_F(HostileWeb, APlayerAmidAMixedCrowdIsAnsweredAsIfItWereNotThere) {
+  // Under the sanitizers a password takes several times as long to check, and the store's thread
+  // is as many times slower, so the 1.5 s in which a login must have its turn would measure them.
+  if (!kIsMemoryTelling)
+    GTEST_SKIP() << "the sanitizers make the server too slow for a login's patience";
+  ServerProcess server(folder.Path());
+  const WebClient owner(server.port, "", "127.0.0.2");
+  const int match = MatchWithReplay(owner, 2'000'000);
+  const WebClient player(server.port, "", "127.0.0.100");
+  ASSERT_EQ(player.Call(4, 1, {{"account", "ada"}, {"password", "open sesame"}}).code, 0);
+  std::vector<WebClient> members;
+  for (int address = 0; address < 64; ++address) {
+    members.emplace_back(server.port, "", LoopbackAddress(address));
+  }
+  ASSERT_TRUE(AnsweredSoon(player));
+  const double before = server.ResidentMegabytes();
+  const std::string whole_replay = nlohmann::ordered_json{{"matchId", match}}.dump();
+  const std::string replay = engine::Base64Encode(std::string(500'000, 'r'));
+  std::atomic<bool> done = false;
+  std::atomic<int> answered = 0, unanswered = 0;
+  TestThreads crowd;
+  for (int i = 0; i < 64 * 6; ++i) {
+    crowd.Start([&, i] {
+      WebClient member = members[i % 64];
+      member.patience_seconds = 30;
+      for (int round = i; !done; ++round) {
+        WebClient::Answer answer;
+        switch (round % 4) {
+          case 0:
+            answer = member.Post(0, 13, whole_replay);
+            break;
+          case 1:
+            answer = member.Call(4, 11, {{"rankType", round % 3}});
+            break;
+          case 2:
+            answer = member.Call(4, 13, {{"account", member.account}, {"pwd", engine::Md5Hex("")}});
+            // The crowd's newest session is the one it goes on with.
+            if (answer.code == 0) {
+              member.session = answer.As<protobuf::PlayerInfoProtoc>().uuid();
+            }
+            break;
+          default: {
+            const WebClient::Answer started = member.Call(0, 5, {{"matchType", 1}});
+            if (started.code != 0) {
+              answer = started;
+              break;
+            }
+            answer = member.Call(0, 12,
+                                 {{"matchId", started.As<protobuf::VexaStatusCode>().statuscode()},
+                                  {"fileName", "replay"},
+                                  {"data", replay}});
+          }
+        }
+        (answer.code == -1 ? unanswered : answered) += 1;
+      }
+    });
+  }
+  // The menus' calls, each as the game makes it.
+  struct Step {
+    const char* what;
+    std::function<WebClient::Answer(WebClient&)> call;
+  };
+  const Step kSession[] = {
+      {"log in",
+       [](WebClient& me) {
+         WebClient::Answer answer = me.Call(4, 0,
+                                            {{"account", "ada"},
+                                             {"password", engine::Md5Hex("open sesame")},
+                                             {"v", "1"},
+                                             {"t", 0}});
+         if (answer.code == 0) {
+           protobuf::PlayerInfoProtoc profile;
+           const std::string_view tagged(answer.body);
+           profile.ParseFromString(engine::Base64Decode(tagged.substr(1, tagged.size() - 2)));
+           me.session = profile.uuid();
+         }
+         return answer;
+       }},
+      {"refresh", [](WebClient& me) { return me.Call(4, 20); }},
+      {"rankings", [](WebClient& me) { return me.Call(4, 11, {{"rankType", 0}}); }},
+      {"mail", [](WebClient& me) { return me.Call(1, 0); }},
+      {"items", [](WebClient& me) { return me.Call(2, 1); }},
+      {"statistics", [](WebClient& me) { return me.Call(0, 1); }},
+  };
+  WebClient me = player;
+  me.patience_seconds = static_cast<int>(kPromptly.count()) + 2;
+  int calls = 0, logins = 0, not_yet = 0;
+  std::vector<std::string> failures;
+  Clock::duration slowest{};
+  double most = before;
+  for (const auto until = Clock::now() + 60s; Clock::now() < until;) {
+    for (const auto& [what, call] : kSession) {
+      const auto asked = Clock::now();
+      const WebClient::Answer answer = call(me);
+      const auto took = Clock::now() - asked;
+      slowest = std::max(slowest, took);
+      ++calls;
+      logins += what == kSession[0].what;
+      // Told to try again later is no answer for a player whom nobody else holds up.
+      not_yet += answer.code == static_cast<int>(server::Code::kTooSoon);
+      if (answer.code != 0 || took >= kPromptly) {
+        failures.push_back(fmt::format("{}: {} after {} ms", what, answer.code, took / 1ms));
+      }
+      most = std::max(most, server.ResidentMegabytes());
+      std::this_thread::sleep_for(500ms);
+    }
+  }
+  done = true;
+  crowd.Join();
+  std::printf(
+      "the crowd's calls: %d answered, %d not; the player's %d calls: the slowest took %lld ms, "
+      "%d of %d logins told to try again; %.0f MB before, %.0f MB at most\n",
+      answered.load(), unanswered.load(), calls, static_cast<long long>(slowest / 1ms), not_yet,
+      logins, before, most);
+  EXPECT_THAT(failures, testing::IsEmpty());
+  EXPECT_GT(answered, 0);
+  EXPECT_TRUE(AnsweredSoon(player));
+  const auto asked = Clock::now();
+  EXPECT_EQ(kSession[0].call(me).code, 0);
+  EXPECT_LT(Clock::now() - asked, kPromptly);
   if (kIsMemoryTelling) EXPECT_LT(most - before, 256);
   EXPECT_EQ(server.End(SIGTERM), 0);
 }

@@ -1,4 +1,5 @@
 #include <future>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -14,25 +15,32 @@ using namespace std::chrono_literals;
 // One worker, so that the order in which it takes the calls waiting is the order they are answered.
 class WebWorkers : public testing::Test {
  protected:
-  // A call that costs the server `cost` of its time and notes, when answered, who made it.
-  Workers::Job Call(const std::string& address, std::chrono::nanoseconds cost,
-                    Workers::Kind kind = Workers::Kind::kCall) {
-    return {.address = address,
+  // A call of `address` that costs the server `cost` of its time, and holds its worker `held`
+  // longer, waiting for something that costs nothing.
+  struct Asked {
+    std::string address;
+    std::chrono::nanoseconds cost;
+    std::chrono::nanoseconds held{0};
+  };
+
+  // Notes, when answered, who made the call.
+  Workers::Job Call(const Asked& asked, Workers::Kind kind) {
+    return {.address = asked.address,
             .kind = kind,
             .is_wanted = [] { return true; },
             .work =
-                [this, address, cost] {
-                  server::SpendForThisThread(cost);
+                [this, asked] {
+                  server::SpendForThisThread(asked.cost);
+                  std::this_thread::sleep_for(asked.held);
                   const std::lock_guard lock(mutex);
-                  answered.push_back(address);
+                  answered.push_back(asked.address);
                 },
             .refuse = [] {}};
   }
 
   // Holds the worker with a call of an address of its own until the calls added meanwhile are all
   // waiting, then lets them be answered and waits for them.
-  void Answer(const std::vector<std::pair<std::string, std::chrono::nanoseconds>>& calls,
-              Workers::Kind kind = Workers::Kind::kCall) {
+  void Answer(const std::vector<Asked>& calls, Workers::Kind kind = Workers::Kind::kCall) {
     std::promise<void> holding, release;
     std::future<void> held = holding.get_future();
     std::shared_future<void> released = release.get_future().share();
@@ -45,9 +53,7 @@ class WebWorkers : public testing::Test {
                                  },
                              .refuse = [] {}}));
     held.wait();
-    for (const auto& [address, cost] : calls) {
-      ASSERT_TRUE(workers.Add(Call(address, cost, kind)));
-    }
+    for (const Asked& asked : calls) ASSERT_TRUE(workers.Add(Call(asked, kind)));
     release.set_value();
     for (;;) {
       {
@@ -108,6 +114,46 @@ TEST_F(WebWorkers, ADearLoginCostsItsAddressNothingOfItsTurnAtOtherCalls) {
   Answer({{"b", 1ms}}, Workers::Kind::kPassword);
   Answer({{"a", 1ms}, {"b", 1ms}}, Workers::Kind::kPassword);
   EXPECT_THAT(Answered(), testing::ElementsAre("b", "a", "a", "b", "b", "b", "a"));
+}
+
+// A login that hashes nothing but waits long for something else, as a guest's waits for a busy
+// store, holds its turn as long as one whose password is checked, and costs its address as much:
+// a crowd of such logins does not go ahead of a player's again and again.
+TEST_F(WebWorkers, ALoginCostsAsLongAsItHoldsItsTurn) {
+  Answer({{"a", 0ms, 40ms}, {"b", 2ms}}, Workers::Kind::kPassword);
+  Answer({{"a", 1ms}, {"b", 1ms}}, Workers::Kind::kPassword);
+  EXPECT_THAT(Answered(), testing::ElementsAre("a", "b", "b", "a"));
+}
+
+// A login still holding its turn has cost its address as long as it has held it so far, more than
+// what its address's logins were known to cost: that address's next does not go before another's
+// whose logins cost a little more.
+TEST_F(WebWorkers, ALoginStillHoldingItsTurnCountsForAsLongAsItHasHeldIt) {
+  Workers two({.threads = 2, .password_turns = 2});
+  const auto wait_for = [this](size_t count) {
+    while (Answered().size() < count) std::this_thread::sleep_for(1ms);
+  };
+  ASSERT_TRUE(two.Add(Call({"a", 0ms}, Workers::Kind::kPassword)));
+  ASSERT_TRUE(two.Add(Call({"b", 5ms}, Workers::Kind::kPassword)));
+  wait_for(2);
+  ASSERT_TRUE(two.Add(Call({"a", 0ms, 200ms}, Workers::Kind::kPassword)));
+  std::promise<void> holding, release;
+  std::shared_future<void> released = release.get_future().share();
+  ASSERT_TRUE(two.Add({.address = "gate",
+                       .is_wanted = [] { return true; },
+                       .work =
+                           [&] {
+                             holding.set_value();
+                             released.wait();
+                           },
+                       .refuse = [] {}}));
+  holding.get_future().wait();
+  ASSERT_TRUE(two.Add(Call({"a", 0ms}, Workers::Kind::kPassword)));
+  ASSERT_TRUE(two.Add(Call({"b", 5ms}, Workers::Kind::kPassword)));
+  std::this_thread::sleep_for(50ms);
+  release.set_value();
+  wait_for(5);
+  EXPECT_THAT(Answered(), testing::ElementsAre(testing::_, testing::_, "b", "a", "a"));
 }
 
 }  // namespace

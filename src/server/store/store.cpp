@@ -1,5 +1,8 @@
 #include "server/store/store.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/runtime.h"
 #include "gamedata/data_tables.h"
 #include "server/cost.h"
@@ -7,6 +10,17 @@
 #include "server/store/world.h"
 
 namespace soccer::server {
+namespace {
+
+// How soon what a caller had of the store's thread counts for half as much: long enough that one
+// who asks now and then is ahead of those who ask all the time, and short enough that a caller who
+// was busy a while ago is not held back for it now.
+constexpr double kHalfLife = 5;
+// Callers known, past which those with no work waiting are forgotten.
+constexpr size_t kMostRemembered = 1024;
+
+}  // namespace
+
 Store::Timed::~Timed() { SpendForThisThread(took); }
 
 void Store::Reading(const std::function<void(Database&)>& read) {
@@ -57,7 +71,12 @@ Store::~Store() {
 
 std::future<void> Store::Post(std::function<void(World&)> work, std::chrono::nanoseconds* took) {
   const std::lock_guard lock(mutex_);
-  jobs_.push_back({std::move(work), {}, took});
+  if (callers_.size() > 2 * kMostRemembered) {
+    std::erase_if(callers_, [](const auto& caller) { return caller.second.jobs == 0; });
+  }
+  const auto caller = callers_.try_emplace(CallerOfThisThread()).first;
+  ++caller->second.jobs;
+  jobs_.push_back({std::move(work), {}, took, caller});
   wake_.notify_one();
   return jobs_.back().done.get_future();
 }
@@ -66,9 +85,27 @@ std::optional<Store::Job> Store::NextJob() {
   std::unique_lock lock(mutex_);
   wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
   if (jobs_.empty()) return std::nullopt;
-  Job job = std::move(jobs_.front());
-  jobs_.pop_front();
+  // The first of the caller who has had least lately.
+  auto next = jobs_.begin();
+  for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
+    if (job->caller->second.order < next->caller->second.order) next = job;
+  }
+  Job job = std::move(*next);
+  jobs_.erase(next);
   return job;
+}
+
+void Store::Count(Callers::iterator caller, std::chrono::steady_clock::time_point ended,
+                  std::chrono::nanoseconds took) {
+  const double now = std::chrono::duration<double>(ended - started_).count();
+  constexpr double kFall = kHalfLife / std::numbers::ln2;
+  const std::lock_guard lock(mutex_);
+  Caller& it = caller->second;
+  it.seconds = it.seconds * std::exp((it.counted - now) / kFall) +
+               std::chrono::duration<double>(took).count();
+  it.counted = now;
+  it.order = std::log(it.seconds) + now / kFall;
+  --it.jobs;
 }
 
 void Store::Serve(std::promise<void> opened) {
@@ -93,7 +130,9 @@ void Store::Serve(std::promise<void> opened) {
   while (std::optional<Job> job = NextJob()) {
     const auto started = std::chrono::steady_clock::now();
     const auto timed = [&] {
-      if (job->took) *job->took = std::chrono::steady_clock::now() - started;
+      const auto ended = std::chrono::steady_clock::now();
+      Count(job->caller, ended, ended - started);
+      if (job->took) *job->took = ended - started;
     };
     try {
       World world(*database, rankings, options_.calendar());

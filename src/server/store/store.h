@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,7 +24,10 @@ class World;
 inline constexpr char kDatabaseFile[] = "server.sqlite";
 
 // The one thread that runs all rules and owns the database, inside a runtime of its own that holds
-// the game's tables. Every service reaches the server's state through here.
+// the game's tables. Every service reaches the server's state through here. The work waiting is
+// taken by whom it is for (`CallsFor`): first that of the caller who has had least of the thread
+// lately, so that one who asks little is answered at once however many others keep it busy, and
+// those who keep it busy share it evenly.
 class Store {
  public:
   struct Options {
@@ -71,11 +77,26 @@ class Store {
   }
 
  private:
+  // What one caller's work has had of the thread lately: how long it ran, each second of it
+  // counting for less as time goes on, by a half every `kHalfLife`.
+  struct Caller {
+    double seconds = 0;
+    // Seconds on the store's clock when that was last counted.
+    double counted = 0;
+    // Orders callers by what they will have had at any one moment, as a count that would otherwise
+    // need bringing to the same moment first: the natural logarithm of `seconds`, plus `counted`
+    // in units of the time it takes to fall by a factor e.
+    double order = -std::numeric_limits<double>::infinity();
+    // Its jobs waiting or running.
+    size_t jobs = 0;
+  };
+  using Callers = std::map<std::string, Caller>;
   struct Job {
     std::function<void(World&)> work;
     std::promise<void> done;
     // Set to how long it took, before it is done.
     std::chrono::nanoseconds* took = nullptr;
+    Callers::iterator caller;
   };
   // Spends the time that a call took for its caller.
   struct Timed {
@@ -90,11 +111,16 @@ class Store {
 
   void Serve(std::promise<void> opened);
   std::optional<Job> NextJob();
+  // Counts what a job of `caller` took, that ran until `ended`.
+  void Count(Callers::iterator caller, std::chrono::steady_clock::time_point ended,
+             std::chrono::nanoseconds took);
 
   const Options options_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
+  Callers callers_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   bool stopping_ = false;
   // Connections that only read, and how many are out.
   std::mutex readers_mutex_;

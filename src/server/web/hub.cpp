@@ -64,8 +64,11 @@ Hub::Hub(Store& store_, Policy& policy_, const WebServer::Options& options)
       workers_({.threads = options.limits.web_threads,
                 .most_waiting =
                     std::max<size_t>(256, 4 * static_cast<size_t>(options.limits.web_threads)),
-                // Enough that a hash starts as soon as another ends.
-                .password_turns = 2 * policy_.hashing.Places(),
+                // Enough that a hash starts as soon as another ends, and that logins which hash
+                // nothing, waiting for the store, do not keep the others long from their turns;
+                // never so many that logins hold the workers that other calls need.
+                .password_turns =
+                    std::max<size_t>(2 * policy_.hashing.Places(), options.limits.web_threads / 4),
                 .reading_turns = 2 * Store::kReaders,
                 .patience = PasswordHashing::kPatience}) {
   if (!options.tls_certificate.empty()) {

@@ -131,13 +131,13 @@ void Workers::Run() {
   for (;;) {
     Job job;
     Addresses::iterator from;
-    int64_t charged = 0;
+    int64_t charged = 0, taken = 0;
     std::vector<Job> dropped, refused;
     bool is_taken = false;
     for (;;) {
       if (stopping_) return;
       Expire(Clock::now(), refused);
-      is_taken = Take(job, from, charged, dropped);
+      is_taken = Take(job, from, charged, taken, dropped);
       if (is_taken || !refused.empty() || !dropped.empty()) break;
       const Clock::time_point expiry = NextExpiry();
       if (expiry == Clock::time_point::max()) {
@@ -153,16 +153,28 @@ void Workers::Run() {
     if (is_taken) {
       const size_t lane = Lane(job.kind);
       const std::chrono::nanoseconds before = TimeSpentForThisThread();
-      job.work();
-      const int64_t cost = (TimeSpentForThisThread() - before).count();
+      const Clock::time_point started = Clock::now();
+      {
+        const CallsFor caller(job.address);
+        job.work();
+      }
+      int64_t cost = (TimeSpentForThisThread() - before).count();
+      // The turns are few, and one is held all along, whatever its call waits for meanwhile: a
+      // login that hashes nothing but waits for the store keeps the others from a turn as long as
+      // one that hashes.
+      if (lane == kPasswords) cost = std::max<int64_t>(cost, (Clock::now() - started).count());
       job = {};
       lock.lock();
       if (stopping_) return;
       Address& address = from->second;
       address.used[lane] += cost - charged;
+      if (lane == kPasswords) {
+        address.holding_since -= taken;
+        address.holding_charged -= charged;
+      }
       int64_t& typical = address.typical[lane];
       typical = typical < 0 ? cost : (3 * typical + cost) / 4;
-      typical_[lane] = (7 * typical_[lane] + cost) / 8;
+      typical_[lane] = typical_[lane] < 0 ? cost : (7 * typical_[lane] + cost) / 8;
       --address.running;
       --address.running_in[lane];
       --running_[lane];
@@ -173,7 +185,7 @@ void Workers::Run() {
   }
 }
 
-bool Workers::Take(Job& job, Addresses::iterator& from, int64_t& charged,
+bool Workers::Take(Job& job, Addresses::iterator& from, int64_t& charged, int64_t& taken,
                    std::vector<Job>& dropped) {
   const auto next_of = [this](size_t lane) {
     auto best = addresses_.end();
@@ -183,8 +195,16 @@ bool Workers::Take(Job& job, Addresses::iterator& from, int64_t& charged,
     }
     // By what each will have used once its next call is done, so that a cheap call need not wait
     // for a round of dear ones.
+    // A call that may hash costs as long as it holds its turn, so those still holding theirs have
+    // cost at least that long already, more than they were charged when taken, perhaps.
+    const int64_t now = Clock::now().time_since_epoch().count();
     const auto done = [&](const Address& it) {
-      return it.used[lane] + (it.typical[lane] >= 0 ? it.typical[lane] : typical_[lane]);
+      const int64_t holding =
+          lane != kPasswords
+              ? 0
+              : std::max<int64_t>(it.running_in[lane] * now - it.holding_since - it.holding_charged,
+                                  0);
+      return it.used[lane] + holding + (it.typical[lane] >= 0 ? it.typical[lane] : Anybodys(lane));
     };
     candidates_.clear();
     int64_t soonest = std::numeric_limits<int64_t>::max();
@@ -222,8 +242,13 @@ bool Workers::Take(Job& job, Addresses::iterator& from, int64_t& charged,
       continue;
     }
     now_used_[lane] = std::max(now_used_[lane], address.used[lane]);
-    charged = address.typical[lane] >= 0 ? address.typical[lane] : typical_[lane];
+    charged = address.typical[lane] >= 0 ? address.typical[lane] : Anybodys(lane);
     address.used[lane] += charged;
+    taken = Clock::now().time_since_epoch().count();
+    if (lane == kPasswords) {
+      address.holding_since += taken;
+      address.holding_charged += charged;
+    }
     ++address.running;
     ++address.running_in[lane];
     ++running_[lane];

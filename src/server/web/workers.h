@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -24,10 +25,12 @@ namespace soccer::server::web {
 // address that comes back after a while stands with the one served that has had least, unless it
 // has used more than that one since. No address has more than a few calls answered at once. A call
 // whose caller has gone is dropped unanswered. Calls that may hash a password, and calls that read
-// megabytes, wait apart, and no more of each are taken at once than there are turns at hashing or
-// at reading, so that a crowd of them holds none of the threads and places that the other calls
-// need. One that may hash and has not been taken within the patience of a hash, counted from when
-// it came, is refused as the server being busy. Any thread.
+// megabytes, wait apart, and only a few of each are taken at once, so that a crowd of them holds
+// none of the threads and places that the other calls need. As those turns are few, one that may
+// hash costs its address at least as long as it held its turn, whatever it waited for meanwhile,
+// and not only what it hashed. One that may hash and has not been taken within the patience of a
+// hash, counted from when it came, is refused as the server being busy. Each call's work is done
+// for its address (`CallsFor`), by which the store takes it in its turn. Any thread.
 class Workers {
  public:
   using Clock = std::chrono::steady_clock;
@@ -83,6 +86,9 @@ class Workers {
     // What its calls of each kind have cost lately, charged when one is taken and set right when
     // it is done; until one has been, what anybody's have.
     int64_t typical[3] = {-1, -1, -1};
+    // Of its calls being answered that may hash: when they were taken, in nanoseconds of the
+    // clock, and what they were charged then, added up.
+    int64_t holding_since = 0, holding_charged = 0;
   };
   using Addresses = std::map<std::string, Address>;
   // An address with a call that may be taken next, and when that call came.
@@ -94,11 +100,14 @@ class Workers {
 
   void Run();
   // The next job to answer, with the lock held; false when there is none to take now.
-  bool Take(Job& job, Addresses::iterator& from, int64_t& charged, std::vector<Job>& dropped);
+  bool Take(Job& job, Addresses::iterator& from, int64_t& charged, int64_t& taken,
+            std::vector<Job>& dropped);
   // Refuses the password calls that have waited past their patience.
   void Expire(Clock::time_point now, std::vector<Job>& refused);
   // The soonest a waiting password call runs out of patience.
   Clock::time_point NextExpiry() const;
+  // What a call of that kind costs when nothing is known of its address's.
+  int64_t Anybodys(size_t lane) const { return std::max<int64_t>(typical_[lane], 0); }
   // Whether it has calls waiting or being answered, of one kind or of any.
   static bool IsBusyIn(const Address& address, size_t lane);
   static bool IsBusy(const Address& address);
@@ -116,8 +125,9 @@ class Workers {
   // Where the scale of `used` is now, for each kind: what the address last served had used
   // before.
   int64_t now_used_[3] = {0, 0, 0};
-  // What the calls of each kind have cost lately, whoever made them.
-  int64_t typical_[3] = {0, 0, 0};
+  // What the calls of each kind have cost lately, whoever made them; until one has been answered,
+  // nothing is known of them (-1), rather than that they cost nothing.
+  int64_t typical_[3] = {-1, -1, -1};
   bool stopping_ = false;
   std::vector<std::jthread> threads_;
 };

@@ -146,9 +146,11 @@ TEST(HostileRealtime, AFloodOfFramesIsHeldBackByTheConnection) {
     AwaitTheTwist(game);
     const int64_t resident = Resident(), sent = game.hostile_->SentOfItsOwn();
     int frame = 0;
-    // Stops early rather than take the machine's memory.
+    // Stops early rather than take the machine's memory; the address sanitizer's allocator keeps
+    // what is freed, a few hundred megabytes of it, so there only a runaway stops it.
+    constexpr int64_t kRunaway = kIsMemoryTelling ? 2 * kMostGrowthKb : int64_t{1} << 20;
     int64_t growth = 0, taken = 0;
-    for (; frame < kFrames && growth < 2 * kMostGrowthKb; ++frame) {
+    for (; frame < kFrames && growth < kRunaway; ++frame) {
       game.RunFrames(1);
       growth = Resident() - resident;
       taken = game.hostile_->SentOfItsOwn() - sent;

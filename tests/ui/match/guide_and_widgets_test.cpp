@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/canvas/shown.h"
 #include "engine/core/resources.h"
 #include "engine/platform/preferences.h"
 #include "gamedata/shop_datas.h"
@@ -30,6 +31,7 @@ constexpr char kPage[] = R"(
     </Control>
   </Column>
   <Panel component="Polygon" total="4" thickness="4" anchor="bottom-left" at="150 100" size="10"/>
+  <Button name="Low" style="blue" size="200 90" value="Training" anchor="bottom-left" at="400 90"/>
 </Include>)";
 
 class PracticePage : public Game {
@@ -117,20 +119,57 @@ TEST(Guide, TheSkipHintKeepsClearOfTheTitleBar) {
   EXPECT_LT(down.max.y, screen.min.y + 2 * bar) << "at the bottom, under a tip above the control";
 }
 
+// How much of the control itself is drawn and takes the pointer, whatever lies over it.
+float OpacityOf(const Object& control) {
+  for (const engine::Shown& item : engine::ShownOnScreen()) {
+    if (&item.GetObject() == &control) return item.takes_pointer ? item.alpha : 0;
+  }
+  return 0;
+}
+
 TEST(Guide, APhoneStepIsSavedAndLeavesTheOverlayOpen) {
   PracticePage game("phone");
-  const auto step = Enum_GuideProgress::GUIDE_MAIN_MENU_MY_ICON;
   const Ref<NewbeeGuide> guide = NewbeeGuide::Show();
-  guide->changeHightlightArea(game.Part("Second"), step, Enum_TextPosType::DOWN);
-  EXPECT_TRUE(guide->rect_lowRight->IsRunning()) << "the control is on the left half";
+  guide->changeHightlightArea(game.Part("Second"), Enum_GuideProgress::GUIDE_MAIN_MENU_MY_ICON,
+                              Enum_TextPosType::DOWN);
   guide->changeHightlightArea(game.Part("First"), Enum_GuideProgress::GUIDE_GAME_PASS,
                               Enum_TextPosType::DOWN);
+  game.RunFrames(1);
+  EXPECT_EQ(OpacityOf(*game.Part("First")), 0) << "under its copy";
   game.Picture("guide_phone").Tap("Career");
   EXPECT_EQ(game.presses, 1);
-  EXPECT_TRUE(game.Part("First")->Active());
+  EXPECT_EQ(OpacityOf(*game.Part("First")), 1) << "shown again";
+  EXPECT_TRUE(NewbeeGuide::Existing());
   EXPECT_EQ(NewbeeGuide::GetNewbeeGuideProgress(), Enum_GuideProgress::GUIDE_GAME_PASS);
   game.Tap("Skip tutorial");
   EXPECT_TRUE(NewbeeGuide::IsNewbeeGuidFinish());
+}
+
+// Above or below its control, a tip leans toward the middle of the screen, where it has room.
+TEST(Guide, ATipAboveOrBelowLeansTowardTheMiddle) {
+  struct Case {
+    const char* control;
+    Enum_TextPosType place;
+    Ref<LayoutRect> NewbeeGuide::* frame;
+  };
+  const Case cases[] = {{"Second", Enum_TextPosType::DOWN, &NewbeeGuide::rect_lowRight},
+                        {"Low", Enum_TextPosType::UP, &NewbeeGuide::rect_topRight},
+                        {"KeyRow", Enum_TextPosType::UP, &NewbeeGuide::rect_topLeft}};
+  for (const auto& [control, place, frame] : cases) {
+    PracticePage game("phone");
+    const Ref<Object> shown =
+        std::string_view(control) == "KeyRow"
+            ? Ref<Object>(&game.Find<HightlightControllerButton>()->GetObject())
+            : game.Part(control);
+    const Ref<NewbeeGuide> guide = NewbeeGuide::Show();
+    guide->changeHightlightArea(shown, Enum_GuideProgress::GUIDE_GAME_PASS, place);
+    game.RunFrames(1);
+    if (place == Enum_TextPosType::UP) game.Picture(fmt::format("guide_up_{}", control));
+    for (const auto each : {&NewbeeGuide::rect_topRight, &NewbeeGuide::rect_topLeft,
+                            &NewbeeGuide::rect_lowRight, &NewbeeGuide::rect_lowLeft}) {
+      EXPECT_EQ((guide.Get()->*each)->IsRunning(), each == frame) << control;
+    }
+  }
 }
 
 // The check that the road tests make at every step: it names what a piece of the tutorial lies

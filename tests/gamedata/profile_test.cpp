@@ -176,7 +176,11 @@ TEST_F(Profile, PropsAreSpentOnlyInLiveMatchesWhileLoggedIn) {
   User().UseAttackProp(protobuf::BANANA);
   User().SetOnlineMode(1);
   User().UseAttackProp(protobuf::SHIELD);  // not owned
+  User().totalCount = 0;                   // the very first match
+  User().UseAttackProp(protobuf::BANANA);
   EXPECT_THAT(host->spent, IsEmpty());
+
+  User().totalCount = 1;
 
   for (int launch = 0; launch < 3; ++launch) User().UseAttackProp(protobuf::BANANA);
   EXPECT_THAT(host->spent, ElementsAre(50, 50));
@@ -230,6 +234,13 @@ TEST_F(Profile, EachFormationKeepsItsOwnLineUp) {
   // This order has not heard of the signing, so it gives way to the team's own.
   GlobalGameSettings::SetFormationSettings(protobuf::FM_1_3_1);
   EXPECT_THAT(IdsOf(User().myLineupOrder()), ElementsAre(3, 4, 2, 5));
+}
+
+TEST_F(Profile, APlayerBroughtAgainIsUpdatedAndListedOnce) {
+  User().addPlayer(Parse<UserGlobalInfo::Player>("playerID: 2  position: CF  stamina: 70"));
+  EXPECT_THAT(IdsOf(User().userTeamInfo.players), ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(User().myPlayerDict.at(2), User().userTeamInfo.players.at(1));
+  EXPECT_EQ(User().myPlayerDict.at(2)->stamina(), 70);
 }
 
 TEST_F(Profile, TheCacheRestoresTheSessionWithoutHoldingIt) {

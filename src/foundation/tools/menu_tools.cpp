@@ -10,6 +10,7 @@
 #include "foundation/game_preferences.h"
 #include "foundation/localization.h"
 #include "foundation/tools/folders.h"
+#include "foundation/vorm_debug.h"
 #include "gamedata/const_value.h"
 #include "gamedata/global_game_settings.h"
 #include "gamedata/user_global_info.h"
@@ -55,7 +56,11 @@ void UnLoadAssetBundleByBundleName(const std::vector<std::string>& bundleNames,
 }
 
 void checkNeedOnline() {
-  if (!UserGlobalInfo::Instance().IsOnlineMode()) throw NeedsLogin();
+  if (UserGlobalInfo::Instance().IsOnlineMode()) return;
+  const NeedsLogin refusal;
+  // The caller shows it to the player; the log keeps when an action was refused.
+  VormDebug::LogWarning(refusal.what());
+  throw refusal;
 }
 
 std::string GetHomePageURL() { return ConstValue::Instance().androidStoreDownLoadURL; }

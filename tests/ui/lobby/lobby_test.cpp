@@ -1,5 +1,6 @@
 // Users find each other through the real screens, and play.
 
+#include <gmock/gmock.h>
 #include <functional>
 #include <thread>
 
@@ -568,16 +569,23 @@ TEST_P(DeviceLinks, ClosingTheWaitingBoxInAnyWayEndsTheSearch) {
 INSTANTIATE_TEST_SUITE_P(Over, DeviceLinks, testing::Values("LocalWireless", "Bluetooth"),
                          [](const auto& test) { return test.param; });
 
-TEST(DeviceLink, IsRefusedBetweenTwoOfOneName) {
-  User a, b(&a);
-  BringTogether(a, b);
-  const std::string name = a.Profile().str_myNick;
-  b.Profile().str_myNick = name;
-  a.Click("LocalWireless").Click("btnCreate");
-  b.Click("LocalWireless").Click("btnJoin");
-  for (User* user : {&a, &b}) {
-    user->WaitFor("same account").Click("button1").Run(1s);
-    EXPECT_FALSE(GlobalGameManager::Instance().NetForGame);
+// Either would mix up the two sides: the rows go by name and the commands by user id.
+TEST(DeviceLink, IsRefusedBetweenTwoOfOneNameOrOneUserId) {
+  const std::function<void(User&, User&)> sameness[] = {
+      [](User& b, User& a) { b.Profile().str_myNick = a.Profile().str_myNick; },
+      [](User& b, User& a) { b.Profile().myUserId = a.Profile().myUserId; }};
+  for (const auto& makeAlike : sameness) {
+    User a, b(&a);
+    BringTogether(a, b);
+    makeAlike(b, a);
+    ASSERT_NE(a.Profile().str_myNick == b.Profile().str_myNick,
+              a.Profile().myUserId == b.Profile().myUserId);
+    a.Click("LocalWireless").Click("btnCreate");
+    b.Click("LocalWireless").Click("btnJoin");
+    for (User* user : {&a, &b}) {
+      user->WaitFor("same account").Click("button1").Run(1s);
+      EXPECT_FALSE(GlobalGameManager::Instance().NetForGame);
+    }
   }
 }
 
@@ -654,7 +662,11 @@ TEST(NetworkLine, AnotherServerOrOperatorEndsTheConnection) {
 TEST(OnlinePage, OffersTheSameModesAndAsksForALogin) {
   Game game({.start = Start::kEmpty, .edition = "phone"});
   OpenPage(game, PageKeys::kOnlineModes);
-  game.Picture("online-page").Click("Rooms").WaitFor(Said("请登录游戏")).Click("button1").Run(1s);
+  game.MakeCurrent();
+  engine::Runtime::Current().Diagnosis().log_enabled = true;  // as in a developer's build
+  game.Picture("online-page").Click("Rooms").WaitFor(Said("请登录游戏"));
+  EXPECT_THAT(game.Log(), testing::Contains(testing::HasSubstr("请登录游戏")));
+  game.Click("button1").Run(1s);
   for (const auto& show : std::initializer_list<std::function<Ref<PopPanelBase>()>>{
            DialogPopOnlineMatchingItem::Show, DialogPopGameCenterBattleItem::Show,
            DialogPopOnlineCreateBattleItem::Show}) {

@@ -68,8 +68,10 @@ void CharactersPosition::InitTeamFormationPoint(const Ref<AITeamBase>& team) {
 
   const AITeamBase::Players& players = team->listMyTeamPlayer;
   const AITeamBase::Players& opponents = team->opponentTeam->listMyTeamPlayer;
+  // Whatever the log's filters say: the extra players stand nowhere, which the data must not allow.
   if (players.size() > tsTeam1Pos.size()) {
-    VormDebug::LogError("错误：读出了大于阵型的人数{}", players.size());
+    engine::Log(engine::LogLevel::kError,
+                fmt::format("错误：读出了大于阵型的人数{}", players.size()));
   }
   for (size_t i = 0; i < std::min(players.size(), tsTeam1Pos.size()); ++i) {
     AIPlayerBase& player = *players[i];

@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "actors/characters_position.h"
 #include "ai/ai_support.h"
 #include "ai/keeper/shot_reading.h"
 #include "engine/scene/scene.h"
+#include "foundation/vorm_debug_manager.h"
 #include "gamedata/data_tables.h"
 #include "gamedata/match_datas.h"
 #include "gamedata/profile_cache.h"
@@ -105,6 +108,23 @@ class Decisions : public testing::Test {
   TestRuntime runtime;
   Ref<AITeamBase> attack, defence;
 };
+
+TEST_F(Decisions, ATeamLargerThanItsFormationIsAnErrorWhateverTheLogsFilters) {
+  std::vector<std::pair<engine::LogLevel, std::string>> lines;
+  runtime->Diagnosis().log_enabled = true;
+  runtime->Diagnosis().sink = [&](engine::LogLevel level, std::string_view line) {
+    lines.emplace_back(level, line);
+  };
+  VormDebugManager::Instance().DicDibugFilter().at(DebugFilterType::TEST).isShow = false;
+  CharactersPosition& layout = *attack->teamFormationPos;
+  const Ref<Object> last = layout.tsTeam1Pos.back();
+  layout.tsTeam1Pos.pop_back();
+  layout.InitTeamFormationPoint(attack);
+  layout.tsTeam1Pos.push_back(last);
+  runtime->Diagnosis().sink = nullptr;
+  EXPECT_THAT(lines, testing::Contains(
+                         testing::Pair(engine::LogLevel::kError, "错误：读出了大于阵型的人数6")));
+}
 
 TEST_F(Decisions, APlaceIsScoredByGoalMarkerAndLane) {
   const Player player = Put(Attacker(5), 5.75f, 0);  // 20 m from goal: 120 points

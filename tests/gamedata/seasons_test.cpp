@@ -106,6 +106,23 @@ TEST_F(Seasons, ADamagedFileIsNoSeasonAndIsKeptAsideSayingSo) {
   }
 }
 
+TEST_F(Seasons, ALoadTellsTheLogOfTheSeasonAndThenOfItsBots) {
+  for (MainViewMatchDataBase* season :
+       std::vector<MainViewMatchDataBase*>{&league, &cup, &champions}) {
+    Begin(*season);
+    std::vector<std::string> loaded;
+    runtime->Diagnosis().log_enabled = true;
+    runtime->Diagnosis().sink = [&](engine::LogLevel, std::string_view line) {
+      if (line.starts_with("成功加载")) loaded.emplace_back(line);
+    };
+    const std::string file = season->ArchivePath().string();
+    season->LoadProgress(file);
+    runtime->Diagnosis().sink = nullptr;
+    EXPECT_THAT(loaded,
+                ElementsAre("成功加载存档文件:" + file, "成功加载数据库文件:" + file + ".db"));
+  }
+}
+
 TEST_F(Seasons, AFileWhereTheirFolderBelongsIsSetAsideAndTheSeasonSaved) {
   const std::filesystem::path folder = league.ArchivePath().parent_path();
   engine::WriteFileAtomically(folder, "not a folder");

@@ -104,6 +104,7 @@ void MainViewMatchDataBase::LoadProgress(const std::filesystem::path& path) {
   }
   try {
     if (!record || !bots) throw DecodeError(record ? "Its bots are missing" : "It cannot be read");
+    // The bots come first, since the season names them, but the log tells of the season first.
     TakeBots(*bots);
     ReadRecord(*record);
   } catch (const DecodeError& error) {
@@ -112,6 +113,7 @@ void MainViewMatchDataBase::LoadProgress(const std::filesystem::path& path) {
     throw NoSeason(error.what());
   }
   VormDebug::Log("成功加载存档文件:{}", archiveFile.string());
+  LogBotsLoaded();
 }
 
 // The player would otherwise find a new season offered in place of his, and never know why.
@@ -152,12 +154,16 @@ void MainViewMatchDataBase::LoadBotsDB() {
   const std::optional<std::string> bytes = engine::ReadFile(archiveDBFile);
   if (!bytes) throw NoSeason("No bots in " + archiveDBFile.string());
   TakeBots(*bytes);
+  LogBotsLoaded();
+}
+
+void MainViewMatchDataBase::LogBotsLoaded() const {
+  VormDebug::Log("成功加载数据库文件:{}", archiveDBFile.string());
 }
 
 void MainViewMatchDataBase::TakeBots(const std::string& bytes) {
   const auto record = CommonTool::GetLocalObjFromBytes<protobuf::BotPlayers>(bytes);
   if (record.bots_size() < kBotsInSeason) throw DecodeError("There are too few bots for a season");
-  VormDebug::Log("成功加载数据库文件:{}", archiveDBFile.string());
   botsDict.clear();
   botsTeamAbilityDict.clear();
   botsAttackPropInfo.clear();
@@ -172,6 +178,7 @@ void MainViewMatchDataBase::LoadOnlineBots(std::function<void()> onDown) {
   auto store = [this, onDown = std::move(onDown)](const std::string& bytes) {
     TakeBots(bytes);  // first, so that a bad reply leaves the saved season whole
     engine::WriteFileAtomically(archiveDBFile, bytes);
+    LogBotsLoaded();
     if (onDown) onDown();
   };
   const UserGlobalInfo& user = UserGlobalInfo::Instance();
@@ -229,6 +236,7 @@ void MainViewMatchDataBase::MatchStart() {
   SaveProgress();
 }
 
+// Each season's round ends by saving, so the file is written once.
 void MainViewMatchDataBase::MatchEnd(int mScore, int oScore) {
   globalMatchDatas->set_ismatchstart(false);
   NextMatch(mScore, oScore);

@@ -97,6 +97,7 @@ class MainViewMatchDataBase {
   const Tie* MyTie() const;
   Team TeamEntry(int userId) const;
   void TakeBots(const std::string& bytes);
+  void LogBotsLoaded() const;
 
   engine::OrderedMap<int, engine::Shared<UserTeamInfo>> botsDict;
   engine::OrderedMap<int, int> botsTeamAbilityDict;

@@ -164,7 +164,9 @@ void PlayerBehaviourManager::StopListening() {
   if (const Ref<PlayerBehaviourManager> bus = Existing()) bus->listening_ = false;
 }
 
-// The direct link may come up at any time, and a peer uses it as soon as its own end stands.
+// The direct link may come up at any time, and a peer uses it as soon as its own end stands. Both
+// ends are taken from the lineup, so that what comes late for it (a chat line, the ready clock
+// running out) cannot reach a page that is gone or turn a loading match back to the menu.
 void PlayerBehaviourManager::Listen() {
   const GlobalGameManager& links = GlobalGameManager::Instance();
   const auto onMessage = [this](const NetMessage& message) { OnMessage(message); };

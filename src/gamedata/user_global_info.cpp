@@ -221,6 +221,7 @@ void UserGlobalInfo::addItem(const protobuf::MyItem& item) {
     owned->set_quantity(item.quantity());
   } else {
     myItemDict.Set(item.id(), MakeShared<protobuf::MyItem>(item));
+    // Drinks and balls are counted by catalogue id too: the first one bought counts at once.
     if (HasPrimaryId(entry)) UpdatePrimaryId();
   }
 

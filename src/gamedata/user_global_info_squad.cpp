@@ -109,6 +109,8 @@ PlayerList Arranged(const PlayerList& team, const Order& order, const std::strin
 
 }  // namespace
 
+// A reply may bring back a player the squad holds already: he is brought up to date, since a
+// second entry would show him twice on every page and leave the map with only one of them.
 void UserGlobalInfo::Enlist(const Player& player) {
   if (const SharedPlayer known = myPlayerDict.ValueOr(player.playerid())) {
     *known = player;

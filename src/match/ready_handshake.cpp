@@ -30,6 +30,8 @@ bool MayStartTheGame(const NetSender& sender) {
          sender.Is(MatchManager::MasterClientUserID(), UserGlobalInfo::Instance().myUserId);
 }
 
+// A peer's record of more players than a side fields, or too few to play, would be taken onto the
+// pitch as it stands.
 bool FieldsALegalSide(const protobuf::UserTeamInfo& team) {
   const ConstValue& rules = ConstValue::Instance();
   const int fewest = MatchDatas::IsFreeKickMatch() ? rules.soccer_need_player_num_for_free_kick

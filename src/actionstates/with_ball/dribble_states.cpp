@@ -73,6 +73,8 @@ void Anim_DribbleRun::Enter(const StateInfo& state) {
   player.SetDribbleSide(!Anim().GetBool(Key::LeftSide));
   if (player.currentMoveData) Face(player, player.currentMoveData->forward());
   player.SetTargetFaceFoward(player.Forward());
+  // No guess here at where the run ends: every order to run on works out its own speed and
+  // target when it is sent, and nothing else reads one.
   BeginCycle(0);
 }
 

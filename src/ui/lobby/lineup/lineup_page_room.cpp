@@ -104,6 +104,7 @@ void MainViewChoicePlayer::UpdateAllUserName() {
 
 void MainViewChoicePlayer::UpdateUserEnter(const protobuf::RoomPlayerInfoProtoc& info) {
   const Row row = RowOf("");
+  // A name seated twice could never be all ready.
   if (!row || RowOf(info.nickname())) return;
   MainViewChoicePlayerDatas::Instance().addPlayer(info.nickname(), info.isredteam(), false,
                                                   info.teamability(), info.courtlevel(),
@@ -141,6 +142,7 @@ void MainViewChoicePlayer::SetReadyButton(bool ready) {
 
 void MainViewChoicePlayer::UpdateUserReady(const std::string& nickName) {
   const Row row = RowOf(nickName);
+  // Heard twice, it would start the game twice.
   if (!row || row->isReady) return;
   row->Ready();
   if (isMe(nickName)) SetReadyButton(true);

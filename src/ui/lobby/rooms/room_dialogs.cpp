@@ -33,7 +33,9 @@ void OnRoomJoined(const NetObject&, int roomId, int64_t hostId, int playersASide
   MatchDatas::SetMatchIsLotteryMode(true);
 }
 
-// The handler outlives the dialog: after a cancelled one the list's own joins come here too.
+// The handler outlives the dialog: after a cancelled one the list's own joins come here too. The
+// creator comes through it as well: his own room needs no link to join, the sizes are those he
+// asked for, and the room's players, which follow, bring its mode.
 void RoomDialog::InitWindow(const WindowArg&) {
   Server()->SetOnEventAddPlayer(
       Server(), [dialog = Ref(this)](const NetObject& player, int room, int64_t host, int side) {

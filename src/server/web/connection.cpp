@@ -249,7 +249,10 @@ class Connection final : public Link {
     is_reading_ = false;
     if (phase_ == Phase::kDone) return;
     if (is_refused_for_room_) return Refuse(http::status::service_unavailable);
-    if (bytes > 0) heard_.store(Now(), std::memory_order_relaxed);
+    if (bytes > 0) {
+      heard_.store(Now(), std::memory_order_relaxed);
+      if (said == Said::kNothing) said.store(Said::kSomething, std::memory_order_relaxed);
+    }
     if (late_) return Refuse(http::status::request_timeout);
     if (error == http::error::header_limit ||
         (error == http::error::buffer_overflow && phase_ == Phase::kHead)) {
@@ -282,6 +285,7 @@ class Connection final : public Link {
 
   void OnHead() {
     Disarm();
+    said.store(Said::kItsCall, std::memory_order_relaxed);
     const auto& request = parser_->get();
     const auto headers = std::distance(request.begin(), request.end());
     if (headers > hub_.limits.web_header_count) {

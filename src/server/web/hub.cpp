@@ -161,10 +161,12 @@ void Hub::Admit(tcp::socket socket) {
     const auto found = peers_.find(address);
     const int mine = found == peers_.end() ? 0 : static_cast<int>(found->second.open.size());
     if (mine >= limits.web_connections_per_address) return;
-    if (open_ >= limits.web_connections && !MakeRoom(address, cut)) return;
+    if (open_ >= limits.web_connections && !MakeRoom(cut)) return;
     id = ++last_id_;
+    Peer& own = peers_[address];
+    own.open.emplace(id, Entry());
+    arrivals_.emplace(id, &own);
     ++open_;
-    peers_[address].open.emplace(id, Entry());
   }
   if (cut) cut->Cut();
   cut.reset();
@@ -179,29 +181,39 @@ void Hub::Admit(tcp::socket socket) {
   connection->Start();
 }
 
-bool Hub::MakeRoom(const std::string& address, std::shared_ptr<Link>& cut) {
-  const auto found = peers_.find(address);
-  const size_t mine = found == peers_.end() ? 0 : found->second.open.size();
-  auto most = peers_.end();
-  for (auto peer = peers_.begin(); peer != peers_.end(); ++peer) {
-    if (most == peers_.end() || peer->second.open.size() > most->second.open.size()) most = peer;
-  }
-  // The newcomer's address must still hold fewer than that one once it is in.
-  if (most == peers_.end() || mine + 1 >= most->second.open.size()) return false;
-  auto silent = most->second.open.end();
-  int64_t heard = INT64_MAX;
-  for (auto entry = most->second.open.begin(); entry != most->second.open.end(); ++entry) {
-    // One that is still being made has just been heard.
-    const int64_t at = entry->second.link ? entry->second.link->Heard() : Now();
-    if (at < heard) {
-      heard = at;
-      silent = entry;
+bool Hub::MakeRoom(std::shared_ptr<Link>& cut) {
+  Peer* owner = nullptr;
+  uint64_t chosen = 0;
+  int64_t quietest = INT64_MAX;
+  // The first to have come that has said nothing; failing that, the one silent longest.
+  for (const auto& [id, peer] : arrivals_) {
+    const Link* link = peer->open.at(id).link;
+    // One that is still being made has only just come.
+    if (!link) continue;
+    const Link::Said said = link->said.load(std::memory_order_relaxed);
+    if (said == Link::Said::kItsCall) continue;
+    if (said == Link::Said::kNothing) {
+      owner = peer;
+      chosen = id;
+      break;
+    }
+    if (link->Heard() < quietest) {
+      quietest = link->Heard();
+      owner = peer;
+      chosen = id;
     }
   }
-  cut = silent->second.owner.lock();
-  most->second.open.erase(silent);
-  --open_;
+  if (!owner) return false;
+  const auto entry = owner->open.find(chosen);
+  cut = entry->second.owner.lock();
+  Unlist(*owner, entry);
   return true;
+}
+
+void Hub::Unlist(Peer& peer, std::map<uint64_t, Entry>::iterator entry) {
+  arrivals_.erase(entry->first);
+  peer.open.erase(entry);
+  --open_;
 }
 
 void Hub::Forget(const std::string& address, uint64_t id) {
@@ -209,7 +221,7 @@ void Hub::Forget(const std::string& address, uint64_t id) {
   const auto found = peers_.find(address);
   if (found == peers_.end()) return;
   Peer& peer = found->second;
-  if (peer.open.erase(id) > 0) --open_;
+  if (const auto entry = peer.open.find(id); entry != peer.open.end()) Unlist(peer, entry);
   if (peer.open.empty() && peer.uploads == 0 && peer.downloads == 0 && peer.held == 0) {
     peers_.erase(found);
   }
@@ -277,8 +289,7 @@ bool Hub::MakeRoomInBudget(const std::string& address, size_t bytes,
         link->is_cut_for_room = true;
         cut.push_back(std::move(link));
       }
-      peer->open.erase(entry);
-      --open_;
+      Unlist(*peer, entry);
     }
   }
   return !cut.empty();
@@ -343,8 +354,7 @@ bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t bod
       link->is_cut_for_room = true;
       cut.push_back(std::move(link));
     }
-    candidate.peer->open.erase(entry);
-    --open_;
+    Unlist(*candidate.peer, entry);
   }
   return !cut.empty();
 }

@@ -128,15 +128,19 @@ class Hub {
  private:
   void Accept();
   void Admit(tcp::socket socket);
-  // Makes room for a newcomer from `address` by cutting off the connection that has been silent
-  // longest of the address that holds the most, when that holds more than the newcomer would.
-  // With the lock held.
+  // Makes room for a newcomer when every place is taken, by cutting off a connection that has
+  // asked nothing yet, the one that came first; failing that, the one that has been silent
+  // longest; never one whose call is under way. With the lock held.
   // `cut` is to be cut off once the lock is let go.
-  bool MakeRoom(const std::string& address, std::shared_ptr<Link>& cut);
+  bool MakeRoom(std::shared_ptr<Link>& cut);
+  // Takes a connection out of the table. With the lock held.
+  void Unlist(Peer& peer, std::map<uint64_t, Entry>::iterator entry);
 
   std::mutex mutex_;
   std::map<std::string, Peer> peers_;
   int open_ = 0;
+  // Every connection in the table, in the order they came, with its address's entry.
+  std::map<uint64_t, Peer*> arrivals_;
   // Of the budget: what room is being made for, and what of it has been given back and is kept.
   size_t pledged_ = 0;
   size_t kept_ = 0;
@@ -172,6 +176,10 @@ class Link : public std::enable_shared_from_this<Link> {
   // Any thread.
   virtual void Cut() = 0;
   int64_t Heard() const { return heard_.load(std::memory_order_relaxed); }
+  // How far its client has come: nothing sent yet, some of a request's head, or the whole head, so
+  // that its call is under way until the answer has gone. Any thread.
+  enum class Said { kNothing, kSomething, kItsCall };
+  std::atomic<Said> said = Said::kNothing;
   // Of the budget; any thread.
   size_t Held() const { return held_.load(std::memory_order_relaxed); }
   // How much of its body an upload still coming has sent, or 0; any thread.

@@ -44,7 +44,7 @@ struct Limits {
   // share an address. A new connection has that long to log in; the game's client does at once.
   int realtime_connections = 4096;
   int realtime_connections_per_address = 64;
-  int realtime_login_seconds = 10;
+  int realtime_login_seconds = 5;
   // The rendezvous server's TCP ports, few enough to leave the realtime server its share of the
   // process's descriptors. A new connection has that long to send its first frame.
   int rendezvous_connections = 256;

@@ -27,7 +27,6 @@ using namespace realtime;
 using namespace std::chrono_literals;
 using testing::Contains;
 
-constexpr int kOutside = 200;    // the first address that no crowd below uses
 constexpr double kBudget = 256;  // megabytes, the server's own
 // The crowd's logins are what they are made for, not what is tested: those that find the server
 // busy hashing the others' passwords try again, as a user would.
@@ -44,24 +43,26 @@ class Users {
  public:
   explicit Users(const ServerProcess& server) : server_(server) {}
 
-  // `each` new guests from each of the addresses `first` to `first + addresses - 1`, logged in.
-  // Each address logs its guests in on a thread of its own; what stops one is thrown here, once
-  // they have all ended.
-  std::vector<RealtimeUser*> LogIn(int addresses, int each, int first) {
-    std::vector<std::vector<std::string>> sessions(addresses);
-    std::vector<std::exception_ptr> failures(addresses);
+  // `each` new guests from each of `addresses`, logged in. A few dozen threads make the guests,
+  // each for its own share of the addresses; what stops one is thrown here, once they have all
+  // ended.
+  std::vector<RealtimeUser*> LogIn(const std::vector<std::string>& addresses, int each) {
+    const size_t count = addresses.size(), makers_count = std::min<size_t>(count, 64);
+    std::vector<std::vector<std::string>> sessions(count);
+    std::vector<std::exception_ptr> failures(makers_count);
     {
       std::vector<std::jthread> makers;
-      for (int address = 0; address < addresses; ++address) {
-        makers.emplace_back([&, address] {
+      for (size_t maker = 0; maker < makers_count; ++maker) {
+        makers.emplace_back([&, maker] {
           try {
-            for (int i = 0; i < each; ++i) {
-              sessions[address].push_back(
-                  WebClient(server_.port, "", LoopbackAddress(first + address), false, kPersistence)
-                      .session);
+            for (size_t address = maker; address < count; address += makers_count) {
+              for (int i = 0; i < each; ++i) {
+                sessions[address].push_back(
+                    WebClient(server_.port, "", addresses[address], false, kPersistence).session);
+              }
             }
           } catch (...) {
-            failures[address] = std::current_exception();
+            failures[maker] = std::current_exception();
           }
         });
       }
@@ -70,10 +71,10 @@ class Users {
       if (failure) std::rethrow_exception(failure);
     }
     std::vector<RealtimeUser*> users;
-    for (int address = 0; address < addresses; ++address) {
+    for (size_t address = 0; address < count; ++address) {
       for (const std::string& session : sessions[address]) {
-        users.push_back(&users_.emplace_back(loop_, server_.realtime_port, session,
-                                             LoopbackAddress(first + address)));
+        users.push_back(
+            &users_.emplace_back(loop_, server_.realtime_port, session, addresses[address]));
       }
     }
     // A user who is refused or dropped will never be let in: there is no use waiting for him.
@@ -99,7 +100,7 @@ class Users {
     return users;
   }
 
-  // Each makes a room; returns how many were refused because the server had no space left.
+  // Each makes a room; returns how many were refused.
   int MakeRooms(const std::vector<RealtimeUser*>& users, const std::string& prefix) {
     for (size_t i = 0; i < users.size(); ++i) {
       users[i]->Ask("room.createRoom", RoomRequest(fmt::format("{} {}", prefix, i)));
@@ -110,7 +111,7 @@ class Users {
       return std::ranges::all_of(users, [&](RealtimeUser* user) {
         for (const NetObject& frame : user->frames) {
           if (frame.Get<int>("op") == kCreateRoomError) {
-            refused += frame.Get<int>("code") == kZoneFull;
+            ++refused;
             return true;
           }
         }
@@ -154,6 +155,13 @@ class Users {
   std::chrono::steady_clock::time_point last_probe_ = std::chrono::steady_clock::now();
 };
 
+// `count` addresses of the loopback network from `first` on, none of them 127.0.0.1 or 127.0.0.2.
+std::vector<std::string> Addresses(int count, int first = 1) {
+  std::vector<std::string> addresses;
+  for (int n = first; n < first + count; ++n) addresses.push_back(LoopbackAddress(n));
+  return addresses;
+}
+
 // The game's own calls from 127.0.0.1, which no crowd here uses.
 class Newcomer {
   static constexpr char kPassword[] = "open sesame";
@@ -178,18 +186,22 @@ class Newcomer {
   WebClient web_;
 };
 
-// While a crowd holds its rooms, a player from elsewhere makes one, and another sees it in his list
-// and takes its other seat.
-void ExpectAnHonestRoom(Users& users) {
-  RealtimeUser& ann = *users.LogIn(1, 1, kOutside).front();
-  RealtimeUser& bob = *users.LogIn(1, 1, kOutside + 1).front();
+// While a crowd holds its rooms, a player from elsewhere makes one, and another takes its other
+// seat: having seen it in his list, when the crowd's addresses are fewer than the list shows, and
+// otherwise by its number, as a friend who was told it does.
+void ExpectAnHonestRoom(Users& users, bool is_listed = true) {
+  const auto start = std::chrono::steady_clock::now();
+  RealtimeUser& ann = *users.LogIn({"127.0.0.1"}, 1).front();
+  RealtimeUser& bob = *users.LogIn({"127.0.0.2"}, 1).front();
   EXPECT_EQ(users.MakeRooms({&ann}, "Ann's"), 0);
   ASSERT_NE(ann.room, 0);
-  bob.Ask("room.getRooms");
-  std::vector<NetObject> lists;
-  ASSERT_TRUE(users.Until([&] { return !(lists = bob.Take("getRooms")).empty(); }, kPromptly));
-  const NetArray listed = {"Ann's 0", ann.room, 2, 1, false};
-  EXPECT_THAT(lists.front().Get<NetArray>("gt"), Contains(NetValue(listed)));
+  if (is_listed) {
+    bob.Ask("room.getRooms");
+    std::vector<NetObject> lists;
+    ASSERT_TRUE(users.Until([&] { return !(lists = bob.Take("getRooms")).empty(); }, kPromptly));
+    const NetArray listed = {"Ann's 0", ann.room, 2, 1, false};
+    EXPECT_THAT(lists.front().Get<NetArray>("gt"), Contains(NetValue(listed)));
+  }
 
   bob.Join(ann.room);
   std::vector<NetObject> rosters;
@@ -197,6 +209,7 @@ void ExpectAnHonestRoom(Users& users) {
   const auto players = CommonTool::GetLocalObjectFromNetObject<protobuf::RoomPlayers>(rosters[0]);
   EXPECT_EQ(players.infos_size(), 2);
   EXPECT_EQ(bob.room, ann.room);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * kPromptly) << "logged in, made, joined";
 }
 
 // 120 guests from two addresses make a room each, more than the list shows.
@@ -207,7 +220,7 @@ TEST(HostileRooms, RoomsFromTwoAddressesHideNobodyElsesRoom) {
   const double before = server.ResidentMegabytes();
   {
     Users users(server);
-    EXPECT_EQ(users.MakeRooms(users.LogIn(2, 60, 1), "Crowd's"), 0);
+    EXPECT_EQ(users.MakeRooms(users.LogIn(Addresses(2), 60), "Crowd's"), 0);
     EXPECT_TRUE(newcomer.IsAnsweredSoon());
     EXPECT_TRUE(newcomer.LogsInSoon());
     ExpectAnHonestRoom(users);
@@ -219,27 +232,36 @@ TEST(HostileRooms, RoomsFromTwoAddressesHideNobodyElsesRoom) {
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
-// 2,006 guests from 34 addresses try to make a room each, more than the server holds. It keeps
-// 2,000, shared out among the addresses, and a player from elsewhere takes the place of one.
-TEST(HostileRooms, RoomsFromManyAddressesLeaveSpaceForAnother) {
+struct Crowd {
+  const char* name;
+  int addresses, each;
+};
+void PrintTo(const Crowd& crowd, std::ostream* out) { *out << crowd.name; }
+
+class HostileRoomCrowds : public testing::TestWithParam<Crowd> {};
+
+// Guests make a room each: 59 from each of 34 addresses, and one from each of 2,000, more than a
+// table of 2,000 rooms would hold. Rooms never outnumber the connections that are in them, so every
+// one is made, and a player from elsewhere makes one more, which a friend sees and joins.
+TEST_P(HostileRoomCrowds, EveryRoomIsMadeAndAnotherBeside) {
+  const Crowd& crowd_size = GetParam();
   TempFolder folder;
   ServerProcess server(folder.Path());
   Newcomer newcomer(server);
   const double before = server.ResidentMegabytes();
   {
     Users users(server);
-    const std::vector<RealtimeUser*> crowd = users.LogIn(34, 59, 1);
-    const int refused = users.MakeRooms(crowd, "Crowd's");
-    const int evicted = users.Evicted();
-    EXPECT_EQ(refused + evicted, 6);
-    std::vector<int> shares(34);
-    for (size_t i = 0; i < crowd.size(); ++i) shares[i / 59] += Users::Holds(*crowd[i]);
-    EXPECT_LE(std::ranges::max(shares) - std::ranges::min(shares), 1);
+    const std::vector<RealtimeUser*> crowd =
+        users.LogIn(Addresses(crowd_size.addresses), crowd_size.each);
+    EXPECT_EQ(users.MakeRooms(crowd, "Crowd's"), 0);
+    EXPECT_EQ(users.Evicted(), 0);
+    EXPECT_TRUE(
+        std::ranges::all_of(crowd, [](const RealtimeUser* user) { return Users::Holds(*user); }));
     EXPECT_TRUE(newcomer.IsAnsweredSoon());
     EXPECT_TRUE(newcomer.LogsInSoon());
 
-    ExpectAnHonestRoom(users);
-    EXPECT_EQ(users.Evicted(), evicted + 1);
+    ExpectAnHonestRoom(users, static_cast<size_t>(crowd_size.addresses) < kMostRoomsListed);
+    EXPECT_EQ(users.Evicted(), 0);
     if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, kBudget);
   }
   EXPECT_TRUE(newcomer.IsAnsweredSoon());
@@ -247,6 +269,11 @@ TEST(HostileRooms, RoomsFromManyAddressesLeaveSpaceForAnother) {
   if (kIsMemoryTelling) EXPECT_LT(server.ResidentMegabytes() - before, 50);
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowds, HostileRoomCrowds,
+                         testing::Values(Crowd{"FromThirtyFourAddresses", 34, 59},
+                                         Crowd{"FromTwoThousandAddresses", 2000, 1}),
+                         [](const testing::TestParamInfo<Crowd>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace soccer::test

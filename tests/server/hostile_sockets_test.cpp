@@ -286,7 +286,8 @@ TEST(HostileSockets, UnfinishedBigRealtimeFramesStayWithinTheBudget) {
 }
 
 // Every realtime place taken from 64 addresses, and every rendezvous one from 16: a newcomer from
-// elsewhere takes the place of a silent connection of an address that holds the most.
+// elsewhere takes the place of a realtime connection that has not logged in, and of a silent
+// rendezvous connection of an address that holds the most.
 TEST(HostileSockets, FullTotalsStillLetANewcomerIn) {
   // Thousands of connections, each an open file of this program's.
   if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0) {

@@ -235,6 +235,68 @@ TEST_P(OnePlaceCrowds, IdleWebConnectionsGiveWayToCalls) {
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
+// Every realtime place is held by a connection that never logs in, opened again at once when the
+// server closes it. The honest side's realtime logins each take the place of one of those, and two
+// players who share a room are never given up, however long they are silent.
+TEST_P(OnePlaceCrowds, RealtimeConnectionsThatNeverLogInGiveWayToLogins) {
+  const Siege& siege = GetParam();
+  ServerProcess server(folder.Path(), siege.settings);
+  Honest honest(server);
+  engine::EventLoop loop;
+  const WebClient anns(server.port, "", "127.0.0.1"), bobs(server.port, "", "127.0.0.2");
+  RealtimeUser ann(loop, server.realtime_port, anns.session, "127.0.0.1");
+  RealtimeUser bob(loop, server.realtime_port, bobs.session, "127.0.0.2");
+  for (RealtimeUser* user : {&ann, &bob}) {
+    ASSERT_TRUE(PollUntil(loop, [&] { return !user->Take(realtime::kLogin).empty(); }, kPromptly));
+  }
+  ann.Ask("room.createRoom", {{"roomName", "Ann's"},
+                              {"pwd", ""},
+                              {"pn", 2},
+                              {"maxUser", 2},
+                              {"hostId", int64_t{0}},
+                              {"isLottery", false}});
+  ASSERT_TRUE(PollUntil(loop, [&] { return ann.room != 0; }, kPromptly));
+  bob.Join(ann.room);
+  ASSERT_TRUE(PollUntil(loop, [&] { return bob.room == ann.room; }, kPromptly));
+  const double before = server.ResidentMegabytes();
+  double most = before;
+  {
+    Squatters crowd(server.realtime_port, siege.addresses);
+    std::this_thread::sleep_for(2s);
+    bool is_first = true;
+    for (const auto until = Clock::now() + kSiege; Clock::now() < until; is_first = !is_first) {
+      honest.RealtimeRound(loop, is_first);
+      honest.WebRound(is_first);
+      most = std::max(most, server.ResidentMegabytes());
+      PollUntil(loop, [] { return false; }, 200ms);
+    }
+    std::printf("the crowd opened %d connections, of which the server closed %d\n", crowd.Opened(),
+                crowd.Closed());
+    EXPECT_GT(crowd.Closed(), siege.addresses / 2) << "the server closed the crowd's places";
+  }
+  honest.Report("during");
+  EXPECT_TRUE(honest.AllWent());
+  EXPECT_GE(honest.realtime_logins, 20);
+
+  // The two in their room were silent all along, and are still there together.
+  EXPECT_FALSE(ann.was_dropped || bob.was_dropped);
+  ann.frames.clear();
+  bob.frames.clear();
+  ann.Ask("game.gc", {{"protobuf", NetBytes{"kick-off"}}});
+  EXPECT_TRUE(PollUntil(loop, [&] { return !bob.Take("gc").empty(); }, kPromptly));
+
+  honest.Forget();
+  for (const bool is_first : {true, false}) {
+    honest.RealtimeRound(loop, is_first);
+    honest.WebRound(is_first);
+  }
+  honest.Report("after");
+  EXPECT_TRUE(honest.AllWent());
+  std::printf("the server grew from %.0f MB by %.0f MB at most\n", before, most - before);
+  if (kIsMemoryTelling) EXPECT_LT(most - before, kBudget) << before << " MB before";
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, OnePlaceCrowds,
                          testing::Values(Siege{"FullTables", 4200, {}},
                                          Siege{"TablesOf512",

@@ -6,6 +6,7 @@
 #include <list>
 #include <set>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -48,8 +49,8 @@ class Realtime : public testing::Test {
       : server_{{.data_folder = folder_.Path(), .limits = limits, .is_stepped = true}} {}
 
   struct User : RealtimeUser {
-    User(engine::EventLoop& loop, int port, const WebClient& web)
-        : RealtimeUser(loop, port, web.session),
+    User(engine::EventLoop& loop, int port, const WebClient& web, const std::string& from)
+        : RealtimeUser(loop, port, web.session, from),
           session(web.session),
           name(web.Profile().nickname()),
           id(web.Profile().userid()) {}
@@ -77,8 +78,9 @@ class Realtime : public testing::Test {
     Settle();
   }
 
-  User& LogIn() {
-    User& user = users_.emplace_back(loop_, Port(), WebClient(server_.WebPort()));
+  // From `from`, any address of the loopback network.
+  User& LogIn(const std::string& from = "127.0.0.1") {
+    User& user = users_.emplace_back(loop_, Port(), WebClient(server_.WebPort()), from);
     Settle();
     return user;
   }
@@ -512,6 +514,63 @@ TEST_F(Crowded, ACrowdFromManyAddressesIsHungUpOnOnceItsPatienceIsSpent) {
   server_.Step(30);
   Settle();
   EXPECT_TRUE(hung_up_.contains("waiting"));
+}
+
+// Every place taken, all but one by users who are logged in. Each newcomer takes the place of
+// whoever is missed least: a connection that has not logged in, then the user who is alone and has
+// been silent longest, with his room if he made one; never two users in a room together, nor one
+// who plays a robot, however long they have been silent.
+TEST_F(Crowded, AFullTableGivesUpWhoeverIsMissedLeast) {
+  SeatTogether(ann, bob);
+  User& cy = LogIn();
+  Ask(cy, "room.match1v1", Wish());
+  Ask(cy, "room.umhi", {{"hostId", int64_t{5}}});
+  User& dee = LogIn();
+  Ask(dee, "room.createRoom", RoomRequest("Dee's"));
+  ASSERT_NE(dee.room, 0);
+  // The lobby, four from each of nine addresses; one of them falls silent before the others.
+  std::vector<User*> lobby;
+  for (int i = 0; i < 35; ++i) lobby.push_back(&LogIn(fmt::format("127.0.0.{}", 10 + i / 4)));
+  User& quiet = *lobby.front();
+  // Only the lobby speaks from now on, and the quiet one only for a few seconds more.
+  const auto pass = [&](int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+      for (User* user : lobby) {
+        if (user != &quiet || second < 3) user->Send({{"op", kLagProbe}});
+      }
+      Settle();
+      server_.Step(1);
+    }
+    Settle();
+  };
+  pass(16);
+  ASSERT_THAT(cy.Take("api"), SizeIs(1)) << "a robot";
+  Crowd crowd(loop_, Port());
+  crowd.Gather(1, 30);
+  Settle();
+  ASSERT_EQ(crowd.Standing(), 1) << "the last place";
+
+  const auto still_there = [&] {
+    return !ann.was_dropped && !bob.was_dropped && !cy.was_dropped && ann.room == bob.room;
+  };
+  User& first = LogIn("127.0.0.40");
+  EXPECT_THAT(first.Take(kLogin), SizeIs(1));
+  EXPECT_EQ(crowd.Standing(), 0);
+  EXPECT_FALSE(dee.was_dropped || quiet.was_dropped);
+
+  User& second = LogIn("127.0.0.41");
+  EXPECT_THAT(second.Take(kLogin), SizeIs(1));
+  EXPECT_TRUE(dee.was_dropped);
+  EXPECT_FALSE(quiet.was_dropped);
+  second.Ask("room.getRooms");
+  Settle();
+  EXPECT_THAT(Only(second.Take("getRooms")).Get<NetArray>("gt"), SizeIs(1)) << "Dee's is gone";
+
+  User& third = LogIn("127.0.0.42");
+  EXPECT_THAT(third.Take(kLogin), SizeIs(1));
+  EXPECT_TRUE(quiet.was_dropped);
+  EXPECT_TRUE(still_there());
+  EXPECT_EQ(std::ranges::count_if(users_, [](const User& user) { return user.was_dropped; }), 2);
 }
 
 // Runs the loop until `done`, for at most `patience`; returns whether it is done.

@@ -350,8 +350,9 @@ struct FrameListener::State : std::enable_shared_from_this<State> {
     if (limits.most_from_one_address != 0 && from_there >= limits.most_from_one_address) {
       return false;
     }
-    if (limits.most_streams != 0 && open >= limits.most_streams && !MakeRoom(from_there)) {
-      return false;
+    if (limits.most_streams != 0 && open >= limits.most_streams) {
+      const bool made = limits.make_room ? limits.make_room() : MakeRoom(from_there);
+      if (!made || open >= limits.most_streams) return false;
     }
     ++open;
     open_by_address[address].push_back(&stream);

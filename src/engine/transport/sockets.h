@@ -110,11 +110,13 @@ class FrameStream {
 
 // A connection beyond these is closed as soon as it is accepted, before anybody hears of it. A
 // stream counts until it is closed or destroyed. 0 is no limit. When all `most_streams` are open,
-// a newcomer from an address that holds fewer than the one holding the most takes the place of
-// that address's longest-silent stream, which is closed with its handler told.
+// `make_room` may close one of them for the newcomer, who takes its place; it says whether it
+// did. Without it, a newcomer from an address that holds fewer than the one holding the most
+// takes the place of that address's longest-silent stream, which is closed with its handler told.
 struct ListenerLimits {
   size_t most_streams = 0;
   size_t most_from_one_address = 0;
+  std::function<bool()> make_room = {};
 };
 
 class FrameListener {

@@ -52,7 +52,8 @@ RealtimeServer::RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine:
       listener_(board.Loop(), tcp, StreamOptions(budget),
                 [this](std::unique_ptr<engine::FrameStream> stream) { Accept(std::move(stream)); },
                 {static_cast<size_t>(limits.realtime_connections),
-                 static_cast<size_t>(limits.realtime_connections_per_address)}),
+                 static_cast<size_t>(limits.realtime_connections_per_address),
+                 [this] { return MakeRoom(); }}),
       udp_(board.Loop(), udp, std::bind_front(&RealtimeServer::OnDatagram, this)) {
   DefineCommands();
   board.OnTick([this] { DropSilent(); });
@@ -123,6 +124,25 @@ void RealtimeServer::Drop(int id) {
   id_by_user_.erase(member.who.userid());
   id_by_udp_key_.erase(member.udp_key);
   members_.erase(found);
+}
+
+bool RealtimeServer::MakeRoom() {
+  std::optional<std::pair<double, int>> quietest;
+  // In the order they came: the first who has not logged in; failing that, the one silent longest.
+  for (const auto& [id, member] : members_) {
+    // His login, or what he asked, waits for the store.
+    if (member.is_waiting) continue;
+    if (!member.IsLoggedIn()) {
+      Drop(id);
+      return true;
+    }
+    const Room* room = member.room;
+    if (room && (room->seats.size() > 1 || room->is_playing)) continue;
+    if (!quietest || member.last_heard < quietest->first) quietest = {member.last_heard, id};
+  }
+  if (!quietest) return false;
+  Drop(quietest->second);
+  return true;
 }
 
 void RealtimeServer::DropSilent() {

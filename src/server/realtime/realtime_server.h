@@ -43,6 +43,10 @@ class RealtimeServer {
   void DefineCommands();
   void Accept(std::unique_ptr<engine::FrameStream> stream);
   void Drop(int id);
+  // When every place is taken, makes room for a newcomer by dropping whoever is missed least: a
+  // connection that has not logged in, the one that came first; failing that, a user in no room
+  // with anybody else and in no match, the one silent longest. Never one who waits for the store.
+  bool MakeRoom();
   void DropSilent();
   // Drops the member when `work` finds his request malformed.
   void Serve(int id, const Continuation& work);

@@ -11,7 +11,6 @@ namespace {
 
 using namespace realtime;
 
-constexpr size_t kMostRooms = 2000;
 constexpr size_t kMostListed = kMostRoomsListed;
 constexpr int kLongestName = kLongestRoomName, kLongestPassword = 32;  // characters
 // Longer than the clients' own limit, which starts only when they have accepted the match.
@@ -121,15 +120,12 @@ void Rooms::Create(Member& member, const NetObject& request) {
   if (member.room) return member.Fail(kCreateRoomError, kTooManyOwnRooms, "one room at a time");
   if (IsNameTaken(settings.name))
     return member.Fail(kCreateRoomError, kRoomNameTaken, "name taken");
+  // A room lasts while somebody is in it, and a user is in one at a time: there are never more
+  // rooms than connections, and the connections' own table makes room for a newcomer.
   const uint32_t address = member.stream->Remote().address;
-  if (made_ >= kMostRooms && !MakeSpaceFor(address)) {
-    return member.Fail(kCreateRoomError, kZoneFull, "no space left");
-  }
-
   Room& room = Open(std::move(settings));
   room.address = address;
   ++made_from_[address];
-  ++made_;
   Seat(room, &member, member.who);
   member.Send(Roster(room));
 }
@@ -211,45 +207,13 @@ void Rooms::Leave(Member& member) {
 }
 
 void Rooms::Forget(const Room& room) {
-  if (room.IsMade()) {
-    if (--made_from_[room.address] == 0) made_from_.erase(room.address);
-    --made_;
-  }
+  if (room.IsMade() && --made_from_[room.address] == 0) made_from_.erase(room.address);
   rooms_.erase(int{room.id});
 }
 
 int Rooms::MadeFrom(uint32_t address) const {
   const auto found = made_from_.find(address);
   return found == made_from_.end() ? 0 : found->second;
-}
-
-bool Rooms::MakeSpaceFor(uint32_t address) {
-  const auto most =
-      std::ranges::max_element(made_from_, {}, [](const auto& e) { return e.second; });
-  if (most == made_from_.end() || most->second < MadeFrom(address) + 2) return false;
-  // The one that is missed least: a room that waits for a second player, then one whose game has
-  // not started, and of those the oldest.
-  const auto loss = [](const Room& room) { return room.is_playing ? 2 : room.IsFull() ? 1 : 0; };
-  Room* chosen = nullptr;
-  for (auto& [id, room] : rooms_) {
-    if (room.IsMade() && room.address == most->first && (!chosen || loss(room) < loss(*chosen))) {
-      chosen = &room;
-    }
-  }
-  Close(*chosen);
-  return true;
-}
-
-void Rooms::Close(Room& room) {
-  const std::string id = std::to_string(room.id);
-  std::vector<Member*> seated;
-  for (const Room::Seat& seat : room.seats) {
-    if (seat.member) seated.push_back(seat.member);
-  }
-  for (Member* member : seated) {
-    Leave(*member);
-    member->Refuse(kRoomIsGone, id);
-  }
 }
 
 void Rooms::AnnounceCount(const Room& room) const {

@@ -75,11 +75,6 @@ class Rooms {
   void AnnounceCount(const Room& room) const;
   void EndOverdueWaits();
   bool IsNameTaken(const std::string& name) const;
-  // Closes a room of the address that has made the most, when that is at least two more than
-  // `address` has; returns whether it did.
-  bool MakeSpaceFor(uint32_t address);
-  // Everybody leaves it, and is told.
-  void Close(Room& room);
   void Forget(const Room& room);
   int MadeFrom(uint32_t address) const;
 
@@ -88,7 +83,6 @@ class Rooms {
   std::map<int, Room> rooms_;
   // The rooms that users have made, by the address they made them from.
   std::map<uint32_t, int> made_from_;
-  size_t made_ = 0;
   int last_id_ = 100;
 };
 

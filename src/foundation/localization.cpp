@@ -122,6 +122,7 @@ void CommonTool::UpdateAllTextToCurrentLanguage() {
   for (const auto& text : engine::Scene::Instance().FindAll<Localization>(Hidden::kInclude)) {
     text->UpdataLocalizationUI();
   }
+  (*Localization::onLanguageApplied)();
 }
 
 }  // namespace soccer

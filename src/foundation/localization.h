@@ -30,6 +30,9 @@ class Localization : public Component {
 
   // After changing it, call `CommonTool::UpdateAllTextToCurrentLanguage`.
   static inline PerRuntime<LocalizationType> currentLocalizationType{LocalizationType::ZHS};
+  // Raised once every text that shows a key has taken the current language: the cue for a window
+  // that writes texts itself, numbers above all, to write them again.
+  static inline PerRuntime<Event<>> onLanguageApplied;
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
@@ -43,7 +46,7 @@ class Localization : public Component {
 };
 
 namespace CommonTool {
-// Refreshes every text that shows a key, hidden or not.
+// Refreshes every text that shows a key, hidden or not, then raises `onLanguageApplied`.
 void UpdateAllTextToCurrentLanguage();
 }  // namespace CommonTool
 

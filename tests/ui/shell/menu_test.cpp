@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/sound_sink.h"
+#include "engine/canvas/button.h"
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/services.h"
@@ -16,6 +18,7 @@
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
 #include "ui/shell/pages/main_view_others.h"
+#include "ui/shell/pages/main_view_settings.h"
 #include "ui/shell/pages/small_pages.h"
 #include "ui/shell/services/display_modes.h"
 #include "ui/shop/mail/daily_reward.h"
@@ -242,16 +245,77 @@ TEST(MainMenu, ShowsCoinChangesAndTheSearchTime) {
   EXPECT_FALSE(GlobalGameManager::Instance().isMatching);
 }
 
-TEST(MainMenu, WritesTheCoinsAsTheLanguageWritesNumbers) {
+// The bar counts each change from what it showed, however the language groups the thousands, and
+// a change of language in the settings rewrites it at once.
+TEST(MainMenu, CountsCoinsAndDrinksInEveryLanguage) {
   using enum LocalizationType;
-  for (const auto& [language, shown] : {std::pair{EN, "2,537"}, {GER, "2.537"}, {ES, "2537"}}) {
-    SCOPED_TRACE(EnumName(language));
-    Game game({.start = Start::kEmpty, .server = true});
+  constexpr std::string_view kGap = "\u00a0";
+  const struct {
+    LocalizationType from, to;
+    // 12,345 gold, 10,667 silver and 1,200 drinks; then 12,495, 10,647 and 1,199.
+    std::array<std::string, 3> before, after;
+  } cases[] = {
+      {GER, EN, {"12,345", "10,667", "1,200"}, {"12,495", "10,647", "1,199"}},
+      {EN, GER, {"12.345", "10.667", "1.200"}, {"12.495", "10.647", "1.199"}},
+      {EN, ES, {"12.345", "10.667", "1200"}, {"12.495", "10.647", "1199"}},
+      {EN,
+       FR,
+       {fmt::format("12{}345", kGap), fmt::format("10{}667", kGap), fmt::format("1{}200", kGap)},
+       {fmt::format("12{}495", kGap), fmt::format("10{}647", kGap), fmt::format("1{}199", kGap)}},
+      {EN, IT, {"12.345", "10.667", "1.200"}, {"12.495", "10.647", "1.199"}},
+  };
+
+  for (const auto& [from, to, before, after] : cases) {
+    SCOPED_TRACE(EnumName(to));
+    Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
     LogInAsGuest(game);
-    *Localization::currentLocalizationType = language;
-    UserGlobalInfo::Instance().SilverCoins = 2537;
+    GlobalGameSettings::SetLanguageType(from);
+    *Localization::currentLocalizationType = from;
+    UserGlobalInfo& user = UserGlobalInfo::Instance();
+    user.GoldCoins = 12'345;
+    user.SilverCoins = 10'667;
+    protobuf::MyItem drinks;
+    drinks.set_id(900'001);
+    drinks.set_itemid(ConstValue::Instance().itemEngryDrinkID);
+    drinks.set_quantity(1'200);
+    user.myItemDict.Set(drinks.id(), MakeShared<protobuf::MyItem>(drinks));
+    user.UpdatePrimaryId();
     OpenMenu(game);
-    EXPECT_EQ(game.TextOf("textSilver"), shown);
+    const Ref<MainViewUI> menu = game.Find<MainViewUI>();
+    const std::array counters = {menu->textGold, menu->textSilver, menu->textEnergyNum};
+
+    OpenPage<MainViewSettings>(game, PageKeys::kSettings)->SetLanguage(to);
+    game.RunFrames(1);
+    for (size_t i = 0; i < counters.size(); ++i) EXPECT_EQ(counters[i]->GetText(), before[i]);
+    EXPECT_EQ(GlobalGameSettings::LanguageType(), to);
+    game.Press(Key::Escape).Settle();
+
+    // What each change is heard and shown as; nothing for no change at all.
+    const auto change = [&](const std::string& tip, std::string_view sound, const auto& make) {
+      engine::SoundOutput::Current().ClearHistory();
+      make();
+      if (tip.empty()) {
+        game.Run(0.5s);
+        EXPECT_FALSE(game.Played(sound));
+      } else {
+        game.WaitFor(tip);
+        EXPECT_TRUE(game.Played(sound)) << tip;
+      }
+      for (const std::string& text : game.Texts()) {
+        if (text.starts_with('+') || text.starts_with('-')) EXPECT_EQ(text, tip);
+      }
+      if (!tip.empty()) game.WaitUntilGone(tip);
+    };
+    change("+150", "coin", [&] { user.SetGoldCoin(150, Enum_CoinsOp::INCREASE); });
+    change("-20", "coin", [&] { user.SetSilverCoin(10'647, Enum_CoinsOp::EVALUATE); });
+    change("", "coin", [&] { user.SetGoldCoin(12'495, Enum_CoinsOp::EVALUATE); });
+    drinks.set_quantity(1'199);
+    change("-1", "drink", [&] { user.addItem(drinks); });
+    drinks.set_quantity(1'201);
+    change("+2", "drink", [&] { user.addItem(drinks); });
+    drinks.set_quantity(1'199);
+    change("-2", "drink", [&] { user.addItem(drinks); });
+    for (size_t i = 0; i < counters.size(); ++i) EXPECT_EQ(counters[i]->GetText(), after[i]);
   }
 }
 

@@ -49,6 +49,8 @@ void MainViewUI::OnCreate() {
   ZOR_UIManager::Instance().dic_Windows.Set(kMainMenuWindow, this);
   engine::Scene::Instance().Load("Empty");
   InitTopButtons();
+  // A change of language in the settings rewrites what the top bar wrote itself.
+  Localization::onLanguageApplied->Add(this, [this] { ShowLanguageTexts(); });
   InitBottomButtons();
   SetJoyStickInfo(0);
   InitMenuItems();

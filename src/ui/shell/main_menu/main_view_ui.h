@@ -107,7 +107,12 @@ class MainViewUI : public WndBase {
   void InitTopButtons();
   void ShowTeamAbility();
   void ShowTeamIcon(const std::string& icon, const std::string& frame);
+  void ShowKorvelTeamName();
+  // What the bar writes itself in the words or the numbers of the language.
+  void ShowLanguageTexts();
+  void ShowCounters();
   void ShowVipBadge();
+  void ShowVipTimeLeft();
   void ShowVipExtended(uint64_t previous_end);
   void RefreshProfile();
 
@@ -122,6 +127,9 @@ class MainViewUI : public WndBase {
   void ShowDailyReward();
   Sequence ResumeAfterAbsence();
 
+  // What the counters show. A counter's text is the number as the language writes it, which is no
+  // number to read back in every language, so a change is counted from these.
+  int64_t shownGold_ = 0, shownSilver_ = 0, shownDrinks_ = 0;
   // The tab that is sliding away.
   Ref<WndBase> leaving_tab_;
   SequenceHandle match_timer_;

@@ -56,16 +56,20 @@ void ShowChange(int64_t change, Vec3 at) {
       ->SetColor(ThemeColor(gain ? "good" : "accent"));
 }
 
-void UpdateCounter(Ref<Text> counter, int64_t value, ENUM_AUDIO_KEY sound) {
-  std::string shown = counter->GetText();
-  std::erase(shown, ',');
-  const int64_t change = value - engine::ParseNumber<int64_t>(shown).value_or(0);
+// Shows a counter's new value; a change is heard, and shown as a tip beside it.
+void UpdateCounter(Ref<Text> counter, int64_t& shown, int64_t value, ENUM_AUDIO_KEY sound) {
+  const int64_t change = value - std::exchange(shown, value);
   counter->SetText(GroupedNumber(value));
   if (change == 0) return;
   PlayUiSound(sound);
   // From just below the bar, or a rising tip would leave the screen at once.
   if (counter->IsRunning())
     ShowChange(change, counter->GetObject().Parent()->TransformPoint({-40, -56, 0}));
+}
+
+int64_t EnergyDrinks() {
+  return UserGlobalInfo::Instance().GetAttackPropNumFromPropId(
+      ConstValue::Instance().itemEngryDrinkID);
 }
 
 }  // namespace
@@ -92,20 +96,44 @@ void MainViewUI::InitTopButtons() {
 
 void MainViewUI::InitUIText() {
   UserGlobalInfo& user = UserGlobalInfo::Instance();
-  if (GamePreferences::Instance().isKorvel) user.SetTeamName(Localization::GetText("我的球队"));
+  ShowKorvelTeamName();
   textNickName->SetLiteral(user.str_myNick);
   ShowTeamAbility();
   ShowTeamIcon(user.myTeamIcon, user.myTeamIconFrame);
-  textGold->SetText(GroupedNumber(user.GoldCoins));
-  textSilver->SetText(GroupedNumber(user.SilverCoins));
-  textEnergyNum->SetText(
-      GroupedNumber(user.GetAttackPropNumFromPropId(ConstValue::Instance().itemEngryDrinkID)));
+  shownGold_ = static_cast<int64_t>(user.GoldCoins);
+  shownSilver_ = static_cast<int64_t>(user.SilverCoins);
+  shownDrinks_ = EnergyDrinks();
+  ShowCounters();
   CheckTextMailNumPlayAnim(static_cast<int>(user.myMailDict.size()));
 
   ShowVipBadge();
   SetShown(imageVip, !IsDesktopEdition());
   SetShown(textVipLeftTime, user.isVip && !IsDesktopEdition());
-  const int64_t left = SecondsUntil(user.vipOverDueTime);
+  ShowVipTimeLeft();
+}
+
+// That edition's team has one name, in the player's language.
+void MainViewUI::ShowKorvelTeamName() {
+  if (!GamePreferences::Instance().isKorvel) return;
+  UserGlobalInfo& user = UserGlobalInfo::Instance();
+  user.SetTeamName(Localization::GetText("我的球队"));
+  textNickName->SetLiteral(user.str_myNick);
+}
+
+void MainViewUI::ShowLanguageTexts() {
+  ShowKorvelTeamName();
+  ShowCounters();
+  ShowVipTimeLeft();
+}
+
+void MainViewUI::ShowCounters() {
+  textGold->SetText(GroupedNumber(shownGold_));
+  textSilver->SetText(GroupedNumber(shownSilver_));
+  textEnergyNum->SetText(GroupedNumber(shownDrinks_));
+}
+
+void MainViewUI::ShowVipTimeLeft() {
+  const int64_t left = SecondsUntil(UserGlobalInfo::Instance().vipOverDueTime);
   textVipLeftTime->SetText(left >= kSecondsPerDay
                                ? Localization::Format("vip剩余天数", left / kSecondsPerDay)
                                : Localization::Format("vip剩余小时", left / kSecondsPerHour));
@@ -141,15 +169,15 @@ void MainViewUI::ShowVipExtended(uint64_t previous_end) {
 }
 
 void MainViewUI::UpdateGoldText(uint64_t value) {
-  UpdateCounter(textGold, value, ENUM_AUDIO_KEY::加金币1);
+  UpdateCounter(textGold, shownGold_, static_cast<int64_t>(value), ENUM_AUDIO_KEY::加金币1);
 }
 
 void MainViewUI::UpdateSilverText(uint64_t value) {
-  UpdateCounter(textSilver, value, ENUM_AUDIO_KEY::加金币1);
+  UpdateCounter(textSilver, shownSilver_, static_cast<int64_t>(value), ENUM_AUDIO_KEY::加金币1);
 }
 
 void MainViewUI::UpdateEngryText(int num) {
-  UpdateCounter(textEnergyNum, num, ENUM_AUDIO_KEY::Drink1);
+  UpdateCounter(textEnergyNum, shownDrinks_, num, ENUM_AUDIO_KEY::Drink1);
 }
 
 void MainViewUI::CheckTextMailNumPlayAnim(int count) {

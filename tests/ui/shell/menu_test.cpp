@@ -319,6 +319,30 @@ TEST(MainMenu, CountsCoinsAndDrinksInEveryLanguage) {
   }
 }
 
+// The tutorial's hand waits 2 s, then takes 1 s to reach what it points at, and goes home.
+TEST(MainMenu, TheTutorialHandMovesToTheEnergyDrinkButton) {
+  Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+  LogInAsGuest(game);
+  OpenMenu(game);
+  game.Settle();
+  const Ref<MainViewUI> menu = game.Find<MainViewUI>();
+  Object& hand = *menu->go_tutorialAddEnegy;
+  const Vec3 home = hand.Position(), target = menu->buttonAddDrink->GetObject().Position();
+  const float way = Distance(home, target);
+  ASSERT_GT(way, 0);
+  Tell(WndMessaeID::WndMessage_主页显示加能量引导,
+       {Ref<Object>(&menu->buttonAddDrink->GetObject())});
+  game.Run(1.9s);
+  EXPECT_FALSE(hand.Active());
+  game.Run(0.6s);
+  EXPECT_TRUE(hand.Active());
+  EXPECT_GT(Distance(hand.Position(), home), way / 4);
+  EXPECT_GT(Distance(hand.Position(), target), way / 10);
+  game.Run(0.6s);
+  EXPECT_FALSE(hand.Active());
+  EXPECT_LT(Distance(hand.Position(), home), way / 1000);
+}
+
 TEST(MainMenu, AnAdvertPaysOutEvenAfterItsTabHasGone) {
   struct Adverts : AvailableAdverts {
     void Show(const std::string&, const engine::ServiceCallback& done) override { finish = done; }

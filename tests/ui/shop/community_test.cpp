@@ -103,7 +103,7 @@ TEST(Mail, EachRewardIsCreditedOnceEvenIfTheDialogCloses) {
 }
 
 // Nothing to take, nothing that offers to take it: neither once the last mail is taken, nor when
-// the mailbox opens empty.
+// the mailbox opens empty. The count says 0, and is still.
 TEST(Mail, AnEmptyMailboxOffersNothingToCollect) {
   for (const char* edition : {"desktop", "phone"}) {
     Shopper game(100, 5000, edition);
@@ -114,6 +114,9 @@ TEST(Mail, AnEmptyMailboxOffersNothingToCollect) {
     EXPECT_FALSE(game.Shows("buttonGetAll")) << edition;
     EXPECT_FALSE(game.Shows("Collect all")) << edition;
     game.Click("buttonCloseWindow").WaitUntilGone("mailbox is empty").Settle();
+    // The count stays on the button, at rest.
+    EXPECT_EQ(game.TextOf("TextMailNum"), "0") << edition;
+    EXPECT_EQ(game.Find<MainViewUI>()->TextMailNum->GetObject().Parent()->LocalScale(), kOne);
     game.Click("buttonMail").WaitFor("mailbox is empty").Settle();
     EXPECT_FALSE(game.Shows("buttonGetAll")) << edition;
     game.Picture(std::string(edition) + "-mail-empty");

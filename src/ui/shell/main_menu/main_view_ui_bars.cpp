@@ -182,8 +182,9 @@ void MainViewUI::UpdateEngryText(int num) {
 
 void MainViewUI::CheckTextMailNumPlayAnim(int count) {
   TextMailNum->SetText(std::to_string(count));
+  // The count stays, quiet at 0: only mail waiting is news, and only news pulses.
   const Ref<Object> badge = TextMailNum->GetObject().Parent();
-  badge->SetActive(count != 0);
+  badge->GetComponent<Image>()->color = ThemeColor(count != 0 ? "bad" : "raised");
   mail_pulse_.Kill();
   badge->SetLocalScale(kOne);
   if (count != 0)
@@ -273,6 +274,8 @@ void MainViewUI::PlayRightAndLowButtonsAnim(bool isShow) {
     group->GetObject().GetOrAddComponent<CanvasGroup>()->interactable = isShow;
   };
   slide(root_LowButtons, origPosLowRootButtons, {0, -100});
+  // Past the screen's edge however many buttons the group holds: 300 alone would leave the first of
+  // three peeking out.
   slide(root_RightButtons, origPosRightRootButtons,
         {std::max(300.f, root_RightButtons->Width() + 100), 0});
 }

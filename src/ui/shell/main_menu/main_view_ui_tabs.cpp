@@ -14,6 +14,7 @@ namespace {
 constexpr char kAtlas[] = "AssetToBundle/IconAtlas/CUI2";
 constexpr float kTabSlideSeconds = 0.3f;
 
+// Only a reward that this edition can pay is news: the others page offers no other.
 bool IsRewardDue(Enum_FREECOINTYPE kind) {
   return FreeCoins::IsOffered(kind) && FreeCoins::SecondsLeft(kind) <= 0;
 }
@@ -148,7 +149,8 @@ void MainViewUI::AddReturnButtonEvent(Action<> returnEvent) {
 }
 
 void MainViewUI::ShowPageFrame() {
-  // The return button stands where the team does.
+  // The return button stands where the team does. The tabs go with the background, whichever way
+  // the page came: a tab chosen under a page would slide in under it.
   go_rootReturnButtonAndTitle->SetActive(true);
   go_rootTeamInfo->SetActive(false);
   go_rootToggleButtons->SetActive(false);

@@ -199,6 +199,44 @@ TEST(DailyReward, IsCreditedOnce) {
   EXPECT_EQ(User().SilverCoins, 300u);
 }
 
+// Today's week shows in the middle of the three rows in view: on the first day the grid rests a
+// cell lower than its top, and in the last week three cells higher, past the calendar's ends.
+TEST(DailyReward, ShowsTodaysWeekInTheMiddleRow) {
+  const struct {
+    int loginDays, shiftInCells;
+  } cases[] = {{0, -1}, {6, -1}, {37, 0}, {14, 1}, {21, 2}, {28, 3}, {59, 3}};
+  Shopper game(0, 0, "phone");
+  OpenMenu(game);
+  for (const auto& [loginDays, shiftInCells] : cases) {
+    SCOPED_TRACE(loginDays);
+    User().loginDays = loginDays;
+    const auto dialog = DialogPopDailyRewardItem::Show();
+    game.WaitFor("btnReward").Settle();
+    const auto cells = dialog->itemList->Content()->Children();
+    const engine::Rect view = RectOf(dialog->itemList->GetObject())->ScreenRect();
+    const engine::Rect first = RectOf(cells.at(0))->ScreenRect();
+    const engine::Rect today = RectOf(cells.at(loginDays % 30))->ScreenRect();
+    EXPECT_NEAR((first.max.y - view.max.y) / first.Size().y, shiftInCells, 0.01);
+    EXPECT_GE(today.min.y, view.min.y);
+    EXPECT_LE(today.max.y, view.max.y);
+    if (loginDays == 0) game.Picture("daily-reward-first-day");
+    game.Press(Key::Escape).WaitUntilGone("btnReward");
+  }
+}
+
+// Offline nothing can be known of today's reward, and taking it asks for a login.
+TEST(DailyReward, OfflineTodayIsOnOfferAndTakingItAsksForALogin) {
+  Game game({.start = Start::kEmpty, .edition = "phone"});
+  OpenMenu(game);
+  const int today = User().loginDays % 30;
+  const auto dialog = DialogPopDailyRewardItem::Show();
+  game.WaitFor("Collect");
+  EXPECT_FALSE(game.Shows("See you tomorrow"));
+  EXPECT_FALSE(dialog->itemList->Content()->Children().at(today)->FindDeep("gotGo")->Active());
+  EXPECT_FALSE(game.Shows("btnWatchAdReward"));
+  game.Click("Collect").WaitFor("Please log in first.");
+}
+
 TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   Shopper game;
   EditUser(game, [](protobuf::StoredUser& user) { user.mutable_profile()->set_teamicon("9"); });

@@ -6,6 +6,7 @@
 #include "foundation/game_preferences.h"
 #include "gamedata/shop_datas.h"
 #include "net/servercalls/team_calls.h"
+#include "ui/shell/menu_actions.h"
 #include "ui/shell/services/adverticement_manager.h"
 #include "ui/shop/goods.h"
 #include "ui/toolkit/controls/steam_items.h"
@@ -17,15 +18,17 @@ namespace {
 
 constexpr int kDaysInCycle = 30;
 constexpr int kDaysInWeek = 7;
-constexpr int kWeeks = 5;
-constexpr int kWeeksInView = 3;
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kBlinkSeconds = 0.3f;
 
 // Counted from 0.
 int Today() { return UserGlobalInfo::Instance().loginDays % kDaysInCycle; }
-// The server keeps the flag up until today's reward is taken.
-bool IsTodayTaken() { return !UserGlobalInfo::Instance().isDailyFirstLogin; }
+// The server keeps the flag up until today's reward is taken. Offline only the server could tell,
+// so nothing is shown as taken that the cached profile cannot know of.
+bool IsTodayTaken() {
+  const UserGlobalInfo& user = UserGlobalInfo::Instance();
+  return user.IsOnlineMode() && !user.isDailyFirstLogin;
+}
 
 void TakeReward(Ref<PopPanelBase> dialog, int multiple) {
   RequestGetDailyReward(multiple).doRequest([dialog](const protobuf::MailInfo& reward) {
@@ -94,14 +97,19 @@ void DialogPopDailyRewardItem::OnCreate() {
   PopPanelBase::OnCreate();
   const bool adverts = !IsDesktopEdition() &&
                        GamePreferences::Instance().enumPlatform != ENUM_SDK_PLATFORM::APPSTORE_EN;
-  SetShown(btnWatchAdReward, adverts && AdverticementManager::IsAvailable() && !IsTodayTaken());
+  const bool online = UserGlobalInfo::Instance().IsOnlineMode();
+  SetShown(btnWatchAdReward,
+           adverts && online && AdverticementManager::IsAvailable() && !IsTodayTaken());
   // Opened again once today's reward is taken, the dialog only shows the calendar.
   if (IsTodayTaken()) {
     btnReward->GetObject().GetComponentInChildren<Text>(Hidden::kInclude)->SetKey("DAILY_TOMORROW");
     btnReward->on_click.Add(this, &DialogPopDailyRewardItem::ShowDestroyAnim);
     return;
   }
-  btnReward->on_click.Add(this, [this] { TakeReward(this, 1); });
+  // Offline, taking it asks for a login.
+  btnReward->on_click.Add(this, [this] {
+    if (RequireLogin()) TakeReward(this, 1);
+  });
   btnWatchAdReward->on_click.Add(this, [this] {
     GA_Manager::Event("ClickWatchAD");
     AdverticementManager::ShowAD(true, [self = Ref(this)] { TakeReward(self, 2); }, true);
@@ -126,13 +134,24 @@ void DialogPopDailyRewardItem::InitItems() {
   ScrollToThisWeek();
 }
 
-// To the middle of the view, as far as the calendar's ends allow.
+// Today's week in the middle row of the three in view: from where the calendar rests, with its
+// first week at the top, the grid moves by a cell height for each week after the second, and back
+// by one for the first. The list gets room past its ends for that, or it would take the grid back.
 void DialogPopDailyRewardItem::ScrollToThisWeek() {
+  const int row = Today() / kDaysInWeek;
+  VormDebug::Log(DebugFilterType::TEST, "Row Num:{}", row);
+  const Ref<engine::GridLayout> grid = itemList->Content()->GetComponent<engine::GridLayout>();
+  const Ref<LayoutRect> view = RectOf(itemList->GetObject()), content = RectOf(itemList->Content());
+  const float shift = grid->cell.y * static_cast<float>(row - 1);
+  grid->padding.top = grid->padding.bottom = 0;
   engine::LayOutNow(GetObject());
-  VormDebug::Log("Row Num:{}", Today() / kDaysInWeek);
-  const float weeksAbove = static_cast<float>(Today() / kDaysInWeek - 1);
+  const float hidden = std::max(content->Height() - view->Height(), 0.f);
+  grid->padding.top = std::max(-shift, 0.f);
+  grid->padding.bottom = std::max(shift - hidden, 0.f);
+  engine::LayOutNow(GetObject());
+  const float travel = content->Height() - view->Height();
   itemList->GetObject().GetComponent<ScrollView>()->SetVerticalPosition(
-      1 - std::clamp(weeksAbove / (kWeeks - kWeeksInView), 0.f, 1.f));
+      travel > 0 ? 1 - (grid->padding.top + shift) / travel : 1);
 }
 
 void DialogPopDailyRewardItem::ShowPopOutAnim(Vec3, Action<>) {

@@ -186,8 +186,10 @@ void GameUIMatchGame::ShowFirstLeg() {
   const auto* tie = MainViewChampionsLeagueData::Instance().GetFirstRoundScore();
   if (!tie) return;
   sencondRoundTotalScore->SetActive(true);
-  red.aggregate->SetText(std::to_string(tie->rawaygoals()));
-  blue.aggregate->SetText(std::to_string(tie->lhomegoals()));
+  red.aggregateGoals = tie->rawaygoals();
+  blue.aggregateGoals = tie->lhomegoals();
+  red.aggregate->SetText(std::to_string(red.aggregateGoals));
+  blue.aggregate->SetText(std::to_string(blue.aggregateGoals));
 }
 
 void GameUIMatchGame::WireWall() {

@@ -29,6 +29,7 @@ class GameUIMatchGame : public WndBase {
     Ref<OtherTeamLevel> level;
     Ref<Text> score, scoreTemp;  // the second waits below the first, to roll in
     Ref<Text> aggregate;         // over both legs of a tie
+    int aggregateGoals = 0;
     Ref<GameUIFreeKickScoreGroup> freeKickScores;
     Ref<Object> propRoot, magicBall;
     Ref<OtherSliderPro> newMagicBar, oldMagicBar;  // the old one trails

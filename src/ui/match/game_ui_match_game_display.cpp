@@ -191,7 +191,7 @@ void GameUIMatchGame::UpdateShowNetLag(float seconds) {
 }
 
 void GameUIMatchGame::UpdateScore(int newScore, bool isRedTeam) {
-  const Side& side = SideOf(isRedTeam);
+  Side& side = SideOf(isRedTeam);
   const std::string score = std::to_string(newScore);
   if (side.scoreTemp->GetText() == score) return;
 
@@ -208,10 +208,8 @@ void GameUIMatchGame::UpdateScore(int newScore, bool isRedTeam) {
         coming->SetAnchoredPosition({0, wait});
       });
 
-  if (sencondRoundTotalScore->Active()) {
-    const int total = engine::ParseNumber<int>(side.aggregate->GetText()).value();
-    side.aggregate->SetText(std::to_string(total + 1));
-  }
+  if (sencondRoundTotalScore->Active())
+    side.aggregate->SetText(std::to_string(++side.aggregateGoals));
 }
 
 void GameUIMatchGame::UpdateTeamNameAndIcon(const UserTeamInfo& teamInfo) {

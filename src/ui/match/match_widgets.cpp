@@ -130,13 +130,14 @@ void GameUIFreeKickScoreGroup::SetScore(int index, bool isGet) {
 }
 
 void GameUIFreeKickScoreGroup::FreshNextRoundAbove4() {
+  ++roundsMoved_;
   for (size_t slot = 0; slot + 1 < img_Scores.size(); ++slot) {
-    textRound[slot]->SetText(textRound[slot + 1]->GetText());
     img_Scores[slot]->color = img_Scores[slot + 1]->color;
   }
+  for (size_t slot = 0; slot < textRound.size(); ++slot) {
+    textRound[slot]->SetText(std::to_string(roundsMoved_ + static_cast<int>(slot) + 1));
+  }
   SetShown(img_Scores.back(), false);
-  const int round = engine::ParseNumber<int>(textRound.back()->GetText()).value();
-  textRound.back()->SetText(std::to_string(round + 1));
 }
 
 void MiniMap::DescribeFields(FieldList& fields) {

@@ -43,6 +43,10 @@ class GameUIFreeKickScoreGroup : public Component {
   std::vector<Ref<Image>> img_Scores;
   std::vector<Ref<Text>> textRound;
   Color get, miss;
+
+ private:
+  // How far the rounds have moved along: the slots show the rounds from this one plus 1.
+  int roundsMoved_ = 0;
 };
 
 // The pitch from above. Its markers move only every few frames.

@@ -142,6 +142,9 @@ TEST(MatchScreen, ShowsWhatItIsTold) {
 
   // Both scores are sent after every goal, but only one has changed.
   screen->sencondRoundTotalScore->SetActive(true);
+  // As the first leg leaves them.
+  screen->red.aggregateGoals = 2;
+  screen->blue.aggregateGoals = 1;
   screen->red.aggregate->SetText("2");
   screen->blue.aggregate->SetText("1");
   TellMatchScreen(UIMatch_进球刷新比分, {1, false});

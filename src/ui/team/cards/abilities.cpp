@@ -44,12 +44,12 @@ void RefillExperienceBar(Ref<Slider> bar, float to, Action<> done) {
   FillExperienceBar(bar, to, to * kSecondsAPercent, std::move(done));
 }
 
-void ShowLevelGained(Image& arrow, Text& level, Text& next) {
+void ShowLevelGained(Image& arrow, Text& level, Text& next, int nextLevel) {
   arrow.GetObject().SetActive(true);
   arrow.GetObject().SetLocalScale(kZero);
   Pop(arrow.GetObject(), 0.25f, 0.2f);
   level.color = next.color = arrow.color;
-  next.SetText(std::to_string(engine::ParseNumber<int>(next.GetText()).value() + 1));
+  next.SetText(std::to_string(nextLevel));
 }
 
 void SwellNewRating(Text& rating) { Pop(rating.GetObject(), 0.7f, 1); }

@@ -23,8 +23,9 @@ std::array<AbilityLevel, 10> AbilitiesOf(const protobuf::SOCCER_PLAERR_INFO& pla
 void FillExperienceBar(Ref<Slider> bar, float to, float seconds, Action<> done);
 // Empties the bar, and then fills it at the usual pace.
 void RefillExperienceBar(Ref<Slider> bar, float to, Action<> done);
-// Pops the arrow up, and gives its colour to the level and to the next one, which it raises.
-void ShowLevelGained(Image& arrow, Text& level, Text& next);
+// Pops the arrow up, and gives its colour to the level and to the next one, which then shows
+// `nextLevel`.
+void ShowLevelGained(Image& arrow, Text& level, Text& next, int nextLevel);
 void SwellNewRating(Text& rating);
 
 }  // namespace soccer

@@ -69,9 +69,11 @@ void MainViewUIShowUpdateInfo::UpdateSliderValue(SharedPlayer playerInfo,
   listallEquip = std::move(equipment);
 
   const std::array before = AbilitiesOf(*oldPlayerInfo), after = AbilitiesOf(*newPlayerInfo);
+  nextShown_.assign(kAbilityCount, 0);
   for (int i = 0; i < kAbilityCount; ++i) {
+    nextShown_[i] = std::min(before[i].level + 1, 100);
     ShowRating(*text_ability.at(i), before[i].level);
-    ShowRating(*text_ability2.at(i), std::min(before[i].level + 1, 100));
+    ShowRating(*text_ability2.at(i), nextShown_[i]);
     sliderOldExp.at(i)->SetValue(before[i].Progress());
     engine::KillTweens(sliderNewExp.at(i));
     sliderNewExp[i]->SetValue(before[i].Progress());
@@ -105,7 +107,7 @@ void MainViewUIShowUpdateInfo::SliderAnim(int id, float progress, int lvDelta, b
 
 void MainViewUIShowUpdateInfo::UpdateShowArrow(int id) {
   Image& arrow = *img_updateArrows.at(id);
-  ShowLevelGained(arrow, *text_ability.at(id), *text_ability2.at(id));
+  ShowLevelGained(arrow, *text_ability.at(id), *text_ability2.at(id), ++nextShown_.at(id));
   SoundsManager::Instance().PlayOneShot(ENUM_AUDIO_KEY::升级成功, GetObject());
 
   const std::string rating = std::to_string(newAllAbility);

@@ -38,6 +38,10 @@ class MainViewUIShowUpdateInfo : public MainViewUIShowPlayerInfo {
   SharedPlayer newPlayerInfo, oldPlayerInfo;
   Equipments listallEquip;
   int oldAllAbility = 0, newAllAbility = 0;
+
+ private:
+  // By ability, the level that the card shows as the next.
+  std::vector<int> nextShown_;
 };
 
 }  // namespace soccer

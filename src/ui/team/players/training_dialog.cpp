@@ -138,7 +138,9 @@ void DialogPopAbilityEnhanceItem::OnAnimComplete() {
 
 void DialogPopAbilityEnhanceItem::UpdateSliderValue(const Player& now, const Player& before) {
   const std::array from = AbilitiesOf(before), to = AbilitiesOf(now);
+  levelShown_.assign(kAbilityCount, 0);
   for (int i = 0; i < kAbilityCount; ++i) {
+    levelShown_[i] = from[i].level;
     ShowRating(*text_ability2.at(i), from[i].level);
     ShowRating(*text_ability3.at(i), std::min(from[i].level + 1, 100));
     sliderOldExp.at(i)->SetValue(from[i].Progress());
@@ -168,9 +170,10 @@ void DialogPopAbilityEnhanceItem::SliderAnim(int index, float target, int steps,
 void DialogPopAbilityEnhanceItem::UpdateShowArrow(int index) {
   Text& reached = *text_ability2.at(index);
   Text& next = *text_ability3.at(index);
-  ShowLevelGained(*img_updateArrows.at(index), reached, next);
   // The level the bar has just filled, beside the next one, as the dialog shows them when opened.
-  reached.SetText(std::to_string(engine::ParseNumber<int>(next.GetText()).value() - 1));
+  const int level = ++levelShown_.at(index);
+  ShowLevelGained(*img_updateArrows.at(index), reached, next, level + 1);
+  reached.SetText(std::to_string(level));
   PlayUiSound(ENUM_AUDIO_KEY::升级成功);
   if (textAllAbility->GetText() == std::to_string(newAllAbility)) return;
   goCharactorUpdate->SetActive(true);

@@ -68,6 +68,8 @@ class DialogPopAbilityEnhanceItem : public PopPanelBase {
   void ShowEditedAbilities();
 
   SharedPlayer player_;
+  // By ability, the level that the dialog shows as reached.
+  std::vector<int> levelShown_;
 };
 
 }  // namespace soccer

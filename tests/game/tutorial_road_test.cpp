@@ -16,6 +16,7 @@
 #include "sim/match_plan.h"
 #include "support/covering.h"
 #include "support/game.h"
+#include "support/match.h"
 #include "support/menu.h"
 #include "ui/match/controls/control_widgets.h"
 #include "ui/match/controls/input_panels.h"
@@ -90,6 +91,40 @@ TEST(TutorialRoad, QuittingItsMatchAndSkippingTheOverlayEndsTheTutorialForGood) 
   DialogPopDailyRewardItem::Show();
   game.Settle().Click("Collect").WaitFor("You already have that.");
   EXPECT_EQ(purse(), before);
+}
+
+// The tutorial's win counts among the awards as soon as it is won, like every win after it: after
+// it and a quick match, the award for a first win can be claimed and the one for 25 wins reads 2.
+TEST(TutorialRoad, ItsWinCountsTowardsTheAwardsAtOnce) {
+  Game game({.server = true});
+  AwaitWindow(game, kLoginWindow).RunFrames(2).Press(Key::Space);
+  AwaitWindow(game, kMatchWindow).RunUntil(sim::HasKickedOff);
+  game.Run(1s).Press(Key::J).RunUntil(IsInPlay, 20s);
+  PlayOut(game, 1, 0);
+  game.WaitFor("Continue", 30s).Settle().Click("Continue");
+  AwaitWindow(game, kMainMenuWindow).RunUntil([] { return bool(NewbeeGuide::Existing()); }, 10s);
+  game.Press(Key::Q).RunFrames(3);
+  game.WaitFor("Collect").Click("Collect").Run(1s).Settle();
+  game.Click("buttonMyTeam");
+  AwaitWindow(game, PageKeys::kCreateTeam).Settle();
+  game.Click("btnRandom").Run(1s).Click("btnCreate");
+  game.RunUntil([] { return UserGlobalInfo::Instance().userTeamInfo.players.size() == 6; }, 20s);
+
+  OpenPage(game, PageKeys::kDesktopQuickMatch);
+  game.Click("buttonStartMatch").Click("Ready").RunUntil(sim::HasKickedOff, 30s);
+  PlayOut(game, 2, 0);
+  game.RunUntil([&] { return game.CanClick("buttonQuit") || game.CanClick("buttonQuit2"); }, 30s);
+  game.Settle().Click(game.CanClick("buttonQuit") ? "buttonQuit" : "buttonQuit2");
+  AwaitWindow(game, PageKeys::kDesktopQuickMatch).Run(1s).Settle().Press(Key::Escape);
+  game.RunUntil([&] { return !game.IsOpen(PageKeys::kDesktopQuickMatch); }, 5s).Run(1s);
+
+  OpenPage(game, PageKeys::kAchievements);
+  game.WaitFor("Off the Mark").Settle();
+  EXPECT_TRUE(game.Shows("1/1"));
+  EXPECT_TRUE(game.Shows("2/25"));
+  const uint64_t silver = UserGlobalInfo::Instance().SilverCoins;
+  game.Click("Claim").WaitFor("Claimed").Picture("achievements-after-tutorial");
+  EXPECT_EQ(UserGlobalInfo::Instance().SilverCoins, silver + 300);
 }
 
 // The overlay comes half a second after the menu and points at the squad button: a tap on another

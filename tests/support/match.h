@@ -16,5 +16,9 @@ using sim::MatchPlan;
 Game& KickOff(Game& game, const MatchPlan& plan = {});
 // The same between two games, joined by a link with that delay each way. The host plays in blue.
 void KickOff(Game& host, Game& guest, Game::Duration delay, MatchPlan plan = {});
+// Holds the score of the current match there, and winds its clock on through each half, until
+// `done`.
+void PlayOut(Game& game, int mine, int theirs,
+             const std::function<bool()>& done = sim::IsMatchOver);
 
 }  // namespace soccer::test

@@ -64,9 +64,6 @@ void TakeExperience(Settlement& settlement) {
     settlement.showPlayer.push_back(profile.myPlayerDict.at(player.playerid()));
     settlement.oldPlayerData.push_back(profile.myPlayerOldDict.at(player.playerid()));
   }
-  for (const protobuf::MyAchievement& achievement : settlement.reply.achievelist()) {
-    profile.updateAchievement(achievement);
-  }
   settlement.hasExperience = true;
 }
 
@@ -84,6 +81,11 @@ Settlement Credit(const protobuf::MATCH_END_DATA& reply, protobuf::ENUM_MATCH_TY
   // The points of online play that the match earned, which the online tab shows and matchmaking
   // pairs by, as the server now holds them.
   profile.vtq = std::max(0, profile.vtq + reply.vtq());
+  // Whatever else a match shows, the awards that it moved are taken now: the server sends each
+  // change once, so one passed over here would read wrong until the next login.
+  for (const protobuf::MyAchievement& achievement : reply.achievelist()) {
+    profile.updateAchievement(achievement);
+  }
 
   if (IsAfterTutorialMatch()) {
     RefreshCareerProgress();

@@ -49,25 +49,6 @@ void WinAtOnce(Game& game, int rounds) {
 
 void StartFromLineup(Game& game) { game.Click("Ready").RunUntil(sim::HasKickedOff); }
 
-// Holds the score there, and winds the clock on through each half, until `done`.
-void PlayOut(Game& game, int mine, int theirs,
-             const std::function<bool()>& done = sim::IsMatchOver) {
-  game.RunUntil(
-      [&] {
-        if (done()) return true;
-        MatchManager& match = MatchManager::Instance();
-        match.SetScore(mine, match.IsMeRedTeam);
-        match.SetScore(theirs, !match.IsMeRedTeam);
-        TimeManager& clock = match.timeManager;
-        if (match.matchState == ENUM_MATCH_STATE::matching &&
-            clock.f_currentMatchTime < clock.f_endTimeSeconds) {
-          clock.SetCurrentMatchTime(clock.f_endTimeSeconds);
-        }
-        return false;
-      },
-      180s);
-}
-
 void LeaveEndScreen(Game& game, const char* page) {
   game.RunUntil([&] { return game.CanClick("buttonQuit") || game.CanClick("buttonQuit2"); });
   game.Settle().Click(game.CanClick("buttonQuit") ? "buttonQuit" : "buttonQuit2");

@@ -34,7 +34,10 @@ bool UseSavedPlayersASide() { return SetPlayersASide(GlobalGameSettings::ONLINEi
 
 bool RefuseSecondSearch() {
   if (!GlobalGameManager::Instance().isMatching) return false;
-  MessageBox::ShowMessageBox("正在匹配中");
+  // The search may end, with an opponent found, while the user still reads it.
+  MessageBox::ShowMessageBox("正在匹配中")->CloseWhen([] {
+    return !GlobalGameManager::Instance().isMatching;
+  });
   return true;
 }
 

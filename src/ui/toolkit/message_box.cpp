@@ -24,6 +24,11 @@ std::string TextOf(const MessageBox::Content& contentKey) {
   return text;
 }
 
+Sequence CloseOnceTrue(Ref<MessageBox> box, std::function<bool()> noLongerFits) {
+  while (!noLongerFits()) co_await NextFrame();
+  if (box) box->DestroyWindow();
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(MessageBox);
@@ -195,6 +200,18 @@ Ref<MessageBox> MessageBox::SetContentColor(Color color) {
 Ref<MessageBox> MessageBox::SetContentFontSize(float fontSize) {
   label_Content->style.size = fontSize;
   return this;
+}
+
+Ref<MessageBox> MessageBox::CloseWhen(std::function<bool()> noLongerFits) {
+  Start(CloseOnceTrue(this, std::move(noLongerFits)));
+  return this;
+}
+
+Ref<MessageBox> MessageBox::GoesWith(Ref<WndBase> window) {
+  return CloseWhen([window] {
+    return !window || !window->IsRunning() ||
+           (window->go_AnimRoot && !window->go_AnimRoot->Showing());
+  });
 }
 
 void MessageBox::OnStart() {

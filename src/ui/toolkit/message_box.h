@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -55,6 +56,11 @@ class MessageBox : public WndBase {
   Ref<MessageBox> SetContentAlignment(engine::Align align);
   Ref<MessageBox> SetContentColor(Color color);
   Ref<MessageBox> SetContentFontSize(float fontSize);
+  // Closes the box in the first frame in which this holds: for a question that no longer fits what
+  // the screen shows.
+  Ref<MessageBox> CloseWhen(std::function<bool()> noLongerFits);
+  // Closes the box once that window has closed or has given way to another page.
+  Ref<MessageBox> GoesWith(Ref<WndBase> window);
 
   // Without a time-out action, closes the indicator. With one, runs it and offers a retry.
   void showTimeoutTip();

@@ -176,6 +176,22 @@ TEST(QuickMatch, ALoneUserPlaysTheRobotAndIsPaidOnce) {
   EXPECT_EQ(a.SilverOnServer(), shown);
 }
 
+// The notice that a search is under way, given to a second search, belongs to the search: it goes
+// as soon as an opponent is found, and nothing of it is left over the line-up.
+TEST(QuickMatch, TheNoticeOfASearchUnderWayGoesWhenTheOpponentIsFound) {
+  User a, b(&a);
+  a.Search();
+  a.Run(1s).Click("QuickGame").WaitFor(Said("正在匹配中"));
+  b.Search();
+  a.WaitFor("Opponent found").Settle();
+  EXPECT_FALSE(a.Shows(Said("正在匹配中")));
+  a.Click("Accept");
+  b.Accept();
+  a.WaitFor("buttonReady").Settle();
+  EXPECT_FALSE(a.Shows(Said("正在匹配中")));
+  EXPECT_EQ(a.ActiveWindow(), kLineupWindow);
+}
+
 TEST(QuickMatch, DecliningStartsThePenaltyAndTheOtherSearchesAgain) {
   User a, b(&a);
   a.Search();

@@ -448,6 +448,44 @@ TEST(Rooms, APasswordRoomChatsPlaysAndPlaysAgain) {
   EXPECT_NE(formation_of_a(), first);
 }
 
+// Whoever makes a room may wait for his friend as long as he likes: the time to get ready runs only
+// while both are seated, and from the full minute whenever the other takes his seat. When it runs
+// out, the question whether to leave goes with the room, and leaving it so costs no penalty.
+TEST(Rooms, TheTimeToGetReadyRunsOnlyWhileBothAreSeated) {
+  User a, b(&a);
+  CreateRoom(a, "sesame");
+  const auto seconds_left = [&] {
+    return a.Shows("text_countTime") ? std::stoi(a.TextOf("text_countTime")) : -1;
+  };
+  const auto take_the_seat = [&] {
+    b.WaitFor("<b>Derby</b>").Click("enter").Type("password", "sesame").Click("confirm");
+    b.WaitFor("buttonReady").Settle();
+    a.Run(2s);
+  };
+  a.Run(75s);
+  EXPECT_TRUE(a.IsOpen(kLineupWindow));
+  EXPECT_EQ(seconds_left(), -1);
+
+  b.OpenRooms();
+  take_the_seat();
+  EXPECT_THAT(seconds_left(), testing::AllOf(testing::Ge(52), testing::Le(59)));
+  a.Run(30s);
+  b.Press(Key::Escape).WaitFor("createRoom");
+  a.Run(1s);
+  EXPECT_EQ(seconds_left(), -1);
+  a.Run(45s);
+  EXPECT_TRUE(a.IsOpen(kLineupWindow));
+
+  take_the_seat();
+  EXPECT_THAT(seconds_left(), testing::AllOf(testing::Ge(52), testing::Le(59)));
+  b.Click("buttonReady");
+  a.Run(50s).Click("Leave").WaitFor("If you leave now");
+  a.WaitFor(Said("准备超时"), 15s).Settle().Click("button1").Run(1s);
+  EXPECT_FALSE(a.IsOpen(kLineupWindow));
+  EXPECT_FALSE(a.Shows("If you leave now"));
+  EXPECT_EQ(a.Profile().getEscapeTimeLeft(), 0);
+}
+
 TEST(Rooms, AnInvitationOrTheNumberLeadsToTheSameLineup) {
   User a, b(&a);
   b.OpenRooms();

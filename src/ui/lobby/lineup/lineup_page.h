@@ -79,6 +79,7 @@ class MainViewChoicePlayer : public TeamUIBase {
   Ref<ElementPlayerReadyInfoItem> RowOf(const std::string& name) const;
   void AnnounceReady(bool ready);
   void SetReadyButton(bool ready);
+  void KeepTimeToGetReady();
   void TakeRoomChat(const WindowArg& line);
 
   bool loading_ = false;

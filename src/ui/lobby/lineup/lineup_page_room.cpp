@@ -100,6 +100,15 @@ void MainViewChoicePlayer::UpdateAllUserName() {
   const std::vector<std::string>& names = MainViewChoicePlayerDatas::Instance().nameList;
   for (size_t i = 0; i < std::min(names.size(), readyInfos.size()); ++i)
     Seat(readyInfos[i], names[i]);
+  KeepTimeToGetReady();
+}
+
+// The time to get ready runs only while every seat is taken: who made a room for a friend waits for
+// him as long as he likes, and each newcomer, or a seat taken again, gives the full time.
+void MainViewChoicePlayer::KeepTimeToGetReady() {
+  const bool full =
+      std::ranges::none_of(readyInfos, [](const Row& row) { return row->getNickName().empty(); });
+  if (const Row mine = RowOf(UserGlobalInfo::Instance().str_myNick)) mine->SetCountingDown(full);
 }
 
 void MainViewChoicePlayer::UpdateUserEnter(const protobuf::RoomPlayerInfoProtoc& info) {
@@ -110,11 +119,13 @@ void MainViewChoicePlayer::UpdateUserEnter(const protobuf::RoomPlayerInfoProtoc&
                                                   info.teamability(), info.courtlevel(),
                                                   info.userid(), "0", "0");
   Seat(row, info.nickname());
+  KeepTimeToGetReady();
 }
 
 void MainViewChoicePlayer::UpdateUserExist(const std::string& nickName) {
   MainViewChoicePlayerDatas::Instance().removePlayer(nickName);
   if (const Row row = RowOf(nickName)) row->Exist();
+  KeepTimeToGetReady();
 }
 
 void MainViewChoicePlayer::OnClickReady() {
@@ -158,6 +169,7 @@ void MainViewChoicePlayer::UpdateUserReady(const std::string& nickName) {
 void MainViewChoicePlayer::UpdateUserCancelReady(const std::string& nickName) {
   if (const Row row = RowOf(nickName)) row->WaittingForReady(nickName);
   if (isMe(nickName)) SetReadyButton(false);
+  KeepTimeToGetReady();
 }
 
 void MainViewChoicePlayer::ReturnToLastPage() {
@@ -171,10 +183,13 @@ void MainViewChoicePlayer::VtqTip() {
     return ReturnToLastPage();
   MessageBox::ShowMessageBox(
       {"强退提示", std::to_string(ConstValue::Instance().escapePunishmentTime)}, 2)
-      ->SetButtonEvent(1, Bound(this, [this] {
-                         UserGlobalInfo::Instance().setMatchEscapeTime();
-                         ReturnToLastPage();
-                       }));
+      ->SetButtonEvent(1, Bound(this,
+                                [this] {
+                                  UserGlobalInfo::Instance().setMatchEscapeTime();
+                                  ReturnToLastPage();
+                                }))
+      // The room may end meanwhile, as when the time to get ready runs out.
+      ->GoesWith(this);
 }
 
 }  // namespace soccer

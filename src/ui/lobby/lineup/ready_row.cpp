@@ -50,7 +50,13 @@ void ElementPlayerReadyInfoItem::WaittingForReady(const std::string& name) {
   setIsReady(false);
   StopCountdown();
   SetShown(text_currentState, MatchManager::IsOnlineGame());
-  if (name_ == UserGlobalInfo::Instance().str_myNick) f_startWaittingTime = Time().SinceStartup();
+}
+
+void ElementPlayerReadyInfoItem::SetCountingDown(bool counting) {
+  if (!counting) return StopCountdown();
+  if (isReady || f_startWaittingTime != -1 || name_ != UserGlobalInfo::Instance().str_myNick)
+    return;
+  f_startWaittingTime = Time().SinceStartup();
 }
 
 void ElementPlayerReadyInfoItem::Ready() {

@@ -11,8 +11,12 @@ class ElementPlayerReadyInfoItem : public Component {
   // The participant has left: the row is free, and not ready.
   void Exist();
   void SetTeamAbility(int ability);
+  // Not ready; the countdown, if it ran, stops.
   void WaittingForReady(const std::string& name);
   void Ready();
+  // On the user's own row while he is not ready: starts the countdown from the full time, unless it
+  // runs already; or stops it.
+  void SetCountingDown(bool counting);
   // Empty for a free row.
   const std::string& getNickName() const { return name_; }
   void setIsReady(bool ready);

@@ -258,7 +258,7 @@ TEST(Clubs, AreFoundedJoinedRunAndDissolved) {
   EXPECT_EQ(User().GoldCoins, 400u);
   const int club = User().corpsId;
   EXPECT_EQ(Ask<protobuf::CorpsMyInfo>(game, RequestMyCorpsInfo()).corps().icon(), 9);
-  game.Settle().Press(Key::Escape).WaitFor("btnCreate").Settle();
+  game.Settle().Press(Key::Escape).WaitFor("btnSearch").Settle();
 
   const std::string applicant = LogInAsGuest(game);
   SkipTutorials();
@@ -396,10 +396,12 @@ TEST(Clubs, AClubRunByTheComputerTakesTheUserInAtOnce) {
   EXPECT_TRUE(game.IsOpen(PageKeys::kMyClub));
 }
 
-TEST(Clubs, AMemberSeesTheListAsItIsNowAndJoinsNothingMore) {
+// Nor is he offered to found one, to be told only after his yes that he belongs to a club.
+TEST(Clubs, AMemberSeesTheListAsItIsNowAndJoinsOrFoundsNothingMore) {
   Shopper game;
   OpenPage(game, PageKeys::kClubList);
   game.WaitFor("Night Owls");
+  EXPECT_TRUE(game.CanClick("btnCreate"));
   const auto clubs = Ask<protobuf::CorpsList>(game, RequestCorpsList()).corpslist();
   const auto owls = std::ranges::find(clubs, "Night Owls", &protobuf::Corps::corpsname);
   ASSERT_NE(owls, clubs.end());
@@ -414,6 +416,7 @@ TEST(Clubs, AMemberSeesTheListAsItIsNowAndJoinsNothingMore) {
     game.WaitFor(row).Settle();
     EXPECT_TRUE(game.Shows(members)) << how;
     EXPECT_FALSE(game.Shows("Join")) << how;
+    EXPECT_FALSE(game.Shows("btnCreate")) << how;
     EXPECT_TRUE(game.Shows("Golden Boots")) << how;
   };
   game.Settle().Click("btnCorpsList");

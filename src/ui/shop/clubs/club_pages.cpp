@@ -136,6 +136,8 @@ class MainViewCorpsList : public PagePanelBase {
   }
 
   void ShowClubs(const std::vector<Corps>& clubs) {
+    // A member founds no club either.
+    SetShown(btnCreate, UserGlobalInfo::Instance().corpsId <= 0);
     corpsList->Clear();
     for (const Corps& club : clubs)
       corpsList->Add<ElementCorpsInfoItem>("NotToBundle/UI/Elements/UICorpsInfo")->Show(club);

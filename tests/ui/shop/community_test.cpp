@@ -200,14 +200,14 @@ TEST(DailyReward, IsCreditedOnce) {
 }
 
 // Today's week shows in the middle of the three rows in view: on the first day the grid rests a
-// cell lower than its top, and in the last week three cells higher, past the calendar's ends.
+// row lower than its top, and in the last week three rows higher, past the calendar's ends.
 TEST(DailyReward, ShowsTodaysWeekInTheMiddleRow) {
   const struct {
-    int loginDays, shiftInCells;
+    int loginDays, shiftInRows;
   } cases[] = {{0, -1}, {6, -1}, {37, 0}, {14, 1}, {21, 2}, {28, 3}, {59, 3}};
   Shopper game(0, 0, "phone");
   OpenMenu(game);
-  for (const auto& [loginDays, shiftInCells] : cases) {
+  for (const auto& [loginDays, shiftInRows] : cases) {
     SCOPED_TRACE(loginDays);
     User().loginDays = loginDays;
     const auto dialog = DialogPopDailyRewardItem::Show();
@@ -216,10 +216,12 @@ TEST(DailyReward, ShowsTodaysWeekInTheMiddleRow) {
     const engine::Rect view = RectOf(dialog->itemList->GetObject())->ScreenRect();
     const engine::Rect first = RectOf(cells.at(0))->ScreenRect();
     const engine::Rect today = RectOf(cells.at(loginDays % 30))->ScreenRect();
-    EXPECT_NEAR((first.max.y - view.max.y) / first.Size().y, shiftInCells, 0.01);
+    const float row = first.max.y - RectOf(cells.at(7))->ScreenRect().max.y;
+    EXPECT_NEAR((first.max.y - view.max.y) / row, shiftInRows, 0.01);
     EXPECT_GE(today.min.y, view.min.y);
     EXPECT_LE(today.max.y, view.max.y);
-    if (loginDays == 0) game.Picture("daily-reward-first-day");
+    if (loginDays == 0 || loginDays == 28)
+      game.Picture(fmt::format("daily-reward-week-{}", loginDays / 7 + 1));
     game.Press(Key::Escape).WaitUntilGone("btnReward");
   }
 }

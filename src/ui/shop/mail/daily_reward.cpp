@@ -135,14 +135,15 @@ void DialogPopDailyRewardItem::InitItems() {
 }
 
 // Today's week in the middle row of the three in view: from where the calendar rests, with its
-// first week at the top, the grid moves by a cell height for each week after the second, and back
-// by one for the first. The list gets room past its ends for that, or it would take the grid back.
+// first week at the top, the grid moves a row for each week after the second, and back by one for
+// the first. A row is a cell and the gap below it, or each move would leave part of a week cut at
+// the edge. The list gets room past its ends for that, or it would take the grid back.
 void DialogPopDailyRewardItem::ScrollToThisWeek() {
   const int row = Today() / kDaysInWeek;
   VormDebug::Log(DebugFilterType::TEST, "Row Num:{}", row);
   const Ref<engine::GridLayout> grid = itemList->Content()->GetComponent<engine::GridLayout>();
   const Ref<LayoutRect> view = RectOf(itemList->GetObject()), content = RectOf(itemList->Content());
-  const float shift = grid->cell.y * static_cast<float>(row - 1);
+  const float shift = (grid->cell.y + grid->spacing.y) * static_cast<float>(row - 1);
   grid->padding.top = grid->padding.bottom = 0;
   engine::LayOutNow(GetObject());
   const float hidden = std::max(content->Height() - view->Height(), 0.f);

@@ -7,6 +7,7 @@
 #include "gamedata/shop_datas.h"
 #include "net/servercalls/shop_calls.h"
 #include "support/match.h"
+#include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
 #include "ui/shop/goods.h"
 #include "ui/shop/shop_keys.h"
@@ -268,6 +269,20 @@ TEST(Shop, OnPhonesAPropDoesNotClaimToBePermanent) {
   EXPECT_EQ(game.TextOf("text_itemCount"), fmt::format("Owned: {}", owned));
   EXPECT_THAT(game.Texts(), testing::Contains(Localization::GetText("无期限")));
   EXPECT_FALSE(game.Shows("Permanent"));
+}
+
+// A 20-silver Banana Peel bought where the bar writes "2.667" costs 20 on the bar, not a rise.
+TEST(Shop, APurchaseIsCountedOnTheBarInTheLanguagesOwnNumbers) {
+  Shopper game(500, 2667, "phone");
+  *Localization::currentLocalizationType = LocalizationType::GER;
+  CommonTool::UpdateAllTextToCurrentLanguage();
+  OpenPage(game, kShopListWindow, 6);
+  const Ref<Text> silver = game.Find<MainViewUI>()->textSilver;
+  EXPECT_EQ(silver->GetText(), "2.667");
+  game.Tap("Item10006/Foot/buy").WaitFor("-20");
+  EXPECT_EQ(silver->GetText(), "2.647");
+  EXPECT_EQ(User().SilverCoins, 2647u);
+  for (const std::string& text : game.Texts()) EXPECT_FALSE(text.starts_with('+')) << text;
 }
 
 TEST(Shop, ThePagesFitInEveryLanguage) {

@@ -1,6 +1,7 @@
 // The name over the user's player keeps off the key hints and the mini-map in every shape of
 // window, and off the buttons and the stick on a phone; the state banner keeps off the names.
 #include <optional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,95 @@ TEST(NamesOffControls, TheTagHoldsItsPlaceBesideThePhonesButtons) {
   soccer::test::Place(user, *aside);
   game.Run(0.5s).Picture("names_off_hints_steady_beside_buttons");
 }
+
+// A shown name, and the user's bars, keep this many window pixels off a control, so as not to
+// touch it.
+constexpr float kClearOfControls = 2;
+
+struct PhoneScreen {
+  glm::ivec2 size;
+};
+
+std::string NamedPhone(const testing::TestParamInfo<PhoneScreen>& info) {
+  return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
+}
+
+class NamesOnAPhone : public testing::TestWithParam<PhoneScreen> {};
+
+// On a phone in prop mode the user's player walks the whole pitch, far touch line, corners and
+// ends, while the other side holds the ball here and there, in each view: every name shown, and
+// his bars, stand whole on the screen and keep clear of the buttons, the props and the stick.
+TEST_P(NamesOnAPhone, StayWholeOnTheScreenAndOffEveryButton) {
+  Game game({.start = Start::kEmpty, .edition = "phone", .screen = GetParam().size});
+  KickOff(game, {.props = true});
+  ClearThePitch();
+  const engine::Rect screen{
+      {0, 0}, {engine::Screen::Instance().Width(), engine::Screen::Instance().Height()}};
+  const engine::Object& views = SoccerField::Instance().gameMainCamera->GetObject();
+  int looked = 0;
+  std::set<std::string> pictured;
+  for (int view = 0; view < views.ChildCount(); ++view) {
+    for (int other = 0; other < views.ChildCount(); ++other) {
+      views.Child(other)->SetActive(other == view);
+    }
+    for (const Vec3& ball : {Vec3(-12, 0, 9), Vec3(0, 0, 11), Vec3(14, 0, 6)}) {
+      for (float x = -22; x <= 22; x += 4) {
+        for (float z = -11; z <= 11; z += 2.75f) {
+          GiveBall(Red(2), ball);
+          const Player user = Match().controlPlayerByUser;
+          Place(user, {x, 0, z});
+          game.Run(0.5s);
+          const std::vector<engine::Rect> controls = ThumbControls();
+          std::vector<std::pair<std::string, engine::Rect>> marks;
+          // Of a player on the screen, who stands there by his feet.
+          const auto onScreen = [&](const Player& player) {
+            return screen.Contains(Vec2(engine::Camera::Main()->WorldToScreen(player->Position())));
+          };
+          for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+            const engine::Text& name = *player->playerCursor->text_playerName;
+            if (!name.GetObject().Showing() || name.GetText().empty() || !onScreen(player))
+              continue;
+            marks.emplace_back(name.GetText(), InkOnScreen(name));
+          }
+          const HUDPlayerCursor& cursor = *user->playerCursor;
+          if (cursor.go_groupShootPower->Showing() && onScreen(user)) {
+            marks.emplace_back("the user's bars",
+                               MarkOnScreen(*engine::RectOf(cursor.go_groupShootPower)));
+          }
+          // The first time at each side that the user's tag had to move in from the edge.
+          const float feet = engine::Camera::Main()->WorldToScreen(user->Position()).x;
+          const char* side = feet < screen.max.x * 0.1f   ? "left"
+                             : feet > screen.max.x * 0.9f ? "right"
+                                                          : nullptr;
+          const Object& tag = *cursor.go_groupShootPower->Parent()->Parent();
+          if (side && onScreen(user) && tag.LocalPosition() != cursor.v3_tagRest &&
+              pictured.insert(side).second) {
+            game.Picture(std::string("names_whole_at_the_") + side + "_edge_" +
+                         NamedPhone({GetParam(), 0}));
+          }
+          for (const auto& [what, box] : marks) {
+            ++looked;
+            const std::string where = " in view " + std::to_string(view) + ", player at " +
+                                      std::to_string(x) + ", " + std::to_string(z);
+            EXPECT_TRUE(box.min.x >= screen.min.x && box.min.y >= screen.min.y &&
+                        box.max.x <= screen.max.x && box.max.y <= screen.max.y)
+                << what << " cut at the screen's edge" << where;
+            for (const engine::Rect& control : controls) {
+              EXPECT_FALSE(engine::Grown(control, kClearOfControls).Overlaps(box))
+                  << what << " on a control" << where;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(looked, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, NamesOnAPhone,
+                         testing::Values(PhoneScreen{{1920, 1080}}, PhoneScreen{{2400, 1080}},
+                                         PhoneScreen{{854, 480}}),
+                         NamedPhone);
 
 // Runs the state banner's life through, and fails at each frame where it lies over a shown name.
 // Returns the frames that it was seen.

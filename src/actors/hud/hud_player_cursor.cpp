@@ -11,6 +11,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout_rect.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/text/text_layout.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/fields.h"
@@ -38,11 +39,14 @@ constexpr int kMostRowsOffHints = 8;
 
 // The tag moves in steps of this many metres, at most so many each way.
 constexpr float kTagStep = 0.5f;
-constexpr int kMostStepsAside = 10;
+constexpr int kMostStepsAside = 16;
 constexpr int kMostStepsUp = 6;
 constexpr int kMostStepsDown = 3;
 constexpr float kRoomToGoBack = 0.5f;  // rows clear around the tag's own place before it returns
 constexpr float kRoomAside = 0.05f;    // rows clear around it elsewhere
+// Window pixels clear around the name and the bars, wherever they stand, so that they never touch
+// a control.
+constexpr float kClearPixels = 3;
 
 struct NameTag {
   const HUDPlayerCursor* cursor;
@@ -74,11 +78,17 @@ std::optional<engine::Rect> NameBox(const HUDPlayerCursor& cursor, const engine:
   if (!name.GetObject().Showing() || name.GetText().empty()) return std::nullopt;
   const engine::LayoutRect& rect = name.GetRect();
   const engine::Rect local = rect.LocalRect();
+  // Across, as far as its letters reach; up and down, the rows by which it rises.
   const float half = std::min(name.PreferredWidth(), local.Width()) / 2;
+  Vec2 across(local.Center().x - half, local.Center().x + half);
+  for (const engine::PlacedGlyph& glyph : name.Layout().glyphs) {
+    if (glyph.code <= ' ') continue;
+    across = {std::min(across.x, name.Origin().x + glyph.box.min.x),
+              std::max(across.y, name.Origin().x + glyph.box.max.x)};
+  }
   const float lift = isLifted ? 0 : rect.AnchoredPosition().y - cursor.f_nameRestY;
-  return MarkBox(name.GetObject(),
-                 {{local.Center().x - half, local.min.y}, {local.Center().x + half, local.max.y}},
-                 lift, camera, depth);
+  return MarkBox(name.GetObject(), {{across.x, local.min.y}, {across.y, local.max.y}}, lift, camera,
+                 depth);
 }
 
 // The power and stamina bars on the screen, while they show.
@@ -94,6 +104,25 @@ engine::Rect Raised(const engine::Rect& box, float by) {
 
 bool Covers(const std::vector<engine::Rect>& boxes, const engine::Rect& box) {
   return std::ranges::any_of(boxes, [&](const engine::Rect& other) { return other.Overlaps(box); });
+}
+
+// The rows that a name must rise to stand this far off every hint, `most` when it cannot.
+int RowsOffHints(const std::vector<engine::Rect>& hints, const engine::Rect& name, float margin,
+                 int most) {
+  const float row = name.Height();
+  int rows = 0;
+  while (rows < most && Covers(hints, engine::Grown(Raised(name, rows * row), margin))) ++rows;
+  return rows;
+}
+
+// Whole on the screen, a little way in from its edge.
+bool IsWithin(const engine::Rect& box, Vec2 screen) {
+  return box.min.x >= kClearPixels && box.min.y >= kClearPixels &&
+         box.max.x <= screen.x - kClearPixels && box.max.y <= screen.y - kClearPixels;
+}
+
+bool IsOutside(const engine::Rect& box, Vec2 screen) {
+  return box.max.x <= 0 || box.max.y <= 0 || box.min.x >= screen.x || box.min.y >= screen.y;
 }
 
 // Where a shown name would stand on the screen without its lift.
@@ -318,7 +347,7 @@ void HUDPlayerCursor::KeepNameClear() {
     hints = controls->HintsOnScreen();
   }
   if (*panelsOnScreen) std::ranges::copy((*panelsOnScreen)(), std::back_inserter(hints));
-  MoveTagOffHints(*camera, hints);
+  const int ownRows = MoveTagOffHints(*camera, hints);
 
   std::vector<NameTag> tags;
   for (const auto& [id, player] : Match().dicPlayerAnimControl) {
@@ -335,9 +364,18 @@ void HUDPlayerCursor::KeepNameClear() {
     const auto lifted = [&](int rows) { return Raised(tag.box, static_cast<float>(rows) * row); };
     int rows = 0;
     if (row > 0) {
-      while (rows < kMostRowsOffHints && Covers(hints, lifted(rows))) ++rows;
-      const int offHints = rows;
-      while (rows < offHints + kMostRowsUp && Covers(placed, lifted(rows))) ++rows;
+      rows = tag.cursor == this ? ownRows
+                                : RowsOffHints(hints, tag.box, kClearPixels, kMostRowsOffHints);
+      // Higher, off the names placed before it, only as far as it stays off the hints and on the
+      // screen; else it keeps its place over the other name.
+      for (int up = rows; up <= rows + kMostRowsUp; ++up) {
+        const engine::Rect box = lifted(up);
+        if (Covers(placed, box)) continue;
+        if (up == rows || (!Covers(hints, engine::Grown(box, kClearPixels)) &&
+                           IsWithin(box, engine::Screen::Instance().Size())))
+          rows = up;
+        break;
+      }
     }
     if (tag.cursor == this) {
       engine::LayoutRect& rect = text_playerName->GetRect();
@@ -351,50 +389,56 @@ void HUDPlayerCursor::KeepNameClear() {
 }
 
 // The name can rise over the hints, but the bars under it stay where they are, and a column of
-// buttons down the screen's side is too tall to rise over: then the whole tag moves, aside, up or
-// down, to the nearest place where the name, lifted as it needs, and the bars are clear. It stays
-// there while that place is clear, and comes back over the player's head once there is room to
-// spare there, so that it does not hop to and fro at the edge of a button.
-void HUDPlayerCursor::MoveTagOffHints(const engine::Camera& camera,
-                                      const std::vector<engine::Rect>& hints) {
+// buttons down the screen's side is too tall to rise over; nor may the name or the bars lie partly
+// off the screen while the player or they are in sight. Then the whole tag moves, aside, up or
+// down, to the nearest place where the name, lifted as it needs, and the bars are clear and whole.
+// It stays there while that place is clear, and comes back over the player's head once there is
+// room to spare there, so that it does not hop to and fro at the edge of a button.
+int HUDPlayerCursor::MoveTagOffHints(const engine::Camera& camera,
+                                     const std::vector<engine::Rect>& hints) {
   Object& tag = *go_groupShootPower->Parent()->Parent();
   const Vec3 now = tag.LocalPosition();
-  const Vec2 screen(engine::Screen::Instance().Width(), engine::Screen::Instance().Height());
-  // Where the name would stand, lifted off the hints, with the tag there and this much room around
+  const Vec2 screen = engine::Screen::Instance().Size();
+  const Vec3 feet = camera.WorldToScreen(GetObject().Position());
+  const bool isPlayerInSight = feet.z > 0 && IsWithin({Vec2(feet), Vec2(feet)}, screen);
+  // Where the name stands, and the rows that it rises, with the tag there and this much room around
   // it and the bars; nothing where they cannot be clear.
-  const auto clearNameAt = [&](Vec3 place, float room) -> std::optional<engine::Rect> {
+  struct Clear {
+    engine::Rect name;
+    int rows;
+  };
+  const auto clearNameAt = [&](Vec3 place, float room) -> std::optional<Clear> {
     tag.SetLocalPosition(place);
     const std::optional<engine::Rect> name = NameBox(*this, camera, false);
     if (!name) return std::nullopt;
     const float row = name->Height();
+    const bool isHome = place == v3_tagRest;
     // Aside, it stands a little off the hints, whose letters the measure may not quite cover.
-    const float margin = (place == v3_tagRest ? room : std::max(room, kRoomAside)) * row;
+    const float margin = std::max((isHome ? room : std::max(room, kRoomAside)) * row, kClearPixels);
     // Over the player's head the name alone may rise; moved, the tag keeps together.
-    const int mostRows = place == v3_tagRest ? kMostRowsOffHints : 1;
-    int rows = 0;
-    while (rows < mostRows && Covers(hints, engine::Grown(Raised(*name, rows * row), margin))) {
-      ++rows;
-    }
+    const int mostRows = isHome ? kMostRowsOffHints : 1;
+    const int rows = RowsOffHints(hints, *name, margin, mostRows);
     if (rows == mostRows) return std::nullopt;
-    const engine::Rect lifted = Raised(*name, rows * row);
+    const Clear clear{Raised(*name, static_cast<float>(rows) * row), rows};
     const std::optional<engine::Rect> bars = BarsBox(*this, camera);
     if (bars && Covers(hints, engine::Grown(*bars, margin))) return std::nullopt;
-    if (place == v3_tagRest) return lifted;
-    // Moved, it must stay on the screen.
-    const auto isOnScreen = [&](const engine::Rect& box) {
-      return box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y;
-    };
-    if (!isOnScreen(lifted) || (bars && !isOnScreen(*bars))) return std::nullopt;
-    return lifted;
+    if (IsWithin(clear.name, screen) && (!bars || IsWithin(*bars, screen))) return clear;
+    // Over a player out of sight, and out of sight itself, it has nothing to keep clear of.
+    const bool isOutOfSight = IsOutside(*name, screen) && (!bars || IsOutside(*bars, screen));
+    if (isHome && !isPlayerInSight && isOutOfSight) return clear;
+    return std::nullopt;
   };
   // Each look leaves the tag where it looked.
-  if (now != v3_tagRest && clearNameAt(v3_tagRest, kRoomToGoBack)) return;
-  if (clearNameAt(now, 0)) return;
+  if (now != v3_tagRest && clearNameAt(v3_tagRest, kRoomToGoBack)) {
+    if (const std::optional<Clear> clear = clearNameAt(v3_tagRest, 0)) return clear->rows;
+  }
+  if (const std::optional<Clear> clear = clearNameAt(now, 0)) return clear->rows;
   tag.SetLocalPosition(v3_tagRest);
   const std::optional<engine::Rect> home = NameBox(*this, camera, false);
-  if (!home) return;
+  if (!home) return 0;
   // The nearest on the screen; of two as near, the one towards the middle of the screen.
   std::optional<Vec3> best;
+  int bestRows = 0;
   float bestScore = engine::kInfinity;
   const Vec3 right = tag.Parent()->InverseTransformDirection(GetObject().Right());
   const Vec3 up = tag.Parent()->InverseTransformDirection(GetObject().Up());
@@ -403,17 +447,24 @@ void HUDPlayerCursor::MoveTagOffHints(const engine::Camera& camera,
       const Vec3 place =
           v3_tagRest +
           (right * static_cast<float>(aside) + up * static_cast<float>(rise)) * kTagStep;
-      const std::optional<engine::Rect> name = clearNameAt(place, 0);
-      if (!name) continue;
-      const float score = Distance(name->Center(), home->Center()) +
-                          0.01f * std::abs(name->Center().x - screen.x / 2);
+      const std::optional<Clear> clear = clearNameAt(place, 0);
+      if (!clear) continue;
+      const float score = Distance(clear->name.Center(), home->Center()) +
+                          0.01f * std::abs(clear->name.Center().x - screen.x / 2);
       if (score < bestScore) {
         best = place;
+        bestRows = clear->rows;
         bestScore = score;
       }
     }
   }
-  tag.SetLocalPosition(best.value_or(v3_tagRest));
+  if (best) {
+    tag.SetLocalPosition(*best);
+    return bestRows;
+  }
+  // Nowhere is clear: over the head, as high as it may rise.
+  tag.SetLocalPosition(v3_tagRest);
+  return RowsOffHints(hints, *home, kClearPixels, kMostRowsOffHints);
 }
 
 std::optional<engine::Rect> HUDPlayerCursor::NameOnScreen() const {

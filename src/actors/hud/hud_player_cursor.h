@@ -131,7 +131,8 @@ class HUDPlayerCursor : public HUDBase {
   void UpdateClock();
 
  private:
-  void MoveTagOffHints(const engine::Camera& camera, const std::vector<engine::Rect>& hints);
+  // Answers the rows that the name then rises off the hints.
+  int MoveTagOffHints(const engine::Camera& camera, const std::vector<engine::Rect>& hints);
   void StartFilling();
   void KeepFilling();
   void FinishClick();
@@ -144,6 +145,8 @@ class HUDPlayerCursorEX : public HUDPlayerCursor {
  public:
   void OnCreate() override;
   void OnLateUpdate() override;
+  // After the match camera has moved, so that the name is kept clear where it is drawn.
+  int UpdateOrder() const override { return 20; }
   void UpdateMove() override;
 };
 

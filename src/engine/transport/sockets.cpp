@@ -1,7 +1,12 @@
 #include "engine/transport/sockets.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <map>
 #include <utility>
 #include <vector>
@@ -32,6 +37,10 @@ constexpr size_t kFreeBytes = 4 << 10;
 // Streams never take the last half of a budget: it stays for the other work of the program, such
 // as a web server's, which a crowd of streams must not starve.
 constexpr size_t kShareLeftToOthers = 2;
+
+constexpr size_t kLargestDatagram = 65536;
+// What one handler of a datagram socket reads at most.
+constexpr size_t kDatagramsAtOnce = 32;
 
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<char>;
@@ -422,30 +431,74 @@ uint16_t FrameListener::Port() const { return state_->port; }
 struct DatagramSocket::State : std::enable_shared_from_this<State> {
   explicit State(asio::io_context& context) : socket(context) {}
 
+  // The loop tells when something has come, and all that has come by then is read in calls of the
+  // system's that take a few dozen each, one call a turn of the loop. Only once a call has found
+  // fewer than it could take is the loop asked to tell again: it tells only of what comes later.
   void Receive() {
     if (!socket.is_open()) return;
-    socket.async_receive_from(
-        asio::buffer(bytes), sender, [self = shared_from_this()](const Error& error, size_t size) {
-          if (!error && self->socket.is_open()) {
-            self->on_datagram({self->bytes.data(), size}, FromAsio(self->sender));
-          }
-          self->Receive();
-        });
+    socket.async_wait(udp::socket::wait_read, [self = shared_from_this()](const Error& error) {
+      if (!error) self->ReceiveQueued();
+    });
   }
+
+  void ReceiveQueued() {
+    if (!socket.is_open()) return;
+    if (!queued) queued = std::make_unique<Queued>();
+    Queued& batch = *queued;
+    for (size_t i = 0; i < kDatagramsAtOnce; ++i) {
+      batch.parts[i] = {batch.bytes.get() + i * kLargestDatagram, kLargestDatagram};
+      batch.messages[i].msg_hdr = {.msg_name = &batch.senders[i],
+                                   .msg_namelen = sizeof batch.senders[i],
+                                   .msg_iov = &batch.parts[i],
+                                   .msg_iovlen = 1};
+    }
+    // A socket that is not connected hears of no refusal of what it sent, so a call that takes
+    // fewer than it could has found nothing more.
+    const int count = recvmmsg(socket.native_handle(), batch.messages.data(), kDatagramsAtOnce,
+                               MSG_DONTWAIT, nullptr);
+    const bool drained = count < 0 ? errno == EAGAIN || errno == EWOULDBLOCK
+                                   : static_cast<size_t>(count) < kDatagramsAtOnce;
+    for (int i = 0; i < count && socket.is_open(); ++i) {
+      const sockaddr_in& from = batch.senders[i];
+      on_datagram({static_cast<const char*>(batch.parts[i].iov_base), batch.messages[i].msg_len},
+                  {ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)});
+    }
+    if (drained) return Receive();
+    // More may be waiting, which the next turn reads, after the loop's other work.
+    if (socket.is_open()) {
+      asio::post(socket.get_executor(), [self = shared_from_this()] { self->ReceiveQueued(); });
+    }
+  }
+
+  // Room for the datagrams taken in one call: as large as any can be, though only as much of it
+  // is ever touched as the datagrams fill.
+  struct Queued {
+    std::unique_ptr<char[]> bytes{new char[kDatagramsAtOnce * kLargestDatagram]};
+    std::array<iovec, kDatagramsAtOnce> parts;
+    std::array<sockaddr_in, kDatagramsAtOnce> senders;
+    std::array<mmsghdr, kDatagramsAtOnce> messages;
+  };
 
   udp::socket socket;
   OnDatagram on_datagram;
-  udp::endpoint sender;
-  std::array<char, 65536> bytes;
+  std::unique_ptr<Queued> queued;
 };
 
-DatagramSocket::DatagramSocket(EventLoop& loop, EndPoint local, OnDatagram on_datagram)
+DatagramSocket::DatagramSocket(EventLoop& loop, EndPoint local, OnDatagram on_datagram,
+                               size_t receive_buffer)
     : state_(std::make_shared<State>(loop.core_->context)) {
   udp::socket& socket = state_->socket;
   Error error;
   socket.open(udp::v4(), error);
   if (!error) socket.non_blocking(true, error);
   if (!error) socket.set_option(udp::socket::broadcast(true), error);
+  // The system keeps it within its own bound, which is all that can be had.
+  if (!error && receive_buffer > 0) {
+    Error ignored;
+    socket.set_option(udp::socket::receive_buffer_size(
+                          static_cast<int>(std::min<size_t>(receive_buffer, 1 << 30))),
+                      ignored);
+  }
   if (!error) socket.bind(ToAsio<udp>(local), error);
   ThrowIfUnbound(error, local);
   state_->on_datagram = std::move(on_datagram);

@@ -140,8 +140,11 @@ class DatagramSocket {
  public:
   using OnDatagram = std::function<void(std::string_view, EndPoint)>;
 
-  // Throws `SocketError`.
-  DatagramSocket(EventLoop& loop, EndPoint local, OnDatagram on_datagram);
+  // Throws `SocketError`. A handler reads what has come at once, up to a few dozen datagrams.
+  // `receive_buffer` asks the system to hold that many bytes of datagrams that have come and not
+  // been read, rather than its default (some 200 KB on Linux); it gives at most what it allows.
+  DatagramSocket(EventLoop& loop, EndPoint local, OnDatagram on_datagram,
+                 size_t receive_buffer = 0);
   ~DatagramSocket();
 
   // What cannot be sent is lost, like any other datagram.

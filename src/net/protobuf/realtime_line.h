@@ -49,6 +49,21 @@ struct Sealed {
   std::string_view body, tag;
 };
 
+// What a datagram says of itself, read without decoding its frame, so that what claims no line, or
+// a number that its line has taken, can be refused for next to nothing: whenever `Sealed::Open`
+// reads the datagram, its `Line()` and `Number()`, and empty where those would throw. It may
+// find a claim in bytes that `Sealed::Open` would refuse.
+struct Claim {
+  int64_t line = 0;
+  int64_t number = 0;
+
+  bool operator==(const Claim&) const = default;
+};
+std::optional<Claim> ClaimOf(std::string_view datagram);
+// Whether the line's two ends made the datagram, as `Sealed::IsTaggedWith` tells, without opening
+// it.
+bool IsSealedWith(std::string_view datagram, std::string_view key, Way way);
+
 // Where a datagram must stay one whole object, as on the punched paths, its number and tag are
 // entries of the object: "n", and "tag" last, over the binary form of all that comes before.
 NetObject SealWithin(NetObject frame, int64_t number, std::string_view key, Way way);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "net/protobuf/realtime_protocol.h"
 
 namespace soccer::realtime {
@@ -106,6 +108,65 @@ TEST(RealtimeLine, TakesEachNumberOnceInAnyOrderWithinItsWindow) {
       {INT64_MAX, true}, {INT64_MAX, false}, {201, false},
   };
   for (const Case& c : cases) EXPECT_EQ(window.Admit(c.number), c.taken) << c.number;
+}
+
+// What a datagram claims, its line and its number, is read without decoding it, and comes out as
+// decoding it would, for every frame the two ends write and for whatever a changed byte makes of
+// one that still decodes; and so is whether it is tagged.
+TEST(RealtimeLine, WhatADatagramClaimsIsReadAsDecodingWouldReadIt) {
+  const NetObject frame{{"op", kExtension}, {"c", "game.gcu"}, {"p", NetObject{{"udpKey", 3}}}};
+  // Empty when it does not decode at all.
+  const auto decoded = [](std::string_view datagram) -> std::optional<std::optional<Claim>> {
+    const auto opened = Sealed::Open(datagram);
+    if (!opened) return std::nullopt;
+    try {
+      return Claim{opened->Line(), opened->Number()};
+    } catch (const DecodeError&) {
+      return std::optional<Claim>();  // A key of another type.
+    }
+  };
+  const std::string tag(kTagBytes, 't');
+  struct Case {
+    const char* what;
+    std::string datagram;
+    std::optional<Claim> claim;
+  };
+  const Case cases[] = {
+      {"sealed", Seal(frame, 77, 5, "key", Way::kToServer), Claim{77, 5}},
+      {"large numbers", Seal(frame, int64_t{1} << 62, INT64_MAX, "key", Way::kToServer),
+       Claim{int64_t{1} << 62, INT64_MAX}},
+      {"negative ones", Seal(frame, -9, -1, "key", Way::kToServer), Claim{-9, -1}},
+      {"a key twice, the last holds",
+       NetObject{{"udpKey", int64_t{1}}}.ToBinary() + NetObject{{"udpKey", int64_t{2}}}.ToBinary() +
+           tag,
+       Claim{2, 0}},
+      {"a line of another type", NetObject{{"udpKey", 77}}.ToBinary() + tag, std::nullopt},
+      {"a number of another type", NetObject{{"n", "7"}}.ToBinary() + tag, std::nullopt},
+      {"neither", frame.ToBinary() + tag, Claim{}},
+      {"only a tag", tag, std::nullopt},
+      {"junk", std::string(77, '\x5a'), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClaimOf(c.datagram), c.claim) << c.what;
+    EXPECT_EQ(decoded(c.datagram).value_or(std::nullopt), c.claim) << c.what;
+  }
+
+  const std::string datagram = Seal(frame, 0x1234'5678'9abc, 5, "key", Way::kToServer);
+  EXPECT_TRUE(IsSealedWith(datagram, "key", Way::kToServer));
+  EXPECT_FALSE(IsSealedWith(datagram, "key", Way::kToClient));
+  EXPECT_FALSE(IsSealedWith(datagram, "", Way::kToServer));
+  EXPECT_FALSE(IsSealedWith(datagram.substr(0, kTagBytes), "key", Way::kToServer));
+  for (size_t at = 0; at < datagram.size(); ++at) {
+    for (const int change : {0x01, 0x02, 0x07, 0x80, 0xff}) {
+      std::string changed = datagram;
+      changed[at] = static_cast<char>(changed[at] ^ change);
+      EXPECT_FALSE(IsSealedWith(changed, "key", Way::kToServer)) << at << "^" << change;
+      if (const auto read = decoded(changed))
+        EXPECT_EQ(ClaimOf(changed), *read) << at << "^" << change;
+    }
+    const std::string cut = datagram.substr(0, at) + tag;
+    if (const auto read = decoded(cut)) EXPECT_EQ(ClaimOf(cut), *read) << at;
+  }
 }
 
 }  // namespace

@@ -6,4 +6,5 @@ set_tests_properties(
   HostileWeb.APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget
   HostileWeb.WhatIsHeldForClientsStaysWithinTheBudget
   HostileWeb.APlayerAmidAMixedCrowdIsAnsweredAsIfItWereNotThere
+  HostileSockets.AFloodOfDatagramsLeavesAMatchItsLine
   PROPERTIES RUN_SERIAL TRUE)

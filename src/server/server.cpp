@@ -63,6 +63,8 @@ Server::~Server() { board_->Stop(); }
 void Server::Step(double seconds) { board_->Step(seconds); }
 int64_t Server::RelayedCommands() const { return realtime_->RelayedCommands(); }
 
+int64_t Server::RefusedDatagrams() const { return realtime_->RefusedDatagrams(); }
+
 int Server::WebPort() const { return web_->Port(); }
 std::string Server::WebPrefix() const { return web_->Prefix(); }
 

@@ -64,6 +64,8 @@ class Server {
   void Step(double seconds);
   // How many match commands the realtime server has passed on.
   int64_t RelayedCommands() const;
+  // How many datagrams it has turned away at its UDP port before decoding them.
+  int64_t RefusedDatagrams() const;
 
  private:
   void StartSocketServices(const Options& options);

@@ -1,5 +1,7 @@
 #include "server/switchboard.h"
 
+#include <pthread.h>
+
 namespace soccer::server {
 namespace {
 
@@ -29,6 +31,8 @@ void Switchboard::TickByWallClock(std::chrono::steady_clock::time_point start) {
 
 void Switchboard::StartThread() {
   thread_ = std::jthread([this] {
+    // So that it can be told apart from the web server's threads, by `top -H` for one.
+    pthread_setname_np(pthread_self(), "switchboard");
     TickByWallClock(std::chrono::steady_clock::now());
     loop_.Run();
   });

@@ -7,11 +7,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <limits>
 #include <list>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +29,7 @@
 #include "net/protobuf/net_object.h"
 #include "net/protobuf/realtime_line.h"
 #include "net/protobuf/realtime_protocol.h"
+#include "support/datagram_flood.h"
 #include "support/raw_connection.h"
 #include "support/realtime_user.h"
 #include "support/server_process.h"
@@ -39,6 +46,8 @@ using engine::Unconnected;
 using testing::ElementsAre;
 
 uint32_t AddressOf(int n) { return EndPoint::Parse(LoopbackAddress(n), 0)->address; }
+// Those of the datagram floods, and of the players beside them.
+std::string Own(int n) { return fmt::format("127.0.0.{}", n); }
 
 // Runs the loop until `done`, for at most `patience`; returns whether it is done.
 bool PollUntil(engine::EventLoop& loop, const std::function<bool()>& done,
@@ -118,10 +127,10 @@ class Datagrams {
   ~Datagrams() { close(socket_); }
 
   void Send(std::string_view bytes, int port) const {
-    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
-    to.sin_addr.s_addr = htonl(EndPoint::kLoopback);
+    sockaddr_in to = To(port);
     sendto(socket_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
   }
+  int Socket() const { return socket_; }
   std::optional<std::string> Receive(std::chrono::milliseconds patience) const {
     pollfd ready{.fd = socket_, .events = POLLIN};
     if (poll(&ready, 1, static_cast<int>(patience.count())) != 1) return std::nullopt;
@@ -133,6 +142,12 @@ class Datagrams {
   }
 
  private:
+  static sockaddr_in To(int port) {
+    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    to.sin_addr.s_addr = htonl(EndPoint::kLoopback);
+    return to;
+  }
+
   int socket_;
 };
 
@@ -465,8 +480,10 @@ TEST(HostileSockets, RegistrationFloodsFlushNoWaitingHost) {
 // whichever address his phone has at the moment.
 class LineUser {
  public:
-  LineUser(engine::EventLoop& loop, const ServerProcess& server, const std::string& web_from)
-      : user(loop, server.realtime_port, WebClient(server.port, "", web_from).session),
+  // His web calls come from `web_from`, his connection from `from`.
+  LineUser(engine::EventLoop& loop, const ServerProcess& server, const std::string& web_from,
+           const std::string& from = "127.0.0.1")
+      : user(loop, server.realtime_port, WebClient(server.port, "", web_from).session, from),
         loop_(loop),
         port_(server.realtime_udp_port) {
     std::vector<NetObject> login;
@@ -495,7 +512,11 @@ class LineUser {
                                    std::chrono::milliseconds patience = kPromptly) {
     const auto bytes = at.Receive(patience);
     if (bytes) heard.push_back(*bytes);
-    const auto datagram = bytes ? realtime::Sealed::Open(*bytes) : std::nullopt;
+    return bytes ? Open(*bytes) : std::nullopt;
+  }
+  // What the server tagged for him; empty for anything else.
+  std::optional<NetObject> Open(std::string_view bytes) const {
+    const auto datagram = realtime::Sealed::Open(bytes);
     if (!datagram || !datagram->IsTaggedWith(secret_, realtime::Way::kToClient)) {
       return std::nullopt;
     }
@@ -704,6 +725,224 @@ TEST(HostileSockets, AReaderOfTheWholeExchangeCannotForgeADatagram) {
   EXPECT_THAT(CommandsAt(bob, bobs_phone), ElementsAre(3));
   bob.Send(bobs_phone, bob.GameCommand(4));
   EXPECT_THAT(CommandsAt(ann, anns_phone), ElementsAre(4));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// A player who sends datagrams of his own far faster than a match could, each tagged and new: the
+// other gets no more than a match's share of them, and his line carries on once he slows down.
+TEST(HostileSockets, ALineFasterThanAMatchIsHeldToAMatchsShare) {
+  TempFolder folder;
+  ServerProcess server(folder.Path());
+  engine::EventLoop loop;
+  LineUser ann(loop, server, Own(44), Own(44)), bob(loop, server, Own(45), Own(45));
+  ann.user.Ask("room.createRoom", {{"roomName", "Den"},
+                                   {"pwd", ""},
+                                   {"pn", 3},
+                                   {"maxUser", 2},
+                                   {"hostId", int64_t{0}},
+                                   {"isLottery", false}});
+  ASSERT_TRUE(PollUntil(loop, [&] { return ann.user.room != 0; }, 3s));
+  bob.user.Join(ann.user.room);
+  ASSERT_TRUE(PollUntil(loop, [&] { return bob.user.room == ann.user.room; }, 3s));
+  const Datagrams anns_phone(Own(44)), bobs_phone(Own(45));
+  ASSERT_TRUE(ann.MoveLineTo(anns_phone, ann.Seal({{"op", realtime::kOpenUdp}})));
+  ASSERT_TRUE(bob.MoveLineTo(bobs_phone, bob.Seal({{"op", realtime::kOpenUdp}})));
+
+  std::vector<std::string> datagrams;
+  for (int number = 0; number < 1000; ++number) datagrams.push_back(ann.GameCommand(number));
+  const auto start = std::chrono::steady_clock::now();
+  for (const std::string& datagram : datagrams) ann.Send(anns_phone, datagram);
+  const std::vector<int> heard = CommandsAt(bob, bobs_phone);
+  // A second's share at once, and what comes back of it while the server reads them, as its clock
+  // counts in tenths of a second: it has read the last that bob heard before he heard it, and he
+  // waited 300 ms for more after that.
+  const std::chrono::duration<double> reading = std::chrono::steady_clock::now() - start - 300ms;
+  EXPECT_GE(heard.size(), 100u);
+  EXPECT_LE(static_cast<double>(heard.size()), 120 * (1 + reading.count() + 0.1))
+      << reading.count() << " s reading";
+  std::this_thread::sleep_for(1s);
+  ann.Send(anns_phone, ann.GameCommand(1000));
+  EXPECT_THAT(CommandsAt(bob, bobs_phone), ElementsAre(1000));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// What the kernel has dropped at the server's UDP socket on `port` of loopback, for want of room.
+int64_t DroppedAt(int port) {
+  std::ifstream table("/proc/net/udp");
+  const std::string local = fmt::format("0100007F:{:04X}", port);
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string slot, address, field;
+    fields >> slot >> address;
+    if (address != local) continue;
+    // The drops are the last of the line's thirteen fields.
+    while (fields >> field) {
+    }
+    return std::stoll(field);
+  }
+  throw std::runtime_error("no such socket");
+}
+
+// One side's game commands over the line, and when each reached the other side.
+struct Sent {
+  std::vector<std::chrono::steady_clock::time_point> at;
+  std::vector<std::optional<double>> milliseconds;
+
+  int OnTime(double most) const {
+    return static_cast<int>(
+        std::ranges::count_if(milliseconds, [most](const auto& ms) { return ms && *ms <= most; }));
+  }
+  int Arrived() const { return OnTime(std::numeric_limits<double>::infinity()); }
+  double Slowest() const {
+    double slowest = 0;
+    for (const auto& ms : milliseconds) slowest = std::max(slowest, ms.value_or(0));
+    return slowest;
+  }
+};
+
+// Each of the two sends a game command over his line 20 times a second, as in a busy match, for
+// `seconds`; the other's phone notes when each comes.
+std::pair<Sent, Sent> PlayOverTheLine(LineUser& ann, const Datagrams& anns_phone, LineUser& bob,
+                                      const Datagrams& bobs_phone, int room,
+                                      std::chrono::seconds seconds) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kInterval = 50ms;
+  const auto command = [room](int number) -> NetObject {
+    return {{"op", realtime::kExtension},
+            {"c", "game.gcu"},
+            {"p", NetObject{{"number", number}}},
+            {"r", room}};
+  };
+  std::pair<Sent, Sent> sent;
+  const int total = static_cast<int>(seconds / kInterval);
+  const Clock::time_point start = Clock::now(), end = start + seconds + 1s;
+  struct Side {
+    LineUser& user;
+    const Datagrams& phone;
+    Sent& own;
+    Sent& others;
+  };
+  const std::array<Side, 2> sides{Side{ann, anns_phone, sent.first, sent.second},
+                                  Side{bob, bobs_phone, sent.second, sent.first}};
+  for (Clock::time_point now = start; now < end; now = Clock::now()) {
+    const int due = std::min(total, static_cast<int>((now - start) / kInterval) + 1);
+    for (const Side& side : sides) {
+      while (std::ssize(side.own.at) < due) {
+        const int number = static_cast<int>(side.own.at.size());
+        side.own.at.push_back(Clock::now());
+        side.own.milliseconds.emplace_back();
+        side.user.Send(side.phone, side.user.Seal(command(number)));
+      }
+    }
+    std::array<pollfd, 2> ready{pollfd{.fd = anns_phone.Socket(), .events = POLLIN},
+                                pollfd{.fd = bobs_phone.Socket(), .events = POLLIN}};
+    poll(ready.data(), ready.size(), 1);
+    for (const Side& side : sides) {
+      while (const auto bytes = side.phone.Receive(0ms)) {
+        const Clock::time_point came = Clock::now();
+        const auto frame = side.user.Open(*bytes);
+        if (!frame || frame->GetOr<std::string>("c", "") != "gcu") continue;
+        const int number = frame->Get<NetObject>("p").Get<int>("number");
+        if (number < 0 || number >= std::ssize(side.others.at)) continue;
+        side.others.milliseconds[number] = (came - side.others.at[number]) / 1.0ms;
+      }
+    }
+  }
+  return sent;
+}
+
+// A flood of small datagrams at the realtime server's UDP port, about 230,000 a second from one
+// address and then from two, carrying a live line's id, an unknown one, or junk: the two players of
+// a match that goes on over their lines meanwhile get their commands as promptly as without it, and
+// others are answered and log in.
+TEST(HostileSockets, AFloodOfDatagramsLeavesAMatchItsLine) {
+  // What a command may take on its way between the two and still count as on time: on loopback it
+  // takes well under a millisecond, and a game's frame is 17 ms.
+  constexpr double kOnTime = 20;
+  constexpr int kFloodPerSecond = 230'000;
+  constexpr auto kFlood = 15s;
+  TempFolder folder;
+  ServerProcess server(folder.Path());
+  engine::EventLoop loop;
+  Newcomer newcomer(loop, server);
+  LineUser ann(loop, server, Own(41), Own(41)), bob(loop, server, Own(42), Own(42));
+  ann.user.Ask("room.createRoom", {{"roomName", "Den"},
+                                   {"pwd", ""},
+                                   {"pn", 3},
+                                   {"maxUser", 2},
+                                   {"hostId", int64_t{0}},
+                                   {"isLottery", false}});
+  ASSERT_TRUE(PollUntil(loop, [&] { return ann.user.room != 0; }, 3s));
+  bob.user.Join(ann.user.room);
+  ASSERT_TRUE(PollUntil(loop, [&] { return bob.user.room == ann.user.room; }, 3s));
+  const Datagrams anns_phone(Own(41)), bobs_phone(Own(42));
+  ASSERT_TRUE(ann.MoveLineTo(anns_phone, ann.Seal({{"op", realtime::kOpenUdp}})));
+  ASSERT_TRUE(bob.MoveLineTo(bobs_phone, bob.Seal({{"op", realtime::kOpenUdp}})));
+  const auto usual = PlayOverTheLine(ann, anns_phone, bob, bobs_phone, ann.user.room, 1s);
+  ASSERT_EQ(usual.first.Arrived() + usual.second.Arrived(), 40);
+  std::cout << fmt::format("Without a flood the slowest command took {:.2f} ms\n",
+                           std::max(usual.first.Slowest(), usual.second.Slowest()));
+  const double before = server.ResidentMegabytes();
+
+  // Of 77 bytes each, as the attacker sent them.
+  constexpr size_t kSize = 77;
+  const auto sized = [](NetObject frame) {
+    std::string bytes;
+    for (std::string padding; (bytes = frame.ToBinary()).size() + realtime::kTagBytes < kSize;) {
+      frame.Put("x", padding += 'x');
+    }
+    return bytes + std::string(realtime::kTagBytes, 't');
+  };
+  const NetObject command{{"op", realtime::kExtension}};
+  const std::vector<std::string> kinds = {
+      sized(NetObject(command).Put("udpKey", ann.reply.Get<int64_t>("udpKey")).Put("n", 7)),
+      sized(NetObject(command).Put("udpKey", int64_t{12345}).Put("n", 7)),
+      std::string(kSize, '\x5a')};
+  ASSERT_THAT(kinds, testing::Each(testing::SizeIs(kSize)));
+
+  for (const int addresses : {1, 2}) {
+    SCOPED_TRACE(fmt::format("from {} addresses", addresses));
+    const int64_t dropped = DroppedAt(server.realtime_udp_port);
+    const double processor = server.ProcessorSeconds();
+    const double looped = server.ProcessorSeconds("switchboard");
+    const auto start = std::chrono::steady_clock::now();
+    // Each address's half from each of two threads, which a busy machine starves less than one.
+    std::list<DatagramFlood> floods;
+    for (int i = 0; i < 2 * addresses; ++i) {
+      floods.emplace_back(Own(40 + 3 * (i / 2)), server.realtime_udp_port, kinds,
+                          kFloodPerSecond / 2);
+    }
+    const auto [anns, bobs] =
+        PlayOverTheLine(ann, anns_phone, bob, bobs_phone, ann.user.room, kFlood);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double flooded = server.ProcessorSeconds() - processor;
+    const double switchboard = server.ProcessorSeconds("switchboard") - looped;
+    EXPECT_TRUE(newcomer.IsAnsweredSoon());
+    EXPECT_TRUE(newcomer.LogsInToWebSoon());
+    EXPECT_TRUE(newcomer.LogsInToRealtimeSoon());
+    double per_second = 0;
+    for (DatagramFlood& flood : floods) per_second += flood.Stop();
+    // The flood must have been as heavy as the attack's.
+    EXPECT_GT(per_second, 0.9 * kFloodPerSecond * addresses);
+
+    const int sent = static_cast<int>(anns.at.size() + bobs.at.size());
+    const int on_time = anns.OnTime(kOnTime) + bobs.OnTime(kOnTime);
+    EXPECT_GE(on_time, 0.97 * sent) << anns.OnTime(kOnTime) << " and " << bobs.OnTime(kOnTime)
+                                    << " of " << anns.at.size() << " each";
+    std::cout << fmt::format(
+        "From {} addresses, {:.0f} datagrams a second: {} of {} commands on time ({} and {}, "
+        "{} arrived at all); the server used {:.1f} s of processor time in {:.1f} s, its loop "
+        "{:.1f} s; the kernel dropped {} datagrams at its socket\n",
+        addresses, per_second, on_time, sent, anns.OnTime(kOnTime), bobs.OnTime(kOnTime),
+        anns.Arrived() + bobs.Arrived(), flooded, seconds, switchboard,
+        DroppedAt(server.realtime_udp_port) - dropped);
+    EXPECT_TRUE(newcomer.IsAnsweredSoon());
+    EXPECT_TRUE(newcomer.LogsInToRealtimeSoon());
+  }
+  if (kIsMemoryTelling) {
+    EXPECT_LT(server.PeakResidentMegabytes() - before, 256) << before << " MB before";
+  }
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 

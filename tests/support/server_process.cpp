@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -112,6 +113,35 @@ double ServerProcess::MegabytesRead() const {
     if (line.starts_with("rchar:")) return std::stod(line.substr(6)) / (1 << 20);
   }
   throw std::runtime_error("the server's reading is not counted");
+}
+
+double ServerProcess::ProcessorSeconds(const std::string& thread) const {
+  // After the name, which may hold spaces, come the state and then fields 4 onwards; the user and
+  // system times are fields 14 and 15, in clock ticks.
+  const auto ticks = [](const std::filesystem::path& stat_file) {
+    std::ifstream stat(stat_file);
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double sum = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+      if (number >= 14) sum += std::stod(field);
+    }
+    return sum;
+  };
+  const std::filesystem::path process = fmt::format("/proc/{}", id_);
+  double sum = 0;
+  if (thread.empty()) {
+    sum = ticks(process / "stat");
+  } else {
+    for (const auto& task : std::filesystem::directory_iterator(process / "task")) {
+      std::ifstream name(task.path() / "comm");
+      std::string named;
+      if (std::getline(name, named) && named == thread) sum += ticks(task.path() / "stat");
+    }
+  }
+  return sum / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace soccer::test

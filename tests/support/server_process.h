@@ -47,6 +47,9 @@ class ServerProcess {
   double PeakResidentMegabytes() const;
   // What it has read from files since it started, the system's cache included.
   double MegabytesRead() const;
+  // The processor time of all its threads since it started, or of those with the name `thread`,
+  // the system's work for them included.
+  double ProcessorSeconds(const std::string& thread = {}) const;
 
   int port = 0;
   int realtime_port = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -16,6 +17,36 @@ namespace soccer::server {
 
 struct Room;
 using Commands = RealtimeCommands;
+
+// So many a second, and no more than `most` at once: what a sender may still send is topped up as
+// time passes, and each thing sent takes one.
+class Allowance {
+ public:
+  Allowance(double per_second, double most) : per_second_(per_second), most_(most), left_(most) {}
+
+  // Whether one more may come at `now`, in seconds; if so, it is counted.
+  bool Take(double now) {
+    TopUp(now);
+    if (left_ < 1) return false;
+    left_ -= 1;
+    return true;
+  }
+  // Whether the sender has sent nothing that still counts.
+  bool IsWhole(double now) const { return left_ + (now - last_) * per_second_ >= most_; }
+
+ private:
+  void TopUp(double now) {
+    left_ = std::min(most_, left_ + (now - last_) * per_second_);
+    last_ = now;
+  }
+
+  double per_second_, most_, left_;
+  double last_ = 0;
+};
+
+// What a line may bring from its own address a second, of datagrams that have proved new: twice
+// what a busy match sends.
+inline constexpr double kLineDatagramsPerSecond = 120;
 
 // An extension message or a public one. `from` is the user who is vouched for; 0 is the server.
 inline NetObject MessageFrame(const std::string& command, const NetObject& payload, int from = 0,
@@ -57,6 +88,7 @@ struct Member {
   std::string udp_public;
   std::optional<engine::EndPoint> udp_point;
   realtime::ReplayWindow udp_heard;
+  Allowance udp_allowance{kLineDatagramsPerSecond, kLineDatagramsPerSecond};
   int64_t udp_said = 0;
   // An address that has shown the line's tag and must still prove, over his TCP connection, that
   // it is his, with the challenge that went there.

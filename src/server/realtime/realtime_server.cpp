@@ -22,6 +22,16 @@ constexpr size_t kRecentChatLines = 30;
 constexpr size_t kMostUsersListed = 100;
 // Seconds between two challenges to the same new address of a line.
 constexpr double kChallengePause = 1;
+// Datagrams from an address that claim lines not its own and still have their tags checked: a
+// phone that has moved sends its line's opening once a second. Past that many such addresses, the
+// newest is refused until some have been quiet for a while.
+constexpr double kStrangerDatagramsPerSecond = 4;
+constexpr double kStrangerDatagramsAtOnce = 8;
+constexpr size_t kMostStrangers = 4096;
+// What the system may hold of datagrams that have come and wait to be read, rather than its
+// default of some 200 KB, which a flood fills within a millisecond: while the loop is busy with
+// something else, whatever comes beyond it is lost, a match's datagrams with the flood's.
+constexpr size_t kDatagramsWaiting = 4 << 20;
 
 engine::FrameStream::Options StreamOptions(engine::ByteBudget* budget) {
   engine::FrameStream::Options options = kLimits;
@@ -54,9 +64,13 @@ RealtimeServer::RealtimeServer(Switchboard& board, engine::EndPoint tcp, engine:
                 {static_cast<size_t>(limits.realtime_connections),
                  static_cast<size_t>(limits.realtime_connections_per_address),
                  [this] { return MakeRoom(); }}),
-      udp_(board.Loop(), udp, std::bind_front(&RealtimeServer::OnDatagram, this)) {
+      udp_(board.Loop(), udp, std::bind_front(&RealtimeServer::OnDatagram, this),
+           kDatagramsWaiting) {
   DefineCommands();
-  board.OnTick([this] { DropSilent(); });
+  board.OnTick([this] {
+    DropSilent();
+    ForgetStrangers();
+  });
 }
 
 void RealtimeServer::DefineCommands() {
@@ -206,18 +220,29 @@ void RealtimeServer::OnFrame(Member& member, NetObject frame) {
 
 // Anybody can send a datagram, and read one on its way, so a line takes only what its owner's key
 // tagged, each number once, and moves to another address only once his TCP connection has
-// answered the challenge sent there. A bad datagram costs nobody his connection.
+// answered the challenge sent there. A bad datagram costs nobody his connection. Anybody can also
+// send them faster than they could all be decoded, so nothing is decoded before it has shown that
+// it is its line's, and no more of that than a match needs: what names no line is turned away for
+// what it costs to read its id; what claims one from another address, once that address has
+// claimed more than a phone that moved would; and from the line's own address, what is not new
+// and tagged, or beyond what a match sends. That is counted only once a datagram has proved new,
+// so that copies and forgeries under the player's address cannot spend what his match needs.
 void RealtimeServer::OnDatagram(std::string_view bytes, engine::EndPoint sender) try {
+  const auto refuse = [this] { refused_datagrams_.fetch_add(1, std::memory_order_relaxed); };
+  const std::optional<Claim> claim = ClaimOf(bytes);
+  const auto owner = claim ? id_by_udp_key_.find(claim->line) : id_by_udp_key_.end();
+  if (owner == id_by_udp_key_.end()) return refuse();
+  Member& member = members_.at(owner->second);
+  const bool is_from_line = sender == member.udp_point;
+  if (!is_from_line && !StrangerMayClaim(sender.address)) return refuse();
+  if (!IsSealedWith(bytes, member.udp_secret, Way::kToServer) ||
+      !member.udp_heard.Admit(claim->number) ||
+      (is_from_line && !member.udp_allowance.Take(board_.Now()))) {
+    return refuse();
+  }
+  if (!is_from_line) return AskToMove(member, sender);
   const std::optional<Sealed> datagram = Sealed::Open(bytes);
   if (!datagram) return;
-  const auto owner = id_by_udp_key_.find(datagram->Line());
-  if (owner == id_by_udp_key_.end()) return;
-  Member& member = members_.at(owner->second);
-  if (!datagram->IsTaggedWith(member.udp_secret, Way::kToServer) ||
-      !member.udp_heard.Admit(datagram->Number())) {
-    return;
-  }
-  if (sender != member.udp_point) return AskToMove(member, sender);
   switch (datagram->frame.Get<int>("op")) {
     case kOpenUdp:
       return member.Send({{"op", kOpenUdp}});
@@ -228,6 +253,22 @@ void RealtimeServer::OnDatagram(std::string_view bytes, engine::EndPoint sender)
   }
 } catch (const DecodeError&) {
   return;
+}
+
+bool RealtimeServer::StrangerMayClaim(uint32_t address) {
+  auto stranger = strangers_.find(address);
+  if (stranger == strangers_.end()) {
+    if (strangers_.size() == kMostStrangers) return false;
+    const Allowance allowance(kStrangerDatagramsPerSecond, kStrangerDatagramsAtOnce);
+    stranger = strangers_.emplace(address, allowance).first;
+  }
+  return stranger->second.Take(board_.Now());
+}
+
+void RealtimeServer::ForgetStrangers() {
+  std::erase_if(strangers_, [now = board_.Now()](const auto& stranger) {
+    return stranger.second.IsWhole(now);
+  });
 }
 
 void RealtimeServer::AskToMove(Member& member, engine::EndPoint to) {

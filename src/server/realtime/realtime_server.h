@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "server/limits.h"
 #include "server/realtime/matchmaker.h"
@@ -29,6 +30,8 @@ class RealtimeServer {
   int UdpPort() const { return udp_port_; }
   // May be read from any thread.
   int64_t RelayedCommands() const { return relayed_; }
+  // Datagrams turned away without being decoded. May be read from any thread.
+  int64_t RefusedDatagrams() const { return refused_datagrams_; }
 
  private:
   // Runs for a member whose record has just been read from the store.
@@ -53,6 +56,10 @@ class RealtimeServer {
 
   void OnFrame(Member& member, NetObject frame);
   void OnDatagram(std::string_view bytes, engine::EndPoint sender);
+  // Whether one more datagram from `address` that claims a line at another address is worth its
+  // tag's check.
+  bool StrangerMayClaim(uint32_t address);
+  void ForgetStrangers();
   // Challenges the address, which has just shown the line's tag, to prove over his TCP connection
   // that it is his.
   void AskToMove(Member& member, engine::EndPoint to);
@@ -77,7 +84,10 @@ class RealtimeServer {
   const double patience_;
   Members members_;
   std::map<int, int> id_by_user_;
-  std::map<int64_t, int> id_by_udp_key_;
+  std::unordered_map<int64_t, int> id_by_udp_key_;
+  // By address, for those that claim a line that is not theirs; only a phone that has moved to a
+  // new network has a reason to.
+  std::unordered_map<uint32_t, Allowance> strangers_;
   int last_id_ = 0;
   Rooms rooms_{board_, members_};
   Matchmaker matchmaker_{board_, rooms_};
@@ -85,6 +95,7 @@ class RealtimeServer {
   // The latest lines of world chat, oldest first, as they went out.
   std::deque<std::string> recent_chat_;
   std::atomic<int64_t> relayed_ = 0;
+  std::atomic<int64_t> refused_datagrams_ = 0;
 
   engine::FrameListener listener_;
   engine::DatagramSocket udp_;

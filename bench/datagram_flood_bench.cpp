@@ -59,8 +59,8 @@ std::string Forged(std::optional<int64_t> line) {
 }
 
 // The realtime server's UDP port flooded from two addresses, two threads each, as fast as they can
-// send, with one kind of datagram: 0 a live line's id under a forged tag, 1 a line that does not exist, 2 junk.
-// What it turns away a second for each second of processor time that its loop has.
+// send, with one kind of datagram: 0 a live line's id under a forged tag, 1 a line that does not
+// exist, 2 junk. What it turns away a second for each second of processor time that its loop has.
 void RefusedDatagrams(benchmark::State& state) {
   const TempFolder folder;
   const server::Server server({.data_folder = folder.Path()});

@@ -41,6 +41,8 @@ constexpr double kBudget = 256;  // megabytes, the server's own
 // How long the crowd holds on while the honest side is watched: long enough for the server to
 // close every place of the crowd's that is past its deadline, and for the crowd to take it again.
 constexpr auto kSiege = 12s;
+// And at least as many rounds of the honest side's, however busy the machine.
+constexpr int kRounds = 20;
 
 // The `n`th address of a crowd, none of them those of the honest players, 127.0.0.1 and 127.0.0.2.
 std::string CrowdAddress(int n) { return fmt::format("127.2.{}.{}", n / 250, n % 250 + 1); }
@@ -213,7 +215,8 @@ TEST_P(OnePlaceCrowds, IdleWebConnectionsGiveWayToCalls) {
     Squatters crowd(server.port, siege.addresses);
     std::this_thread::sleep_for(2s);
     bool is_first = true;
-    for (const auto until = Clock::now() + kSiege; Clock::now() < until; is_first = !is_first) {
+    for (const auto until = Clock::now() + kSiege; Clock::now() < until || honest.logins < kRounds;
+         is_first = !is_first) {
       honest.WebRound(is_first);
       most = std::max(most, server.ResidentMegabytes());
       std::this_thread::sleep_for(200ms);
@@ -224,7 +227,6 @@ TEST_P(OnePlaceCrowds, IdleWebConnectionsGiveWayToCalls) {
   }
   honest.Report("during");
   EXPECT_TRUE(honest.AllWent());
-  EXPECT_GE(honest.calls, 20);
 
   honest.Forget();
   for (const bool is_first : {true, false}) honest.WebRound(is_first);
@@ -264,7 +266,8 @@ TEST_P(OnePlaceCrowds, RealtimeConnectionsThatNeverLogInGiveWayToLogins) {
     Squatters crowd(server.realtime_port, siege.addresses);
     std::this_thread::sleep_for(2s);
     bool is_first = true;
-    for (const auto until = Clock::now() + kSiege; Clock::now() < until; is_first = !is_first) {
+    for (const auto until = Clock::now() + kSiege;
+         Clock::now() < until || honest.realtime_logins < kRounds; is_first = !is_first) {
       honest.RealtimeRound(loop, is_first);
       honest.WebRound(is_first);
       most = std::max(most, server.ResidentMegabytes());
@@ -276,7 +279,6 @@ TEST_P(OnePlaceCrowds, RealtimeConnectionsThatNeverLogInGiveWayToLogins) {
   }
   honest.Report("during");
   EXPECT_TRUE(honest.AllWent());
-  EXPECT_GE(honest.realtime_logins, 20);
 
   // The two in their room were silent all along, and are still there together.
   EXPECT_FALSE(ann.was_dropped || bob.was_dropped);

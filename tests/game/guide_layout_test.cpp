@@ -285,6 +285,32 @@ TEST(NoticeLayout, TheCornerNoticeHidesNothingOnThePageBelow) {
   }
 }
 
+// Signing the squad moves the user on to My Team while the corner notice tells him of his team's
+// new rating, and the cards fill in under it one after another. The notice looks again a few
+// times a second: whatever comes under it, it leaves in a moment, never for the seconds that it
+// shows.
+TEST(NoticeLayout, TheTeamsRatingAfterSigningTheSquadHidesNothingOnMyTeam) {
+  constexpr int kFramesToLookAgain = 16;
+  Game game({.start = Start::kEmpty, .server = true, .edition = "phone"});
+  LogInAsGuest(game, false);
+  OpenPage(game, PageKeys::kCreateTeam);
+  game.Settle().Tap("Sign them");
+  game.RunUntil([&] { return game.IsOpen(kNoticeWindow); }, 10s);
+  int looked = 0, covering = 0, longest = 0;
+  std::vector<std::string> longestCovered;
+  while (game.IsOpen(kNoticeWindow)) {
+    game.RunFrames(1);
+    if (!game.IsOpen(kMyTeamWindow) || ZOR_UIManager::Instance().GetIsBlockAllButton()) continue;
+    ++looked;
+    const std::vector<std::string> covered = CoveredByGuide(game);
+    covering = covered.empty() ? 0 : covering + 1;
+    if (covering > longest) longest = covering, longestCovered = covered;
+    if (looked == 100) game.Picture("phone-notice-over-my-team");
+  }
+  EXPECT_GT(looked, 120);
+  EXPECT_LE(longest, kFramesToLookAgain) << testing::PrintToString(longestCovered);
+}
+
 // In a free-kick duel, the line that tells the user what to do keeps off the kicker, the wall, the
 // keeper, the ball and the goal, and off the controls that he does it with: the gauge and the clock
 // at his own kick, the wall's slider at the other side's. On either edition, and in the phones'

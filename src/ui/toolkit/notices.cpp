@@ -19,6 +19,10 @@ constexpr int kFramesBetweenChecks = 15;
 constexpr int kPlacesDown = 5;
 constexpr int kPlacesLeft = 2;
 constexpr float kPlaceGap = 12;
+// Where a page fills all of those, it may stand in the menu's top bar, this high, at so many places
+// leftwards from the right, half its width apart.
+constexpr float kTopBarHeight = 68;
+constexpr int kPlacesInTheBar = 6;
 
 // Lets each of the notice's three flags start its animation once.
 class PopRightUpNoticeAnimState final : public engine::StateBehaviour {
@@ -149,6 +153,12 @@ void DialogPopRightTopNoticeItem::KeepClear() {
   std::vector<Vec2> places;
   for (int down = 0; down <= kPlacesDown; ++down) places.push_back(home_ - Vec2(0, down * step.y));
   for (int left = 1; left <= kPlacesLeft; ++left) places.push_back(home_ - Vec2(left * step.x, 0));
+  // Its card hangs from the screen's top corner.
+  if (box_->Size().y <= kTopBarHeight) {
+    const float inBar = -(kTopBarHeight - box_->Size().y) / 2;
+    for (int left = 0; left < kPlacesInTheBar; ++left)
+      places.emplace_back(home_.x - static_cast<float>(left) * step.x / 2, inBar);
+  }
   Vec2 best = places.front();
   float least = engine::kInfinity;
   for (const Vec2& at : places) {

@@ -70,11 +70,33 @@ TEST_F(Widgets, DroppingSwapsUnlessVetoed) {
                                           });
   Drag(left, right);
   EXPECT_LT(Distance(PlaceOf("a"), left), 0.1f);
+  // Refused, the target goes back to its size though the pointer still rests on it.
+  EXPECT_NEAR(Find<LayoutRect>("b")->ScreenRect().Width(), 100, 0.1f);
   Drag(left, right);
   EXPECT_EQ(asked, "abab");
   EXPECT_LT(Distance(PlaceOf("a"), right) + Distance(PlaceOf("b"), left), 0.1f);
   EXPECT_NEAR(Find<LayoutRect>("b")->ScreenRect().Width(), 100, 0.1f);
   EXPECT_FALSE(engine::FindVisible("a(Clone)"));
+}
+
+// Only a drag element can be dropped, so only one swells the element that it is dragged over: a
+// drag that something else took, such as a turn of a figure, passes over it as over anything.
+TEST_F(Widgets, OnlyADragElementMakesTheOneUnderItSwell) {
+  Show(
+      R"(<Panel anchor="left" size="100"><Panel name="a" color="good" component="ZOR_DragAndDropBase"/></Panel>
+          <Panel name="b" size="100" color="bad" component="ZOR_DragAndDropBase"/>
+          <Panel anchor="right" size="100" name="turn" color="panel" component="OtherDragRotateCharacter"/>)");
+  const Object& b = Find<LayoutRect>("b")->GetObject();
+  for (const auto& [from, swells] : {std::pair("a", true), std::pair("turn", false)}) {
+    const Vec2 start = PlaceOf(from), over = PlaceOf("b");
+    MoveTo(start);
+    Hold(true);
+    for (int i = 1; i <= 10; ++i) MoveTo(Lerp(start, over, static_cast<float>(i) / 10));
+    EXPECT_EQ(b.LocalScale().x, swells ? 1.2f : 1.f) << from;
+    MoveTo(start);
+    Hold(false);
+    EXPECT_EQ(b.LocalScale().x, 1.f) << from;
+  }
 }
 
 TEST_F(Widgets, LinksAnswerOnEachOfTheirLinesButNotWhenTyped) {

@@ -3,10 +3,13 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -27,6 +30,8 @@
 #include "support/test_runtime.h"
 #include "support/threads.h"
 #include "support/web_client.h"
+
+extern char** environ;
 
 namespace soccer::test {
 namespace {
@@ -834,27 +839,263 @@ TEST_F(HostileWeb, APlayersReplaysAreStoredWhileUnfinishedUploadsHoldTheBudget) 
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
+// Many addresses each send one large upload, and fill the budget with it as far as one that holds
+// much may; a player then sends his one replay, slowly, while they ask for more. His is stored:
+// none of theirs, however much further on, takes its room.
+TEST_F(HostileWeb, APlayersUploadIsNotCutOffForAddressesThatHoldMore) {
+  ServerProcess server(folder.Path(), {"--memory-megabytes", "128"});
+  const WebClient player(server.port, "", "127.0.0.100");
+  const int match =
+      player.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode();
+  const std::string body =
+      nlohmann::ordered_json{{"matchId", match},
+                             {"fileName", "replay"},
+                             {"data", engine::Base64Encode(std::string(1 << 20, 'r'))}}
+          .dump();
+  const std::string request = Request(0, 12, player.session, body);
+  // Each crowd's upload is told when the server stops taking more.
+  const auto sending = [](const RawConnection& connection) {
+    const timeval patience{.tv_sec = 2, .tv_usec = 0};
+    setsockopt(connection.Socket(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+  };
+  std::vector<RawConnection> crowd;
+  for (int address = 0; address < 60; ++address) {
+    crowd.emplace_back(server.port, fmt::format("127.0.2.{}", 1 + address));
+    sending(crowd.back());
+    crowd.back().Send(UploadHead("", 8 << 20) + std::string(5 << 19, ' '));
+  }
+  std::this_thread::sleep_for(3s);
+  const RawConnection upload(server.port, "127.0.0.100");
+  ASSERT_TRUE(upload.Send(std::string_view(request).substr(0, request.size() / 8)));
+  std::this_thread::sleep_for(1s);
+  TestThreads more;
+  for (const RawConnection& connection : crowd) {
+    more.Start([&connection] { connection.Send(std::string(2 << 20, ' ')); });
+  }
+  more.Join();
+  ASSERT_TRUE(upload.Send(std::string_view(request).substr(request.size() / 8)));
+  const std::string answer = EverythingSent(upload);
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 100);
+  EXPECT_FALSE(engine::Contains(answer, "vexaErrMsg")) << answer.substr(0, 200);
+  crowd.clear();
+  EXPECT_EQ(player.Call(0, 13, {{"matchId", match}}).code, 0);
+  EXPECT_TRUE(AnsweredSoon(player));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
+// The menus' calls of a player, each as the game makes it, and what they came to.
+class MenuSession {
+ public:
+  static constexpr char kAccount[] = "ada", kPassword[] = "open sesame";
+
+  explicit MenuSession(WebClient me) : me_(std::move(me)) {
+    me_.patience_seconds = static_cast<int>(kPromptly.count()) + 2;
+  }
+
+  // Goes through the menus, with half a second between calls, until `until`.
+  void PlayUntil(Clock::time_point until) {
+    while (Clock::now() < until) {
+      for (const auto& [what, call] : kSteps) {
+        const auto asked = Clock::now();
+        const WebClient::Answer answer = (this->*call)();
+        const auto took = Clock::now() - asked;
+        slowest = std::max(slowest, took);
+        ++calls;
+        logins += call == &MenuSession::LogIn;
+        // Told to try again later is no answer for a player whom nobody else holds up.
+        not_yet += answer.code == static_cast<int>(server::Code::kTooSoon);
+        if (answer.code != 0 || took >= kPromptly) {
+          failures.push_back(fmt::format("{}: {} after {} ms", what, answer.code, took / 1ms));
+        }
+        std::this_thread::sleep_for(500ms);
+      }
+    }
+  }
+
+  WebClient::Answer LogIn() {
+    WebClient::Answer answer = me_.Call(
+        4, 0,
+        {{"account", kAccount}, {"password", engine::Md5Hex(kPassword)}, {"v", "1"}, {"t", 0}});
+    if (answer.code == 0) {
+      protobuf::PlayerInfoProtoc profile;
+      const std::string_view tagged(answer.body);
+      profile.ParseFromString(engine::Base64Decode(tagged.substr(1, tagged.size() - 2)));
+      me_.session = profile.uuid();
+    }
+    return answer;
+  }
+
+  int calls = 0, logins = 0, not_yet = 0;
+  Clock::duration slowest{};
+  std::vector<std::string> failures;
+
+ private:
+  WebClient::Answer Profile() { return me_.Call(4, 20); }
+  WebClient::Answer Market() {
+    return me_.Call(3, 0, {{"pos", -1}, {"offset", 0}, {"amount", 20}});
+  }
+  WebClient::Answer Buy() { return me_.Call(2, 0, {{"propId", 10006}, {"amount", 1}}); }
+  WebClient::Answer Rankings() { return me_.Call(4, 11, {{"rankType", 0}}); }
+  WebClient::Answer StartMatch() {
+    WebClient::Answer answer = me_.Call(0, 5, {{"matchType", 1}});
+    if (answer.code == 0) match_ = answer.As<protobuf::VexaStatusCode>().statuscode();
+    return answer;
+  }
+  WebClient::Answer Upload() {
+    static const std::string kReplay = engine::Base64Encode(std::string(1 << 20, 'r'));
+    return me_.Call(0, 12, {{"matchId", match_}, {"fileName", "replay"}, {"data", kReplay}});
+  }
+
+  static constexpr std::pair<const char*, WebClient::Answer (MenuSession::*)()> kSteps[] = {
+      {"log in", &MenuSession::LogIn},      {"profile", &MenuSession::Profile},
+      {"market", &MenuSession::Market},     {"buy", &MenuSession::Buy},
+      {"rankings", &MenuSession::Rankings}, {"start a match", &MenuSession::StartMatch},
+      {"upload", &MenuSession::Upload},
+  };
+
+  WebClient me_;
+  int match_ = 0;
+};
+
+// Where the player of the mixed crowd finds his orders, in a process of his own.
+constexpr char kMenuPlayerOrders[] = "SOCCER_MENU_PLAYER";
+constexpr char kMenuPlayerTest[] = "HostileWebPlayer.DISABLED_GoesAboutTheMenus";
+
+// A player who goes about the menus for as long as he is told, in a process of his own, as he
+// would be on his own machine; he writes what came of it where he is told.
+TEST(HostileWebPlayer, DISABLED_GoesAboutTheMenus) {
+  const char* orders = std::getenv(kMenuPlayerOrders);
+  ASSERT_NE(orders, nullptr) << "the player is started by the test of the mixed crowd";
+  std::ifstream in(orders);
+  int port = 0, seconds = 0;
+  std::string from, account, probe_from, probe_account, report;
+  in >> port >> from >> account >> probe_from >> probe_account >> seconds >> report;
+  ASSERT_TRUE(in);
+  MenuSession session(WebClient(port, account, from));
+  WebClient probe(port, probe_account, probe_from);
+  probe.patience_seconds = static_cast<int>(kPromptly.count()) + 2;
+  std::ofstream out(report);
+  out << "ready\n" << std::flush;
+  const auto until = Clock::now() + std::chrono::seconds(seconds);
+  // Somebody else looks at his own profile twice a second meanwhile.
+  std::vector<std::string> probe_failures;
+  int probes = 0;
+  std::thread prober([&] {
+    while (Clock::now() < until) {
+      const auto asked = Clock::now();
+      const int code = probe.Call(4, 20).code;
+      const auto took = Clock::now() - asked;
+      ++probes;
+      if (code != 0 || took >= kPromptly) {
+        probe_failures.push_back(fmt::format("probe: {} after {} ms", code, took / 1ms));
+      }
+      std::this_thread::sleep_for(500ms);
+    }
+  });
+  session.PlayUntil(until);
+  prober.join();
+  for (const std::string& failure : session.failures) out << "failure " << failure << "\n";
+  for (const std::string& failure : probe_failures) out << "failure " << failure << "\n";
+  out << "done " << session.calls << " calls, " << session.logins << " logins, " << session.not_yet
+      << " told to try again, the slowest " << session.slowest / 1ms << " ms; " << probes
+      << " probes\n";
+}
+
+// The player above and his prober, as guests made already, in a process of their own.
+class MenuPlayer {
+ public:
+  MenuPlayer(const std::filesystem::path& folder, const WebClient& player, const WebClient& probe,
+             std::chrono::seconds time)
+      : report_(folder / "player.report") {
+    const std::filesystem::path orders = folder / "player.orders";
+    std::ofstream(orders) << player.port << " " << player.from << " " << player.account << " "
+                          << probe.from << " " << probe.account << " " << time.count() << " "
+                          << report_.string() << "\n";
+    const std::string variable = fmt::format("{}={}", kMenuPlayerOrders, orders.string());
+    std::vector<char*> environment{const_cast<char*>(variable.c_str())};
+    for (char** line = environ; *line; ++line) environment.push_back(*line);
+    environment.push_back(nullptr);
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string filter = fmt::format("--gtest_filter={}", kMenuPlayerTest);
+    const char* words[] = {program.c_str(), filter.c_str(), "--gtest_also_run_disabled_tests",
+                           nullptr};
+    // In a session of his own, as on a machine of his own, apart from the crowd's threads.
+    posix_spawnattr_t settings;
+    posix_spawnattr_init(&settings);
+    posix_spawnattr_setflags(&settings, POSIX_SPAWN_SETSID);
+    const int started = posix_spawn(&id_, program.c_str(), nullptr, &settings,
+                                    const_cast<char**>(words), environment.data());
+    posix_spawnattr_destroy(&settings);
+    if (started != 0) {
+      throw std::runtime_error("the player could not be started");
+    }
+  }
+  MenuPlayer(const MenuPlayer&) = delete;
+  ~MenuPlayer() {
+    if (id_ == 0) return;
+    kill(id_, SIGKILL);
+    waitpid(id_, nullptr, 0);
+  }
+
+  // Once he has logged in, and goes about the menus from then on; false when he has not within
+  // 10 s.
+  bool Ready() const {
+    for (const auto until = Clock::now() + 10s; Clock::now() < until;
+         std::this_thread::sleep_for(10ms)) {
+      std::ifstream in(report_);
+      std::string line;
+      if (std::getline(in, line) && line == "ready") return true;
+    }
+    return false;
+  }
+
+  // Once he has finished: the lines of his report, or none when he did not finish well.
+  std::vector<std::string> Report() {
+    int status = 0;
+    waitpid(std::exchange(id_, 0), &status, 0);
+    std::vector<std::string> lines;
+    std::ifstream in(report_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      lines.push_back("failure: he stopped short");
+    return lines;
+  }
+
+ private:
+  std::filesystem::path report_;
+  pid_t id_ = 0;
+};
+
 // 64 addresses, six callers each, for a minute, mixing the dearest calls there are: whole replays
-// read, rankings, logins and replays uploaded. Meanwhile a player from another address goes about
-// the menus, logging in now and then; everything he asks is answered as if nobody else asked.
+// read, rankings, logins and replays uploaded. Meanwhile a player on a machine of his own goes
+// about the menus, logging in, buying, starting matches and uploading their replays, and another
+// looks at his profile twice a second; everything they ask is answered as if nobody else asked.
 TEST_F(HostileWeb, APlayerAmidAMixedCrowdIsAnsweredAsIfItWereNotThere) {
   // Under the sanitizers a password takes several times as long to check, and the store's thread
   // is as many times slower, so the 1.5 s in which a login must have its turn would measure them.
   if (!kIsMemoryTelling)
     GTEST_SKIP() << "the sanitizers make the server too slow for a login's patience";
+  constexpr auto kTime = 60s;
   ServerProcess server(folder.Path());
   const WebClient owner(server.port, "", "127.0.0.2");
-  const int match = MatchWithReplay(owner, 2'000'000);
+  const int match = MatchWithReplay(owner, 6'000'000);
   const WebClient player(server.port, "", "127.0.0.100");
-  ASSERT_EQ(player.Call(4, 1, {{"account", "ada"}, {"password", "open sesame"}}).code, 0);
+  ASSERT_EQ(
+      player.Call(4, 1, {{"account", MenuSession::kAccount}, {"password", MenuSession::kPassword}})
+          .code,
+      0);
+  const WebClient prober(server.port, "", "127.0.0.101");
   std::vector<WebClient> members;
   for (int address = 0; address < 64; ++address) {
-    members.emplace_back(server.port, "", LoopbackAddress(address));
+    members.emplace_back(server.port, "",
+                         fmt::format("127.0.{}.{}", 1 + address / 200, 1 + address % 200));
   }
   ASSERT_TRUE(AnsweredSoon(player));
   const double before = server.ResidentMegabytes();
+  MenuPlayer menus(folder.Path(), player, prober, kTime);
+  ASSERT_TRUE(menus.Ready());
   const std::string whole_replay = nlohmann::ordered_json{{"matchId", match}}.dump();
-  const std::string replay = engine::Base64Encode(std::string(500'000, 'r'));
+  const std::string replay = engine::Base64Encode(std::string(1'500'000, 'r'));
   std::atomic<bool> done = false;
   std::atomic<int> answered = 0, unanswered = 0;
   TestThreads crowd;
@@ -894,68 +1135,30 @@ TEST_F(HostileWeb, APlayerAmidAMixedCrowdIsAnsweredAsIfItWereNotThere) {
       }
     });
   }
-  // The menus' calls, each as the game makes it.
-  struct Step {
-    const char* what;
-    std::function<WebClient::Answer(WebClient&)> call;
-  };
-  const Step kSession[] = {
-      {"log in",
-       [](WebClient& me) {
-         WebClient::Answer answer = me.Call(4, 0,
-                                            {{"account", "ada"},
-                                             {"password", engine::Md5Hex("open sesame")},
-                                             {"v", "1"},
-                                             {"t", 0}});
-         if (answer.code == 0) {
-           protobuf::PlayerInfoProtoc profile;
-           const std::string_view tagged(answer.body);
-           profile.ParseFromString(engine::Base64Decode(tagged.substr(1, tagged.size() - 2)));
-           me.session = profile.uuid();
-         }
-         return answer;
-       }},
-      {"refresh", [](WebClient& me) { return me.Call(4, 20); }},
-      {"rankings", [](WebClient& me) { return me.Call(4, 11, {{"rankType", 0}}); }},
-      {"mail", [](WebClient& me) { return me.Call(1, 0); }},
-      {"items", [](WebClient& me) { return me.Call(2, 1); }},
-      {"statistics", [](WebClient& me) { return me.Call(0, 1); }},
-  };
-  WebClient me = player;
-  me.patience_seconds = static_cast<int>(kPromptly.count()) + 2;
-  int calls = 0, logins = 0, not_yet = 0;
-  std::vector<std::string> failures;
-  Clock::duration slowest{};
   double most = before;
-  for (const auto until = Clock::now() + 60s; Clock::now() < until;) {
-    for (const auto& [what, call] : kSession) {
-      const auto asked = Clock::now();
-      const WebClient::Answer answer = call(me);
-      const auto took = Clock::now() - asked;
-      slowest = std::max(slowest, took);
-      ++calls;
-      logins += what == kSession[0].what;
-      // Told to try again later is no answer for a player whom nobody else holds up.
-      not_yet += answer.code == static_cast<int>(server::Code::kTooSoon);
-      if (answer.code != 0 || took >= kPromptly) {
-        failures.push_back(fmt::format("{}: {} after {} ms", what, answer.code, took / 1ms));
-      }
-      most = std::max(most, server.ResidentMegabytes());
-      std::this_thread::sleep_for(500ms);
-    }
+  for (const auto until = Clock::now() + kTime; Clock::now() < until;
+       std::this_thread::sleep_for(500ms)) {
+    most = std::max(most, server.ResidentMegabytes());
   }
+  const std::vector<std::string> report = menus.Report();
   done = true;
   crowd.Join();
+  std::vector<std::string> failures;
+  std::string summary = "none";
+  for (const std::string& line : report) {
+    if (line.starts_with("failure")) failures.push_back(line);
+    if (line.starts_with("done")) summary = line;
+  }
   std::printf(
-      "the crowd's calls: %d answered, %d not; the player's %d calls: the slowest took %lld ms, "
-      "%d of %d logins told to try again; %.0f MB before, %.0f MB at most\n",
-      answered.load(), unanswered.load(), calls, static_cast<long long>(slowest / 1ms), not_yet,
-      logins, before, most);
+      "the crowd's calls: %d answered, %d not; the player's: %s; %.0f MB before, %.0f MB at most\n",
+      answered.load(), unanswered.load(), summary.c_str(), before, most);
+  EXPECT_NE(summary, "none");
   EXPECT_THAT(failures, testing::IsEmpty());
   EXPECT_GT(answered, 0);
   EXPECT_TRUE(AnsweredSoon(player));
+  MenuSession after(player);
   const auto asked = Clock::now();
-  EXPECT_EQ(kSession[0].call(me).code, 0);
+  EXPECT_EQ(after.LogIn().code, 0);
   EXPECT_LT(Clock::now() - asked, kPromptly);
   if (kIsMemoryTelling) EXPECT_LT(most - before, 256);
   EXPECT_EQ(server.End(SIGTERM), 0);

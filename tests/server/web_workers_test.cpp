@@ -125,6 +125,17 @@ TEST_F(WebWorkers, ALoginCostsAsLongAsItHoldsItsTurn) {
   EXPECT_THAT(Answered(), testing::ElementsAre("a", "b", "b", "a"));
 }
 
+// A login that held its turn far longer than anybody's lately, as a password checked on a busy
+// machine does, costs its address no more than twice as much: he who logs in now and then does not
+// go behind an address that logs in more, and more dearly.
+TEST_F(WebWorkers, ALoginHeldLongByASlowServerCostsNoMoreThanTwiceAnybodys) {
+  Answer({{"b", 30ms}, {"c", 30ms}}, Workers::Kind::kPassword);
+  Answer({{"a", 0ms, 300ms}}, Workers::Kind::kPassword);
+  Answer({{"b", 100ms}}, Workers::Kind::kPassword);
+  Answer({{"a", 1ms}, {"b", 1ms}}, Workers::Kind::kPassword);
+  EXPECT_THAT(Answered(), testing::ElementsAre("b", "c", "a", "b", "a", "b"));
+}
+
 // A login still holding its turn has cost its address as long as it has held it so far, more than
 // what its address's logins were known to cost: that address's next does not go before another's
 // whose logins cost a little more.

@@ -34,6 +34,10 @@ ServerProcess::ServerProcess(const std::filesystem::path& data,
   id_ = fork();
   if (id_ == 0) {
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != tests) _exit(127);
+    // A session of its own, as a server on a machine of its own would be: the system shares the
+    // processor between sessions first, so the clients that a test starts in its own process,
+    // hundreds of threads busy at once, do not take the server's share as well as their own.
+    setsid();
     dup2(ends[1], STDOUT_FILENO);
     close(ends[0]);
     close(ends[1]);

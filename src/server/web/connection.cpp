@@ -309,7 +309,7 @@ class Connection final : public Link {
         return Refuse(http::status::service_unavailable);
       }
       if (!hub_.StartUpload(address_)) return Refuse(http::status::service_unavailable);
-      is_uploading_ = true;
+      is_uploading_ = is_uploading = true;
       body_bytes_ = 0;
       OnBodyStarts();
       return;
@@ -342,7 +342,7 @@ class Connection final : public Link {
     Disarm();
     if (!is_uploading_) return Serve();
     hub_.EndUpload(address_);
-    is_uploading_ = false;
+    is_uploading_ = is_uploading = false;
     uploaded_.store(0, std::memory_order_relaxed);
     const size_t size = parser_->get().body().size();
     body_bytes_ = size * (1 + kUploadWorkFactor);
@@ -565,7 +565,7 @@ class Connection final : public Link {
 
   void Refuse(http::status status) {
     is_unread_ = is_unread_ || (parser_ && parser_->is_header_done() && !parser_->is_done());
-    is_storing = false;
+    is_storing = is_uploading = false;
     Disarm();
     room_.cancel();
     Pledge(0);

@@ -234,6 +234,13 @@ size_t Little(const engine::ByteBudget& budget) {
   return std::max<size_t>(budget.Most() / 64, 256 << 10);
 }
 
+// What of the room must stay free for the addresses that hold little, whatever one that holds
+// more asks: a quarter of the budget, and of that a quarter even for the work on an upload that
+// has all come.
+size_t Reserve(const engine::ByteBudget& budget, bool is_earned) {
+  return is_earned ? budget.Most() / 16 : budget.Most() / 4;
+}
+
 }  // namespace
 
 bool Hub::Take(const std::string& address, size_t bytes, bool is_earned, size_t pledged) {
@@ -243,9 +250,10 @@ bool Hub::Take(const std::string& address, size_t bytes, bool is_earned, size_t 
   Peer& peer = peers_[address];
   const size_t after = peer.held + bytes;
   const size_t mine = std::min(pledged, kept_);
-  if (after > most / 4 || budget->Held() + bytes + (kept_ - mine) > room ||
-      (!is_earned && after > Little(*budget) && budget->Held() + bytes > most / 4 * 3) ||
-      !budget->Take(bytes)) {
+  const bool is_little = after <= Little(*budget);
+  const size_t held = budget->Held() + bytes + (kept_ - mine);
+  if (after > most / 4 || held > room ||
+      (!is_little && held + Reserve(*budget, is_earned) > room) || !budget->Take(bytes)) {
     return false;
   }
   peer.held = after;
@@ -271,12 +279,12 @@ bool Hub::MakeRoomInBudget(const std::string& address, size_t bytes,
   for (Peer* peer : greedy) {
     if (freed >= bytes || cut.size() >= kMostCut) break;
     std::vector<std::pair<int64_t, uint64_t>> silent;
-    // A player's one upload is not thrown away for a newcomer's little.
+    // A player's one upload is not thrown away for a newcomer's little, from its head on.
     const bool is_sending_one = peer->uploads <= 1;
     for (const auto& [id, entry] : peer->open) {
       // Of those that give back what they hold as soon as they are cut off.
       if (entry.link && entry.link->Held() > 0 && !entry.link->is_storing &&
-          !entry.link->is_worked_on && !(is_sending_one && entry.link->Uploaded() > 0)) {
+          !entry.link->is_worked_on && !(is_sending_one && entry.link->is_uploading)) {
         silent.emplace_back(entry.link->Heard(), id);
       }
     }
@@ -305,8 +313,8 @@ bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t bod
   // What Take asks of the address's share, and of the budget as a whole.
   const size_t after = own->second.held + bytes;
   const size_t own_short = after > most / 4 ? after - most / 4 : 0;
-  const size_t whole_most =
-      is_earned || after <= Little(*budget) ? Room() : std::min(Room(), most / 4 * 3);
+  const size_t reserve = after <= Little(*budget) ? 0 : Reserve(*budget, is_earned);
+  const size_t whole_most = Room() > reserve ? Room() - reserve : 0;
   const size_t whole_after = budget->Held() + bytes;
   const size_t whole_short = whole_after > whole_most ? whole_after - whole_most : 0;
   if (own_short == 0 && whole_short == 0) return false;
@@ -324,7 +332,8 @@ bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t bod
     const bool is_own = &peer == &own->second;
     if (!is_own && whole_short == 0) continue;
     const bool is_greedy = !is_own && peer.uploads > 1;
-    if (!is_own && !is_greedy && !is_sending_one) continue;
+    // Nor is one cut off for an address that would then hold more than its own.
+    if (!is_own && !is_greedy && (!is_sending_one || peer.held <= after)) continue;
     for (const auto& [id, entry] : peer.open) {
       if (!entry.link) continue;
       const size_t uploaded = entry.link->Uploaded();

@@ -77,10 +77,11 @@ class Hub {
   // Counted with the other connections of its address until it goes, or is cut off.
   void Forget(const std::string& address, uint64_t id);
   // Sets bytes aside in the budget for a client at `address`, or returns false. One address may
-  // hold a quarter of the budget at most; and once it holds more than a little, only while three
-  // quarters are free, so that the last quarter is always there for the small calls of everybody
-  // else. The work on an upload whose body has all come (`is_earned`) may use that quarter too,
-  // since it is what lets the upload finish and give its bytes back.
+  // hold a quarter of the budget at most; and once it holds more than a little, only while a
+  // quarter of the budget is still free of what the clients may hold, so that the last quarter is
+  // always there for the small calls of everybody else. The work on an upload whose body has all
+  // come (`is_earned`) may use that quarter too, since it is what lets the upload finish and give
+  // its bytes back, but for its last quarter.
   // `pledged` is what room was made for in the budget for this client.
   bool Take(const std::string& address, size_t bytes, bool is_earned = false, size_t pledged = 0);
   // Keeps the room made in the budget for clients, as the connections cut off for them give it
@@ -102,8 +103,8 @@ class Hub {
   // connections: from the address that holds the most of the budget, and then the next, for as
   // long as they hold more than this one would, the longest-silent connections are cut off until
   // theirs would cover `bytes`: never an upload being stored, a call that a worker is answering,
-  // or the one upload of an address that sends no other. They are returned, to be cut off once the
-  // lock is let go; false when there is none.
+  // or the one upload of an address that sends no other, from its head on. They are returned, to
+  // be cut off once the lock is let go; false when there is none.
   bool MakeRoomInBudget(const std::string& address, size_t bytes,
                         std::vector<std::shared_ptr<Link>>& cut);
   // When an upload from `address` with `body` bytes of its body come cannot have `bytes` more, or
@@ -113,7 +114,8 @@ class Hub {
   // in turn and none finish. Uploads of other addresses are cut only for what the budget as a whole
   // lacks, never for what this address's own share does; and an address that sends one upload,
   // as a player does, never loses it to one that sends several, whose uploads may all be cut off
-  // for anybody's, however far on. False, cutting nothing, when even all of those would not do.
+  // for anybody's, however far on, nor to one that would then hold more than it does. False,
+  // cutting nothing, when even all of those would not do.
   bool MakeRoomForUpload(const std::string& address, size_t bytes, size_t body, bool is_earned,
                          std::vector<std::shared_ptr<Link>>& cut);
   // False when the address already has as many as it may.
@@ -193,6 +195,8 @@ class Link : public std::enable_shared_from_this<Link> {
   std::atomic<bool> is_storing = false;
   // A worker is answering its call: what it holds is in use until the worker is done.
   std::atomic<bool> is_worked_on = false;
+  // An upload whose body is still to come, from its head on.
+  std::atomic<bool> is_uploading = false;
 
  protected:
   Hub& hub_;

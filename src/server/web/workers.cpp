@@ -166,6 +166,10 @@ void Workers::Run() {
       job = {};
       lock.lock();
       if (stopping_) return;
+      // But no more than twice what anybody's have lately: one that held its turn long because
+      // the whole server was slow, as a password checked on a busy machine is, would otherwise
+      // send an address that logs in now and then behind every address that logs in all the time.
+      if (lane == kPasswords && typical_[lane] > 0) cost = std::min(cost, 2 * typical_[lane]);
       Address& address = from->second;
       address.used[lane] += cost - charged;
       if (lane == kPasswords) {

@@ -28,9 +28,10 @@ namespace soccer::server::web {
 // megabytes, wait apart, and only a few of each are taken at once, so that a crowd of them holds
 // none of the threads and places that the other calls need. As those turns are few, one that may
 // hash costs its address at least as long as it held its turn, whatever it waited for meanwhile,
-// and not only what it hashed. One that may hash and has not been taken within the patience of a
-// hash, counted from when it came, is refused as the server being busy. Each call's work is done
-// for its address (`CallsFor`), by which the store takes it in its turn. Any thread.
+// and not only what it hashed, though no more than twice what anybody's have cost lately. One that
+// may hash and has not been taken within the patience of a hash, counted from when it came, is
+// refused as the server being busy. Each call's work is done for its address (`CallsFor`), by which
+// the store takes it in its turn. Any thread.
 class Workers {
  public:
   using Clock = std::chrono::steady_clock;

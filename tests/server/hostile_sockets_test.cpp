@@ -855,6 +855,8 @@ std::pair<Sent, Sent> PlayOverTheLine(LineUser& ann, const Datagrams& anns_phone
 // address and then from two, carrying a live line's id, an unknown one, or junk: the two players of
 // a match that goes on over their lines meanwhile get their commands as promptly as without it, and
 // others are answered and log in.
+// The address sanitizer makes the server's own work several times slower than the flood can be
+// sent, so under it the flood only shows that nothing breaks, and the match is not timed.
 TEST(HostileSockets, AFloodOfDatagramsLeavesAMatchItsLine) {
   // What a command may take on its way between the two and still count as on time: on loopback it
   // takes well under a millisecond, and a game's frame is 17 ms.
@@ -928,8 +930,10 @@ TEST(HostileSockets, AFloodOfDatagramsLeavesAMatchItsLine) {
 
     const int sent = static_cast<int>(anns.at.size() + bobs.at.size());
     const int on_time = anns.OnTime(kOnTime) + bobs.OnTime(kOnTime);
+#ifndef SOCCER_UNDER_ADDRESS_SANITIZER
     EXPECT_GE(on_time, 0.97 * sent) << anns.OnTime(kOnTime) << " and " << bobs.OnTime(kOnTime)
                                     << " of " << anns.at.size() << " each";
+#endif
     std::cout << fmt::format(
         "From {} addresses, {:.0f} datagrams a second: {} of {} commands on time ({} and {}, "
         "{} arrived at all); the server used {:.1f} s of processor time in {:.1f} s, its loop "

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/canvas/button.h"
 #include "engine/canvas/layout_rect.h"
 #include "engine/core/resources.h"
 #include "engine/core/text.h"
@@ -229,11 +230,20 @@ TEST(GuideLayout, TheSquadTourHidesNothingThatThePageShows) {
   OpenMenu(game);
   engine::Preferences::Current().SetInt(LocalCacheKeys::UserKey("TextGuideShow_"), 0);
   OpenPage(game, kMyTeamWindow);
+  const Ref<WndBase> page = ZOR_UIManager::FindWindow(kMyTeamWindow);
   for (const char* tip : {"Drag one player", "better ground", "away kits", "Hand out",
                           "his stamina", "whole squad"}) {
     game.WaitFor(tip).Run(1s);
     // The drag lesson's hand and tip lie over the players that it drags between.
     EXPECT_THAT(CoveredByGuide(game), testing::IsEmpty()) << tip;
+    // The skip button does not even touch a control of the page, such as the formations'.
+    const engine::Rect skip =
+        engine::RectOf(NewbeeGuide::Existing()->buttonSkip->GetObject())->ScreenRect();
+    for (const Ref<Selectable>& control : page->GetObject().GetComponentsInChildren<Selectable>()) {
+      if (!control->GetObject().Showing()) continue;
+      EXPECT_FALSE(engine::RectOf(control->GetObject())->ScreenRect().Overlaps(skip))
+          << "SKIP TUTORIAL on " << control->GetObject().Path() << " at " << tip;
+    }
     std::string name = std::string("phone-squad-tour-") + tip;
     std::ranges::replace(name, ' ', '-');
     game.Picture(name).ClickAt({150, 250});

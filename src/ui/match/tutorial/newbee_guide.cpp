@@ -103,6 +103,11 @@ constexpr float kNarrowTip = 0.62f;
 constexpr float kFrameInset = 16;
 // The places along an edge, past the first, where the skip button may stand.
 constexpr int kSkipPlaces = 16;
+// How far at a time it may sink towards the bottom edge, and how much room it keeps from it.
+constexpr float kSkipSinkStep = 2;
+constexpr float kSkipEdgeRoom = 4;
+// The room that it keeps round itself from what the page shows, so as not to touch it.
+constexpr float kSkipClearance = 4;
 // The height of a page's title bar, in the overlay's units.
 constexpr float kTitleBarHeight = 60;
 
@@ -111,6 +116,13 @@ engine::Rect AreaOf(LayoutRect& control, const Object& overlay) {
   const engine::Rect world = control.WorldRect();
   return {Vec2(overlay.InverseTransformPoint(Vec3(world.min, 0))),
           Vec2(overlay.InverseTransformPoint(Vec3(world.max, 0)))};
+}
+
+// The skip button with the room that it keeps round itself, in world units.
+engine::Rect SkipArea(const LayoutRect& skip) {
+  const engine::Rect world = skip.WorldRect();
+  const float perUnit = skip.Width() > 0 ? world.Width() / skip.Width() : 0;
+  return engine::Grown(world, kSkipClearance * perUnit);
 }
 
 void KeepInside(LayoutRect& tip, const LayoutRect& screen) {
@@ -512,7 +524,7 @@ void NewbeeGuide::KeepClear() {
     moved = placed() != was;
   }
   const Ref<Object> skip = ShownSkip();
-  if (moved || (skip->Showing() && worse(RectOf(skip)->WorldRect(), skip_.hides)))
+  if (moved || (skip->Showing() && worse(SkipArea(*RectOf(skip)), skip_.hides)))
     SetSkipButtonPos(skip_.side);
 }
 
@@ -546,6 +558,12 @@ void NewbeeGuide::SetSkipButtonPos(Enum_TextPosType posType) {
   for (const float height : {first, posType == Enum_TextPosType::UP ? -edge : top}) {
     for (const float side : sides) places.emplace_back(skipHomeX_ + side, height);
   }
+  // Where the page leaves it no room along either edge, the bottom one lets it sink closer to the
+  // screen's edge, within the room that its panel keeps round it, to clear what it would touch.
+  const float sink = (rt_Content->Height() - RectOf(shown)->Height()) / 2 - kSkipEdgeRoom;
+  for (float down = kSkipSinkStep; down <= sink; down += kSkipSinkStep) {
+    for (const float side : sides) places.emplace_back(skipHomeX_ + side, -edge - down);
+  }
   std::vector<engine::Occupied> taken = Beneath();
   for (const Ref<LayoutRect>& frame : {rect_topRight, rect_topLeft, rect_lowRight, rect_lowLeft}) {
     if (frame->GetObject().Active()) taken.push_back({frame->WorldRect(), engine::Occupied::kText});
@@ -557,7 +575,7 @@ void NewbeeGuide::SetSkipButtonPos(Enum_TextPosType posType) {
   for (const Vec2& place : places) {
     rt_Content->SetAnchoredPosition(place);
     engine::LayOutNow(rt_Content->GetObject());
-    const float hidden = engine::HiddenBy(RectOf(shown)->WorldRect(), taken);
+    const float hidden = engine::HiddenBy(SkipArea(*RectOf(shown)), taken);
     if (hidden < least) least = hidden, best = place;
     if (hidden <= 0) break;
   }

@@ -305,7 +305,18 @@ void GameUIMatchEnd::ShowMatchInfo() {
 // shows: the order in which the window's own `focus` list is taken when the focus has gone.
 void GameUIMatchEnd::OnSelect() {
   if (!IsDesktopEdition()) return;
+  // A button that has done its work, as the kept replay's, gives the keys on.
+  if (currentHightLightChoice && !currentHightLightChoice->interactable)
+    currentHightLightChoice = nullptr;
   DefaultSelect(rt_RootMatchInfo->GetObject().Active() ? buttonQuit : buttonShowMatchInfo);
+}
+
+// The whole match is in the replay now: keeping it again would only keep the same.
+void GameUIMatchEnd::OnReplaySaved() {
+  buttonSaveToLocal->interactable = false;
+  buttonSaveToLocal->GetObject()
+      .GetComponentInChildren<Text>(Hidden::kInclude)
+      ->SetKey("REPLAY_SAVED");
 }
 
 void GameUIMatchEnd::OnEscape() {

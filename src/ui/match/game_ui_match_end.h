@@ -39,6 +39,7 @@ class GameUIMatchEnd : public MatchSummaryPage {
   WindowArg OnWindowMessage(WndMessaeID id, const WindowArgs& args) override;
   void OnSelect() override;
   void OnEscape() override;
+  void OnReplaySaved() override;
 
   Ref<LayoutRect> rt_RootMatchInfo, rt_RootPlayerInfo;
   Ref<Object> playerList, matchDataList;

@@ -21,14 +21,6 @@ bool IsLoggedIn() { return UserGlobalInfo::Instance().IsOnlineMode(); }
 
 int NumberIn(const std::string& text) { return engine::ParseNumber<int>(text).value_or(0); }
 
-void AskToSaveReplay() {
-  MessageBox::ShowMessageBox("确定保存比赛视频到本地吗", 2)->SetButtonEvent(1, [] {
-    if (const Ref<MatchManager> match = MatchManager::Existing()) {
-      match->recordReplayManager.SaveMatchRecordToLocal(MatchSummaryPage::GetRecordLocalInfo());
-    }
-  });
-}
-
 }  // namespace
 
 void MatchSummaryPage::DescribeFields(FieldList& fields) {
@@ -43,7 +35,17 @@ void MatchSummaryPage::OnCreate() {
                                      {true});
   SetShown(buttonShare, !IsDesktopEdition() && ShareServiceManager::IsAvailable());
   SetShown(buttonSaveToLocal, MatchDatas::Instance().matchType != protobuf::GameReplay);
-  buttonSaveToLocal->on_click.Add(this, AskToSaveReplay);
+  buttonSaveToLocal->on_click.Add(this, &MatchSummaryPage::AskToSaveReplay);
+}
+
+void MatchSummaryPage::AskToSaveReplay() {
+  MessageBox::ShowMessageBox("确定保存比赛视频到本地吗", 2)
+      ->SetButtonEvent(1, Bound(this, [this] {
+                         const Ref<MatchManager> match = MatchManager::Existing();
+                         if (!match) return;
+                         match->recordReplayManager.SaveMatchRecordToLocal(GetRecordLocalInfo());
+                         OnReplaySaved();
+                       }));
 }
 
 void MatchSummaryPage::ShowTeam(int index, const std::string& name, const std::string& score,

@@ -39,9 +39,12 @@ class MatchSummaryPage : public PagePanelBase {
                 Ref<ElementTeamIconTripleItem> badge);
   void ShowRewardMarks(bool isShareRewarded);
   void ShareLink(const std::string& link, const std::string& text);
+  // After the user has kept the replay of the match as it stands.
+  virtual void OnReplaySaved() {}
   static void TakeShareReward(const protobuf::PlayerInfoProtoc& reply, Ref<MatchSummaryPage> page);
 
  private:
+  void AskToSaveReplay();
   static void Celebrate(Ref<Object> mark, Ref<Text> amount);
 };
 

@@ -1,16 +1,19 @@
 // Users find each other through the real screens, and play.
 
 #include <gmock/gmock.h>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "app/application.h"
+#include "engine/canvas/focus.h"
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/text_input.h"
 #include "gamedata/const_value.h"
 #include "gamedata/match_datas.h"
 #include "match/main_view_choice_player_datas.h"
 #include "match/match_manager.h"
+#include "match/replay/replay_files.h"
 #include "net/backends/net_work_realtime.h"
 #include "net/global_game_manager.h"
 #include "net/servercalls/game_url.h"
@@ -23,6 +26,7 @@
 #include "ui/lobby/online/main_view_online_play_datas.h"
 #include "ui/lobby/online/matching_dialogs.h"
 #include "ui/lobby/online/online_pages.h"
+#include "ui/lobby/rooms/room_dialogs.h"
 #include "ui/shell/main_menu/main_view_ui.h"
 #include "ui/shell/page_keys.h"
 #include "ui/toolkit/controls/key_icons.h"
@@ -507,6 +511,44 @@ TEST(Rooms, AnInvitationOrTheNumberLeadsToTheSameLineup) {
   b.Type("roomNumber", number).Type("roomPassword", "sesame").Picture("rooms-search");
   b.Click("search");
   expect_together();
+}
+
+// Each page and dialog opens with its main control in hand, opened by the mouse as by the keys, so
+// that the keys can go on from there; the quick match's strip leads down to its start.
+TEST(Focus, EachWindowOpensWithItsMainControlInHand) {
+  User u;
+  const auto back = [&] { u.Click("button_subPageReturn").Run(1s).Settle(); };
+  const auto cancel = [&] { u.Click("Cancel").Run(1s).Settle(); };
+  const auto keepReplay = [] {
+    std::ofstream(GameCommonTool::GetMatchRecordPath() / "kept") << "a replay";
+  };
+  struct Case {
+    const char* window;
+    std::function<void()> open, close;
+    const char* control;
+  };
+  const Case cases[] = {
+      {"rooms", [&] { u.Click("Rooms"); }, {}, "createRoom"},
+      {"create room", [&] { u.Click("createRoom"); }, cancel, "create"},
+      {"find room", [&] { u.Click("searchRoom"); }, cancel, "roomNumber"},
+      {"password", [&] { DialogPopPasswordItem::ShowPopPassword(Vec3(0)); }, cancel, "password"},
+      {"clubs", [&] { back(), u.Click("Clubs"); }, back, "btnCreate"},
+      {"replays, none kept", [&] { OpenPage(u, PageKeys::kReplays); }, back, "inputMatchId"},
+      {"replays, one kept", [&] { keepReplay(), OpenPage(u, PageKeys::kReplays); }, back,
+       "button_replay"},
+      // The keys last, as from then on the focus would come by itself.
+      {"quick match, down from the strip",
+       [&] { OpenPage(u, PageKeys::kQuickMatch), u.Settle().Press(Key::DownArrow); }, back,
+       "buttonStartMatch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    c.open();
+    u.Run(1s).Settle();
+    const auto control = engine::Focus::Instance().Selected();
+    EXPECT_EQ(control ? control->GetObject().Name() : "nothing", c.control);
+    if (c.close) c.close();
+  }
 }
 
 // What a text field holds.

@@ -29,6 +29,7 @@
 #include "match/main_view_choice_player_datas.h"
 #include "match/match_cues.h"
 #include "match/match_manager.h"
+#include "match/replay/replay_files.h"
 #include "net/backends/virtual_net_work.h"
 #include "net/global_game_manager.h"
 #include "net/servercalls/match_calls.h"
@@ -674,6 +675,32 @@ TEST(EndScreen, TheFiguresAddUpWithTheScore) {
   EXPECT_EQ(game.TextOf("textGoal"), "3");
   EXPECT_EQ(game.TextOf("textShootInfo"), "3(100.0%)");
   EXPECT_EQ(game.TextOf("textPounceInfo"), "5(80.0%)") << "four saves from five dives";
+}
+
+// The replay of a match that is over is kept once: the button then says so and takes no press, and
+// the keys go on to the way out.
+TEST(EndScreen, AKeptReplayIsNotOfferedAgain) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  KickOffWithOwnSquad(game);
+  Finish(1, 0);
+  game.WaitFor("Player progress", 30s).Settle().Run(2s);
+  game.Press(Key::Escape).WaitUntilGone("Player progress").Settle().Run(1s);
+  game.Press(Key::LeftArrow).Settle();
+  ASSERT_EQ(game.Focused(), "Save replay");
+  game.Press(Key::Return).WaitFor(Localization::GetText("确定保存比赛视频到本地吗"));
+  game.Settle().Press(Key::Return).WaitFor(Localization::GetText("录像保存成功"));
+  game.Settle().Press(Key::Return).WaitFor(Localization::GetText("录像上传成功"));
+  game.Settle().Press(Key::Return).WaitUntilGone(Localization::GetText("录像上传成功"));
+  game.Settle().Run(2s);
+  EXPECT_EQ(game.Focused(), "Continue");
+  EXPECT_TRUE(game.Shows("Replay saved"));
+  EXPECT_FALSE(game.CanClick("buttonSaveToLocal"));
+  EXPECT_EQ(GameCommonTool::LocalReplayFiles().size(), 1u);
+  game.Press(Key::LeftArrow).Settle();
+  EXPECT_EQ(game.Focused(), "Players") << "the kept replay's button is passed over";
+  game.Press(Key::RightArrow).Settle().Press(Key::Return);
+  game.RunUntil([&] { return game.IsOpen(kMainMenuWindow); }, 2s);
 }
 
 TEST(EndScreen, CreditsAReplyThatComesAfterTheUserHasLeft) {

@@ -86,6 +86,7 @@ class ElementRecordInfoItem : public Component {
   fs::path fileInfo;
   std::string matchId;
   Ref<Toggle> toggle_Choice;
+  Ref<Button> button_replay;
 
  private:
   void ShowSummary(const protobuf::RecordLocalInfo& info) {
@@ -118,7 +119,7 @@ class ElementRecordInfoItem : public Component {
   Ref<ElementTeamIconTripleItem> image_redTeam, image_blueTeam;
   Ref<Text> text_redTeamName, text_blueTeamName, text_dateTime, text_time, text_score,
       text_fileLengh, text_matchId;
-  Ref<Button> button_replay, button_delete, button_upload;
+  Ref<Button> button_delete, button_upload;
 };
 ENGINE_COMPONENT(ElementRecordInfoItem);
 
@@ -129,13 +130,22 @@ class MainViewReplaylist : public PagePanelBase {
     ENGINE_FIELDS(fields, button_deleteChoice, toggle_choiceAll, goList, inputMatchId, btnConfirm);
   }
 
-  void OnStart() override {
+  // Listed at once, so that the newest replay can take the focus as the page opens.
+  void OnCreate() override {
+    PagePanelBase::OnCreate();
     button_deleteChoice->on_click.Add(this, &MainViewReplaylist::DeleteAllChoiceFile);
     btnConfirm->on_click.Add(this, &MainViewReplaylist::PlayByNumber);
     toggle_choiceAll->on_change.Add(this, [this](bool on) {
       for (const auto& row : listRecord) row->toggle_Choice->SetOn(on);
     });
     InitList();
+  }
+
+  // The newest replay, to watch; with none, the number of one to fetch.
+  void OnSelect() override {
+    if (!IsDesktopEdition()) return;
+    DefaultSelect(listRecord.empty() ? Ref<engine::Selectable>(inputMatchId)
+                                     : listRecord.front()->button_replay);
   }
 
   WindowArg OnWindowMessage(WndMessaeID messageID, const WindowArgs& message) override {

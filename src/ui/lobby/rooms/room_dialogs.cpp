@@ -72,6 +72,9 @@ void DialogPopCreateRoomItem::OnCreate() {
       this, [this] { Server()->Init(Bound(this, &DialogPopCreateRoomItem::RequestRoom)); });
 }
 
+// The name is filled in already, so the keys start on the way on.
+void DialogPopCreateRoomItem::OnSelect() { DefaultSelect(create); }
+
 void DialogPopCreateRoomItem::RequestRoom() {
   const UserGlobalInfo& user = UserGlobalInfo::Instance();
   const int side = GlobalGameSettings::ONLINEingPlayerNum();
@@ -109,6 +112,11 @@ void DialogPopSearchRoomItem::OnCreate() {
   search->on_click.Add(this, &DialogPopSearchRoomItem::Search);
 }
 
+// There is nothing to do here before the number is typed, and typing goes into the field.
+void DialogPopSearchRoomItem::OnSelect() {
+  if (IsDesktopEdition()) DefaultSelect(roomNumber);
+}
+
 void DialogPopSearchRoomItem::Search() {
   const std::string& digits = roomNumber->GetText();
   int number = 0;
@@ -132,6 +140,10 @@ void DialogPopPasswordItem::OnCreate() {
   RoomDialog::OnCreate();
   confirm->on_click.Add(this, &DialogPopPasswordItem::Confirm);
   password->on_submit.Add(this, [this](const std::string&) { Confirm(); });
+}
+
+void DialogPopPasswordItem::OnSelect() {
+  if (IsDesktopEdition()) DefaultSelect(password);
 }
 
 void DialogPopPasswordItem::Confirm() {

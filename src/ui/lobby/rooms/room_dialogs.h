@@ -27,6 +27,7 @@ class DialogPopCreateRoomItem : public RoomDialog {
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
+  void OnSelect() override;
 
   Ref<Toggle> tgNormal, tgLottery, tgUserPassword;
   Ref<TextInput> roomName, password;
@@ -42,6 +43,7 @@ class DialogPopSearchRoomItem : public RoomDialog {
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
+  void OnSelect() override;
 
   Ref<TextInput> roomNumber, roomPassword;
   Ref<Button> search;
@@ -59,6 +61,7 @@ class DialogPopPasswordItem : public RoomDialog {
 
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
+  void OnSelect() override;
 
   Ref<TextInput> password;
   Ref<Button> confirm;

@@ -136,6 +136,9 @@ void MainViewRoomList::OnAnimComplete() {
   Server()->Init(Bound(this, &MainViewRoomList::Listen));
 }
 
+// The rooms come later, and may be none: making one is always there.
+void MainViewRoomList::OnSelect() { DefaultSelect(createRoom); }
+
 void MainViewRoomList::Listen() {
   GlobalGameManager::registerErrorHandler(Bound(this, &MainViewRoomList::CloseIndicator));
   const Ref<NetWorkBase> server = Server();

@@ -36,6 +36,7 @@ class MainViewRoomList : public PagePanelBase {
 
   // Takes over the back end's events: on opening, and again on the way back from a room.
   void OnAnimComplete() override;
+  void OnSelect() override;
   void ReturnToLastPage() override;
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;

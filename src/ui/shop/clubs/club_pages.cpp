@@ -108,6 +108,12 @@ class MainViewCorpsList : public PagePanelBase {
     return {};
   }
 
+  // Founding one, unless the user may not; then the club number to search for.
+  void OnSelect() override {
+    const bool canFound = btnCreate->GetObject().Active() && btnCreate->interactable;
+    DefaultSelect(canFound ? Ref<engine::Selectable>(btnCreate) : inputCorpsId);
+  }
+
   // Clubs change while the user is elsewhere, and so may his own membership: all of them are asked
   // for again whenever he comes back to the list.
   void OnAnimComplete() override {

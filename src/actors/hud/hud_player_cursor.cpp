@@ -336,6 +336,10 @@ void HUDPlayerCursor::SetShowPlayerName(bool isShow) {
   text_playerName->GetObject().SetActive(isShow);
 }
 
+void HUDPlayerCursor::SetShowTag(bool isShow) {
+  go_groupShootPower->Parent()->Parent()->SetActive(isShow);
+}
+
 void HUDPlayerCursor::KeepNameClear() {
   const Ref<engine::Camera> camera = engine::Camera::Main();
   if (!camera || !text_playerName->GetObject().Showing()) return;

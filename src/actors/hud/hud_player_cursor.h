@@ -63,6 +63,8 @@ class HUDPlayerCursor : public HUDBase {
   HUDPlayerCursor& SetColor(bool isRedTeam);
   void SetPlayerName(const std::string& name);
   void SetShowPlayerName(bool isShow);
+  // The name and bars over the head together, whatever each of them is set to.
+  void SetShowTag(bool isShow);
   // Lifts the name by a row or more where it would cover another shown name: the user's own
   // player's first, then the nearer ones, keep their places. Above the key hints and the screen's
   // panels before that, or with its bars beside those too tall to rise over.

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "actors/actor_controller_ex.h"
+#include "actors/hud/hud_player_cursor.h"
 #include "foundation/game_preferences.h"
 #include "foundation/sounds_manager.h"
 #include "gamedata/global_game_settings.h"
@@ -162,6 +164,12 @@ void GameUIMatchEnd::OnCreate() {
   buttonShowMatchInfo->on_click.Add(this, &GameUIMatchEnd::OnEscape);
   SetShown(buttonShowPlayerInfo, false);
   InitRewardButton();
+  // The pitch is only a backdrop now, and the players' names would read through the page.
+  if (const Ref<MatchManager> match = MatchManager::Existing()) {
+    for (const auto& [id, player] : match->dicPlayerAnimControl) {
+      if (player && player->playerCursor) player->playerCursor->SetShowTag(false);
+    }
+  }
 }
 
 void GameUIMatchEnd::InitWindow(const WindowArg&) {

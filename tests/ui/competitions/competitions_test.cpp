@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/server_link.h"
+#include "engine/canvas/inspection.h"
 #include "engine/core/resources.h"
 #include "engine/platform/files.h"
 #include "foundation/localization.h"
@@ -191,6 +192,40 @@ TEST(League, TheEndScreenOffersTheResultOnceThePlayersHaveShown) {
     }
     game.WaitUntilGone("Player progress").Settle().Run(2s);
     EXPECT_EQ(game.Focused(), "Continue");
+  }
+}
+
+// The table opens at its top, and far enough down for the user's own row to show whole, wherever
+// the season has put him and on every shape of screen.
+TEST(League, TheTableShowsTheUsersOwnRowWhole) {
+  struct Case {
+    glm::ivec2 screen;
+    int losses;
+  };
+  for (const Case& c : {Case{{1280, 720}, 0},
+                        {{1280, 720}, 6},
+                        {{1280, 720}, 15},
+                        {{1920, 1080}, 15},
+                        {{1280, 1024}, 15}}) {
+    SCOPED_TRACE(fmt::format("{}x{} after {} losses", c.screen.x, c.screen.y, c.losses));
+    Game game({.start = Start::kEmpty, .screen = c.screen});
+    OpenNewSeason(game, PageKeys::kLeague);
+    for (int loss = 0; loss < c.losses; ++loss) LEAGUEData::Instance().NextMatch(0, 2);
+    game.Restart();
+    OpenPage(game, PageKeys::kLeague);
+    game.Settle().Run(1s);
+    const Ref<Object> table = engine::FindVisible("transformRightArea");
+    ASSERT_TRUE(table);
+    const engine::Rect view = RectOf(table)->WorldRect();
+    Ref<Text> own;
+    for (const Ref<Text>& text : table->GetComponentsInChildren<Text>()) {
+      if (text->GetText() == Me().str_myNick) own = text;
+    }
+    ASSERT_TRUE(own);
+    const engine::Rect row = RectOf(own->GetObject().Parent())->WorldRect();
+    EXPECT_GE(row.min.y, view.min.y);
+    EXPECT_LE(row.max.y, view.max.y);
+    if (c.losses == 15) game.Picture(fmt::format("league_own_row_{}x{}", c.screen.x, c.screen.y));
   }
 }
 

@@ -677,6 +677,31 @@ TEST(EndScreen, TheFiguresAddUpWithTheScore) {
   EXPECT_EQ(game.TextOf("textPounceInfo"), "5(80.0%)") << "four saves from five dives";
 }
 
+// Nothing of the match's own marks stands over the end screen: no name, no bars.
+TEST(EndScreen, HidesThePlayersNamesBehindIt) {
+  Game game({.start = Start::kEmpty, .server = true, .pictures = true});
+  LogInAsGuest(game);
+  KickOffWithOwnSquad(game);
+  const auto names = [] {
+    int shown = 0;
+    for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+      shown += player->playerCursor->NameOnScreen().has_value();
+    }
+    return shown;
+  };
+  game.RunUntil([&] { return names() > 0; }, 5s);
+  Finish(1, 0);
+  game.RunUntil([&] { return game.IsOpen(kMatchEndWindow); }, 10s);
+  game.WaitFor("Player progress", 30s).Click("Result and rewards").Run(3s);
+  EXPECT_EQ(names(), 0);
+  for (const auto& [id, player] : Match().dicPlayerAnimControl) {
+    player->playerCursor->SetShowPlayerName(true);
+    player->playerCursor->SetActiveShootPower(true);
+  }
+  game.Run(0.5s).Picture("match_end_no_names");
+  EXPECT_EQ(names(), 0) << "a name shown anew stays behind the screen";
+}
+
 // The replay of a match that is over is kept once: the button then says so and takes no press, and
 // the keys go on to the way out.
 TEST(EndScreen, AKeptReplayIsNotOfferedAgain) {

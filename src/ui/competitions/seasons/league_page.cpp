@@ -151,15 +151,20 @@ class MainViewMatchLeague : public SeasonPage {
     transformLeftArea->GetObject().GetComponent<ScrollView>()->Reveal(RectOf(ahead));
   }
 
+  // From the top, and far enough down for the user's own row to show whole.
   void ShowRightMatchData() {
     transformRightArea->Clear();
+    Ref<Object> own;
     for (const TeamRanking& entry : Saved().outComeList) {
       ElementMatchRankItemItem& row = AddRow(*transformRightArea, false, entry.userId);
       row.setRanking(transformRightArea->Count());
       row.setOutCome(entry.winCount, entry.lostCount);
-      if (entry.userId == UserGlobalInfo::Instance().myUserId) row.SetHightlight();
+      if (entry.userId != UserGlobalInfo::Instance().myUserId) continue;
+      row.SetHightlight();
+      own = row.GetObject();
     }
     transformRightArea->ScrollToStart();
+    if (own) transformRightArea->GetObject().GetComponent<ScrollView>()->Reveal(RectOf(own));
   }
 
   Ref<ItemList> transformLeftArea, transformRightArea;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "gamedata/const_value.h"
 #include "gamedata/ratings.h"
+#include "gamedata/shop_datas.h"
 #include "server/rules/calls.h"
 #include "server/rules/founding.h"
 #include "server/rules/squad.h"
@@ -51,9 +53,38 @@ void Unlist(World& world, Player& player) {
   world.database.Run("DELETE FROM listings WHERE player = ?", player.playerid());
 }
 
-void ListHousePlayer(World& world, protobuf::Enum_PLAYER_POSITION position) {
+// A name for a player of the house's own: a first name and a surname of the names table, put
+// together as no row of it has them, so that no squad founded from the table has the name, and
+// that neither any other player on the market nor one of the buyer's has it.
+std::string HouseName(World& world, const Profile* buyer) {
+  std::set<std::string> taken;
+  std::set<std::string> firsts, surnames;
+  for (const PlayerName& row : ShopDatas::ListPlayerName()) {
+    taken.insert(row.name);
+    if (const size_t space = row.name.find(' '); space != std::string::npos) {
+      firsts.insert(row.name.substr(0, space));
+      surnames.insert(row.name.substr(space + 1));
+    }
+  }
+  for (const auto& row : world.database.All("SELECT record FROM listings"))
+    taken.insert(CommonTool::GetLocalObjFromBytes<Player>(row.Bytes(0)).nickname());
+  if (buyer) {
+    for (const Player& player : buyer->userteaminfo().players()) taken.insert(player.nickname());
+  }
+  std::vector<std::string> free;
+  for (const std::string& first : firsts) {
+    for (const std::string& surname : surnames) {
+      if (std::string name = first + ' ' + surname; !taken.contains(name))
+        free.push_back(std::move(name));
+    }
+  }
+  return free.empty() ? std::string() : engine::GameRandom().Pick(free);
+}
+
+void ListHousePlayer(World& world, protobuf::Enum_PLAYER_POSITION position,
+                     const Profile* buyer = nullptr) {
   const int rating = engine::GameRandom().Range(kWeakestHousePlayer, kBestHousePlayer + 1);
-  Player player = InventPlayer(world, position, rating);
+  Player player = InventPlayer(world, position, rating, HouseName(world, buyer));
   List(world, kHouse, player, FairPrice(player));
 }
 
@@ -76,16 +107,19 @@ Reply Browse(const Call& call) {
   const int position = call.params["pos"].Int(-1, protobuf::Enum_PLAYER_POSITION_MAX);
   const int offset = call.params["offset"].Int();
   protobuf::TransferMarketPlayers page;
-  // Users' players first, or nobody would ever scroll down to them.
-  for (const auto& row :
-       database.All("SELECT seller, record FROM listings WHERE ?1 < 0 OR position = ?1 "
-                    "ORDER BY seller = 0, place LIMIT ?2 OFFSET ?3",
-                    position, call.params["amount"].Int(1, kLargestPage), offset)) {
+  // Other users' players first, or nobody would ever scroll down to them; the user's own are on
+  // his team page, and are not for him to sign.
+  for (const auto& row : database.All(
+           "SELECT seller, record FROM listings WHERE (?1 < 0 OR position = ?1) AND seller != ?4 "
+           "ORDER BY seller = 0, place LIMIT ?2 OFFSET ?3",
+           position, call.params["amount"].Int(1, kLargestPage), offset, call.UserId())) {
     *page.add_players() = Listed(call.world, row.Int(0), row.Bytes(1));
   }
-  page.set_amount(
-      database.One("SELECT COUNT(*) FROM listings WHERE ?1 < 0 OR position = ?1", position)
-          ->Int(0));
+  page.set_amount(database
+                      .One("SELECT COUNT(*) FROM listings WHERE (?1 < 0 OR position = ?1) "
+                           "AND seller != ?2",
+                           position, call.UserId())
+                      ->Int(0));
   page.set_startoffset(offset);
   page.set_requesttime(call.world.Now());
   return page;
@@ -125,7 +159,7 @@ Reply Sign(const Call& call) {
   Player player = Listed(world, seller, listing->Bytes(1));
   Charge(call.Profile(), Gold(player.price()));
   if (seller == kHouse) {
-    ListHousePlayer(world, player.position());
+    ListHousePlayer(world, player.position(), &call.Profile());
   } else {
     CompleteSale(world, *world.FindUser(seller)->mutable_profile(), player,
                  call.Profile().nickname());

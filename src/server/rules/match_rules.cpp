@@ -297,13 +297,14 @@ Reply Start(const Call& call) {
 void Reckon(const Call& call, const Match& match, MATCH_END_DATA& end) {
   const Params data = call.params["data"];
   const Result result = ResultFrom(data);
+  // A duel counts as a match, and so its goals and kicks count with the others.
   CountResult(*call.user.mutable_statistics(), result);
+  CountEvents(*call.user.mutable_statistics(), result, end);
   if (match.IsDuel()) {
     const int stakes = result.Won() ? 2 : result.Lost() ? 0 : 1;
     end.set_silvercoins(stakes * ConstValue::Instance().freekickMatchNeedSilver);
   } else {
     PayForMatch(call, result, end);
-    CountEvents(*call.user.mutable_statistics(), result, end);
     CountTitles(call.user, match, data);
   }
   if (match.CountsForPoints()) end.set_vtq(AwardPoints(call, result));

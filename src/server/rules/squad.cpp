@@ -95,11 +95,13 @@ void Develop(World& world, Player& player, int rating) {
   ShapeAbilities(player, rating);
 }
 
-Player InventPlayer(World& world, protobuf::Enum_PLAYER_POSITION position, int rating) {
+Player InventPlayer(World& world, protobuf::Enum_PLAYER_POSITION position, int rating,
+                    const std::string& name) {
   CreatePlayerUIData& looks = CreatePlayerUIData::Instance();
   looks.InitList();
   looks.RandomIndex();
   Player player;
+  player.set_nickname(name);
   for (const std::string& id : looks.GetAllBodyEquipPropID()) player.add_list_defaultequipment(id);
   player.set_skincolor(looks.skinColor);
   player.set_sex(protobuf::Equipment::MALE);

@@ -23,8 +23,9 @@ extern const std::array<Ability, 10> kAbilities;
 
 // Gives `player`, whose looks and position are set, an id and abilities that make `rating`.
 void Develop(World& world, Player& player, int rating);
-// A whole new player with a random face.
-Player InventPlayer(World& world, protobuf::Enum_PLAYER_POSITION position, int rating);
+// A whole new player with a random face, and without a name one of the names table's.
+Player InventPlayer(World& world, protobuf::Enum_PLAYER_POSITION position, int rating,
+                    const std::string& name = {});
 // Adds between `least` and `most` experience to each ability, until he has reached his talent.
 void GainExperience(Player& player, int least, int most);
 

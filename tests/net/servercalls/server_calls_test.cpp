@@ -146,12 +146,14 @@ TEST_F(ServerCalls, TeamCalls) {
   EXPECT_TRUE(Send<AddSoccerPlayerResult>(RequestAddPlayerToTransferMarket(recruit, 80))
                   .player()
                   .istransfer());
+  // His own listing is on his team page, not offered to him.
   const auto page = Send<TransferMarketPlayers>(RequestTransferMarket(0, 12, -1));
-  EXPECT_EQ(page.amount(), 61);
-  EXPECT_EQ(page.players(0).playerid(), recruit);
+  EXPECT_EQ(page.amount(), 60);
+  EXPECT_TRUE(std::ranges::none_of(
+      page.players(), [&](const auto& player) { return player.playerid() == recruit; }));
   EXPECT_EQ(Send<SOCCER_PLAERR_INFO>(RequestCancelTransfer(recruit)).price(), 0);
   Send(RequestFireBasketBallPlayer(recruit));
-  Send(RequestSignMarketPlayer(page.players(1).playerid()));
+  Send(RequestSignMarketPlayer(page.players(0).playerid()));
   EXPECT_EQ(Send<protobuf::UserTeamInfo>(RequestGetPlayersInfo()).players_size(), 7);
   EXPECT_FALSE(Send<PlayerInfoProtoc>(RequestOtherUserPlayerInfo(Me().myUserId)).has_uuid());
   EXPECT_EQ(Send<PlayerInfoProtoc>(RequestGetPlayerInfoByBotId(3)).userteaminfo().players_size(),

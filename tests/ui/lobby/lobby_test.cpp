@@ -513,6 +513,30 @@ TEST(Rooms, AnInvitationOrTheNumberLeadsToTheSameLineup) {
   expect_together();
 }
 
+// The room list's world chat shows what was said before it opened, and what was said while the
+// user was in a room, each line once.
+TEST(Rooms, TheWorldChatShowsWhatWasSaidWhileThePageWasAway) {
+  User a, b(&a);
+  const auto lines = [](User& user, const std::string& line) {
+    return std::ranges::count_if(user.Texts(), [&](const std::string& text) {
+      return text.find(line) != std::string::npos;
+    });
+  };
+  a.OpenRooms();
+  a.Type("if_message", "First line").Click("buttonSendMessage").WaitFor("First line");
+  a.Click("button_subPageReturn").Run(1s).Settle();
+  a.OpenRooms();
+  a.WaitFor("First line");
+  a.Click("createRoom").Click("create").WaitFor("buttonReady");
+  b.OpenRooms();
+  b.WaitFor("First line");
+  b.Type("if_message", "Said meanwhile").Click("buttonSendMessage").WaitFor("Said meanwhile");
+  a.Press(Key::Escape).WaitFor("searchRoom").WaitFor("Said meanwhile").Settle();
+  EXPECT_EQ(lines(a, "First line"), 1);
+  EXPECT_EQ(lines(a, "Said meanwhile"), 1);
+  EXPECT_FALSE(a.Shows(Said("LOBBY_NO_CHAT")));
+}
+
 // Each page and dialog opens with its main control in hand, opened by the mouse as by the keys, so
 // that the keys can go on from there; the quick match's strip leads down to its start.
 TEST(Focus, EachWindowOpensWithItsMainControlInHand) {

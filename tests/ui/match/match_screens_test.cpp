@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "actors/actor_controller_ex.h"
 #include "actors/hud/hud_player_cursor.h"
@@ -675,6 +676,26 @@ TEST(EndScreen, TheFiguresAddUpWithTheScore) {
   EXPECT_EQ(game.TextOf("textGoal"), "3");
   EXPECT_EQ(game.TextOf("textShootInfo"), "3(100.0%)");
   EXPECT_EQ(game.TextOf("textPounceInfo"), "5(80.0%)") << "four saves from five dives";
+}
+
+// A duel counts as a match on the statistics page, and so do its goals; its table holds no shots
+// of its own, and every goal was one on target.
+TEST(EndScreen, ADuelsGoalsCountWithTheMatchesOnTheStatisticsPage) {
+  Game game({.start = Start::kEmpty, .server = true});
+  LogInAsGuest(game);
+  const int duel =
+      Ask<protobuf::VexaStatusCode>(game, RequestMatchStart(protobuf::FREE_KICK)).statuscode();
+  Ask<protobuf::MATCH_END_DATA>(
+      game, RequestGameBalance({}, {{"matchId", duel},
+                                    {"mScore", 3},
+                                    {"oScore", 1},
+                                    {"allData", nlohmann::ordered_json::object()},
+                                    {"myTeamData", nlohmann::ordered_json::object()}}));
+  OpenPage(game, PageKeys::kStatistics);
+  game.WaitFor("1/0/0");
+  EXPECT_EQ(game.TextOf("textTotalCount"), "1");
+  EXPECT_EQ(game.TextOf("textGoal"), "3");
+  EXPECT_EQ(game.TextOf("textShootInfo"), "3(100.0%)");
 }
 
 // Nothing of the match's own marks stands over the end screen: no name, no bars.

@@ -1,5 +1,8 @@
+#include <set>
+
 #include "engine/render/texture.h"
 #include "gamedata/shop_datas.h"
+#include "net/servercalls/player_calls.h"
 #include "ui/team/cards/upgrade_card.h"
 #include "ui/team/market/other_user_dialogs.h"
 #include "ui/team/market/transfer_market_page.h"
@@ -79,6 +82,41 @@ TEST_F(SquadTest, TheKeysPageThroughTheMarketAndFilterIt) {
     EXPECT_EQ(card->PlayerInfo->position(), protobuf::SS);
   market->RequestMore();
   game.WaitFor("That is all");
+}
+
+// The market's own players have names that no squad drawn from the names table has, and no two of
+// them share one, also after signings bring new ones; the user's own listing is not offered to him.
+TEST_F(SquadTest, TheMarketOffersEachNameOnceAndNoneOfTheUsersOwn) {
+  const uint64_t reserve = AddReserve();
+  Ask<protobuf::AddSoccerPlayerResult>(game, RequestAddPlayerToTransferMarket(reserve, 80));
+  EditUser(game, [](protobuf::StoredUser& user) {
+    user.mutable_profile()->set_goldcoins(1'000'000);
+    user.mutable_profile()->mutable_dailygameinfo()->set_maxplayernum(20);
+  });
+  const auto browse = [&] {
+    return Ask<protobuf::TransferMarketPlayers>(game, RequestTransferMarket(0, 100, -1));
+  };
+  for (int signing = 0; signing < 5; ++signing) {
+    const auto players = browse().players();
+    const auto house = std::ranges::find_if(
+        players, [&](const auto& player) { return player.playerid() != reserve; });
+    Ask<protobuf::AddSoccerPlayerResult>(game, RequestSignMarketPlayer(house->playerid()));
+  }
+
+  std::set<std::string> squad, table;
+  for (const auto& [id, player] : Profile().myPlayerDict) squad.insert(player->nickname());
+  for (const PlayerName& row : ShopDatas::ListPlayerName()) table.insert(row.name);
+  const protobuf::TransferMarketPlayers market = browse();
+  EXPECT_EQ(market.amount(), market.players_size());
+  std::set<std::string> seen;
+  for (const auto& player : market.players()) {
+    SCOPED_TRACE(player.nickname());
+    EXPECT_NE(player.playerid(), reserve);
+    EXPECT_TRUE(seen.insert(player.nickname()).second) << "twice";
+    EXPECT_FALSE(squad.contains(player.nickname()));
+    EXPECT_FALSE(table.contains(player.nickname()));
+  }
+  EXPECT_EQ(seen.size(), 60u);
 }
 
 TEST_F(PhoneSquadTest, ASigningIsRefusedWithoutTheGoldOrAPlace) {

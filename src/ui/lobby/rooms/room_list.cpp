@@ -150,6 +150,11 @@ void MainViewRoomList::Listen() {
   });
   server->SetOnEventInviteReceived(this, [this](const NetObject& from) { OnInvitation(from); });
   RequestRooms();
+  // The lines said before the page opened, or while the user was in a room, are the server's to
+  // tell: they come again in order, in place of what the page holds.
+  chatList->Clear();
+  listChatElement.clear();
+  server->SendNormalMessage("room", "getchat");
 }
 
 void MainViewRoomList::ReturnToLastPage() {

@@ -50,6 +50,7 @@
 #include "ui/shell/start/tutorial_match.h"
 #include "ui/toolkit/controls/button_ex.h"
 #include "ui/toolkit/controls/gestures.h"
+#include "ui/toolkit/controls/key_icons.h"
 
 namespace soccer::test {
 namespace {
@@ -361,6 +362,38 @@ TEST(MatchScreen, ADuelShowsItsRoundsAndEndsWithThePot) {
   Finish(1, 3);
   game.WaitFor("X400", 30s).Run(0.4s).Picture("match_end_duel").WaitFor("X0");
   game.Press(Key::Escape).RunUntil([&] { return game.IsOpen(kMainMenuWindow); }, 1s);
+}
+
+// The first start goes straight into a match, where the keys that run are offered beside the
+// others, and light while they are held; with a pad, its stick is.
+TEST(MatchControls, TheFirstMatchSaysHowToRun) {
+  Game game({.server = true, .pictures = true});
+  game.RunUntil([&] { return game.IsOpen(kLoginWindow); }, 30s).RunFrames(2).Press(Key::Space);
+  game.RunUntil([&] { return game.IsOpen(kMatchWindow); }, 30s).RunUntil(sim::HasKickedOff);
+  game.Run(1s);
+  const auto keys = Controls().As<InputKeyBoard>();
+  ASSERT_EQ(keys->moveHints.size(), 4u);
+  EXPECT_TRUE(game.Shows("Move"));
+  std::string shown;
+  for (const auto& hint : keys->moveHints) {
+    EXPECT_TRUE(hint->GetObject().Showing());
+    shown += hint->img_normal->sprite.Name() + " ";
+  }
+  EXPECT_EQ(shown, "key_W key_A key_S key_D ");
+  game.Hold(Key::D).RunFrames(2);
+  EXPECT_EQ(keys->moveHints[3]->img_highlight->color.a, 1);
+  EXPECT_EQ(keys->moveHints[0]->img_highlight->color.a, 0);
+  game.Picture("match_first_keys").Release(Key::D).RunFrames(2);
+  EXPECT_EQ(keys->moveHints[3]->img_highlight->color.a, 0);
+
+  game.PlugPad().Run(0.5s);
+  EXPECT_EQ(keys->moveHints[0]->img_normal->sprite.Name(), "pad_xbox_4");
+  for (size_t i = 1; i < keys->moveHints.size(); ++i) {
+    EXPECT_FALSE(keys->moveHints[i]->GetObject().Showing()) << i;
+  }
+  game.Stick({0, 1}).RunFrames(3);
+  EXPECT_EQ(keys->moveHints[0]->img_highlight->color.a, 1);
+  game.Stick({0, 0}).Picture("match_first_pad");
 }
 
 TEST(MatchControls, KeysFollowTheirSavedBindings) {

@@ -155,8 +155,8 @@ void InputPanel::LogPress(int buttonId) const {
 
 void InputKeyBoard::DescribeFields(FieldList& fields) {
   InputPanel::DescribeFields(fields);
-  ENGINE_FIELDS(fields, buttonImageArray, localizationButton, go_rootArrow, rtLeftStick, animFinger,
-                UP, DOWN, LEFT, RIGHT, buttonArray, buttonForJoyStick1);
+  ENGINE_FIELDS(fields, buttonImageArray, goMoveHint, moveHints, localizationButton, go_rootArrow,
+                rtLeftStick, animFinger, UP, DOWN, LEFT, RIGHT, buttonArray, buttonForJoyStick1);
 }
 
 void InputKeyBoard::OnCreate() {
@@ -193,6 +193,25 @@ void InputKeyBoard::ShowBindings() {
   for (size_t id = 0; id < buttonImageArray.size(); ++id) {
     buttonImageArray[id]->SetCode(buttonForJoyStick1.at(id), buttonArray.at(id));
   }
+  const bool hasPad = CrossPlatformJoyStick::GetJoystickCount() > 0;
+  const std::array keys{UP, LEFT, DOWN, RIGHT};
+  for (size_t i = 0; i < moveHints.size(); ++i) {
+    moveHints[i]->SetCode(PadAction::kStickX, keys.at(i));
+    SetShown(moveHints[i], i == 0 || !hasPad);
+  }
+}
+
+// Each key lights while it is held, or an arrow key of the same way; the stick while it is pushed.
+void InputKeyBoard::ShowMoving() {
+  const engine::Input& input = engine::Input::Instance();
+  const bool hasPad = CrossPlatformJoyStick::GetJoystickCount() > 0;
+  const std::array keys{UP, LEFT, DOWN, RIGHT};
+  constexpr std::array arrows{Key::UpArrow, Key::LeftArrow, Key::DownArrow, Key::RightArrow};
+  for (size_t i = 0; i < moveHints.size(); ++i) {
+    const bool isKeyHeld = input.Held(keys.at(i)) || input.Held(arrows.at(i));
+    const bool isPushed = hasPad ? i == 0 && vec2_LeftStick != Vec2(0) : isKeyHeld;
+    !isCovered_&& isPushed ? moveHints[i]->ButtonDown() : moveHints[i]->ButtonUp();
+  }
 }
 
 void InputKeyBoard::InitPropButtonEvent() {
@@ -219,11 +238,14 @@ void InputKeyBoard::ShowOnly(const std::vector<int>& buttonIds) {
 // builds its wall or the match is over.
 void InputKeyBoard::ShowHints() {
   SetShown(buttonImageArray[kButtonShoot]->GetObject().Parent(), isAnyHintWanted_ && !isCovered_);
+  SetShown(goMoveHint, isAnyHintWanted_ && !isCovered_);
 }
 
 std::vector<engine::Rect> InputKeyBoard::HintsOnScreen() const {
   std::vector<engine::Rect> boxes;
-  for (const Ref<ElementJoystickButtonEXItem>& hint : buttonImageArray) {
+  std::vector<Ref<ElementJoystickButtonEXItem>> hints = buttonImageArray;
+  hints.insert(hints.end(), moveHints.begin(), moveHints.end());
+  for (const Ref<ElementJoystickButtonEXItem>& hint : hints) {
     if (!hint || !hint->GetObject().Showing()) continue;
     if (const auto rect = hint->GetObject().GetComponent<engine::LayoutRect>()) {
       boxes.push_back(rect->ScreenRect());
@@ -260,6 +282,7 @@ void InputKeyBoard::OnUpdate() {
     isConfirmForMenu_ = false;
   }
 
+  ShowMoving();
   // The hints follow the devices, because the players ask only for the buttons they can use.
   for (int id = 0; id < std::ssize(buttonImageArray); ++id) {
     ElementJoystickButtonEXItem& hint = *buttonImageArray[id];

@@ -62,6 +62,9 @@ class InputKeyBoard : public InputPanel {
 
   // The hints, by button id; those of the props join when they are set up.
   std::vector<Ref<ElementJoystickButtonEXItem>> buttonImageArray;
+  // How to run: the keys up, left, down and right, or the pad's stick in the first of them.
+  Ref<Object> goMoveHint;
+  std::vector<Ref<ElementJoystickButtonEXItem>> moveHints;
   Ref<Object> go_rootArrow;
   Ref<LayoutRect> rtLeftStick;
   Ref<engine::Animator> animFinger;
@@ -87,6 +90,7 @@ class InputKeyBoard : public InputPanel {
   void ShowBindings();
   InputButtonState ReadButton(int buttonId) const;
   void ShowHints();
+  void ShowMoving();
 
   bool isCovered_ = false;       // a menu has the keys
   bool isAnyHintWanted_ = true;  // the controlled player has a button to offer

@@ -108,9 +108,9 @@ class MainViewCorpsList : public PagePanelBase {
     return {};
   }
 
-  // Founding one, unless the user may not; then the club number to search for.
+  // Founding one, unless the user is a member already; then the club number to search for.
   void OnSelect() override {
-    const bool canFound = btnCreate->GetObject().Active() && btnCreate->interactable;
+    const bool canFound = UserGlobalInfo::Instance().corpsId <= 0;
     DefaultSelect(canFound ? Ref<engine::Selectable>(btnCreate) : inputCorpsId);
   }
 

@@ -43,11 +43,11 @@ class Users {
  public:
   explicit Users(const ServerProcess& server) : server_(server) {}
 
-  // `each` new guests from each of `addresses`, logged in. A few dozen threads make the guests,
-  // each for its own share of the addresses; what stops one is thrown here, once they have all
-  // ended.
+  // `each` new guests from each of `addresses`, logged in. Sixteen threads make the guests, each
+  // for its own share of the addresses, few enough that none waits past its patience for the
+  // store, under the sanitizers too; what stops one is thrown here, once they have all ended.
   std::vector<RealtimeUser*> LogIn(const std::vector<std::string>& addresses, int each) {
-    const size_t count = addresses.size(), makers_count = std::min<size_t>(count, 64);
+    const size_t count = addresses.size(), makers_count = std::min<size_t>(count, 16);
     std::vector<std::vector<std::string>> sessions(count);
     std::vector<std::exception_ptr> failures(makers_count);
     {

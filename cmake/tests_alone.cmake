@@ -7,4 +7,9 @@ set_tests_properties(
   HostileWeb.WhatIsHeldForClientsStaysWithinTheBudget
   HostileWeb.APlayerAmidAMixedCrowdIsAnsweredAsIfItWereNotThere
   HostileSockets.AFloodOfDatagramsLeavesAMatchItsLine
+  Crowds/HostileRoomCrowds.EveryRoomIsMadeAndAnotherBeside/FromTwoThousandAddresses
+  Sizes/OnePlaceCrowds.IdleWebConnectionsGiveWayToCalls/FullTables
+  Sizes/OnePlaceCrowds.IdleWebConnectionsGiveWayToCalls/TablesOf512
+  Sizes/OnePlaceCrowds.RealtimeConnectionsThatNeverLogInGiveWayToLogins/FullTables
+  Sizes/OnePlaceCrowds.RealtimeConnectionsThatNeverLogInGiveWayToLogins/TablesOf512
   PROPERTIES RUN_SERIAL TRUE)

@@ -68,6 +68,8 @@ constexpr size_t kDroppedChunk = 4096;
 constexpr auto kRoomPoll = std::chrono::milliseconds(5);
 constexpr int kRoomPolls = 200;
 constexpr int kRoomRounds = 4;
+// An upload that has all come waits up to two seconds for the room to store it.
+constexpr int kStoreRounds = 400;
 // How often a caller that has sent more than his call, while it waits to be answered, is looked at
 // for having hung up.
 constexpr auto kLookForHangUp = std::chrono::milliseconds(100);
@@ -164,6 +166,12 @@ class Connection final : public Link {
     if (rounds == 0 ||
         !(hub_.MakeRoomInBudget(address_, more, cut) ||
           (body > 0 && hub_.MakeRoomForUpload(address_, more, body, earned > 0, cut)))) {
+      // The work on an upload that has all come waits a while for room, held for it alone: what
+      // holds the budget then is being stored or sent, and gives its room back once done.
+      if (earned > 0 && rounds > 0) {
+        Pledge(more);
+        return AwaitRoom({}, std::move(next), earned, rounds - 1, 0);
+      }
       Pledge(0);
       return next(false);
     }
@@ -352,7 +360,7 @@ class Connection final : public Link {
           self->is_storing = true;
           self->Serve();
         },
-        std::max<size_t>(size, 1));
+        std::max<size_t>(size, 1), kStoreRounds);
   }
 
   // The request has all come, and what working on it takes is held.

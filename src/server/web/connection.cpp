@@ -69,7 +69,7 @@ constexpr auto kRoomPoll = std::chrono::milliseconds(5);
 constexpr int kRoomPolls = 200;
 constexpr int kRoomRounds = 4;
 // An upload that has all come waits up to two seconds for the room to store it.
-constexpr int kStoreRounds = 400;
+constexpr auto kStoreWait = std::chrono::seconds(2);
 // How often a caller that has sent more than his call, while it waits to be answered, is looked at
 // for having hung up.
 constexpr auto kLookForHangUp = std::chrono::milliseconds(100);
@@ -168,9 +168,9 @@ class Connection final : public Link {
           (body > 0 && hub_.MakeRoomForUpload(address_, more, body, earned > 0, cut)))) {
       // The work on an upload that has all come waits a while for room, held for it alone: what
       // holds the budget then is being stored or sent, and gives its room back once done.
-      if (earned > 0 && rounds > 0) {
+      if (earned > 0 && Clock::now() < store_by_) {
         Pledge(more);
-        return AwaitRoom({}, std::move(next), earned, rounds - 1, 0);
+        return AwaitRoom({}, std::move(next), earned, rounds, 0);
       }
       Pledge(0);
       return next(false);
@@ -354,13 +354,14 @@ class Connection final : public Link {
     uploaded_.store(0, std::memory_order_relaxed);
     const size_t size = parser_->get().body().size();
     body_bytes_ = size * (1 + kUploadWorkFactor);
+    store_by_ = Clock::now() + kStoreWait;
     HoldThen(
         [self = Self()](bool is_held) {
           if (!is_held) return self->Refuse(http::status::service_unavailable);
           self->is_storing = true;
           self->Serve();
         },
-        std::max<size_t>(size, 1), kStoreRounds);
+        std::max<size_t>(size, 1));
   }
 
   // The request has all come, and what working on it takes is held.
@@ -816,6 +817,8 @@ class Connection final : public Link {
   // Of the body being received, with the work of answering it; of the answer being sent; of the
   // answer that the kernel may hold.
   size_t body_bytes_ = 0, answer_bytes_ = 0, kernel_bytes_ = 0;
+  // Until when the work on an upload that has all come may wait for room.
+  Clock::time_point store_by_{};
   // While the whole answer is written: what the kernel still held of it when last asked, and when
   // it last had less; whether it has all gone, and whether what the peer still sends is dropped.
   size_t queued_ = SIZE_MAX;

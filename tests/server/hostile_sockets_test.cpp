@@ -546,6 +546,19 @@ class LineUser {
   int64_t said_number_ = 0;
 };
 
+// Ann makes a room for two and Bob joins it.
+bool SitTogether(engine::EventLoop& loop, LineUser& ann, LineUser& bob) {
+  ann.user.Ask("room.createRoom", {{"roomName", "Den"},
+                                   {"pwd", ""},
+                                   {"pn", 3},
+                                   {"maxUser", 2},
+                                   {"hostId", int64_t{0}},
+                                   {"isLottery", false}});
+  if (!PollUntil(loop, [&] { return ann.user.room != 0; }, 3s)) return false;
+  bob.user.Join(ann.user.room);
+  return PollUntil(loop, [&] { return bob.user.room == ann.user.room; }, 3s);
+}
+
 // The numbers of the game commands that reach `at` for `user`: those that come within `patience`
 // of each other, the first within `kPromptly`.
 std::vector<int> CommandsAt(LineUser& user, const Datagrams& at,
@@ -577,15 +590,7 @@ TEST(HostileSockets, CapturedDatagramsNeitherMoveTheLineNorCountTwice) {
   engine::EventLoop loop;
   Newcomer newcomer(loop, server);
   LineUser ann(loop, server, LoopbackAddress(2)), bob(loop, server, LoopbackAddress(3));
-  ann.user.Ask("room.createRoom", {{"roomName", "Den"},
-                                   {"pwd", ""},
-                                   {"pn", 3},
-                                   {"maxUser", 2},
-                                   {"hostId", int64_t{0}},
-                                   {"isLottery", false}});
-  ASSERT_TRUE(PollUntil(loop, [&] { return ann.user.room != 0; }, 3s));
-  bob.user.Join(ann.user.room);
-  ASSERT_TRUE(PollUntil(loop, [&] { return bob.user.room == ann.user.room; }, 3s));
+  ASSERT_TRUE(SitTogether(loop, ann, bob));
 
   const Datagrams anns_phone(LoopbackAddress(2)), bobs_phone(LoopbackAddress(3));
   const Datagrams thief(LoopbackAddress(4));
@@ -694,15 +699,7 @@ TEST(HostileSockets, AReaderOfTheWholeExchangeCannotForgeADatagram) {
   ServerProcess server(folder.Path());
   engine::EventLoop loop;
   LineUser ann(loop, server, LoopbackAddress(2)), bob(loop, server, LoopbackAddress(3));
-  ann.user.Ask("room.createRoom", {{"roomName", "Den"},
-                                   {"pwd", ""},
-                                   {"pn", 3},
-                                   {"maxUser", 2},
-                                   {"hostId", int64_t{0}},
-                                   {"isLottery", false}});
-  ASSERT_TRUE(PollUntil(loop, [&] { return ann.user.room != 0; }, 3s));
-  bob.user.Join(ann.user.room);
-  ASSERT_TRUE(PollUntil(loop, [&] { return bob.user.room == ann.user.room; }, 3s));
+  ASSERT_TRUE(SitTogether(loop, ann, bob));
   const Datagrams anns_phone(LoopbackAddress(2)), bobs_phone(LoopbackAddress(3));
   ASSERT_TRUE(ann.MoveLineTo(anns_phone, ann.Seal({{"op", realtime::kOpenUdp}})));
   ASSERT_TRUE(bob.MoveLineTo(bobs_phone, bob.Seal({{"op", realtime::kOpenUdp}})));
@@ -735,15 +732,7 @@ TEST(HostileSockets, ALineFasterThanAMatchIsHeldToAMatchsShare) {
   ServerProcess server(folder.Path());
   engine::EventLoop loop;
   LineUser ann(loop, server, Own(44), Own(44)), bob(loop, server, Own(45), Own(45));
-  ann.user.Ask("room.createRoom", {{"roomName", "Den"},
-                                   {"pwd", ""},
-                                   {"pn", 3},
-                                   {"maxUser", 2},
-                                   {"hostId", int64_t{0}},
-                                   {"isLottery", false}});
-  ASSERT_TRUE(PollUntil(loop, [&] { return ann.user.room != 0; }, 3s));
-  bob.user.Join(ann.user.room);
-  ASSERT_TRUE(PollUntil(loop, [&] { return bob.user.room == ann.user.room; }, 3s));
+  ASSERT_TRUE(SitTogether(loop, ann, bob));
   const Datagrams anns_phone(Own(44)), bobs_phone(Own(45));
   ASSERT_TRUE(ann.MoveLineTo(anns_phone, ann.Seal({{"op", realtime::kOpenUdp}})));
   ASSERT_TRUE(bob.MoveLineTo(bobs_phone, bob.Seal({{"op", realtime::kOpenUdp}})));
@@ -868,15 +857,7 @@ TEST(HostileSockets, AFloodOfDatagramsLeavesAMatchItsLine) {
   engine::EventLoop loop;
   Newcomer newcomer(loop, server);
   LineUser ann(loop, server, Own(41), Own(41)), bob(loop, server, Own(42), Own(42));
-  ann.user.Ask("room.createRoom", {{"roomName", "Den"},
-                                   {"pwd", ""},
-                                   {"pn", 3},
-                                   {"maxUser", 2},
-                                   {"hostId", int64_t{0}},
-                                   {"isLottery", false}});
-  ASSERT_TRUE(PollUntil(loop, [&] { return ann.user.room != 0; }, 3s));
-  bob.user.Join(ann.user.room);
-  ASSERT_TRUE(PollUntil(loop, [&] { return bob.user.room == ann.user.room; }, 3s));
+  ASSERT_TRUE(SitTogether(loop, ann, bob));
   const Datagrams anns_phone(Own(41)), bobs_phone(Own(42));
   ASSERT_TRUE(ann.MoveLineTo(anns_phone, ann.Seal({{"op", realtime::kOpenUdp}})));
   ASSERT_TRUE(bob.MoveLineTo(bobs_phone, bob.Seal({{"op", realtime::kOpenUdp}})));

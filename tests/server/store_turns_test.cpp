@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "server/cost.h"
+#include "server/store/database.h"
 #include "server/store/store.h"
+#include "server/store/world.h"
 #include "support/test_runtime.h"
 
 namespace soccer::test {
@@ -61,6 +63,29 @@ TEST_F(StoreTurns, ThoseWhoKeepItBusyShareItEvenly) {
     most_ahead = std::max(most_ahead, std::abs(ahead));
   }
   EXPECT_EQ(most_ahead, 1) << testing::PrintToString(order);
+}
+
+// Replays committed one after another are copied from the log into the database's file while the
+// store goes on, not only once it closes.
+TEST(StoreLog, IsCopiedIntoTheFileWhileTheStoreGoesOn) {
+  const TempFolder folder;
+  server::Store store{{.folder = folder.Path(), .calendar = [] { return int64_t{1'767'225'600}; }}};
+  const std::string replay(1'500'000, 'r');
+  constexpr int kReplays = 20;
+  for (int i = 0; i < kReplays; ++i) {
+    store.Transact([&](World& world) {
+      world.database.RunScript("CREATE TABLE IF NOT EXISTS kept (data BLOB)");
+      world.database.Run("INSERT INTO kept VALUES (?)", server::Blob{replay});
+    });
+  }
+  const std::filesystem::path file = folder.Path() / server::kDatabaseFile;
+  // The last commit may find the copier busy, and be copied only with the next.
+  constexpr uintmax_t kCopied = (kReplays - 4) * 1'500'000;
+  for (const auto until = std::chrono::steady_clock::now() + 10s;
+       std::filesystem::file_size(file) < kCopied && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_GE(std::filesystem::file_size(file), kCopied);
 }
 
 }  // namespace

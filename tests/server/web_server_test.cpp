@@ -13,6 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/text.h"
 #include "engine/platform/codecs.h"
+#include "proto/replay.pb.h"
 #include "proto/service.pb.h"
 #include "server/rules/squad.h"
 #include "server/server.h"
@@ -228,7 +229,15 @@ TEST_F(WebServer, WhatAUserKeepsIsBounded) {
   EXPECT_EQ(upload(matches[1], 400), 0);
   EXPECT_EQ(upload(matches[0], 620), 0);    // in the place of the first
   EXPECT_EQ(upload(matches[2], 1), 10035);  // a third
-  EXPECT_EQ(user.Call(0, 13, {{"matchId", matches[0]}}).code, 0);
+  // What is kept is what the Base64 stood for.
+  EXPECT_EQ(user.Call(0, 13, {{"matchId", matches[0]}}).As<protobuf::MatchReplay>().replaydata(),
+            std::string(620 << 10, 'r'));
+  for (const Json& data : {Json("not Base64!"), Json(5), Json::array({"YQ=="})}) {
+    EXPECT_EQ(
+        user.Call(0, 12, {{"matchId", matches[0]}, {"fileName", "replay"}, {"data", data}}).code,
+        10001)
+        << data;
+  }
 
   const Json note = {{"title", "hi"}, {"content", "nice game"}};
   EXPECT_EQ(user.Call(1, 5, note).code, 0);

@@ -38,13 +38,28 @@ Json Parse(const std::string& json) {
   return parsed;
 }
 
+// Replaces a field's Base64 with the bytes it stands for. One that is absent, no text or no
+// Base64 is left as it is, for the rule to refuse in its turn, after the session is checked.
+void DecodeField(Json& body, std::string_view name) {
+  const auto field = body.find(name);
+  if (field == body.end() || !field->is_string()) return;
+  std::string bytes;
+  try {
+    bytes = engine::Base64Decode(field->get_ref<const std::string&>());
+  } catch (const engine::CodecError&) {
+    return;
+  }
+  *field = Json::binary(Json::binary_t::container_type(bytes.begin(), bytes.end()));
+}
+
 Reply Dispatch(Store& store, Policy& policy, const Caller& caller, CallId id,
                const std::string& session_id, const std::string& json) {
   const auto found = Routes().find(id);
   Require(found != Routes().end(), Code::kBadRequest);
   Require(json.size() <= kLargestBody || id == kUploadReplay, Code::kBadRequest);
   const Route& route = found->second;
-  const Json body = Parse(json);
+  Json body = Parse(json);
+  if (!route.decoded.empty()) DecodeField(body, route.decoded);
   if (route.on_account) {
     return route.on_account(
         {store, session_id, Params(body), policy, caller.address, caller.since});

@@ -105,8 +105,12 @@ enum class Weight { kLight, kHashes, kReadsMuch };
 // Each set of rules lists its calls once, in a table at the end of its file.
 struct Route {
   Route(int area_number, int call_number, Reply (*rule)(const Call&),
-        Weight weighing = Weight::kLight)
-      : area(area_number), number(call_number), in_session(rule), weight(weighing) {}
+        Weight weighing = Weight::kLight, std::string_view base64_field = {})
+      : area(area_number),
+        number(call_number),
+        in_session(rule),
+        weight(weighing),
+        decoded(base64_field) {}
   Route(int area_number, int call_number, Reply (*rule)(const AccountCall&),
         Weight weighing = Weight::kLight)
       : area(area_number), number(call_number), on_account(rule), weight(weighing) {}
@@ -116,6 +120,9 @@ struct Route {
   Reply (*in_session)(const Call&) = nullptr;
   Reply (*on_account)(const AccountCall&) = nullptr;
   Weight weight = Weight::kLight;
+  // A field of megabytes in Base64, decoded before the call waits for the store's thread, which
+  // would otherwise keep everybody else waiting meanwhile; the rule reads it as `Params::Bytes`.
+  std::string_view decoded;
 };
 bool AddRoutes(std::initializer_list<Route> routes);
 

@@ -30,7 +30,7 @@ constexpr int kPointsForWin = 10, kPointsForDraw = 3, kPointsForLoss = -4;
 constexpr int kClubGoldPerWin = 1;
 constexpr int kStarsPerCheckpoint = 3;
 constexpr int kFewestBots = 15, kMostBots = 40;
-constexpr size_t kLargestReplay = 8 << 20;  // bytes of Base64
+constexpr size_t kLargestReplay = 6 << 20;  // bytes, 8 MiB in Base64
 
 // The end screen counts coins up one by one, so these stay small.
 struct Purse {
@@ -434,12 +434,7 @@ Reply AreaChest(const Call& call) {
 Reply UploadReplay(const Call& call) {
   const Match match = OwnMatch(call, call.params["matchId"].Int());
   const std::string name = engine::ReplaceAll(call.params["fileName"].Text(), "/", "_");
-  std::string data;
-  try {
-    data = engine::Base64Decode(call.params["data"].Text(kLargestReplay));
-  } catch (const engine::CodecError&) {
-    throw Refusal(Code::kBadRequest);
-  }
+  const std::string_view data = call.params["data"].Bytes(kLargestReplay);
   Require(!name.empty() && !data.empty(), Code::kBadRequest);
   // What the user keeps besides the replay that this one would take the place of.
   const Database::Row kept = *call.world.database.One(
@@ -496,7 +491,7 @@ Reply Replay(const Call& call) {
     {0, 5, Start},
     {0, 6, Quit},
     {0, 7, Bots},
-    {0, 12, UploadReplay},
+    {0, 12, UploadReplay, Weight::kLight, "data"},
     {0, 13, WholeReplay, Weight::kReadsMuch},
     {0, 17, Replay, Weight::kReadsMuch},
     {0, 19, IsSystemLost},

@@ -40,6 +40,13 @@ std::string Params::Text(size_t max_bytes) const {
   return text;
 }
 
+std::string_view Params::Bytes(size_t max_bytes) const {
+  Require(value_->is_binary(), Code::kBadRequest);
+  const auto& bytes = value_->get_binary();
+  Require(bytes.size() <= max_bytes, Code::kBadRequest);
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 std::vector<Params> Params::Items() const {
   Require(value_->is_array(), Code::kBadRequest);
   std::vector<Params> items;

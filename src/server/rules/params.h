@@ -26,6 +26,8 @@ class Params {
   // `true` or 1.
   bool Flag() const;
   std::string Text(size_t max_bytes = 256) const;
+  // Of a field that its route decodes before the call is answered.
+  std::string_view Bytes(size_t max_bytes) const;
 
   std::vector<Params> Items() const;
   // The members of a table whose keys are numbers.

@@ -5,14 +5,25 @@
 #include <memory>
 
 namespace soccer::server {
+namespace {
+
+// Times the pages of the log past which checkpoints are due that the connection for writing
+// copies the log itself.
+constexpr int kLogMost = 16;
+
+}  // namespace
 
 Database::Database(const std::filesystem::path& file, Access access) {
   constexpr int kBusyWait = 5000;  // milliseconds, for a second game on the same data folder
   try {
     if (std::filesystem::is_directory(file)) throw UnusableDatabase("a folder stands in its place");
-    if (access == Access::kReadOnly) {
-      Check(sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READONLY, nullptr));
+    if (access != Access::kReadWrite) {
+      const int flags = access == Access::kReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+      Check(sqlite3_open_v2(file.c_str(), &connection_, flags, nullptr));
       Check(sqlite3_busy_timeout(connection_, kBusyWait));
+      // Until it has read something, a connection does not know that the file keeps a log, and
+      // its checkpoints do nothing.
+      if (access == Access::kCheckpoints) RunScript("PRAGMA schema_version");
       return;
     }
     Check(sqlite3_open(file.c_str(), &connection_));
@@ -48,6 +59,35 @@ void Database::Check(int result) const {
 
 void Database::RunScript(Sql script) {
   Check(sqlite3_exec(connection_, script.text, nullptr, nullptr, nullptr));
+}
+
+void Database::LeaveCheckpoints(int pages, std::function<void()> due) {
+  RunScript("PRAGMA wal_autocheckpoint = 0");
+  checkpoint_pages_ = pages;
+  checkpoint_due_ = std::move(due);
+  sqlite3_wal_hook(
+      connection_,
+      [](void* self, sqlite3* connection, const char*, int logged) {
+        const auto& database = *static_cast<Database*>(self);
+        // Copies made while commits go on cannot always finish before the next, and only a log
+        // copied to its end is written over again: past many times its size, this connection
+        // copies it itself, as it would have without the other.
+        if (logged >= kLogMost * database.checkpoint_pages_) {
+          sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                    nullptr);
+        } else if (logged >= database.checkpoint_pages_) {
+          database.checkpoint_due_();
+        }
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void Database::Checkpoint() {
+  const int result =
+      sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  // Another connection's checkpoint is under way, which does the same.
+  if (result != SQLITE_BUSY) Check(result);
 }
 
 sqlite3_stmt* Database::Prepare(Sql sql) {

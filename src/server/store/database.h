@@ -73,16 +73,26 @@ class Database {
     Database& database_;
   };
 
-  enum class Access { kReadWrite, kReadOnly };
+  // For checkpoints, it only copies what the one for writing has logged back into the file.
+  enum class Access { kReadWrite, kReadOnly, kCheckpoints };
 
-  // Checks the whole file. Throws `UnusableDatabase` for a damaged one. Read only, it is another
-  // connection to a file that one for writing has opened and checked already.
+  // Checks the whole file. Throws `UnusableDatabase` for a damaged one. Read only or for
+  // checkpoints, it is another connection to a file that one for writing has opened and checked
+  // already.
   explicit Database(const std::filesystem::path& file, Access access = Access::kReadWrite);
   Database(const Database&) = delete;
   ~Database();
 
   // Several statements, without values.
   void RunScript(Sql script);
+
+  // From now on a commit leaves what it logged for another connection to copy into the file,
+  // which takes a while and waits for the disk; `due` is called, on this connection's thread, once
+  // a commit finds the log grown past `pages` since it was last copied.
+  void LeaveCheckpoints(int pages, std::function<void()> due);
+  // Copies into the file what the log holds that no reader still needs, without waiting for
+  // anybody; for the connection for checkpoints.
+  void Checkpoint();
 
   template <class... Values>
   std::vector<Row> All(Sql sql, const Values&... values) {
@@ -120,6 +130,8 @@ class Database {
 
   sqlite3* connection_ = nullptr;
   std::map<const char*, sqlite3_stmt*> statements_;
+  int checkpoint_pages_ = 0;
+  std::function<void()> checkpoint_due_;
 };
 
 }  // namespace soccer::server

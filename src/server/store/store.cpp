@@ -2,6 +2,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <stop_token>
+
+#include <fmt/format.h>
+
+#include "engine/core/diagnostics.h"
 
 #include "engine/core/runtime.h"
 #include "gamedata/data_tables.h"
@@ -18,6 +23,9 @@ namespace {
 constexpr double kHalfLife = 5;
 // Callers known, past which those with no work waiting are forgotten.
 constexpr size_t kMostRemembered = 1024;
+// Pages of the log, of 4 KiB, past which they are copied into the database's file: as often as
+// SQLite would on its own.
+constexpr int kCheckpointPages = 1000;
 
 }  // namespace
 
@@ -125,6 +133,37 @@ void Store::Serve(std::promise<void> opened) {
     return opened.set_exception(std::current_exception());
   }
   opened.set_value();
+
+  // Copying the log into the file waits for the disk, which the store's thread, and so every
+  // caller, would otherwise wait for every few commits of a replay.
+  std::mutex checkpoint_mutex;
+  std::condition_variable_any checkpoint_wake;
+  bool is_checkpoint_due = false;
+  database->LeaveCheckpoints(kCheckpointPages, [&] {
+    {
+      const std::lock_guard lock(checkpoint_mutex);
+      is_checkpoint_due = true;
+    }
+    checkpoint_wake.notify_one();
+  });
+  const std::jthread checkpoints([&, file = options_.folder / kDatabaseFile](std::stop_token stop) {
+    std::optional<Database> copier;
+    for (;;) {
+      {
+        std::unique_lock lock(checkpoint_mutex);
+        if (!checkpoint_wake.wait(lock, stop, [&] { return is_checkpoint_due; })) return;
+        is_checkpoint_due = false;
+      }
+      try {
+        if (!copier) copier.emplace(file, Database::Access::kCheckpoints);
+        copier->Checkpoint();
+      } catch (const DatabaseError& error) {
+        // Tried again after the next commit; meanwhile the log only grows.
+        engine::ReportFailure(fmt::format("checkpoint: {}", error.what()));
+        copier.reset();
+      }
+    }
+  });
 
   Rankings rankings;
   while (std::optional<Job> job = NextJob()) {

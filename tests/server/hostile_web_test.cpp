@@ -1101,6 +1101,7 @@ TEST_F(HostileWeb, APlayerAmidAMixedCrowdIsAnsweredAsIfItWereNotThere) {
   TestThreads crowd;
   for (int i = 0; i < 64 * 6; ++i) {
     crowd.Start([&, i] {
+      LeaveTheMachineToOthers();
       WebClient member = members[i % 64];
       member.patience_seconds = 30;
       for (int round = i; !done; ++round) {

@@ -1,6 +1,8 @@
 #include "support/threads.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <exception>
 
@@ -20,6 +22,12 @@ void TestThreads::Start(std::function<void()> work) {
     const std::lock_guard lock(mutex_);
     ++failures_[failure];
   });
+}
+
+void LeaveTheMachineToOthers() {
+  // On Linux each thread has a niceness of its own. Only lowered, which needs no permission.
+  constexpr int kNice = 10;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
 }
 
 void TestThreads::Join() {

@@ -31,4 +31,9 @@ class TestThreads {
   std::map<std::string, int> failures_;  // how many threads threw each
 };
 
+// For a thread that stands for users on machines of their own: it has the CPU mostly when the
+// server and the player that share this machine with it leave some, as if it were elsewhere,
+// whatever this system's scheduler makes of sessions.
+void LeaveTheMachineToOthers();
+
 }  // namespace soccer::test

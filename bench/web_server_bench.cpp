@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/platform/codecs.h"
+#include "proto/service.pb.h"
 #include "server/server.h"
 #include "support/raw_connection.h"
 #include "support/test_runtime.h"
@@ -58,6 +60,42 @@ BENCHMARK_CAPTURE(WebCalls, https, true)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// Each of 16 players, from an address of his own, uploads the replays of ten matches of 1 MB each,
+// one after another, as the game sends them: about 1.4 MB of Base64 each.
+void ReplayUploads(benchmark::State& state) {
+  constexpr int kPlayers = 16, kReplaysEach = 10;
+  const TempFolder folder;
+  const server::Server server({.data_folder = folder.Path()});
+  std::vector<WebClient> players;
+  for (int i = 0; i < kPlayers; ++i) {
+    players.emplace_back(server.WebPort(), "", LoopbackAddress(i));
+    players.back().patience_seconds = 60;
+  }
+  const std::string replay = engine::Base64Encode(std::string(1'000'000, 'r'));
+  std::atomic<int> failures = 0;
+  for (auto _ : state) {
+    std::vector<std::jthread> threads;
+    for (const WebClient& player : players) {
+      threads.emplace_back([&] {
+        for (int i = 0; i < kReplaysEach; ++i) {
+          const int match =
+              player.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode();
+          failures +=
+              player.Call(0, 12, {{"matchId", match}, {"fileName", "replay"}, {"data", replay}})
+                  .code != 0;
+        }
+      });
+    }
+  }
+  if (failures > 0) return state.SkipWithError("uploads failed");
+  state.counters["replays"] =
+      benchmark::Counter(kPlayers * kReplaysEach, benchmark::Counter::kIsRate);
+  state.counters["MB_sent"] =
+      benchmark::Counter(static_cast<double>(kPlayers * kReplaysEach * replay.size()) / (1 << 20),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(ReplayUploads)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace soccer::test

@@ -883,6 +883,38 @@ TEST_F(HostileWeb, APlayersUploadIsNotCutOffForAddressesThatHoldMore) {
   EXPECT_EQ(server.End(SIGTERM), 0);
 }
 
+// Many addresses each send one large upload, side by side and a little at a time, so that none
+// holds more than the little that any address may take; together they fill the whole budget. A
+// player's replay is stored all the same: theirs, which hold more and have more still to come,
+// give way for it.
+TEST_F(HostileWeb, APlayersUploadIsStoredWhenAddressesThatHoldLittleFillTheBudget) {
+  ServerProcess server(folder.Path(), {"--memory-megabytes", "128"});
+  const WebClient player(server.port, "", "127.0.0.100");
+  const int match =
+      player.Call(0, 5, {{"matchType", 1}}).As<protobuf::VexaStatusCode>().statuscode();
+  std::vector<RawConnection> crowd;
+  for (int address = 0; address < 60; ++address) {
+    crowd.emplace_back(server.port, fmt::format("127.0.2.{}", 1 + address));
+    // Told when the server takes no more.
+    const timeval patience{.tv_sec = 1, .tv_usec = 0};
+    setsockopt(crowd.back().Socket(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    crowd.back().Send(UploadHead("", 8 << 20));
+  }
+  // Thirty rounds of 64 KiB each: less than a sixty-fourth of the budget for each address.
+  for (int round = 0; round < 30; ++round) {
+    for (const RawConnection& connection : crowd) connection.Send(std::string(64 << 10, ' '));
+  }
+  EXPECT_TRUE(AnsweredSoon(player));
+  WebClient uploader = player;
+  uploader.patience_seconds = 30;
+  const std::string replay = engine::Base64Encode(std::string(1 << 20, 'r'));
+  EXPECT_EQ(
+      uploader.Call(0, 12, {{"matchId", match}, {"fileName", "replay"}, {"data", replay}}).code, 0);
+  crowd.clear();
+  EXPECT_EQ(player.Call(0, 13, {{"matchId", match}}).code, 0);
+  EXPECT_EQ(server.End(SIGTERM), 0);
+}
+
 // The menus' calls of a player, each as the game makes it, and what they came to.
 class MenuSession {
  public:

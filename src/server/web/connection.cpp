@@ -165,7 +165,8 @@ class Connection final : public Link {
     const size_t body = earned > 0 ? earned : Uploaded();
     if (rounds == 0 ||
         !(hub_.MakeRoomInBudget(address_, more, cut) ||
-          (body > 0 && hub_.MakeRoomForUpload(address_, more, body, earned > 0, cut)))) {
+          (body > 0 && hub_.MakeRoomForUpload(address_, more, body, earned > 0 ? 0 : ToCome(),
+                                              earned > 0, cut)))) {
       // The work on an upload that has all come waits a while for room, held for it alone: what
       // holds the budget then is being stored or sent, and gives its room back once done.
       if (earned > 0 && Clock::now() < store_by_) {
@@ -318,11 +319,14 @@ class Connection final : public Link {
       }
       if (!hub_.StartUpload(address_)) return Refuse(http::status::service_unavailable);
       is_uploading_ = is_uploading = true;
+      announced_.store(*length, std::memory_order_relaxed);
       body_bytes_ = 0;
-      OnBodyStarts();
-      return;
+    } else {
+      body_bytes_ = *length;
     }
-    body_bytes_ = *length;
+    // The body is read as much at a time as the buffer may take: left as reading the head left it,
+    // the buffer would have a body of megabytes come a few hundred bytes at a time.
+    buffer_.reserve(buffer_.max_size());
     HoldThen([self = Self()](bool is_held) {
       if (!is_held) return self->Refuse(http::status::service_unavailable);
       self->OnBodyStarts();
@@ -347,6 +351,9 @@ class Connection final : public Link {
   }
 
   void OnBody() {
+    // The buffer is not read from again.
+    buffer_.clear();
+    buffer_.shrink_to_fit();
     Disarm();
     if (!is_uploading_) return Serve();
     hub_.EndUpload(address_);

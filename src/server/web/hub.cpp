@@ -303,8 +303,8 @@ bool Hub::MakeRoomInBudget(const std::string& address, size_t bytes,
   return !cut.empty();
 }
 
-bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t body, bool is_earned,
-                            std::vector<std::shared_ptr<Link>>& cut) {
+bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t body, size_t to_come,
+                            bool is_earned, std::vector<std::shared_ptr<Link>>& cut) {
   if (!budget) return false;
   const size_t most = budget->Most();
   const std::lock_guard lock(mutex_);
@@ -318,6 +318,8 @@ bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t bod
   const size_t whole_after = budget->Held() + bytes;
   const size_t whole_short = whole_after > whole_most ? whole_after - whole_most : 0;
   if (own_short == 0 && whole_short == 0) return false;
+  // An upload that has all come stands by what it holds, since the work on it is soon given back.
+  const size_t standing = is_earned ? own->second.held : after;
   // One that sends a single upload, as a player does, is never cut off for one that sends
   // several at once; of those that send several, any may be.
   const bool is_sending_one = own->second.uploads <= 1;
@@ -333,11 +335,15 @@ bool Hub::MakeRoomForUpload(const std::string& address, size_t bytes, size_t bod
     if (!is_own && whole_short == 0) continue;
     const bool is_greedy = !is_own && peer.uploads > 1;
     // Nor is one cut off for an address that would then hold more than its own.
-    if (!is_own && !is_greedy && (!is_sending_one || peer.held <= after)) continue;
+    if (!is_own && !is_greedy && (!is_sending_one || peer.held <= standing)) continue;
     for (const auto& [id, entry] : peer.open) {
       if (!entry.link) continue;
       const size_t uploaded = entry.link->Uploaded();
-      if (uploaded > 0 && (uploaded < body || is_greedy) && entry.link->Held() > 0) {
+      // Of an address that would still hold more, one that has more of its body still to come
+      // gives way however far on it is, since it would be stored after this one, if ever.
+      const bool is_behind =
+          uploaded < body || (!is_own && !is_greedy && entry.link->ToCome() > to_come);
+      if (uploaded > 0 && (is_behind || is_greedy) && entry.link->Held() > 0) {
         candidates.push_back({uploaded, &peer, id});
       }
     }

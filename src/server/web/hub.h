@@ -107,17 +107,18 @@ class Hub {
   // be cut off once the lock is let go; false when there is none.
   bool MakeRoomInBudget(const std::string& address, size_t bytes,
                         std::vector<std::shared_ptr<Link>>& cut);
-  // When an upload from `address` with `body` bytes of its body come cannot have `bytes` more, or
-  // cannot be worked on once it has all come (`is_earned`), makes room by cutting off uploads that
-  // have less of theirs, the least first: the ones furthest on then finish and give their bytes
-  // back, where refusing whichever happened to ask next would let many uploads at once each be cut
-  // in turn and none finish. Uploads of other addresses are cut only for what the budget as a whole
-  // lacks, never for what this address's own share does; and an address that sends one upload,
-  // as a player does, never loses it to one that sends several, whose uploads may all be cut off
-  // for anybody's, however far on, nor to one that would then hold more than it does. False,
-  // cutting nothing, when even all of those would not do.
-  bool MakeRoomForUpload(const std::string& address, size_t bytes, size_t body, bool is_earned,
-                         std::vector<std::shared_ptr<Link>>& cut);
+  // When an upload from `address` with `body` bytes of its body come and `to_come` still to come
+  // cannot have `bytes` more, or cannot be worked on once it has all come (`is_earned`), makes room
+  // by cutting off uploads that have less of theirs, the least first: the ones furthest on then
+  // finish and give their bytes back, where refusing whichever happened to ask next would let many
+  // uploads at once each be cut in turn and none finish. Uploads of other addresses are cut only
+  // for what the budget as a whole lacks, never for what this address's own share does; and an
+  // address that sends one upload, as a player does, never loses it to one that sends several,
+  // whose uploads may all be cut off for anybody's, however far on, nor to one that would then hold
+  // more than it does, whose upload gives way to it instead if more of that one is still to come.
+  // False, cutting nothing, when even all of those would not do.
+  bool MakeRoomForUpload(const std::string& address, size_t bytes, size_t body, size_t to_come,
+                         bool is_earned, std::vector<std::shared_ptr<Link>>& cut);
   // False when the address already has as many as it may.
   bool StartUpload(const std::string& address);
   void EndUpload(const std::string& address);
@@ -186,6 +187,8 @@ class Link : public std::enable_shared_from_this<Link> {
   size_t Held() const { return held_.load(std::memory_order_relaxed); }
   // How much of its body an upload still coming has sent, or 0; any thread.
   size_t Uploaded() const { return uploaded_.load(std::memory_order_relaxed); }
+  // How much of its body such an upload has still to send; any thread.
+  size_t ToCome() const { return announced_.load(std::memory_order_relaxed) - Uploaded(); }
   // Cut off to make room for another, who is to have what it gives back; once it has, though it
   // may still be telling its client so.
   std::atomic<bool> is_cut_for_room = false;
@@ -206,6 +209,8 @@ class Link : public std::enable_shared_from_this<Link> {
   // Of the budget; changed only by the connection's own handlers.
   std::atomic<size_t> held_ = 0;
   std::atomic<size_t> uploaded_ = 0;
+  // The length of an upload's body, as its head gives it.
+  std::atomic<size_t> announced_ = 0;
   // Of the budget, kept for it while those cut off to make room for it go.
   size_t pledged_ = 0;
   bool is_uploading_ = false;

@@ -324,9 +324,10 @@ class Connection final : public Link {
     } else {
       body_bytes_ = *length;
     }
-    // The body is read as much at a time as the buffer may take: left as reading the head left it,
-    // the buffer would have a body of megabytes come a few hundred bytes at a time.
-    buffer_.reserve(buffer_.max_size());
+    // The body is read as much at a time as the buffer may take, up to its length: left as reading
+    // the head left it, the buffer would have a body of megabytes come a few hundred bytes at a
+    // time.
+    buffer_.reserve(std::min(buffer_.max_size(), static_cast<size_t>(*length)));
     HoldThen([self = Self()](bool is_held) {
       if (!is_held) return self->Refuse(http::status::service_unavailable);
       self->OnBodyStarts();
